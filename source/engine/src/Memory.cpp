@@ -1,0 +1,127 @@
+#include <korvane/KorvaneMemory.h>
+#include <korvane/testing/MemoryPolicy.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVANE_ASAN 1
+#endif
+
+#ifdef KORVANE_ASAN
+#include <sanitizer/asan_interface.h>
+#define KORVANE_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define KORVANE_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define KORVANE_POISON(address, size) ((void)(address), (void)(size))
+#define KORVANE_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
+
+namespace Korvane {
+
+namespace {
+
+// Each block is preceded by a header that records what was asked and what is reserved, so
+// tryReallocate can grow a block in place within its reserve. The slack beyond the asked
+// size is poisoned under AddressSanitizer, so a container that writes past what it asked
+// for is still caught.
+struct alignas(16) BlockHeader
+{
+    uint64_t size;
+    uint64_t reserved;
+};
+static_assert(sizeof(BlockHeader) == 16);
+
+std::atomic<testing::ReallocatePolicy> g_policy{testing::ReallocatePolicy::Natural};
+
+uint64_t reserveFor(uint64_t size)
+{
+    switch (g_policy.load(std::memory_order_relaxed)) {
+    case testing::ReallocatePolicy::Never:
+        return size;
+    case testing::ReallocatePolicy::Roomy:
+        return size * 4 + 64;
+    case testing::ReallocatePolicy::Natural:
+        break;
+    }
+    // Size classes: multiples of 16 up to 256, then steps of a quarter of the power of two.
+    if (size <= 256)
+        return (size + 15) & ~uint64_t(15);
+    uint64_t power = 256;
+    while (power < size / 2 + 1)
+        power *= 2;
+    const uint64_t step = power / 4;
+    return (size + step - 1) / step * step;
+}
+
+BlockHeader *headerOf(const void *block)
+{
+    return reinterpret_cast<BlockHeader *>(const_cast<char *>(static_cast<const char *>(block)) - sizeof(BlockHeader));
+}
+
+} // namespace
+
+void *Memory::allocate(uint64_t size)
+{
+    const uint64_t reserved = reserveFor(size);
+    void *raw = std::malloc(sizeof(BlockHeader) + (reserved ? reserved : 1));
+    if (!raw)
+        throw std::bad_alloc();
+    auto *header = static_cast<BlockHeader *>(raw);
+    header->size = size;
+    header->reserved = reserved;
+    char *block = static_cast<char *>(raw) + sizeof(BlockHeader);
+    KORVANE_POISON(block + size, reserved - size);
+    return block;
+}
+
+void Memory::deallocate(void *block)
+{
+    if (!block)
+        return;
+    BlockHeader *header = headerOf(block);
+    KORVANE_UNPOISON(block, header->reserved);
+    std::free(header);
+}
+
+bool Memory::tryReallocate(void *block, uint64_t size)
+{
+    if (!block || g_policy.load(std::memory_order_relaxed) == testing::ReallocatePolicy::Never)
+        return false;
+    BlockHeader *header = headerOf(block);
+    if (size > header->reserved)
+        return false;
+    char *bytes = static_cast<char *>(block);
+    KORVANE_UNPOISON(bytes, header->reserved);
+    KORVANE_POISON(bytes + size, header->reserved - size);
+    header->size = size;
+    return true;
+}
+
+uint64_t Memory::getSize(const void *block)
+{
+    return block ? headerOf(block)->size : 0;
+}
+
+namespace testing {
+
+ScopedReallocatePolicy::ScopedReallocatePolicy(ReallocatePolicy policy)
+    : previous_(g_policy.exchange(policy))
+{
+}
+
+ScopedReallocatePolicy::~ScopedReallocatePolicy()
+{
+    g_policy.store(previous_);
+}
+
+} // namespace testing
+
+} // namespace Korvane
