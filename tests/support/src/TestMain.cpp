@@ -1,6 +1,8 @@
 // The main of every test program: an offscreen QApplication with the engine's meta types,
 // so widget, signal and file tests all run headless.
 
+#include <korvane/KorvaneMetaTypes.h>
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -16,5 +18,6 @@ int main(int argc, char **argv)
     // Death tests re-run this program; the thread-safe style keeps them sound beside Qt's threads.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication application(argc, argv);
+    Korvane::registerQtMetaTypes();
     return RUN_ALL_TESTS();
 }
