@@ -3,7 +3,6 @@
 #include <korvane/KorvaneString.h>
 
 #include <QByteArray>
-#include <QMetaType>
 #include <QString>
 
 // Crossing between Qt's UTF-16 text and the engine's UTF-8 strings.
@@ -23,5 +22,3 @@ inline StringStack<256> toKorvaneString(const QString &text)
 }
 
 } // namespace Korvane
-
-Q_DECLARE_METATYPE(Korvane::String)
