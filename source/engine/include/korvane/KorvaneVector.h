@@ -380,6 +380,8 @@ public:
     {
         KORVANE_ASSERT(pos < size_t(length) && "Vector::remove(): bad position");
         KORVANE_ASSERT(pos + size <= size_t(length) && "Vector::remove(): bad size");
+        if (size == 0)
+            return;
         const size_t tail = size_t(length) - pos - size;
         if constexpr (Allocator::template isPlain<T>) {
             if (tail)
