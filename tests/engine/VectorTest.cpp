@@ -17,6 +17,12 @@ using Korvane::VectorStack;
 using Korvane::testing::ReallocatePolicy;
 using Korvane::testing::ScopedReallocatePolicy;
 
+// Every member must compile for the counters in use, not only those the tests call.
+template class Korvane::Vector<int>;
+template class Korvane::Vector<unsigned char, unsigned long long>;
+template class Korvane::Vector<std::string *, unsigned char>;
+template class Korvane::VectorStack<std::string, 4>;
+
 namespace {
 
 // Reaches the protected fields to pin their offsets.
