@@ -183,15 +183,10 @@ public:
         if (this == &other)
             return *this;
         clear();
-        if (!other.usesInlineStorage()) {
+        // Taking over a heap block replaces ours; inline elements move into our storage.
+        if (!other.usesInlineStorage())
             releaseHeapBlock();
-            data = other.data;
-            length = other.length;
-            capacity = other.capacity;
-            other.forgetStorage();
-        } else {
-            takeElementsFrom(other);
-        }
+        takeFrom(other);
         return *this;
     }
 
@@ -347,12 +342,7 @@ public:
     void resize(size_t size)
     {
         KORVANE_ASSERT(getMaxSize() >= size && "Vector::resize: Counter is small");
-        allocate(size);
-        if (size > size_t(length))
-            Allocator::construct(data + length, size - size_t(length));
-        else
-            Allocator::destroy(data + size, size_t(length) - size);
-        length = Counter(size);
+        resizeTo(size, [](T *items, size_t count) { Allocator::construct(items, count); });
     }
 
     // Afterwards every element equals `value`.
@@ -367,12 +357,7 @@ public:
         const size_t kept = size < size_t(length) ? size : size_t(length);
         for (size_t i = 0; i < kept; ++i)
             data[i] = value;
-        allocate(size);
-        if (size > size_t(length))
-            Allocator::construct(data + length, size - size_t(length), value);
-        else
-            Allocator::destroy(data + size, size_t(length) - size);
-        length = Counter(size);
+        resizeTo(size, [&value](T *items, size_t count) { Allocator::construct(items, count, value); });
     }
 
     // Removes `size` elements at `pos`; later elements move down in order.
@@ -496,8 +481,9 @@ private:
         capacity = 0;
     }
 
-    // Move construction: a heap block (or none) is taken over; inline elements are moved into
-    // a block of exactly their number.
+    // A heap block (or none) is taken over, leaving `other` without storage; inline elements
+    // move into storage of at least their number (exactly theirs when this one has none).
+    // Expects this vector to be empty.
     void takeFrom(Vector &other)
     {
         if (!other.usesInlineStorage()) {
@@ -505,17 +491,24 @@ private:
             length = other.length;
             capacity = other.capacity;
             other.forgetStorage();
-        } else {
-            takeElementsFrom(other);
+            return;
         }
-    }
-
-    void takeElementsFrom(Vector &other)
-    {
         allocate(size_t(other.length));
         Allocator::relocate(data, other.data, size_t(other.length));
         length = other.length;
         other.length = 0;
+    }
+
+    // Exact storage for `size` elements; `constructNew` builds the ones beyond `length`.
+    template <typename ConstructNew>
+    void resizeTo(size_t size, ConstructNew &&constructNew)
+    {
+        allocate(size);
+        if (size > size_t(length))
+            constructNew(data + length, size - size_t(length));
+        else
+            Allocator::destroy(data + size, size_t(length) - size);
+        length = Counter(size);
     }
 
     template <typename U>
