@@ -42,7 +42,7 @@ struct Recorder
     void none() { calls.push_back("none"); }
     void one(int a) { calls.push_back("one:" + std::to_string(a)); }
     void two(int a, const std::string &b) { calls.push_back("two:" + std::to_string(a) + "," + b); }
-    int other() const { return 0; }
+    size_t count() const { return calls.size(); }
 
     std::vector<std::string> calls;
 };
@@ -136,17 +136,18 @@ TEST_F(CallbackTest, GetNumArgs_FollowsInterface)
         std::unique_ptr<CallbackBase> callback;
         int expected;
     };
+    auto owned = [](CallbackBase *callback) { return std::unique_ptr<CallbackBase>(callback); };
     Case cases[] = {
-        {"plain function (loading screen)", std::unique_ptr<CallbackBase>(MakeCallback(&freeNone)), 0},
-        {"function object", std::unique_ptr<CallbackBase>(MakeCallback([] {})), 0},
-        {"object, no argument", std::unique_ptr<CallbackBase>(MakeCallback(&recorder, &Recorder::none)), 0},
-        {"object, one argument", std::unique_ptr<CallbackBase>(MakeCallback(&recorder, &Recorder::one)), 1},
+        {"plain function (loading screen)", owned(MakeCallback(&freeNone)), 0},
+        {"function object", owned(MakeCallback([] {})), 0},
+        {"object, no argument", owned(MakeCallback(&recorder, &Recorder::none)), 0},
+        {"object, const with a result", owned(MakeCallback(&recorder, &Recorder::count)), 0},
+        {"object, one argument", owned(MakeCallback(&recorder, &Recorder::one)), 1},
         {"object, second bound (texture read-back)",
-         std::unique_ptr<CallbackBase>(MakeCallback(&recorder, &Recorder::two, std::string())), 1},
-        {"object, two arguments (menu)", std::unique_ptr<CallbackBase>(MakeCallback(&recorder, &Recorder::two)), 2},
-        {"function, second bound", std::unique_ptr<CallbackBase>(MakeCallback(&freeTwo, std::string())), 1},
-        {"function object, two arguments",
-         std::unique_ptr<CallbackBase>(MakeCallback([](int, std::string) {})), 2},
+         owned(MakeCallback(&recorder, &Recorder::two, std::string())), 1},
+        {"object, two arguments (menu)", owned(MakeCallback(&recorder, &Recorder::two)), 2},
+        {"function, second bound", owned(MakeCallback(&freeTwo, std::string())), 1},
+        {"function object, two arguments", owned(MakeCallback([](int, std::string) {})), 2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.callback->getNumArgs(), c.expected) << c.name;
@@ -208,7 +209,8 @@ TEST_F(CallbackTest, DeletesItselfDuringRun_StoredArgumentsStayValid)
         CallbackBase *callback = nullptr;
         std::string seen;
     } target;
-    target.callback = MakeCallback(&target, &SelfDeleting::handle, 7, std::string("a long text kept by value"));
+    target.callback =
+        MakeCallback(&target, &SelfDeleting::handle, 7, std::string("a long text kept by value"));
 
     target.callback->run();
 
@@ -505,7 +507,8 @@ TEST_F(EventTest, EventWithArguments_EachCallbackGetsThem)
     std::string seen;
     EventConnection connection;
     twoArguments.connect(MakeCallback(&recorder, &Recorder::two));
-    twoArguments.connect(connection, MakeCallback([&seen](int a, std::string b) { seen = b + std::to_string(a); }));
+    twoArguments.connect(connection,
+                         MakeCallback([&seen](int a, std::string b) { seen = b + std::to_string(a); }));
     oneArgument.connect(MakeCallback(&recorder, &Recorder::one));
     oneArgument.connect(MakeCallback(&recorder, &Recorder::two, std::string("bound")));
 

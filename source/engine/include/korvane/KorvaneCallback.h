@@ -93,9 +93,8 @@ template <typename F>
 class BoundFunction
 {
 public:
-    template <typename G>
-    explicit BoundFunction(G &&function)
-        : function_(std::forward<G>(function))
+    explicit BoundFunction(F function)
+        : function_(std::move(function))
     {
     }
 

@@ -162,7 +162,7 @@ public:
     template <typename T>
     T *connect(T *callback)
     {
-        static_assert(std::is_base_of_v<Callback, T>, "the callback does not take the event's arguments");
+        static_assert(std::is_base_of_v<Callback, T>, "the callback must take the event's arguments");
         EventBase::connect(callback);
         return callback;
     }
@@ -170,7 +170,7 @@ public:
     template <typename T>
     T *connect(EventConnection &connection, T *callback)
     {
-        static_assert(std::is_base_of_v<Callback, T>, "the callback does not take the event's arguments");
+        static_assert(std::is_base_of_v<Callback, T>, "the callback must take the event's arguments");
         EventBase::connect(connection, callback);
         return callback;
     }
