@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 #if defined(__has_feature)
@@ -40,6 +41,15 @@ struct alignas(16) BlockHeader
 static_assert(sizeof(BlockHeader) == 16);
 
 std::atomic<testing::ReallocatePolicy> g_policy{testing::ReallocatePolicy::Natural};
+
+// Containers grow by half and release the old block right away; with glibc's default
+// thresholds every round trims the heap and maps the pages in again, which costs more than
+// the copy. Keep freed memory in the heap instead, as an engine allocator would.
+const bool g_heapTuned = [] {
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    return true;
+}();
 
 uint64_t reserveFor(uint64_t size)
 {
