@@ -1,0 +1,50 @@
+#pragma once
+
+#include <korvane/KorvanePtr.h>
+#include <korvane/KorvaneString.h>
+#include <korvane/KorvaneVector.h>
+
+namespace Korvane {
+
+// A folder listing, and the static folder and file operations. Absolute paths are used as they
+// stand; virtual paths mean the root mount (through the file system's guard).
+class Dir : public APIInterface
+{
+public:
+    static Ptr<Dir> create();
+    // A listing opened at once; test isOpened().
+    static Ptr<Dir> create(const char *path);
+
+    // Lists the folder: files (and links to files) and folders, dot entries included but not
+    // "." and ".."; links to folders are left out. Names come in byte order as full paths
+    // that can be opened as they stand.
+    bool open(const char *path);
+    void close();
+    bool isOpened() const { return opened_; }
+    // The folder's disk path, without a trailing "/".
+    const char *getName() const { return name_.get(); }
+
+    int getNumFiles() const { return files_.size(); }
+    const char *getFileName(int index) const;
+    int getNumDirs() const { return dirs_.size(); }
+    const char *getDirName(int index) const;
+
+    // True when the folder exists afterwards; `recursive` makes the missing parents too.
+    static bool mkdir(const char *path, bool recursive = false);
+    // Deletes one file (never a folder).
+    static bool remove(const char *path);
+    // Deletes a folder; without `recursive` only an empty one.
+    static bool rmdir(const char *path, bool recursive = false);
+    static bool isFile(const char *path);
+    static bool isDir(const char *path);
+
+private:
+    Dir() = default;
+
+    bool opened_ = false;
+    StringStack<256> name_;
+    Vector<String> files_;
+    Vector<String> dirs_;
+};
+
+} // namespace Korvane

@@ -1,0 +1,573 @@
+#include <korvane/KorvaneAssetMeta.h>
+
+#include <korvane/KorvaneLog.h>
+
+#include <QLocale>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Korvane {
+
+const char *const AssetMeta::CurrentVersion = "2.19.0.3";
+
+namespace {
+
+// A meta is a few hundred bytes; anything this large is not one.
+constexpr qint64 MaxMetaSize = 16 << 20;
+
+const char *const InvalidMetaWarning = "Asset manager: invalid meta file %s\n";
+
+struct ParameterTypeName
+{
+    AssetMetaParameter::Type type;
+    const char *name;
+};
+
+const ParameterTypeName ParameterTypeNames[] = {
+    {AssetMetaParameter::Int, "int"},     {AssetMetaParameter::Float, "float"},
+    {AssetMetaParameter::Bool, "bool"},   {AssetMetaParameter::Text, "string"},
+    {AssetMetaParameter::GUID, "guid"},
+};
+
+// The index reads many thousands of metas, so this avoids QFile's overhead.
+bool readWholeFile(const char *path, QByteArray &data)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MaxMetaSize;
+    if (ok) {
+        data.resize(int(info.st_size));
+        qint64 done = 0;
+        while (done < info.st_size) {
+            const ssize_t count = ::read(fd, data.data() + done, size_t(info.st_size - done));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0) {
+                ok = false;
+                break;
+            }
+            if (count == 0) {
+                data.resize(int(done));
+                break;
+            }
+            done += count;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool writeWholeFile(const char *path, const QByteArray &data)
+{
+    QSaveFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        Log::error("Asset manager: can't write meta file %s\n", path);
+        return false;
+    }
+    return true;
+}
+
+QString guidText(const KGUID &guid)
+{
+    return QString::fromLatin1(guid.makeString().get());
+}
+
+// Reads one meta document, remembering the first reason it is invalid.
+class MetaReader
+{
+public:
+    explicit MetaReader(const QByteArray &xml)
+        : xml_(xml)
+    {
+        // Prefixed attributes then come back as they were written.
+        xml_.setNamespaceProcessing(false);
+    }
+
+    const QString &error() const { return error_; }
+
+    bool fail(const QString &reason)
+    {
+        if (error_.isEmpty())
+            error_ = reason;
+        return false;
+    }
+
+    // Enters the root element, which must be `name`.
+    bool readRoot(QLatin1String name)
+    {
+        if (!xml_.readNextStartElement())
+            return fail(xml_.hasError() ? xml_.errorString() : QStringLiteral("no root element"));
+        if (xml_.name() != name)
+            return fail(QStringLiteral("the root element is <%1>, not <%2>").arg(xml_.name().toString(), name));
+        return true;
+    }
+
+    // After the root element: only comments and whitespace may follow.
+    bool finish()
+    {
+        while (!xml_.atEnd())
+            xml_.readNext();
+        if (xml_.hasError())
+            return fail(QStringLiteral("line %1: %2").arg(xml_.lineNumber()).arg(xml_.errorString()));
+        return error_.isEmpty();
+    }
+
+    bool readGUID(const QStringRef &text, KGUID &guid, bool required, const char *what)
+    {
+        guid = KGUID::fromString(text.toLatin1().constData());
+        if (guid.isValid() || (!required && text.isEmpty()))
+            return true;
+        return fail(QStringLiteral("%1 is not a GUID: \"%2\"").arg(QLatin1String(what), text.toString()));
+    }
+
+    bool readInt(const QStringRef &text, int min, int max, int &value, const char *what)
+    {
+        bool ok = false;
+        value = text.toInt(&ok);
+        if (ok && value >= min && value <= max)
+            return true;
+        return fail(QStringLiteral("%1 is not a number from %2 to %3: \"%4\"")
+                        .arg(QLatin1String(what))
+                        .arg(min)
+                        .arg(max)
+                        .arg(text.toString()));
+    }
+
+    bool readBool(const QStringRef &text, bool &value, const char *what)
+    {
+        if (text == QLatin1String("1") || text == QLatin1String("true")) {
+            value = true;
+            return true;
+        }
+        if (text == QLatin1String("0") || text == QLatin1String("false")) {
+            value = false;
+            return true;
+        }
+        return fail(QStringLiteral("%1 is not a flag: \"%2\"").arg(QLatin1String(what), text.toString()));
+    }
+
+    // The text of the current element; child elements make it invalid.
+    bool readText(QString &text)
+    {
+        text = xml_.readElementText();
+        return !xml_.hasError() || fail(xml_.errorString());
+    }
+
+    bool readAsset(AssetMeta &meta)
+    {
+        if (!readRoot(QLatin1String("asset")))
+            return false;
+        bool has_type = false;
+        for (const QXmlStreamAttribute &attribute : xml_.attributes()) {
+            const QStringRef name = attribute.name();
+            if (name == QLatin1String("version")) {
+                meta.version = attribute.value().toString();
+            } else if (name == QLatin1String("guid")) {
+                if (!readGUID(attribute.value(), meta.guid, true, "guid"))
+                    return false;
+            } else if (name == QLatin1String("type")) {
+                if (!readInt(attribute.value(), AssetMeta::MinType, AssetMeta::MaxType, meta.type, "type"))
+                    return false;
+                has_type = true;
+            } else {
+                meta.unknown_attributes.append(attribute);
+            }
+        }
+        if (!meta.guid.isValid())
+            return fail(QStringLiteral("<asset> has no guid"));
+        if (!has_type)
+            return fail(QStringLiteral("<asset> has no type"));
+        while (xml_.readNextStartElement()) {
+            const QStringRef name = xml_.name();
+            if (name == QLatin1String("parent")) {
+                if (!readGUID(xml_.attributes().value(QLatin1String("guid")), meta.parent, true, "parent guid"))
+                    return false;
+                xml_.skipCurrentElement();
+            } else if (name == QLatin1String("flags")) {
+                QString text;
+                bool ok = false;
+                if (!readText(text))
+                    return false;
+                meta.flags = text.trimmed().toUInt(&ok);
+                if (!ok)
+                    return fail(QStringLiteral("flags are not a number: \"%1\"").arg(text));
+            } else if (name == QLatin1String("runtimes")) {
+                if (!readList(QLatin1String("runtime"), [&] { return readRuntime(meta); }))
+                    return false;
+            } else if (name == QLatin1String("parameters")) {
+                if (!readList(QLatin1String("parameter"), [&] { return readParameter(meta); }))
+                    return false;
+            } else {
+                meta.unknown_items.push_back(readItem());
+            }
+        }
+        return finish() && checkRuntimes(meta);
+    }
+
+    bool readRuntimeMeta(RuntimeMeta &meta)
+    {
+        if (!readRoot(QLatin1String("runtime")))
+            return false;
+        bool has_type = false;
+        for (const QXmlStreamAttribute &attribute : xml_.attributes()) {
+            const QStringRef name = attribute.name();
+            if (name == QLatin1String("version")) {
+                meta.version = attribute.value().toString();
+            } else if (name == QLatin1String("guid")) {
+                if (!readGUID(attribute.value(), meta.guid, true, "guid"))
+                    return false;
+            } else if (name == QLatin1String("asset")) {
+                if (!readGUID(attribute.value(), meta.asset, true, "asset"))
+                    return false;
+            } else if (name == QLatin1String("type")) {
+                if (!readInt(attribute.value(), 0, AssetMeta::MaxRuntimeType, meta.type, "type"))
+                    return false;
+                has_type = true;
+            } else {
+                meta.unknown_attributes.append(attribute);
+            }
+        }
+        if (!meta.guid.isValid() || !meta.asset.isValid() || !has_type)
+            return fail(QStringLiteral("<runtime> needs guid, asset and type"));
+        if (xml_.readNextStartElement())
+            return fail(QStringLiteral("unexpected <%1> in <runtime>").arg(xml_.name().toString()));
+        return finish();
+    }
+
+private:
+    // Reads the children of the current element, each of which must be an `item` element.
+    template <typename ReadOne>
+    bool readList(QLatin1String item, ReadOne read_one)
+    {
+        while (xml_.readNextStartElement()) {
+            if (xml_.name() != item)
+                return fail(QStringLiteral("unexpected <%1> where <%2> belongs").arg(xml_.name().toString(), item));
+            if (!read_one())
+                return false;
+        }
+        return !xml_.hasError() || fail(xml_.errorString());
+    }
+
+    bool readRuntime(AssetMeta &meta)
+    {
+        AssetMetaRuntime runtime;
+        bool has_type = false;
+        for (const QXmlStreamAttribute &attribute : xml_.attributes()) {
+            const QStringRef name = attribute.name();
+            bool ok = true;
+            if (name == QLatin1String("guid")) {
+                ok = readGUID(attribute.value(), runtime.guid, true, "runtime guid");
+            } else if (name == QLatin1String("type")) {
+                ok = readInt(attribute.value(), 0, AssetMeta::MaxRuntimeType, runtime.type, "runtime type");
+                has_type = true;
+            } else if (name == QLatin1String("name")) {
+                runtime.name = attribute.value().toString();
+            } else if (name == QLatin1String("source")) {
+                ok = readBool(attribute.value(), runtime.source, "source");
+            } else if (name == QLatin1String("primary")) {
+                ok = readBool(attribute.value(), runtime.primary, "primary");
+            } else if (name == QLatin1String("ext")) {
+                runtime.ext = attribute.value().toString();
+            } else {
+                runtime.unknown_attributes.append(attribute);
+            }
+            if (!ok)
+                return false;
+        }
+        if (!runtime.guid.isValid() || !has_type)
+            return fail(QStringLiteral("<runtime> needs guid and type"));
+        if (xml_.readNextStartElement())
+            return fail(QStringLiteral("unexpected <%1> in <runtime>").arg(xml_.name().toString()));
+        meta.runtimes.push_back(std::move(runtime));
+        return true;
+    }
+
+    bool readParameter(AssetMeta &meta)
+    {
+        AssetMetaParameter parameter;
+        const QXmlStreamAttributes attributes = xml_.attributes();
+        parameter.name = attributes.value(QLatin1String("name")).toString();
+        const QStringRef type = attributes.value(QLatin1String("type"));
+        const ParameterTypeName *known = nullptr;
+        for (const ParameterTypeName &entry : ParameterTypeNames)
+            if (type == QLatin1String(entry.name))
+                known = &entry;
+        if (parameter.name.isEmpty() || !known)
+            return fail(QStringLiteral("<parameter> needs a name and a known type"));
+        parameter.type = known->type;
+        QString text;
+        if (!readText(text))
+            return false;
+        bool ok = true;
+        switch (parameter.type) {
+        case AssetMetaParameter::Int: parameter.value = text.trimmed().toInt(&ok); break;
+        case AssetMetaParameter::Float: parameter.value = text.trimmed().toDouble(&ok); break;
+        case AssetMetaParameter::Bool: {
+            bool flag = false;
+            const QString trimmed = text.trimmed();
+            ok = readBool(QStringRef(&trimmed), flag, "bool parameter");
+            parameter.value = flag;
+            break;
+        }
+        case AssetMetaParameter::Text: parameter.value = text; break;
+        case AssetMetaParameter::GUID: {
+            KGUID guid;
+            const QString trimmed = text.trimmed();
+            ok = readGUID(QStringRef(&trimmed), guid, false, "guid parameter");
+            parameter.value = QVariant::fromValue(guid);
+            break;
+        }
+        }
+        if (!ok)
+            return fail(QStringLiteral("parameter \"%1\" has a bad value: \"%2\"").arg(parameter.name, text));
+        meta.parameters.push_back(std::move(parameter));
+        return true;
+    }
+
+    XmlItem readItem()
+    {
+        XmlItem item;
+        item.name = xml_.name().toString();
+        item.attributes = xml_.attributes();
+        while (!xml_.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml_.readNext();
+            if (token == QXmlStreamReader::StartElement)
+                item.children.push_back(readItem());
+            else if (token == QXmlStreamReader::Characters && !xml_.isWhitespace())
+                item.text += xml_.text();
+            else if (token == QXmlStreamReader::EndElement)
+                break;
+        }
+        if (!item.children.empty())
+            item.text.clear();
+        return item;
+    }
+
+    // Exactly one source, at most one primary, and no GUID twice in one meta.
+    bool checkRuntimes(const AssetMeta &meta)
+    {
+        int sources = 0;
+        int primaries = 0;
+        for (size_t i = 0; i < meta.runtimes.size(); ++i) {
+            const AssetMetaRuntime &runtime = meta.runtimes[i];
+            sources += runtime.source ? 1 : 0;
+            primaries += runtime.primary ? 1 : 0;
+            bool repeated = runtime.guid == meta.guid;
+            for (size_t j = 0; j < i; ++j)
+                repeated = repeated || meta.runtimes[j].guid == runtime.guid;
+            if (repeated)
+                return fail(QStringLiteral("GUID %1 is used twice").arg(guidText(runtime.guid)));
+        }
+        if (sources != 1)
+            return fail(QStringLiteral("%1 source runtimes instead of one").arg(sources));
+        if (primaries > 1)
+            return fail(QStringLiteral("%1 primary runtimes instead of at most one").arg(primaries));
+        return true;
+    }
+
+    QXmlStreamReader xml_;
+    QString error_;
+};
+
+class MetaWriter
+{
+public:
+    MetaWriter()
+        : xml_(&data_)
+    {
+        xml_.setAutoFormatting(true);
+        xml_.setAutoFormattingIndent(-1);
+    }
+
+    QXmlStreamWriter &xml() { return xml_; }
+
+    void writeItem(const XmlItem &item)
+    {
+        xml_.writeStartElement(item.name);
+        xml_.writeAttributes(item.attributes);
+        if (item.children.empty() && !item.text.isEmpty())
+            xml_.writeCharacters(item.text);
+        for (const XmlItem &child : item.children)
+            writeItem(child);
+        xml_.writeEndElement();
+    }
+
+    QByteArray finish()
+    {
+        if (!data_.endsWith('\n'))
+            data_.append('\n');
+        return data_;
+    }
+
+private:
+    QByteArray data_;
+    QXmlStreamWriter xml_;
+};
+
+QString parameterText(const AssetMetaParameter &parameter)
+{
+    switch (parameter.type) {
+    case AssetMetaParameter::Int: return QString::number(parameter.value.toInt());
+    case AssetMetaParameter::Float:
+        return QString::number(parameter.value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case AssetMetaParameter::Bool: return parameter.value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case AssetMetaParameter::Text: return parameter.value.toString();
+    case AssetMetaParameter::GUID: return guidText(parameter.value.value<KGUID>());
+    }
+    return QString();
+}
+
+const char *parameterTypeName(AssetMetaParameter::Type type)
+{
+    for (const ParameterTypeName &entry : ParameterTypeNames)
+        if (entry.type == type)
+            return entry.name;
+    return "";
+}
+
+// Reads a meta of either kind from a file, logging the one warning when it is not usable.
+template <typename Meta>
+bool loadMeta(Meta &meta, const char *path)
+{
+    QByteArray data;
+    if (!readWholeFile(path, data) || !meta.fromXml(data)) {
+        Log::warning(InvalidMetaWarning, path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool AssetMeta::fromXml(const QByteArray &xml, QString *error)
+{
+    MetaReader reader(xml);
+    AssetMeta meta;
+    meta.version.clear();
+    if (!reader.readAsset(meta)) {
+        if (error)
+            *error = reader.error();
+        return false;
+    }
+    *this = std::move(meta);
+    return true;
+}
+
+QByteArray AssetMeta::toXml() const
+{
+    MetaWriter writer;
+    QXmlStreamWriter &xml = writer.xml();
+    xml.writeStartElement(QStringLiteral("asset"));
+    xml.writeAttribute(QStringLiteral("version"), version);
+    xml.writeAttribute(QStringLiteral("guid"), guidText(guid));
+    xml.writeAttribute(QStringLiteral("type"), QString::number(type));
+    xml.writeAttributes(unknown_attributes);
+    if (parent.isValid()) {
+        xml.writeEmptyElement(QStringLiteral("parent"));
+        xml.writeAttribute(QStringLiteral("guid"), guidText(parent));
+    }
+    xml.writeTextElement(QStringLiteral("flags"), QString::number(flags));
+    xml.writeStartElement(QStringLiteral("runtimes"));
+    for (const AssetMetaRuntime &runtime : runtimes) {
+        xml.writeEmptyElement(QStringLiteral("runtime"));
+        xml.writeAttribute(QStringLiteral("guid"), guidText(runtime.guid));
+        xml.writeAttribute(QStringLiteral("type"), QString::number(runtime.type));
+        xml.writeAttribute(QStringLiteral("name"), runtime.name);
+        if (runtime.source)
+            xml.writeAttribute(QStringLiteral("source"), QStringLiteral("1"));
+        if (runtime.primary)
+            xml.writeAttribute(QStringLiteral("primary"), QStringLiteral("1"));
+        if (!runtime.ext.isEmpty())
+            xml.writeAttribute(QStringLiteral("ext"), runtime.ext);
+        xml.writeAttributes(runtime.unknown_attributes);
+    }
+    xml.writeEndElement();
+    if (!parameters.empty()) {
+        xml.writeStartElement(QStringLiteral("parameters"));
+        for (const AssetMetaParameter &parameter : parameters) {
+            xml.writeStartElement(QStringLiteral("parameter"));
+            xml.writeAttribute(QStringLiteral("name"), parameter.name);
+            xml.writeAttribute(QStringLiteral("type"), QLatin1String(parameterTypeName(parameter.type)));
+            xml.writeCharacters(parameterText(parameter));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    for (const XmlItem &item : unknown_items)
+        writer.writeItem(item);
+    xml.writeEndElement();
+    return writer.finish();
+}
+
+bool AssetMeta::load(const char *path)
+{
+    return loadMeta(*this, path);
+}
+
+bool AssetMeta::save(const char *path) const
+{
+    return writeWholeFile(path, toXml());
+}
+
+const AssetMetaRuntime *AssetMeta::findSourceRuntime() const
+{
+    for (const AssetMetaRuntime &runtime : runtimes)
+        if (runtime.source)
+            return &runtime;
+    return nullptr;
+}
+
+const AssetMetaRuntime *AssetMeta::findPrimaryRuntime() const
+{
+    for (const AssetMetaRuntime &runtime : runtimes)
+        if (runtime.primary)
+            return &runtime;
+    return nullptr;
+}
+
+bool RuntimeMeta::fromXml(const QByteArray &xml, QString *error)
+{
+    MetaReader reader(xml);
+    RuntimeMeta meta;
+    meta.version.clear();
+    if (!reader.readRuntimeMeta(meta)) {
+        if (error)
+            *error = reader.error();
+        return false;
+    }
+    *this = std::move(meta);
+    return true;
+}
+
+QByteArray RuntimeMeta::toXml() const
+{
+    MetaWriter writer;
+    QXmlStreamWriter &xml = writer.xml();
+    xml.writeEmptyElement(QStringLiteral("runtime"));
+    xml.writeAttribute(QStringLiteral("version"), version);
+    xml.writeAttribute(QStringLiteral("guid"), guidText(guid));
+    xml.writeAttribute(QStringLiteral("asset"), guidText(asset));
+    xml.writeAttribute(QStringLiteral("type"), QString::number(type));
+    xml.writeAttributes(unknown_attributes);
+    return writer.finish();
+}
+
+bool RuntimeMeta::load(const char *path)
+{
+    return loadMeta(*this, path);
+}
+
+bool RuntimeMeta::save(const char *path) const
+{
+    return writeWholeFile(path, toXml());
+}
+
+} // namespace Korvane
