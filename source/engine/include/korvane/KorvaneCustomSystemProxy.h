@@ -1,0 +1,24 @@
+#pragma once
+
+namespace Korvane {
+
+// The host application's side of the engine's system layer: a program that runs the engine
+// inside its own windowing (the editor's Qt proxy) derives from it and tells the engine when
+// its windows gain or lose the input focus.
+class CustomSystemProxy
+{
+public:
+    CustomSystemProxy() = default;
+    CustomSystemProxy(const CustomSystemProxy &) = delete;
+    CustomSystemProxy &operator=(const CustomSystemProxy &) = delete;
+    virtual ~CustomSystemProxy();
+
+    virtual void focusGained();
+    virtual void focusLost();
+    virtual bool isFocus() const;
+
+private:
+    bool focus_ = false;
+};
+
+} // namespace Korvane

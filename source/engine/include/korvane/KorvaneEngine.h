@@ -1,0 +1,116 @@
+#pragma once
+
+#include <korvane/KorvaneString.h>
+#include <korvane/KorvaneVector.h>
+
+#include <cstdint>
+
+namespace Korvane {
+
+class CustomSystemProxy;
+class EditorLogic;
+
+// The running engine: the folders it works in, the options it was started with, its editor
+// logics and its frames. There is at most one; Engine_internal_init starts it and shutdown()
+// ends it.
+//
+// Start options (a leading "--" reads as "-"; the rest stay for getArguments()):
+//   -data_path <dir>            root mount; default "./data/"; its parent is the project folder
+//   -app_path <dir>             default <project>/bin/
+//   -cache_path <dir>           default <project>/cache/
+//   -engine_log <file>          default "editor_log.txt", relative to the project folder
+//   -mount <dir>[,ro]           another mount, read-only with ",ro"; may repeat
+//   -video_app <name>           default "software"; "null" renders nothing
+//   -console_command <line>     queued to the console after the start; may repeat
+//   -random_seed <n>            default 0
+//   -system_script <path>       must exist; a missing one is logged
+//   -boot_config <path>         the boot configuration, loaded at the start
+//   -boot_config_autosave 0|1   save the boot configuration at shutdown
+//   -extern_plugin <a,b,...>    plugin names, recorded (no plugin binaries are loaded); may repeat
+//   -auto_quit 0|1              the console variable "auto_quit"
+class Engine
+{
+public:
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
+    // The running engine, or null.
+    static Engine *get();
+    static bool isInitialized();
+    // Shuts the editor logics down, saves the boot configuration when asked to, closes the file
+    // system and the log. Does nothing when no engine runs.
+    static void shutdown();
+
+    // "2.19.0.3".
+    static const char *getVersion();
+    // 0 Debug, 1 Development (optimised with debug information), 2 Release.
+    static int getBuildConfiguration();
+
+    // One frame: the frame counter, the console queue and output, the editor logics' update
+    // and post-update.
+    void iterate();
+    uint64_t getFrame() const { return frame_; }
+
+    // Absolute folders, each ending in "/".
+    const char *getAppPath() const { return app_path_.get(); }
+    const char *getDataPath() const { return data_path_.get(); }
+    const char *getCachePath() const { return cache_path_.get(); }
+    // The engine's own cache file: "korvane.cache" in the cache folder.
+    const char *getSystemCache() const { return system_cache_.get(); }
+    // The editor cache file: the boot configuration's "editor_cache", else "editor.cache";
+    // a name that is no virtual path lives in the cache folder.
+    const char *getEditorCache() const;
+
+    const char *getVideoApp() const { return video_app_.get(); }
+    const char *getSystemScript() const { return system_script_.get(); }
+    uint64_t getRandomSeed() const { return random_seed_; }
+    const Vector<String> &getExternPlugins() const { return extern_plugins_; }
+    // The arguments the engine did not take, in order.
+    const Vector<String> &getArguments() const { return arguments_; }
+    // Every argument the engine received, in order.
+    const Vector<String> &getCommandLine() const { return command_line_; }
+    CustomSystemProxy *getSystemProxy() const { return system_proxy_; }
+    // Set by the console command "quit": the host should end the program.
+    bool isQuitRequested() const { return quit_requested_; }
+
+    // The engine does not own its logics. Adding calls the logic's init(), removing its
+    // shutdown(); adding one twice or removing an unknown one is logged and ignored.
+    void addEditorLogic(EditorLogic *logic);
+    void removeEditorLogic(EditorLogic *logic);
+
+private:
+    friend Engine *Engine_internal_init(int, CustomSystemProxy *, const char *, const char *, const char *,
+                                        const char *, const char *, const char *, int, char **);
+
+    Engine() = default;
+    ~Engine() = default;
+
+    bool init(CustomSystemProxy *proxy, int argc, char **argv);
+    void addConsoleCommands();
+
+    uint64_t frame_ = 0;
+    String app_path_;
+    String data_path_;
+    String cache_path_;
+    String system_cache_;
+    String video_app_;
+    String system_script_;
+    uint64_t random_seed_ = 0;
+    bool boot_config_autosave_ = false;
+    bool quit_requested_ = false;
+    Vector<String> extern_plugins_;
+    Vector<String> arguments_;
+    Vector<String> command_line_;
+    CustomSystemProxy *system_proxy_ = nullptr;
+    Vector<EditorLogic *> logics_;
+};
+
+// Starts the engine. `version` is the interface version the caller was built against (3); the
+// six texts are reserved and must be null; `argv` holds `argc` arguments. Returns the running
+// engine, or null (logged) when the version is wrong, an engine already runs or the data folder
+// cannot be used.
+Engine *Engine_internal_init(int version, CustomSystemProxy *proxy, const char *reserved0, const char *reserved1,
+                             const char *reserved2, const char *reserved3, const char *reserved4,
+                             const char *reserved5, int argc, char **argv);
+
+} // namespace Korvane

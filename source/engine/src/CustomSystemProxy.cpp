@@ -1,0 +1,22 @@
+#include <korvane/KorvaneCustomSystemProxy.h>
+
+namespace Korvane {
+
+CustomSystemProxy::~CustomSystemProxy() = default;
+
+void CustomSystemProxy::focusGained()
+{
+    focus_ = true;
+}
+
+void CustomSystemProxy::focusLost()
+{
+    focus_ = false;
+}
+
+bool CustomSystemProxy::isFocus() const
+{
+    return focus_;
+}
+
+} // namespace Korvane
