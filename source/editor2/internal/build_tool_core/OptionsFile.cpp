@@ -1,0 +1,53 @@
+#include "OptionsFile.h"
+
+#include <launcher_utils/BuildLog.h>
+
+#include <korvane/Assert.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace build::OptionsFile {
+
+QString path(const QString &data_dir_path)
+{
+    return QDir(data_dir_path).filePath(QStringLiteral(".editor2/.assemblytool"));
+}
+
+QJsonObject read(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QJsonObject();
+    if (!file.open(QIODevice::ReadOnly)) {
+        logWarning("[Build Tool] Can't read the options file (", path, "):", file.errorString());
+        return QJsonObject();
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        logWarning("[Build Tool] The options file is not JSON (", path, "):", error.errorString(), "at offset",
+                   error.offset);
+        return QJsonObject();
+    }
+    if (!document.isObject()) {
+        logWarning("[Build Tool] The options file does not hold a JSON object (", path, ").");
+        return QJsonObject();
+    }
+    return document.object();
+}
+
+bool write(const QString &path, const QJsonObject &object)
+{
+    QDir(QFileInfo(path).path()).mkpath(QStringLiteral("."));
+    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    QSaveFile file(path);
+    const bool result = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    SOFT_ASSERT_RETURN(result, false);
+    return true;
+}
+
+} // namespace build::OptionsFile
