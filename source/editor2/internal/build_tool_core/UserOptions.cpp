@@ -352,7 +352,8 @@ bool UserOptions::deserialize(const QJsonObject &object)
     v.dev_main_path = reader.string(MainDevKey);
     v.debug_main_path = reader.string(MainDebugKey);
     v.arguments = reader.string(ArgsKey);
-    v.launcher_parameters = SerializationUtility::readLauncherParameters(reader.array(ExtraParamsKey).value_or(QJsonArray()));
+    v.launcher_parameters =
+        SerializationUtility::readLauncherParameters(reader.array(ExtraParamsKey).value_or(QJsonArray()));
     v.launcher = reader.enumeration(LauncherKey, Launcher::BinaryFile);
     v.configuration = reader.enumeration(ConfigKey, BuildConfiguration::Release);
     v.precision = reader.enumeration(PrecisionKey, Precision::Double);
