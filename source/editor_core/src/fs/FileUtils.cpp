@@ -1,0 +1,214 @@
+#include <editor_core/fs/FileUtils.h>
+
+#include "MountLookup.h"
+
+#include <editor_core/fs/FilePath.h>
+#include <editor_core/fs/PathUtils.h>
+
+#include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneFileSystem.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+namespace fs {
+
+namespace {
+
+// The project form of a path in the data folder.
+const QLatin1String dataPrefix("/data/");
+
+QString fromEngine(const Korvane::String &text)
+{
+    return QString::fromUtf8(text.get(), text.size());
+}
+
+// Where a path of any form is on disk; "" when it cannot be placed.
+QString onDisk(const QString &path)
+{
+    return QDir::isAbsolutePath(path) ? path : realPath(path);
+}
+
+} // namespace
+
+QString getDataPath()
+{
+    if (Korvane::FileSystem::isInitialized()) {
+        const Korvane::Ptr<Korvane::FileSystemMount> root = Korvane::FileSystem::getRootMount();
+        if (root)
+            return QString::fromUtf8(root->getDataPath());
+    }
+    if (const Korvane::Engine *engine = Korvane::Engine::get())
+        return QString::fromUtf8(engine->getDataPath());
+    return {};
+}
+
+QString getProjectPath()
+{
+    return core::getDirectoryPath(getDataPath());
+}
+
+QString absDataPath(const QString &relative)
+{
+    const QString data = getDataPath();
+    return data.isEmpty() ? QString() : core::appendPath(data, relative);
+}
+
+QString relDataPath(const QString &path)
+{
+    if (!QDir::isAbsolutePath(path))
+        return path;
+    const detail::MountPlace place = detail::findMount(path);
+    if (place.isValid())
+        return place.virtualPath;
+    const QString data = getDataPath();
+    return data.isEmpty() ? path : core::relname(data, path);
+}
+
+QString relDataPath(const Korvane::KGUID &guid)
+{
+    return fromEngine(Korvane::FileSystem::getVirtualPath(guid));
+}
+
+QString relProjectPath(const QString &path)
+{
+    const QString project = getProjectPath();
+    if (project.isEmpty() || !QDir::isAbsolutePath(path))
+        return path;
+    return core::relname(project, path);
+}
+
+QString virtualPathAsAbsolute(const QString &path)
+{
+    const QString data = getDataPath();
+    if (path.isEmpty() || core::isNestedPath(data, path))
+        return path;
+    QString virtualPath = path;
+    if (path == dataPrefix.left(5) || path.startsWith(dataPrefix))
+        virtualPath = path.mid(dataPrefix.size());
+    else if (QDir::isAbsolutePath(path))
+        return path;
+    if (virtualPath.isEmpty())
+        return data;
+    const QString absolute = realPath(virtualPath);
+    // The engine answers a folder without its trailing "/"; the caller's form is kept.
+    return !absolute.isEmpty() && virtualPath.endsWith(QLatin1Char('/')) ? absolute + QLatin1Char('/') : absolute;
+}
+
+QString realPath(const Korvane::KGUID &guid)
+{
+    return fromEngine(Korvane::FileSystem::getAbsolutePath(guid));
+}
+
+QString realPath(const QString &path)
+{
+    return fromEngine(realPath(path.toUtf8().constData()));
+}
+
+Korvane::StringStack<256> realPath(const char *path)
+{
+    if (!Korvane::FileSystem::isInitialized() || !path || !*path)
+        return {};
+    return Korvane::FileSystem::getAbsolutePath(path);
+}
+
+Korvane::KGUID convertToFileGuid(const Korvane::KGUID &guid)
+{
+    const Korvane::StringStack<256> path = Korvane::FileSystem::getVirtualPath(guid);
+    if (path.empty())
+        return guid;
+    const Korvane::KGUID file = Korvane::FileSystem::getGUID(path.get());
+    return file.isValid() ? file : guid;
+}
+
+QString toSourcePath(const QString &path)
+{
+    return FilePath(path).toSource().path();
+}
+
+bool isFileExist(const QString &path)
+{
+    const QString real = onDisk(path);
+    return !real.isEmpty() && QFileInfo(real).isFile();
+}
+
+bool isWritable(const QString &path)
+{
+    const QString real = onDisk(path);
+    if (real.isEmpty() || detail::isInReadOnlyMount(real))
+        return false;
+    // A file that does not exist yet is writable where its nearest existing folder is.
+    QFileInfo info(real);
+    while (!info.exists()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return false;
+        info = QFileInfo(parent);
+    }
+    return info.isWritable();
+}
+
+bool removeFile(const QString &path)
+{
+    const QString real = onDisk(path);
+    return !real.isEmpty() && QFile::remove(real);
+}
+
+QByteArray readFSFileToByteArray(const char *path)
+{
+    QFile file(onDisk(QString::fromUtf8(path)));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeStringToFSFile(const char *path, const char *data, size_t size, bool createFolders)
+{
+    const QString real = onDisk(QString::fromUtf8(path));
+    if (real.isEmpty())
+        return false;
+    if (createFolders && !QDir().mkpath(QFileInfo(real).absolutePath()))
+        return false;
+    QSaveFile file(real);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data, qint64(size)) != qint64(size)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace fs
+
+namespace core {
+
+bool ensureDirWritable(const QString &dir)
+{
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return false;
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral("write_probe_XXXXXX")));
+    return probe.open();
+}
+
+QString getDefaultPluginsDir()
+{
+    const Korvane::Engine *engine = Korvane::Engine::get();
+    return engine ? appendPath(QString::fromUtf8(engine->getAppPath()), QStringLiteral("plugins/")) : QString();
+}
+
+QString buildFlavour()
+{
+    const bool debug = Korvane::Engine::getBuildConfiguration() == 0;
+    return QStringLiteral("_double_x64") + (debug ? QStringLiteral("d") : QString()) + QStringLiteral(".so");
+}
+
+QString getPluginEditorSuffix()
+{
+    return QStringLiteral("_editorplugin") + buildFlavour();
+}
+
+} // namespace core
