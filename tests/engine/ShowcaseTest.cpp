@@ -198,6 +198,8 @@ TEST_F(ShowcaseTest, Metas_MatchTheirFilesAndWhatAnImportMakes)
         EXPECT_EQ(meta.type, assetTypeByExtension().value(extensionOf(asset.path), 0));
         EXPECT_EQ(meta.flags, 0u);
         ASSERT_TRUE(meta.guid.isValid());
+        EXPECT_EQ(meta.toXml().toStdString(), readBytes(dataFolder() + asset.path + ".meta").toStdString())
+            << "metas are in the form the asset manager writes, so a rewrite changes nothing";
 
         int sources = 0;
         std::vector<std::pair<int, std::string>> others;
