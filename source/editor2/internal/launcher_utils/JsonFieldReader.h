@@ -28,7 +28,6 @@ public:
     // `where` names the object in warnings, e.g. "Options file" or "Options file, rules[2]".
     JsonFieldReader(QJsonObject object, QString where);
 
-    const QJsonObject &object() const { return object_; }
     const QString &where() const { return where_; }
 
     // The member when present and of `type`; a present member of another type is warned about.
