@@ -188,7 +188,6 @@ const char *boolText(bool value)
     return value ? "true" : "false";
 }
 
-
 } // namespace
 
 UserOptions::UserOptions()
