@@ -1,0 +1,70 @@
+#include "DocumentFile.h"
+
+#include "FileSystemInternal.h"
+
+#include <korvane/KorvaneLog.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+namespace Korvane::detail {
+
+namespace {
+
+// Absolute paths stand as they are (documents such as presets live anywhere); virtual and GUID
+// paths go through the file system.
+bool toDocumentPath(const char *caller, const char *path, DiskPath &disk)
+{
+    if (!path || !*path) {
+        Log::error("%s: no file name\n", caller);
+        return false;
+    }
+    const bool absolute = path[0] == '/' || path[0] == '\\';
+    if (!toDiskPath(path, absolute ? PathUse::RawFile : PathUse::MountedFile, disk)) {
+        Log::error("%s: can't find \"%s\" file\n", caller, path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readDocumentFile(const char *caller, const char *path, QByteArray &bytes)
+{
+    DiskPath disk;
+    if (!toDocumentPath(caller, path, disk))
+        return false;
+    QFile file(QString::fromUtf8(disk.path.get()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        Log::error("%s: can't open \"%s\" file (%s)\n", caller, path, qUtf8Printable(file.errorString()));
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Log::error("%s: can't read \"%s\" file (%s)\n", caller, path, qUtf8Printable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool writeDocumentFile(const char *caller, const char *path, const QByteArray &bytes)
+{
+    DiskPath disk;
+    if (!toDocumentPath(caller, path, disk))
+        return false;
+    if (disk.read_only) {
+        Log::error("%s: can't write \"%s\" file: its mount is read-only\n", caller, path);
+        return false;
+    }
+    // Written beside the target and renamed over it, so a failed save leaves the old file.
+    QSaveFile file(QString::fromUtf8(disk.path.get()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        Log::error("%s: can't write \"%s\" file (%s)\n", caller, path, qUtf8Printable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace Korvane::detail
