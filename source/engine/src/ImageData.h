@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class QByteArray;
+
+namespace Korvane::detail {
+
+// How a format stores its channels.
+enum class ChannelKind { Unorm8, Unorm16, Float32, Unorm1010102 };
+
+struct ImageFormatInfo
+{
+    int format;
+    const char *name;
+    int channels;
+    int pixel_size;
+    ChannelKind kind;
+    // False for texture-only formats, which no image holds.
+    bool image;
+};
+
+// The table row of `format`, or null.
+const ImageFormatInfo *findImageFormat(int format);
+// The row of a format an image can hold; null with the reason otherwise.
+const ImageFormatInfo *imageFormat(int format, QByteArray &error);
+
+// The pixels of an image: every mipmap, largest first, each holding its layers in order (the
+// ".texture" layout). An empty image has format -1.
+struct ImageData
+{
+    int type = 0;
+    int format = -1;
+    int width = 0;
+    int height = 0;
+    int layers = 0;
+    int mipmaps = 0;
+    std::vector<unsigned char> pixels;
+
+    bool empty() const { return format < 0; }
+    int mipWidth(int mipmap) const;
+    int mipHeight(int mipmap) const;
+    // Bytes of one layer of `mipmap`.
+    size_t levelSize(int mipmap) const;
+    // Where layer `layer` of `mipmap` starts in `pixels`.
+    size_t offset(int layer, int mipmap) const;
+    const ImageFormatInfo &info() const;
+};
+
+// Limits of every image, so a hostile header can't ask for absurd memory.
+constexpr int MaxImageSide = 65536;
+constexpr int MaxImageLayers = 2048;
+constexpr uint64_t MaxImageBytes = uint64_t(1) << 32;
+
+// The number of levels down to 1x1.
+int fullMipmapCount(int width, int height);
+// Sets up `image` with cleared pixels; `mipmaps` 0 means the whole chain. A refused format or
+// size gives the reason and leaves `image` alone.
+bool allocateImage(ImageData &image, int type, int width, int height, int layers, int format, int mipmaps,
+                   QByteArray &error);
+
+// One pixel as four values scaled to 0-1 (float as stored); missing colour channels are 0,
+// a missing alpha 1. Encoding clamps and rounds to the stored range.
+void decodePixel(const ImageFormatInfo &info, const unsigned char *pixel, float rgba[4]);
+void encodePixel(const ImageFormatInfo &info, const float rgba[4], unsigned char *pixel);
+// The same image in another format (one channel becoming three or four is repeated as grey).
+// Fails like allocateImage.
+bool convertImage(const ImageData &source, int format, ImageData &target, QByteArray &error);
+
+// File codecs, by lower-case extension. Readers fill an empty ImageData; all fail with a
+// reason in `error`.
+using ImageFileReader = bool (*)(const QByteArray &bytes, ImageData &image, QByteArray &error);
+using ImageFileWriter = bool (*)(const ImageData &image, QByteArray &bytes, QByteArray &error);
+
+bool readQtImage(const QByteArray &bytes, ImageData &image, QByteArray &error);
+bool writePng(const ImageData &image, QByteArray &bytes, QByteArray &error);
+bool writeJpg(const ImageData &image, QByteArray &bytes, QByteArray &error);
+bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error);
+bool writeTiff(const ImageData &image, QByteArray &bytes, QByteArray &error);
+bool readTga(const QByteArray &bytes, ImageData &image, QByteArray &error);
+bool writeTga(const ImageData &image, QByteArray &bytes, QByteArray &error);
+bool readDds(const QByteArray &bytes, ImageData &image, QByteArray &error);
+bool writeDds(const ImageData &image, QByteArray &bytes, QByteArray &error);
+bool readPsd(const QByteArray &bytes, ImageData &image, QByteArray &error);
+bool writePsd(const ImageData &image, QByteArray &bytes, QByteArray &error);
+bool readTexture(const QByteArray &bytes, ImageData &image, QByteArray &error);
+bool writeTexture(const ImageData &image, QByteArray &bytes, QByteArray &error);
+
+// Mipmap 0 of layer 0 alone, in `format`: what single-picture files store.
+bool firstPicture(const ImageData &image, int format, ImageData &picture, QByteArray &error);
+
+// Bounds-checked reading of file headers and pixel blocks.
+class ByteReader
+{
+public:
+    explicit ByteReader(const QByteArray &bytes);
+
+    bool u8(uint32_t &value);
+    bool u16le(uint32_t &value);
+    bool u32le(uint32_t &value);
+    bool u16be(uint32_t &value);
+    bool u32be(uint32_t &value);
+    bool bytes(void *target, size_t size);
+    bool skip(size_t size);
+    // The next `size` bytes, or null when fewer are left; the position moves past them.
+    const unsigned char *take(size_t size);
+    size_t remaining() const { return size_ - position_; }
+
+private:
+    bool unsigned_(uint32_t &value, int size, bool big_endian);
+
+    const unsigned char *data_;
+    size_t size_;
+    size_t position_ = 0;
+};
+
+void appendU16le(QByteArray &bytes, uint32_t value);
+void appendU32le(QByteArray &bytes, uint32_t value);
+void appendU16be(QByteArray &bytes, uint32_t value);
+void appendU32be(QByteArray &bytes, uint32_t value);
+
+} // namespace Korvane::detail

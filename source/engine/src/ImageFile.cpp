@@ -1,0 +1,355 @@
+#include "ImageData.h"
+
+#include <korvane/KorvaneImage.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+// The file types handled through Qt's image plug-ins (png, jpg, and TIFF files that are not
+// ours), plus tga and the engine's ".texture", which are simple enough to read and write here.
+
+namespace Korvane::detail {
+
+namespace {
+
+const char TextureMagic[4] = {'K', 'T', 'E', 'X'};
+constexpr uint32_t TextureVersion = 1;
+constexpr size_t TextureHeaderSize = 28;
+
+// How a picture in one of our formats maps onto a QImage.
+struct QtLayout
+{
+    int format;
+    QImage::Format qt;
+};
+
+const QtLayout qtLayouts[] = {
+    {Image::FORMAT_R8, QImage::Format_Grayscale8},     {Image::FORMAT_RGB8, QImage::Format_RGB888},
+    {Image::FORMAT_RGBA8, QImage::Format_RGBA8888},    {Image::FORMAT_RGBA16, QImage::Format_RGBA64},
+    {Image::FORMAT_R32F, QImage::Format_Grayscale16},
+};
+
+QImage::Format qtFormatOf(int format)
+{
+    for (const QtLayout &layout : qtLayouts) {
+        if (layout.format == format)
+            return layout.qt;
+    }
+    return QImage::Format_Invalid;
+}
+
+// The format a file stores a picture in: the closest one it can hold. `deep` files keep 16 bits
+// per channel (and single-channel float as 16-bit grey); `alpha` files keep the alpha channel.
+int pictureFormat(int format, bool deep, bool alpha)
+{
+    const ImageFormatInfo &info = *findImageFormat(format);
+    const bool wide = deep && info.kind != ChannelKind::Unorm8;
+    if (info.channels == 1)
+        return wide ? Image::FORMAT_R32F : Image::FORMAT_R8;
+    if (info.channels == 4 && alpha)
+        return wide ? Image::FORMAT_RGBA16 : Image::FORMAT_RGBA8;
+    return wide ? Image::FORMAT_RGBA16 : Image::FORMAT_RGB8;
+}
+
+bool readFromQImage(const QImage &picture, ImageData &image, QByteArray &error)
+{
+    QImage source;
+    int format;
+    switch (picture.format()) {
+    case QImage::Format_Grayscale16:
+        // 16-bit grey (height maps) keeps its precision as float.
+        source = picture;
+        format = Image::FORMAT_R32F;
+        break;
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+        source = picture.convertToFormat(QImage::Format_RGBA64);
+        format = picture.hasAlphaChannel() ? Image::FORMAT_RGBA16 : Image::FORMAT_RGB16;
+        break;
+    default:
+        if (picture.format() == QImage::Format_Grayscale8 ||
+            (picture.colorCount() > 0 && picture.isGrayscale() && !picture.hasAlphaChannel())) {
+            source = picture.convertToFormat(QImage::Format_Grayscale8);
+            format = Image::FORMAT_R8;
+        } else if (picture.hasAlphaChannel()) {
+            source = picture.convertToFormat(QImage::Format_RGBA8888);
+            format = Image::FORMAT_RGBA8;
+        } else {
+            source = picture.convertToFormat(QImage::Format_RGB888);
+            format = Image::FORMAT_RGB8;
+        }
+    }
+    if (source.isNull()) {
+        error = "out of memory";
+        return false;
+    }
+    ImageData result;
+    if (!allocateImage(result, Image::TYPE_2D, source.width(), source.height(), 1, format, 1, error))
+        return false;
+    const ImageFormatInfo &info = result.info();
+    const size_t width = size_t(source.width());
+    for (int y = 0; y < source.height(); ++y) {
+        const unsigned char *line = source.constScanLine(y);
+        unsigned char *target = result.pixels.data() + size_t(y) * width * size_t(info.pixel_size);
+        if (format == Image::FORMAT_R32F) {
+            for (size_t x = 0; x < width; ++x) {
+                uint16_t grey;
+                std::memcpy(&grey, line + 2 * x, sizeof(grey));
+                const float value = float(grey) / 65535.0f;
+                std::memcpy(target + 4 * x, &value, sizeof(value));
+            }
+        } else if (format == Image::FORMAT_RGB16) {
+            for (size_t x = 0; x < width; ++x)
+                std::memcpy(target + 6 * x, line + 8 * x, 6);
+        } else {
+            std::memcpy(target, line, width * size_t(info.pixel_size));
+        }
+    }
+    image = std::move(result);
+    return true;
+}
+
+bool writeWithQt(const ImageData &image, const char *type, bool deep, bool alpha, QByteArray &bytes,
+                 QByteArray &error)
+{
+    ImageData picture;
+    if (!firstPicture(image, pictureFormat(image.format, deep, alpha), picture, error))
+        return false;
+    QImage::Format qt = qtFormatOf(picture.format);
+    // Colour without alpha travels in 16-bit pictures with an opaque filler channel.
+    if (qt == QImage::Format_RGBA64 && image.info().channels != 4)
+        qt = QImage::Format_RGBX64;
+    QImage target(picture.width, picture.height, qt);
+    if (target.isNull()) {
+        error = "out of memory";
+        return false;
+    }
+    const ImageFormatInfo &info = picture.info();
+    const size_t width = size_t(picture.width);
+    for (int y = 0; y < picture.height; ++y) {
+        const unsigned char *line = picture.pixels.data() + size_t(y) * width * size_t(info.pixel_size);
+        unsigned char *row = target.scanLine(y);
+        if (picture.format == Image::FORMAT_R32F) {
+            for (size_t x = 0; x < width; ++x) {
+                float rgba[4];
+                decodePixel(info, line + 4 * x, rgba);
+                const float clamped = rgba[0] > 0.0f ? (rgba[0] < 1.0f ? rgba[0] : 1.0f) : 0.0f;
+                const uint16_t grey = uint16_t(clamped * 65535.0f + 0.5f);
+                std::memcpy(row + 2 * x, &grey, sizeof(grey));
+            }
+        } else {
+            std::memcpy(row, line, width * size_t(info.pixel_size));
+        }
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, type);
+    if (!writer.write(target)) {
+        error = writer.errorString().toUtf8();
+        return false;
+    }
+    return true;
+}
+
+// TGA: uncompressed or run-length encoded, grey (8 bits) or true colour (24 or 32 bits).
+enum TgaType { TgaTrueColour = 2, TgaGrey = 3, TgaTrueColourRle = 10, TgaGreyRle = 11 };
+constexpr uint32_t TgaTopOrigin = 0x20;
+constexpr uint32_t TgaRightOrigin = 0x10;
+
+// The pixels in file order, expanding run-length packets; false when they run out.
+bool readTgaPixels(ByteReader &reader, bool rle, size_t count, size_t pixel_size, std::vector<unsigned char> &pixels)
+{
+    pixels.resize(count * pixel_size);
+    if (!rle)
+        return reader.bytes(pixels.data(), pixels.size());
+    size_t done = 0;
+    while (done < count) {
+        uint32_t packet;
+        if (!reader.u8(packet))
+            return false;
+        const size_t run = std::min<size_t>((packet & 0x7f) + 1, count - done);
+        unsigned char *target = pixels.data() + done * pixel_size;
+        if (packet & 0x80) {
+            const unsigned char *value = reader.take(pixel_size);
+            if (!value)
+                return false;
+            for (size_t i = 0; i < run; ++i)
+                std::memcpy(target + i * pixel_size, value, pixel_size);
+        } else if (!reader.bytes(target, run * pixel_size)) {
+            return false;
+        }
+        done += run;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readQtImage(const QByteArray &bytes, ImageData &image, QByteArray &error)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        error = reader.errorString().toUtf8();
+        return false;
+    }
+    return readFromQImage(picture, image, error);
+}
+
+bool writePng(const ImageData &image, QByteArray &bytes, QByteArray &error)
+{
+    return writeWithQt(image, "png", true, true, bytes, error);
+}
+
+bool writeJpg(const ImageData &image, QByteArray &bytes, QByteArray &error)
+{
+    return writeWithQt(image, "jpg", false, false, bytes, error);
+}
+
+bool readTga(const QByteArray &bytes, ImageData &image, QByteArray &error)
+{
+    ByteReader reader(bytes);
+    uint32_t id_length, map_type, type, map_first, map_length, map_bits, x_origin, y_origin, width, height, bits,
+        descriptor;
+    if (!reader.u8(id_length) || !reader.u8(map_type) || !reader.u8(type) || !reader.u16le(map_first) ||
+        !reader.u16le(map_length) || !reader.u8(map_bits) || !reader.u16le(x_origin) || !reader.u16le(y_origin) ||
+        !reader.u16le(width) || !reader.u16le(height) || !reader.u8(bits) || !reader.u8(descriptor) ||
+        !reader.skip(id_length) || (map_type == 1 && !reader.skip(size_t(map_length) * ((map_bits + 7) / 8)))) {
+        error = "truncated header";
+        return false;
+    }
+    const bool grey = type == TgaGrey || type == TgaGreyRle;
+    const bool colour = type == TgaTrueColour || type == TgaTrueColourRle;
+    if (map_type > 1 || (!(grey && bits == 8) && !(colour && (bits == 24 || bits == 32)))) {
+        error = "TGA type " + QByteArray::number(type) + " with " + QByteArray::number(bits) +
+                " bits per pixel is not supported";
+        return false;
+    }
+    const bool alpha = bits == 32 && (descriptor & 0x0f) != 0;
+    const int format = grey ? Image::FORMAT_R8 : alpha ? Image::FORMAT_RGBA8 : Image::FORMAT_RGB8;
+    ImageData result;
+    if (!allocateImage(result, Image::TYPE_2D, int(width), int(height), 1, format, 1, error))
+        return false;
+    const size_t pixel_size = bits / 8;
+    std::vector<unsigned char> stored;
+    if (!readTgaPixels(reader, type >= TgaTrueColourRle, size_t(width) * height, pixel_size, stored)) {
+        error = "truncated pixels";
+        return false;
+    }
+    const size_t target_size = size_t(result.info().pixel_size);
+    for (size_t row = 0; row < height; ++row) {
+        const size_t y = descriptor & TgaTopOrigin ? row : height - 1 - row;
+        for (size_t column = 0; column < width; ++column) {
+            const size_t x = descriptor & TgaRightOrigin ? width - 1 - column : column;
+            const unsigned char *source = &stored[(row * width + column) * pixel_size];
+            unsigned char *target = &result.pixels[(y * width + x) * target_size];
+            if (grey) {
+                target[0] = source[0];
+                continue;
+            }
+            // Stored blue, green, red (, alpha).
+            target[0] = source[2];
+            target[1] = source[1];
+            target[2] = source[0];
+            if (alpha)
+                target[3] = source[3];
+        }
+    }
+    image = std::move(result);
+    return true;
+}
+
+bool writeTga(const ImageData &image, QByteArray &bytes, QByteArray &error)
+{
+    ImageData picture;
+    if (!firstPicture(image, pictureFormat(image.format, false, true), picture, error))
+        return false;
+    if (picture.width > 0xffff || picture.height > 0xffff) {
+        error = "TGA holds at most 65535 pixels a side";
+        return false;
+    }
+    const int channels = picture.info().channels;
+    const bool alpha = channels == 4;
+    bytes.append(char(0)).append(char(0)).append(char(channels == 1 ? TgaGrey : TgaTrueColour));
+    bytes.append(5, '\0');
+    appendU16le(bytes, 0);
+    appendU16le(bytes, 0);
+    appendU16le(bytes, uint32_t(picture.width));
+    appendU16le(bytes, uint32_t(picture.height));
+    bytes.append(char(channels * 8)).append(char(TgaTopOrigin | (alpha ? 8 : 0)));
+    const size_t count = size_t(picture.width) * size_t(picture.height);
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char *pixel = &picture.pixels[i * size_t(channels)];
+        if (channels == 1) {
+            bytes.append(char(pixel[0]));
+            continue;
+        }
+        bytes.append(char(pixel[2])).append(char(pixel[1])).append(char(pixel[0]));
+        if (alpha)
+            bytes.append(char(pixel[3]));
+    }
+    // The TGA 2.0 footer without extension or developer areas; some readers insist on it.
+    bytes.append(8, '\0').append("TRUEVISION-XFILE.", 18);
+    return true;
+}
+
+bool readTexture(const QByteArray &bytes, ImageData &image, QByteArray &error)
+{
+    ByteReader reader(bytes);
+    char magic[4];
+    uint32_t version, format, width, height, layers, mipmaps;
+    if (!reader.bytes(magic, sizeof(magic)) || !reader.u32le(version) || !reader.u32le(format) ||
+        !reader.u32le(width) || !reader.u32le(height) || !reader.u32le(layers) || !reader.u32le(mipmaps)) {
+        error = "truncated header";
+        return false;
+    }
+    if (std::memcmp(magic, TextureMagic, sizeof(magic)) != 0 || version != TextureVersion) {
+        error = "not a version 1 texture";
+        return false;
+    }
+    if (mipmaps == 0) {
+        error = "no mipmaps";
+        return false;
+    }
+    const auto number = [](uint32_t value) { return int(std::min<uint32_t>(value, INT_MAX)); };
+    ImageData result;
+    if (!allocateImage(result, layers > 1 ? Image::TYPE_2D_ARRAY : Image::TYPE_2D, number(width), number(height),
+                       number(layers), number(format), number(mipmaps), error))
+        return false;
+    if (reader.remaining() != result.pixels.size()) {
+        error = "holds " + QByteArray::number(qulonglong(reader.remaining())) + " bytes of pixels, expected " +
+                QByteArray::number(qulonglong(result.pixels.size()));
+        return false;
+    }
+    reader.bytes(result.pixels.data(), result.pixels.size());
+    image = std::move(result);
+    return true;
+}
+
+bool writeTexture(const ImageData &image, QByteArray &bytes, QByteArray &error)
+{
+    if (image.pixels.size() > size_t(INT_MAX) - TextureHeaderSize) {
+        error = "too large for one file";
+        return false;
+    }
+    bytes.reserve(int(TextureHeaderSize + image.pixels.size()));
+    bytes.append(TextureMagic, sizeof(TextureMagic));
+    for (int value : {int(TextureVersion), image.format, image.width, image.height, image.layers, image.mipmaps})
+        appendU32le(bytes, uint32_t(value));
+    bytes.append(reinterpret_cast<const char *>(image.pixels.data()), int(image.pixels.size()));
+    return true;
+}
+
+} // namespace Korvane::detail

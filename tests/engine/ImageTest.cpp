@@ -1,0 +1,816 @@
+#include <korvane/KorvaneImage.h>
+#include <korvane/testing/LogCapture.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using Korvane::Image;
+using Korvane::Ptr;
+using Korvane::testing::LogCapture;
+
+namespace {
+
+const int imageFormats[] = {Image::FORMAT_R8,    Image::FORMAT_RG8,    Image::FORMAT_RGB8,
+                            Image::FORMAT_RGBA8, Image::FORMAT_R32F,   Image::FORMAT_RGB16,
+                            Image::FORMAT_RGBA16, Image::FORMAT_RGB10A2};
+
+// Every byte of every layer and mipmap set from its position; float pixels get exact 16-bit
+// steps so that files storing them as 16-bit grey give them back unchanged.
+void fill(const Ptr<Image> &image, int seed = 0)
+{
+    for (int level = 0; level < image->getNumMipmaps(); ++level) {
+        for (int layer = 0; layer < image->getNumLayers(); ++layer) {
+            unsigned char *pixels = image->getPixels(layer, level);
+            const size_t size = image->getPixelsSize(level);
+            for (size_t i = 0; i < size; ++i)
+                pixels[i] = static_cast<unsigned char>(i * 37 + size_t(seed + layer * 5 + level * 3) * 11);
+            if (image->getFormat() == Image::FORMAT_R32F) {
+                for (size_t i = 0; i < size / 4; ++i) {
+                    const float value = float((i * 2731 + size_t(seed) * 17) % 65536) / 65535.0f;
+                    std::memcpy(pixels + 4 * i, &value, sizeof(value));
+                }
+            }
+        }
+    }
+}
+
+Ptr<Image> filled(int width, int height, int format, int seed = 0)
+{
+    Ptr<Image> image = Image::create(width, height, format);
+    EXPECT_FALSE(image->isEmpty()) << format;
+    fill(image, seed);
+    return image;
+}
+
+std::vector<unsigned char> bytesOf(const Ptr<Image> &image, int layer = 0, int mipmap = 0)
+{
+    const unsigned char *pixels = image->getPixels(layer, mipmap);
+    return std::vector<unsigned char>(pixels, pixels + image->getPixelsSize(mipmap));
+}
+
+// The whole image: shape and every byte.
+void expectSameImage(const Ptr<Image> &expected, const Ptr<Image> &actual)
+{
+    ASSERT_EQ(actual->getFormat(), expected->getFormat());
+    ASSERT_EQ(actual->getWidth(), expected->getWidth());
+    ASSERT_EQ(actual->getHeight(), expected->getHeight());
+    ASSERT_EQ(actual->getNumLayers(), expected->getNumLayers());
+    ASSERT_EQ(actual->getNumMipmaps(), expected->getNumMipmaps());
+    for (int level = 0; level < expected->getNumMipmaps(); ++level) {
+        for (int layer = 0; layer < expected->getNumLayers(); ++layer)
+            EXPECT_EQ(bytesOf(actual, layer, level), bytesOf(expected, layer, level)) << layer << " " << level;
+    }
+}
+
+Image::Pixel pixel(int r, int g, int b, int a)
+{
+    Image::Pixel p;
+    p.i = {r, g, b, a};
+    return p;
+}
+
+Image::Pixel floatPixel(float r)
+{
+    Image::Pixel p;
+    p.f.r = r;
+    return p;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+uint32_t u32At(const QByteArray &bytes, int offset)
+{
+    uint32_t value;
+    std::memcpy(&value, bytes.constData() + offset, sizeof(value));
+    return value;
+}
+
+class ImageFiles : public ::testing::Test
+{
+protected:
+    std::string path(const char *name) const { return dir_.filePath(name).toStdString(); }
+
+    // Saves, then loads into a fresh image.
+    Ptr<Image> roundTrip(const Ptr<Image> &image, const char *name)
+    {
+        EXPECT_TRUE(image->save(path(name).c_str())) << name;
+        Ptr<Image> back = Image::create();
+        EXPECT_TRUE(back->load(path(name).c_str())) << name;
+        return back;
+    }
+
+    // A hand-made file that must be refused with one error naming it, leaving the image as it was.
+    void expectRefused(const char *name, const QByteArray &bytes, const char *reason)
+    {
+        writeFile(dir_.filePath(name), bytes);
+        Ptr<Image> image = Image::create(1, 1, Image::FORMAT_R8);
+        LogCapture log;
+        EXPECT_FALSE(image->load(path(name).c_str())) << name;
+        EXPECT_TRUE(log.contains(reason)) << name << ": " << reason;
+        EXPECT_TRUE(log.contains(path(name))) << name;
+        EXPECT_EQ(image->getWidth(), 1) << name;
+        EXPECT_EQ(image->getFormat(), Image::FORMAT_R8) << name;
+    }
+
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST(Image, FormatTable_NamesAndSizes)
+{
+    struct Case
+    {
+        int format;
+        const char *name;
+        int size;
+    };
+    const Case cases[] = {
+        {0, "R8", 1},     {1, "RG8", 2},     {2, "RGB8", 3},  {3, "RGBA8", 4},    {8, "R32F", 4}, {10, "RGB16", 6},
+        {11, "RGBA16", 8}, {16, "R32F", 4}, {19, "RGB10A2", 4}, {4, "", 0},       {-1, "", 0},    {20, "", 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_STREQ(Image::getFormatName(c.format), c.name) << c.format;
+        EXPECT_EQ(Image::getFormatPixelSize(c.format), c.size) << c.format;
+    }
+}
+
+TEST(Image, Create_SizesMipmapsAndLayout)
+{
+    Ptr<Image> image = Image::create();
+    EXPECT_TRUE(image->isEmpty());
+    EXPECT_EQ(image->getFormat(), -1);
+    EXPECT_EQ(image->getWidth(), 0);
+    EXPECT_EQ(image->getPixels(), nullptr);
+
+    ASSERT_TRUE(image->create2DArray(5, 3, 2, Image::FORMAT_RGB16, 0));
+    EXPECT_EQ(image->getType(), Image::TYPE_2D_ARRAY);
+    EXPECT_EQ(image->getNumMipmaps(), 3);
+    EXPECT_EQ(image->getWidth(1), 2);
+    EXPECT_EQ(image->getHeight(2), 1);
+    EXPECT_EQ(image->getWidth(3), 0);
+    EXPECT_EQ(image->getPixelsSize(0), 5u * 3u * 6u);
+    EXPECT_EQ(image->getPixels(1, 0) - image->getPixels(0, 0), 90);
+    EXPECT_EQ(image->getPixels(0, 1) - image->getPixels(0, 0), 180);
+    EXPECT_EQ(image->getPixels(2, 0), nullptr);
+    EXPECT_EQ(bytesOf(image, 1, 2), std::vector<unsigned char>(6, 0));
+    EXPECT_STREQ(image->getFormatName(), "RGB16");
+}
+
+TEST(Image, Create_RefusedShapes_LogAndKeepImage)
+{
+    struct Case
+    {
+        int width, height, layers, format, mipmaps;
+    };
+    const Case cases[] = {
+        {4, 4, 1, 4, 1},      {4, 4, 1, 16, 1},  {4, 4, 1, -1, 1},   {0, 4, 1, 3, 1},      {4, -1, 1, 3, 1},
+        {70000, 1, 1, 0, 1},  {4, 4, 0, 3, 1},   {4, 4, 3000, 0, 1}, {4, 4, 1, 3, 4},      {4, 4, 1, 3, -1},
+        {65536, 65536, 1, 3, 1},
+    };
+    for (const Case &c : cases) {
+        Ptr<Image> image = Image::create(2, 2, Image::FORMAT_R8);
+        LogCapture log;
+        EXPECT_FALSE(image->create2DArray(c.width, c.height, c.layers, c.format, c.mipmaps)) << c.width << " " << c.format;
+        EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 1u);
+        EXPECT_EQ(image->getWidth(), 2);
+        EXPECT_EQ(image->getFormat(), Image::FORMAT_R8);
+    }
+    LogCapture log;
+    EXPECT_TRUE(Image::create(3, 3, Image::FORMAT_TEXTURE_R32F)->isEmpty());
+    EXPECT_TRUE(log.contains("belongs to textures only"));
+}
+
+TEST(Image, Pixels_GiveStoredAndScaledValues)
+{
+    struct Case
+    {
+        int format;
+        Image::Pixel written;
+        int r, g, b, a;
+        float fr, fa;
+    };
+    const Case cases[] = {
+        {Image::FORMAT_R8, pixel(51, 7, 7, 7), 51, 0, 0, 255, 0.2f, 1.0f},
+        {Image::FORMAT_RG8, pixel(255, 1, 7, 7), 255, 1, 0, 255, 1.0f, 1.0f},
+        {Image::FORMAT_RGBA8, pixel(300, -4, 9, 128), 255, 0, 9, 128, 1.0f, 128 / 255.0f},
+        {Image::FORMAT_RGB16, pixel(65535, 2, 3, 0), 65535, 2, 3, 65535, 1.0f, 1.0f},
+        {Image::FORMAT_RGBA16, pixel(0, 0, 0, 13107), 0, 0, 0, 13107, 0.0f, 0.2f},
+        {Image::FORMAT_RGB10A2, pixel(1023, 512, 1, 2), 1023, 512, 1, 2, 1.0f, 2 / 3.0f},
+        {Image::FORMAT_R32F, floatPixel(-7.75f), -7, 0, 0, 1, -7.75f, 1.0f},
+    };
+    for (const Case &c : cases) {
+        Ptr<Image> image = Image::create(3, 2, c.format);
+        image->set2D(2, 1, c.written);
+        const Image::Pixel read = image->get2D(2, 1);
+        EXPECT_EQ(read.i.r, c.r) << c.format;
+        EXPECT_EQ(read.i.g, c.g) << c.format;
+        EXPECT_EQ(read.i.b, c.b) << c.format;
+        EXPECT_EQ(read.i.a, c.a) << c.format;
+        EXPECT_FLOAT_EQ(read.f.r, c.fr) << c.format;
+        EXPECT_FLOAT_EQ(read.f.a, c.fa) << c.format;
+        EXPECT_EQ(image->get2D(0, 0).i.r, 0) << c.format;
+    }
+
+    Ptr<Image> image = Image::create(2, 2, Image::FORMAT_R8);
+    LogCapture log;
+    EXPECT_EQ(image->get2D(2, 0).i.r, 0);
+    image->set2D(0, -1, pixel(1, 1, 1, 1));
+    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 2u);
+    EXPECT_TRUE(log.contains("SOFT ASSERT: "));
+}
+
+TEST(Image, ConvertToFormat_MapsChannels)
+{
+    struct Case
+    {
+        int from;
+        Image::Pixel source;
+        int to;
+        int r, g, b, a;
+    };
+    const Case cases[] = {
+        {Image::FORMAT_RGBA8, pixel(10, 20, 30, 40), Image::FORMAT_R8, 10, 0, 0, 255},
+        {Image::FORMAT_RGBA8, pixel(10, 20, 30, 40), Image::FORMAT_RG8, 10, 20, 0, 255},
+        {Image::FORMAT_RGBA8, pixel(10, 20, 30, 40), Image::FORMAT_RGB8, 10, 20, 30, 255},
+        {Image::FORMAT_RGBA8, pixel(10, 20, 30, 40), Image::FORMAT_RGBA16, 2570, 5140, 7710, 10280},
+        {Image::FORMAT_RGBA8, pixel(10, 20, 30, 255), Image::FORMAT_RGB10A2, 40, 80, 120, 3},
+        {Image::FORMAT_R8, pixel(100, 0, 0, 0), Image::FORMAT_RGB8, 100, 100, 100, 255},
+        {Image::FORMAT_R8, pixel(100, 0, 0, 0), Image::FORMAT_RGBA8, 100, 100, 100, 255},
+        {Image::FORMAT_R8, pixel(100, 0, 0, 0), Image::FORMAT_RG8, 100, 0, 0, 255},
+        {Image::FORMAT_RG8, pixel(1, 2, 0, 0), Image::FORMAT_RGB8, 1, 2, 0, 255},
+        {Image::FORMAT_RGBA16, pixel(65535, 32768, 0, 0), Image::FORMAT_RGBA8, 255, 128, 0, 0},
+        {Image::FORMAT_RGBA16, pixel(65535, 32768, 0, 0), Image::FORMAT_RGB16, 65535, 32768, 0, 65535},
+        {Image::FORMAT_RGB10A2, pixel(1023, 512, 0, 3), Image::FORMAT_RGBA8, 255, 128, 0, 255},
+        {Image::FORMAT_RGB8, pixel(255, 0, 0, 0), Image::FORMAT_R32F, 1, 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        Ptr<Image> image = Image::create(2, 1, c.from);
+        image->set2D(1, 0, c.source);
+        ASSERT_TRUE(image->convertToFormat(c.to)) << c.from << " -> " << c.to;
+        EXPECT_EQ(image->getFormat(), c.to);
+        const Image::Pixel p = image->get2D(1, 0);
+        EXPECT_EQ(p.i.r, c.r) << c.from << " -> " << c.to;
+        EXPECT_EQ(p.i.g, c.g) << c.from << " -> " << c.to;
+        EXPECT_EQ(p.i.b, c.b) << c.from << " -> " << c.to;
+        EXPECT_EQ(p.i.a, c.a) << c.from << " -> " << c.to;
+    }
+}
+
+TEST(Image, ConvertToFormat_FloatIsClampedForIntegers)
+{
+    Ptr<Image> depth = Image::create(4, 1, Image::FORMAT_R32F);
+    const float values[] = {1.5f, -1.0f, 0.5f, 0.2f};
+    for (int x = 0; x < 4; ++x)
+        depth->set2D(x, 0, floatPixel(values[x]));
+    ASSERT_TRUE(depth->convertToFormat(Image::FORMAT_R8));
+    EXPECT_EQ(bytesOf(depth), (std::vector<unsigned char>{255, 0, 128, 51}));
+}
+
+TEST(Image, ConvertToFormat_WideningIsLossless)
+{
+    Ptr<Image> ramp = Image::create(256, 1, Image::FORMAT_RGBA8);
+    for (int x = 0; x < 256; ++x)
+        ramp->set2D(x, 0, pixel(x, 255 - x, x / 2, x));
+    const std::vector<unsigned char> original = bytesOf(ramp);
+    for (int wide : {Image::FORMAT_RGBA16, Image::FORMAT_R32F}) {
+        Ptr<Image> copy = Image::create(ramp);
+        if (wide == Image::FORMAT_R32F) {
+            ASSERT_TRUE(copy->convertToFormat(Image::FORMAT_R8));
+        }
+        const std::vector<unsigned char> before = bytesOf(copy);
+        const int narrow = copy->getFormat();
+        ASSERT_TRUE(copy->convertToFormat(wide));
+        ASSERT_TRUE(copy->convertToFormat(narrow));
+        EXPECT_EQ(bytesOf(copy), before) << wide;
+    }
+    EXPECT_EQ(bytesOf(ramp), original);
+}
+
+TEST(Image, ConvertToFormat_UnsupportedCodes_AreRefused)
+{
+    for (int format : {4, 5, 9, 12, 16, 20, -1, 1000}) {
+        Ptr<Image> image = filled(3, 3, Image::FORMAT_RGB8);
+        const std::vector<unsigned char> before = bytesOf(image);
+        LogCapture log;
+        EXPECT_FALSE(image->convertToFormat(format)) << format;
+        EXPECT_TRUE(log.contains("Image::convertToFormat(): ")) << format;
+        EXPECT_EQ(image->getFormat(), Image::FORMAT_RGB8);
+        EXPECT_EQ(bytesOf(image), before);
+    }
+    LogCapture log;
+    EXPECT_FALSE(Image::create()->convertToFormat(Image::FORMAT_RGB8));
+    EXPECT_TRUE(log.contains("the image is empty"));
+}
+
+TEST(Image, ConvertToType_ArraysAndBack)
+{
+    Ptr<Image> image = Image::create();
+    ASSERT_TRUE(image->create2DArray(4, 4, 3, Image::FORMAT_R8, 0));
+    fill(image);
+    const std::vector<unsigned char> first = bytesOf(image, 0, 1);
+    ASSERT_TRUE(image->convertToType(Image::TYPE_2D));
+    EXPECT_EQ(image->getType(), Image::TYPE_2D);
+    EXPECT_EQ(image->getNumLayers(), 1);
+    EXPECT_EQ(image->getNumMipmaps(), 3);
+    EXPECT_EQ(bytesOf(image, 0, 1), first);
+    ASSERT_TRUE(image->convertToType(Image::TYPE_2D_ARRAY));
+    EXPECT_EQ(image->getType(), Image::TYPE_2D_ARRAY);
+    LogCapture log;
+    EXPECT_FALSE(image->convertToType(2));
+    EXPECT_FALSE(Image::create()->convertToType(Image::TYPE_2D));
+    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 2u);
+}
+
+TEST(Image, Resize_LinearAveragesAndInterpolates)
+{
+    Ptr<Image> image = Image::create(4, 2, Image::FORMAT_R8);
+    const unsigned char values[] = {0, 100, 200, 40, 20, 60, 0, 84};
+    std::memcpy(image->getPixels(), values, sizeof(values));
+    Ptr<Image> half = Image::create(image);
+    ASSERT_TRUE(half->resize(2, 1, Image::FILTER_LINEAR));
+    EXPECT_EQ(bytesOf(half), (std::vector<unsigned char>{45, 81}));
+
+    Ptr<Image> point = Image::create(image);
+    ASSERT_TRUE(point->resize(2, 1, Image::FILTER_POINT));
+    EXPECT_EQ(bytesOf(point), (std::vector<unsigned char>{60, 84}));
+
+    Ptr<Image> line = Image::create(2, 1, Image::FORMAT_R8);
+    line->set2D(1, 0, pixel(200, 0, 0, 0));
+    ASSERT_TRUE(line->resize(4, 1, Image::FILTER_LINEAR));
+    EXPECT_EQ(bytesOf(line), (std::vector<unsigned char>{0, 50, 150, 200}));
+
+    // An odd ratio still covers every source pixel exactly once.
+    Ptr<Image> flat = Image::create(5, 3, Image::FORMAT_RGBA16);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            flat->set2D(x, y, pixel(30000, 1000, 65535, 0));
+    ASSERT_TRUE(flat->resize(2, 2));
+    EXPECT_EQ(flat->get2D(1, 1).i.r, 30000);
+    EXPECT_EQ(flat->get2D(0, 0).i.b, 65535);
+}
+
+TEST(Image, Resize_EveryLayerAndDropsMipmaps)
+{
+    Ptr<Image> image = Image::create();
+    ASSERT_TRUE(image->create2DArray(8, 8, 2, Image::FORMAT_RGBA8, 0));
+    image->set2DArray(1, 1, 1, pixel(200, 0, 0, 0));
+    ASSERT_TRUE(image->resize(4, 4, Image::FILTER_POINT));
+    EXPECT_EQ(image->getNumMipmaps(), 1);
+    EXPECT_EQ(image->getNumLayers(), 2);
+    EXPECT_EQ(image->get2DArray(0, 0, 1).i.r, 200);
+    EXPECT_EQ(image->get2DArray(0, 0, 0).i.r, 0);
+
+    LogCapture log;
+    EXPECT_FALSE(image->resize(4, 4, 2));
+    EXPECT_FALSE(image->resize(0, 4));
+    EXPECT_FALSE(Image::create()->resize(4, 4));
+    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 3u);
+    EXPECT_EQ(image->getWidth(), 4);
+}
+
+TEST(Image, CreateMipmaps_FiltersEachLevelFromTheLast)
+{
+    Ptr<Image> image = Image::create(4, 2, Image::FORMAT_R8);
+    const unsigned char values[] = {0, 100, 200, 40, 20, 60, 0, 84};
+    std::memcpy(image->getPixels(), values, sizeof(values));
+    ASSERT_TRUE(image->createMipmaps());
+    ASSERT_EQ(image->getNumMipmaps(), 3);
+    EXPECT_EQ(bytesOf(image, 0, 0), std::vector<unsigned char>(values, values + 8));
+    EXPECT_EQ(bytesOf(image, 0, 1), (std::vector<unsigned char>{45, 81}));
+    EXPECT_EQ(bytesOf(image, 0, 2), (std::vector<unsigned char>{63}));
+}
+
+TEST(Image, FlipY_TurnsEveryLayerAndMipmap)
+{
+    Ptr<Image> image = Image::create();
+    ASSERT_TRUE(image->create2DArray(2, 3, 2, Image::FORMAT_RG8, 2));
+    fill(image);
+    Ptr<Image> original = Image::create(image);
+    ASSERT_TRUE(image->flipY());
+    for (int layer = 0; layer < 2; ++layer) {
+        for (int level = 0; level < 2; ++level) {
+            const std::vector<unsigned char> before = bytesOf(original, layer, level);
+            const std::vector<unsigned char> after = bytesOf(image, layer, level);
+            const size_t row = size_t(image->getWidth(level)) * 2;
+            const size_t rows = size_t(image->getHeight(level));
+            for (size_t y = 0; y < rows; ++y)
+                EXPECT_TRUE(std::equal(after.begin() + std::ptrdiff_t(y * row), after.begin() + std::ptrdiff_t((y + 1) * row),
+                                       before.begin() + std::ptrdiff_t((rows - 1 - y) * row)));
+        }
+    }
+    ASSERT_TRUE(image->flipY());
+    expectSameImage(original, image);
+}
+
+TEST(Image, Copy_RegionIntoAtlas)
+{
+    Ptr<Image> atlas = Image::create(4, 4, Image::FORMAT_R8);
+    Ptr<Image> view = Image::create(3, 3, Image::FORMAT_R8);
+    const unsigned char values[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::memcpy(view->getPixels(), values, sizeof(values));
+
+    ASSERT_TRUE(atlas->copy(view, 2, 1, 1, 0, 2, 2));
+    EXPECT_EQ(bytesOf(atlas), (std::vector<unsigned char>{0, 0, 0, 0, 0, 0, 2, 3, 0, 0, 5, 6, 0, 0, 0, 0}));
+
+    LogCapture log;
+    EXPECT_FALSE(atlas->copy(view, 3, 3, 0, 0, 2, 2));
+    EXPECT_FALSE(atlas->copy(view, 0, 0, 2, 0, 2, 1));
+    EXPECT_FALSE(atlas->copy(view, -1, 0, 0, 0, 1, 1));
+    EXPECT_FALSE(atlas->copy(Image::create(3, 3, Image::FORMAT_RGB8), 0, 0, 0, 0, 1, 1));
+    EXPECT_FALSE(atlas->copy(Ptr<Image>(), 0, 0, 0, 0, 1, 1));
+    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 5u);
+
+    // Clipping copies what lies inside both images.
+    Ptr<Image> clipped = Image::create(4, 4, Image::FORMAT_R8);
+    ASSERT_TRUE(clipped->copy(view, 3, -1, 0, 0, 3, 3, true));
+    EXPECT_EQ(bytesOf(clipped), (std::vector<unsigned char>{0, 0, 0, 4, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(clipped->copy(view, 9, 9, 0, 0, 3, 3, true));
+}
+
+TEST(Image, Copy_WithinOneImageReadsTheOldPixels)
+{
+    Ptr<Image> image = Image::create(4, 1, Image::FORMAT_R8);
+    const unsigned char values[] = {1, 2, 3, 4};
+    std::memcpy(image->getPixels(), values, sizeof(values));
+    ASSERT_TRUE(image->copy(image, 1, 0, 0, 0, 3, 1));
+    EXPECT_EQ(bytesOf(image), (std::vector<unsigned char>{1, 1, 2, 3}));
+}
+
+TEST(Image, CopyLayer_FillsOneLayerOfAnArray)
+{
+    Ptr<Image> layers = Image::create();
+    ASSERT_TRUE(layers->create2DArray(2, 2, 4, Image::FORMAT_R32F));
+    Ptr<Image> atlas = filled(2, 2, Image::FORMAT_R32F, 3);
+    ASSERT_TRUE(layers->copy(atlas, 2));
+    EXPECT_EQ(bytesOf(layers, 2), bytesOf(atlas));
+    EXPECT_EQ(bytesOf(layers, 1), std::vector<unsigned char>(16, 0));
+
+    LogCapture log;
+    EXPECT_FALSE(layers->copy(atlas, 4));
+    EXPECT_FALSE(layers->copy(filled(2, 3, Image::FORMAT_R32F), 0));
+    EXPECT_FALSE(layers->copy(filled(2, 2, Image::FORMAT_R8), 0));
+    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 3u);
+}
+
+TEST(Image, CopiesAreIndependent)
+{
+    Ptr<Image> original = filled(3, 2, Image::FORMAT_RGBA8);
+    Ptr<Image> copy = Image::create(original);
+    expectSameImage(original, copy);
+    copy->set2D(0, 0, pixel(1, 2, 3, 4));
+    EXPECT_NE(bytesOf(copy), bytesOf(original));
+
+    Ptr<Image> target = Image::create(1, 1, Image::FORMAT_R8);
+    target->assignFrom(original);
+    expectSameImage(original, target);
+    target->assignFrom(target);
+    expectSameImage(original, target);
+    target->assignFrom(Ptr<Image>());
+    EXPECT_TRUE(target->isEmpty());
+    EXPECT_TRUE(Image::create(Ptr<Image>())->isEmpty());
+}
+
+TEST_F(ImageFiles, Texture_RoundTripsEveryLayerAndMipmap)
+{
+    for (int format : imageFormats) {
+        Ptr<Image> image = Image::create();
+        ASSERT_TRUE(image->create2DArray(7, 3, 3, format, 0));
+        fill(image, format);
+        const Ptr<Image> back = roundTrip(image, "atlas.texture");
+        expectSameImage(image, back);
+        EXPECT_EQ(back->getType(), Image::TYPE_2D_ARRAY);
+    }
+}
+
+TEST_F(ImageFiles, Texture_HeaderIsLittleEndianKtex)
+{
+    Ptr<Image> image = Image::create();
+    ASSERT_TRUE(image->create2DArray(4, 2, 2, Image::FORMAT_RGBA16, 2));
+    ASSERT_TRUE(image->save(path("depth.TEXTURE").c_str()));
+    const QByteArray bytes = readFile(dir_.filePath("depth.TEXTURE"));
+    ASSERT_EQ(bytes.size(), 28 + (4 * 2 + 2 * 1) * 2 * 8);
+    EXPECT_EQ(bytes.left(4), QByteArray("KTEX"));
+    const uint32_t header[] = {1, 11, 4, 2, 2, 2};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(u32At(bytes, 4 + 4 * i), header[i]) << i;
+}
+
+TEST_F(ImageFiles, Texture_MalformedFilesAreRefused)
+{
+    Ptr<Image> image = filled(4, 4, Image::FORMAT_RGBA8);
+    ASSERT_TRUE(image->save(path("good.texture").c_str()));
+    const QByteArray good = readFile(dir_.filePath("good.texture"));
+    const auto patched = [&](int offset, uint32_t value, QByteArray bytes = QByteArray()) {
+        if (bytes.isEmpty())
+            bytes = good;
+        std::memcpy(bytes.data() + offset, &value, sizeof(value));
+        return bytes;
+    };
+    expectRefused("empty.texture", QByteArray(), "truncated header");
+    expectRefused("short.texture", good.left(20), "truncated header");
+    expectRefused("magic.texture", QByteArray("KTEZ") + good.mid(4), "not a version 1 texture");
+    expectRefused("version.texture", patched(4, 2), "not a version 1 texture");
+    expectRefused("format.texture", patched(8, 5), "unknown image format 5");
+    expectRefused("depth.texture", patched(8, 16), "belongs to textures only");
+    expectRefused("wide.texture", patched(12, 100000), "refused size");
+    expectRefused("zero.texture", patched(16, 0), "refused size");
+    expectRefused("layers.texture", patched(20, 0xffffffff), "refused size");
+    expectRefused("nomips.texture", patched(24, 0), "no mipmaps");
+    expectRefused("mips.texture", patched(24, 4), "4 mipmaps for 4x4");
+    expectRefused("cut.texture", good.left(good.size() - 1), "holds 63 bytes of pixels, expected 64");
+    expectRefused("long.texture", good + 'x', "holds 65 bytes of pixels, expected 64");
+    expectRefused("huge.texture", patched(16, 65536, patched(12, 65536)), "needs 17179869184 bytes");
+}
+
+TEST_F(ImageFiles, Dds_RoundTripsArraysAndMipmaps)
+{
+    for (int format : imageFormats) {
+        for (int layers : {1, 3}) {
+            Ptr<Image> image = Image::create();
+            ASSERT_TRUE(image->create2DArray(5, 4, layers, format, 0));
+            fill(image, format + layers);
+            Ptr<Image> back = roundTrip(image, "grab.dds");
+            if (format == Image::FORMAT_RGB16 || (format == Image::FORMAT_RGB8 && layers > 1)) {
+                // No DDS layout has 48-bit colour, nor 24-bit colour in arrays: alpha is added.
+                EXPECT_EQ(back->getFormat(), format == Image::FORMAT_RGB16 ? Image::FORMAT_RGBA16 : Image::FORMAT_RGBA8);
+                ASSERT_TRUE(back->convertToFormat(format));
+            }
+            expectSameImage(image, back);
+        }
+    }
+}
+
+TEST_F(ImageFiles, Dds_UsesDx10HeaderForWideFormatsOnly)
+{
+    struct Case
+    {
+        int format;
+        uint32_t fourCC;
+        uint32_t dxgi;
+    };
+    const uint32_t dx10 = 0x30315844;
+    const Case cases[] = {
+        {Image::FORMAT_RGBA8, 0, 0},        {Image::FORMAT_R8, 0, 0},           {Image::FORMAT_RGB10A2, dx10, 24},
+        {Image::FORMAT_RGBA16, dx10, 11},   {Image::FORMAT_RGB16, dx10, 11},    {Image::FORMAT_R32F, dx10, 41},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(filled(2, 2, c.format)->save(path("x.dds").c_str()));
+        const QByteArray bytes = readFile(dir_.filePath("x.dds"));
+        EXPECT_EQ(bytes.left(4), QByteArray("DDS "));
+        EXPECT_EQ(u32At(bytes, 84), c.fourCC) << c.format;
+        if (c.dxgi) {
+            EXPECT_EQ(u32At(bytes, 128), c.dxgi) << c.format;
+        }
+    }
+}
+
+TEST_F(ImageFiles, Dds_ReadsSwizzledLegacyLayouts)
+{
+    // A 2x1 B8G8R8A8 file as many tools write it: masks name where each channel lives.
+    QByteArray bytes("DDS ");
+    const uint32_t header[31] = {124, 0x100f, 1, 2, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                 32,  0x41,   0, 32, 0xff0000, 0xff00, 0xff, 0xff000000, 0x1000, 0, 0, 0, 0};
+    bytes.append(reinterpret_cast<const char *>(header), sizeof(header));
+    bytes.append("\x03\x02\x01\x04\x30\x20\x10\x40", 8);
+    writeFile(dir_.filePath("bgra.dds"), bytes);
+    Ptr<Image> image = Image::create(path("bgra.dds").c_str());
+    ASSERT_EQ(image->getFormat(), Image::FORMAT_RGBA8);
+    EXPECT_EQ(bytesOf(image), (std::vector<unsigned char>{1, 2, 3, 4, 0x10, 0x20, 0x30, 0x40}));
+}
+
+TEST_F(ImageFiles, Dds_MalformedOrUnsupportedFilesAreRefused)
+{
+    ASSERT_TRUE(filled(4, 4, Image::FORMAT_RGBA8)->save(path("good.dds").c_str()));
+    const QByteArray good = readFile(dir_.filePath("good.dds"));
+    const auto patched = [&](int offset, uint32_t value) {
+        QByteArray bytes = good;
+        std::memcpy(bytes.data() + offset, &value, sizeof(value));
+        return bytes;
+    };
+    expectRefused("short.dds", good.left(100), "truncated header");
+    expectRefused("magic.dds", patched(0, 0x20534444 + 1), "not a DDS file");
+    expectRefused("cube.dds", patched(112, 0xfe00), "cube maps and volume textures are not supported");
+    expectRefused("dxt1.dds", patched(80, 4).replace(84, 4, "DXT1"), "compressed or unknown pixel format");
+    expectRefused("masks.dds", patched(92, 0x00f0), "pixel layout of 32 bits is not supported");
+    expectRefused("cut.dds", good.left(good.size() - 1), "truncated pixels");
+    expectRefused("mips.dds", patched(28, 9), "9 mipmaps for 4x4");
+}
+
+TEST_F(ImageFiles, Png_KeepsFormatsAndSixteenBits)
+{
+    struct Case
+    {
+        int format;
+        int loaded;
+    };
+    const Case cases[] = {
+        {Image::FORMAT_R8, Image::FORMAT_R8},           {Image::FORMAT_RGB8, Image::FORMAT_RGB8},
+        {Image::FORMAT_RGBA8, Image::FORMAT_RGBA8},     {Image::FORMAT_RGB16, Image::FORMAT_RGB16},
+        {Image::FORMAT_RGBA16, Image::FORMAT_RGBA16},   {Image::FORMAT_R32F, Image::FORMAT_R32F},
+        {Image::FORMAT_RG8, Image::FORMAT_RGB8},        {Image::FORMAT_RGB10A2, Image::FORMAT_RGBA16},
+    };
+    for (const Case &c : cases) {
+        Ptr<Image> image = filled(9, 5, c.format, c.format);
+        Ptr<Image> back = roundTrip(image, "shot.png");
+        ASSERT_EQ(back->getFormat(), c.loaded) << c.format;
+        if (c.loaded != c.format) {
+            ASSERT_TRUE(back->convertToFormat(c.format));
+        }
+        expectSameImage(image, back);
+    }
+}
+
+TEST_F(ImageFiles, Png_SavesOnlyTheFirstLayerAndMipmap)
+{
+    Ptr<Image> image = Image::create();
+    ASSERT_TRUE(image->create2DArray(4, 4, 2, Image::FORMAT_RGBA8, 0));
+    fill(image);
+    Ptr<Image> back = roundTrip(image, "layers.png");
+    EXPECT_EQ(back->getNumLayers(), 1);
+    EXPECT_EQ(back->getNumMipmaps(), 1);
+    EXPECT_EQ(bytesOf(back), bytesOf(image));
+}
+
+TEST_F(ImageFiles, Jpg_StoresColourWithoutAlpha)
+{
+    Ptr<Image> image = Image::create(16, 8, Image::FORMAT_RGBA8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            image->set2D(x, y, pixel(200, 100, 50, 10));
+    Ptr<Image> back = roundTrip(image, "preview.JPG");
+    ASSERT_EQ(back->getFormat(), Image::FORMAT_RGB8);
+    const Image::Pixel p = back->get2D(5, 5);
+    EXPECT_NEAR(p.i.r, 200, 3);
+    EXPECT_NEAR(p.i.g, 100, 3);
+    EXPECT_NEAR(p.i.b, 50, 3);
+}
+
+TEST_F(ImageFiles, Tiff_RoundTripsWithColourUnderTransparentPixels)
+{
+    struct Case
+    {
+        int format;
+        int loaded;
+    };
+    const Case cases[] = {
+        {Image::FORMAT_RGBA8, Image::FORMAT_RGBA8},   {Image::FORMAT_RGB8, Image::FORMAT_RGB8},
+        {Image::FORMAT_RGBA16, Image::FORMAT_RGBA16}, {Image::FORMAT_RGB16, Image::FORMAT_RGB16},
+        {Image::FORMAT_R8, Image::FORMAT_R8},         {Image::FORMAT_R32F, Image::FORMAT_R32F},
+        {Image::FORMAT_RG8, Image::FORMAT_RGB8},      {Image::FORMAT_RGB10A2, Image::FORMAT_RGBA16},
+    };
+    for (const Case &c : cases) {
+        Ptr<Image> image = filled(6, 3, c.format, c.format);
+        image->set2D(2, 1, pixel(90, 80, 70, 0));
+        Ptr<Image> back = roundTrip(image, "albedo.tiff");
+        ASSERT_EQ(back->getFormat(), c.loaded) << c.format;
+        if (c.loaded != c.format) {
+            ASSERT_TRUE(back->convertToFormat(c.format));
+        }
+        expectSameImage(image, back);
+    }
+}
+
+TEST_F(ImageFiles, Tiff_ReadsBigEndianStripsAndOtherFilesThroughQt)
+{
+    // 2x3 grey, Motorola byte order, one row per strip.
+    QByteArray bytes("MM\x00\x2a\x00\x00\x00\x08", 8);
+    const uint16_t entries[][6] = {
+        {256, 3, 0, 1, 2, 0}, {257, 3, 0, 1, 3, 0},  {258, 3, 0, 1, 8, 0},  {259, 3, 0, 1, 1, 0},
+        {262, 3, 0, 1, 1, 0}, {273, 4, 0, 3, 0, 110}, {278, 3, 0, 1, 1, 0},  {279, 4, 0, 3, 0, 122},
+    };
+    bytes.append("\x00\x08", 2);
+    for (const auto &entry : entries) {
+        for (uint16_t word : entry)
+            bytes.append(char(word >> 8)).append(char(word & 0xff));
+    }
+    bytes.append(4, '\0');
+    for (uint32_t value : {134u, 136u, 138u, 2u, 2u, 2u}) // strip offsets, then strip sizes
+        bytes.append(char(0)).append(char(0)).append(char(value >> 8)).append(char(value & 0xff));
+    ASSERT_EQ(bytes.size(), 134);
+    bytes.append("\x01\x02\x03\x04\x05\x06", 6);
+    writeFile(dir_.filePath("motorola.tif"), bytes);
+    Ptr<Image> image = Image::create(path("motorola.tif").c_str());
+    ASSERT_EQ(image->getFormat(), Image::FORMAT_R8);
+    EXPECT_EQ(bytesOf(image), (std::vector<unsigned char>{1, 2, 3, 4, 5, 6}));
+
+    expectRefused("cut.tif", bytes.left(138), "truncated strip");
+
+    // A compressed file comes from Qt's reader.
+    QByteArray compressed;
+    {
+        QBuffer buffer(&compressed);
+        buffer.open(QIODevice::WriteOnly);
+        QImage picture(3, 2, QImage::Format_RGB888);
+        picture.fill(QColor(10, 20, 30));
+        QImageWriter writer(&buffer, "tiff");
+        writer.setCompression(1);
+        ASSERT_TRUE(writer.write(picture));
+    }
+    writeFile(dir_.filePath("lzw.tiff"), compressed);
+    Ptr<Image> decoded = Image::create(path("lzw.tiff").c_str());
+    ASSERT_EQ(decoded->getWidth(), 3);
+    EXPECT_EQ(decoded->get2D(2, 1).i.b, 30);
+}
+
+TEST_F(ImageFiles, Tga_RoundTripsEightBitFormats)
+{
+    for (int format : {Image::FORMAT_R8, Image::FORMAT_RGB8, Image::FORMAT_RGBA8}) {
+        Ptr<Image> image = filled(5, 3, format, format);
+        expectSameImage(image, roundTrip(image, "frame.tga"));
+    }
+    Ptr<Image> wide = filled(2, 2, Image::FORMAT_RGBA16);
+    Ptr<Image> back = roundTrip(wide, "wide.tga");
+    ASSERT_TRUE(wide->convertToFormat(Image::FORMAT_RGBA8));
+    expectSameImage(wide, back);
+}
+
+TEST_F(ImageFiles, Tga_ReadsRunLengthAndBottomUpFiles)
+{
+    // 3x2 true colour, run-length packed, stored bottom row first.
+    QByteArray bytes("\x00\x00\x0a\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x02\x00\x18\x00", 18);
+    bytes.append("\x82\x03\x02\x01", 4);         // bottom row: a run of three (1, 2, 3), stored BGR
+    bytes.append("\x01\x30\x20\x10\x60\x50\x40", 7); // top row, raw: two pixels
+    bytes.append("\x80\x90\x80\x70", 4);          // and a run of one
+    writeFile(dir_.filePath("rle.tga"), bytes);
+    Ptr<Image> image = Image::create(path("rle.tga").c_str());
+    ASSERT_EQ(image->getFormat(), Image::FORMAT_RGB8);
+    EXPECT_EQ(bytesOf(image), (std::vector<unsigned char>{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90,
+                                                          1, 2, 3, 1, 2, 3, 1, 2, 3}));
+    expectRefused("cut.tga", bytes.left(bytes.size() - 2), "truncated pixels");
+    expectRefused("mapped.tga", QByteArray(bytes).replace(2, 1, "\x01"), "TGA type 1 with 24 bits per pixel is not supported");
+}
+
+TEST_F(ImageFiles, Psd_RoundTrips)
+{
+    for (int format : {Image::FORMAT_R8, Image::FORMAT_RGB8, Image::FORMAT_RGBA8, Image::FORMAT_RGB16,
+                       Image::FORMAT_RGBA16, Image::FORMAT_R32F}) {
+        Ptr<Image> image = filled(7, 4, format, format);
+        expectSameImage(image, roundTrip(image, "final.psd"));
+    }
+}
+
+TEST_F(ImageFiles, Psd_ReadsPackedRows)
+{
+    // 4x1 grey, PackBits: a run of three 9s and one literal 7.
+    QByteArray bytes("8BPS\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00\x04\x00\x08\x00\x01", 26);
+    bytes.append(12, '\0');
+    bytes.append("\x00\x01\x00\x04", 4);
+    bytes.append("\xfe\x09\x00\x07", 4);
+    writeFile(dir_.filePath("packed.psd"), bytes);
+    Ptr<Image> image = Image::create(path("packed.psd").c_str());
+    ASSERT_EQ(image->getFormat(), Image::FORMAT_R8);
+    EXPECT_EQ(bytesOf(image), (std::vector<unsigned char>{9, 9, 9, 7}));
+
+    expectRefused("overrun.psd", QByteArray(bytes).replace(42, 1, "\xfc"), "truncated or broken pixels");
+    expectRefused("psb.psd", QByteArray(bytes).replace(5, 1, "\x02"), "large documents (PSB) are not supported");
+    expectRefused("cmyk.psd", QByteArray(bytes).replace(25, 1, "\x04"), "mode 4 with 1 channels of 8 bits");
+}
+
+TEST_F(ImageFiles, UnsupportedAndMissingFiles_FailWithLogLine)
+{
+    Ptr<Image> image = filled(2, 2, Image::FORMAT_RGBA8);
+    LogCapture log;
+    EXPECT_FALSE(image->save(path("hdr.exr").c_str()));
+    EXPECT_TRUE(log.contains("\"exr\" files are not supported"));
+    EXPECT_FALSE(image->load(path("hdr.exr").c_str()));
+    EXPECT_FALSE(image->save(path("picture.bmp2").c_str()));
+    EXPECT_TRUE(log.contains("unknown image file type"));
+    EXPECT_FALSE(image->save(path("noextension").c_str()));
+    EXPECT_FALSE(image->load(path("missing.png").c_str()));
+    EXPECT_TRUE(log.contains("can't open"));
+    EXPECT_FALSE(Image::create()->save(path("empty.png").c_str()));
+    EXPECT_TRUE(log.contains("the image is empty"));
+    EXPECT_FALSE(image->save(path("no/folder/x.png").c_str()));
+    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 7u);
+    EXPECT_FALSE(image->isEmpty());
+
+    writeFile(dir_.filePath("junk.png"), QByteArray("not a picture"));
+    LogCapture junk;
+    EXPECT_TRUE(Image::create(path("junk.png").c_str())->isEmpty());
+    EXPECT_TRUE(junk.contains("Image::load(): can't read \"" + path("junk.png") + "\" file: "));
+}
