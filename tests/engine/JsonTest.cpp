@@ -162,6 +162,11 @@ TEST(Json, MalformedText_FailsWithWarningAndLeavesNodeAlone)
     EXPECT_TRUE(log.contains("Json::parse(): no text"));
 }
 
+TEST(Json, Parse_SkipsByteOrderMark)
+{
+    EXPECT_EQ(parsed("\xef\xbb\xbf{\"a\": 2}")->getInt("a"), 2);
+}
+
 TEST(Json, Parse_WithSize_ReadsExactlyThoseBytes)
 {
     const char buffer[] = R"({"files": 3}garbage)";

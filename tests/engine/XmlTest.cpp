@@ -161,6 +161,7 @@ TEST(Xml, TextForms_ReadAsData)
     // A leaf keeps its blanks; an element with children keeps only real text.
     EXPECT_STREQ(root->getChild("c")->getData(), "\n\t");
     EXPECT_STREQ(root->getChild("d")->getData(), "onetwo");
+    EXPECT_STREQ(parsed("\xef\xbb\xbf<marked/>")->getName(), "marked");
 }
 
 TEST(Xml, Args_SetInPlaceAppendAndRemove)

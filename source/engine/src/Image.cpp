@@ -10,7 +10,6 @@
 #include <QByteArray>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -22,6 +21,9 @@ namespace {
 
 using detail::ImageData;
 using detail::ImageFormatInfo;
+
+// The largest float below 2^31, so truncating float pixels never overflows an int.
+constexpr float LargestIntFloat = 2147483520.0f;
 
 // A file type: its lower-case extension and codecs; a type without codecs is refused.
 struct ImageFileType
@@ -148,10 +150,8 @@ void storedChannels(const ImageFormatInfo &info, const unsigned char *pixel, con
             values[c] = c < info.channels ? int(pixel[2 * c]) | int(pixel[2 * c + 1]) << 8 : c == 3 ? 65535 : 0;
         break;
     case detail::ChannelKind::Float32:
-        for (int c = 0; c < 4; ++c) {
-            const float value = std::isnan(rgba[c]) ? 0.0f : std::clamp(rgba[c], float(INT_MIN), float(INT_MAX));
-            values[c] = c == 3 && c >= info.channels ? 1 : int(value);
-        }
+        for (int c = 0; c < 4; ++c)
+            values[c] = std::isnan(rgba[c]) ? 0 : int(std::clamp(rgba[c], -LargestIntFloat, LargestIntFloat));
         break;
     case detail::ChannelKind::Unorm1010102: {
         uint32_t word;

@@ -30,8 +30,10 @@ constexpr double ExactIntegerLimit = 9007199254740992.0;
 // Parses a whole document; on failure `error` tells what went wrong and where.
 bool parseDocument(const QByteArray &bytes, QJsonValue &root, QByteArray &error)
 {
+    // Editors on Windows like to start UTF-8 files with a byte order mark; the parser does not.
+    const bool marked = bytes.startsWith("\xef\xbb\xbf");
     QJsonParseError status;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &status);
+    const QJsonDocument document = QJsonDocument::fromJson(marked ? bytes.mid(3) : bytes, &status);
     if (status.error != QJsonParseError::NoError) {
         error = status.errorString().toUtf8() + " at offset " + QByteArray::number(status.offset);
         return false;
