@@ -1,5 +1,7 @@
 #include "ImageData.h"
 
+#include <korvane/KorvaneImage.h>
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -203,6 +205,17 @@ bool convertImage(const ImageData &source, int format, ImageData &target, QByteA
     }
     target = std::move(result);
     return true;
+}
+
+int storableFormat(int format, bool deep, bool alpha)
+{
+    const ImageFormatInfo &info = *findImageFormat(format);
+    const bool wide = deep && info.kind != ChannelKind::Unorm8;
+    if (info.channels == 1)
+        return wide ? Image::FORMAT_R32F : Image::FORMAT_R8;
+    if (info.channels == 4 && alpha)
+        return wide ? Image::FORMAT_RGBA16 : Image::FORMAT_RGBA8;
+    return wide ? Image::FORMAT_RGB16 : Image::FORMAT_RGB8;
 }
 
 bool firstPicture(const ImageData &image, int format, ImageData &picture, QByteArray &error)

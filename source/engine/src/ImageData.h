@@ -88,6 +88,9 @@ bool writePsd(const ImageData &image, QByteArray &bytes, QByteArray &error);
 bool readTexture(const QByteArray &bytes, ImageData &image, QByteArray &error);
 bool writeTexture(const ImageData &image, QByteArray &bytes, QByteArray &error);
 
+// The closest format a file type stores `format` in: `deep` files keep more than 8 bits per
+// channel (one channel as float), `alpha` files keep the alpha channel.
+int storableFormat(int format, bool deep, bool alpha);
 // Mipmap 0 of layer 0 alone, in `format`: what single-picture files store.
 bool firstPicture(const ImageData &image, int format, ImageData &picture, QByteArray &error);
 

@@ -46,19 +46,6 @@ QImage::Format qtFormatOf(int format)
     return QImage::Format_Invalid;
 }
 
-// The format a file stores a picture in: the closest one it can hold. `deep` files keep 16 bits
-// per channel (and single-channel float as 16-bit grey); `alpha` files keep the alpha channel.
-int pictureFormat(int format, bool deep, bool alpha)
-{
-    const ImageFormatInfo &info = *findImageFormat(format);
-    const bool wide = deep && info.kind != ChannelKind::Unorm8;
-    if (info.channels == 1)
-        return wide ? Image::FORMAT_R32F : Image::FORMAT_R8;
-    if (info.channels == 4 && alpha)
-        return wide ? Image::FORMAT_RGBA16 : Image::FORMAT_RGBA8;
-    return wide ? Image::FORMAT_RGBA16 : Image::FORMAT_RGB8;
-}
-
 bool readFromQImage(const QImage &picture, ImageData &image, QByteArray &error)
 {
     QImage source;
@@ -121,13 +108,13 @@ bool readFromQImage(const QImage &picture, ImageData &image, QByteArray &error)
 bool writeWithQt(const ImageData &image, const char *type, bool deep, bool alpha, QByteArray &bytes,
                  QByteArray &error)
 {
+    // Qt has no 48-bit layout: 16-bit colour without alpha travels with an opaque filler.
+    const int format = storableFormat(image.format, deep, alpha);
+    const bool filler = format == Image::FORMAT_RGB16;
     ImageData picture;
-    if (!firstPicture(image, pictureFormat(image.format, deep, alpha), picture, error))
+    if (!firstPicture(image, filler ? Image::FORMAT_RGBA16 : format, picture, error))
         return false;
-    QImage::Format qt = qtFormatOf(picture.format);
-    // Colour without alpha travels in 16-bit pictures with an opaque filler channel.
-    if (qt == QImage::Format_RGBA64 && image.info().channels != 4)
-        qt = QImage::Format_RGBX64;
+    const QImage::Format qt = filler ? QImage::Format_RGBX64 : qtFormatOf(picture.format);
     QImage target(picture.width, picture.height, qt);
     if (target.isNull()) {
         error = "out of memory";
@@ -274,7 +261,7 @@ bool readTga(const QByteArray &bytes, ImageData &image, QByteArray &error)
 bool writeTga(const ImageData &image, QByteArray &bytes, QByteArray &error)
 {
     ImageData picture;
-    if (!firstPicture(image, pictureFormat(image.format, false, true), picture, error))
+    if (!firstPicture(image, storableFormat(image.format, false, true), picture, error))
         return false;
     if (picture.width > 0xffff || picture.height > 0xffff) {
         error = "TGA holds at most 65535 pixels a side";

@@ -153,17 +153,12 @@ bool readPsd(const QByteArray &bytes, ImageData &image, QByteArray &error)
 
 bool writePsd(const ImageData &image, QByteArray &bytes, QByteArray &error)
 {
-    const ImageFormatInfo &info = image.info();
-    const bool grey = info.channels == 1;
-    const bool wide = info.kind != ChannelKind::Unorm8;
     // Grey stays one channel (float as 32-bit float); colour becomes 8 or 16-bit RGB(A).
-    const int format = grey ? (wide ? Image::FORMAT_R32F : Image::FORMAT_R8)
-                            : info.channels == 4 ? (wide ? Image::FORMAT_RGBA16 : Image::FORMAT_RGBA8)
-                                                 : (wide ? Image::FORMAT_RGB16 : Image::FORMAT_RGB8);
     ImageData picture;
-    if (!firstPicture(image, format, picture, error))
+    if (!firstPicture(image, storableFormat(image.format, true, true), picture, error))
         return false;
     const ImageFormatInfo &stored = picture.info();
+    const bool grey = stored.channels == 1;
     const int channel_size = stored.kind == ChannelKind::Unorm8 ? 1 : stored.kind == ChannelKind::Unorm16 ? 2 : 4;
     const size_t plane = size_t(picture.width) * size_t(picture.height) * size_t(channel_size);
     if (plane * size_t(stored.channels) > size_t(INT_MAX) - 64) {

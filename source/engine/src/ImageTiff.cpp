@@ -222,13 +222,8 @@ bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error)
 
 bool writeTiff(const ImageData &image, QByteArray &bytes, QByteArray &error)
 {
-    const ImageFormatInfo &info = image.info();
-    const bool wide = info.kind != ChannelKind::Unorm8;
-    const int format = info.channels == 1  ? (wide ? Image::FORMAT_R32F : Image::FORMAT_R8)
-                       : info.channels == 4 ? (wide ? Image::FORMAT_RGBA16 : Image::FORMAT_RGBA8)
-                                            : (wide ? Image::FORMAT_RGB16 : Image::FORMAT_RGB8);
     ImageData picture;
-    if (!firstPicture(image, format, picture, error))
+    if (!firstPicture(image, storableFormat(image.format, true, true), picture, error))
         return false;
     const ImageFormatInfo &stored = picture.info();
     const uint32_t samples = uint32_t(stored.channels);
