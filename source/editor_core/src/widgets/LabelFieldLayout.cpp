@@ -41,26 +41,26 @@ LabelFieldLayout::LabelFieldLayout(QWidget *parent)
 
 void LabelFieldLayout::addRow(QWidget *label, QWidget *field)
 {
-    const int row = rowCount();
+    const int row = rows_++;
     addWidget(label, row, 0);
     addWidget(field, row, 1);
 }
 
 void LabelFieldLayout::addRow(QWidget *label, QLayout *field)
 {
-    const int row = rowCount();
+    const int row = rows_++;
     addWidget(label, row, 0);
     addLayout(field, row, 1);
 }
 
 void LabelFieldLayout::addRow(QWidget *widget)
 {
-    addWidget(widget, rowCount(), 0, 1, 2);
+    addWidget(widget, rows_++, 0, 1, 2);
 }
 
 void LabelFieldLayout::setVisibleRow(QWidget *widget, bool visible)
 {
-    for (int row = 0; row < rowCount(); ++row) {
+    for (int row = 0; row < rows_; ++row) {
         QLayoutItem *label = itemAtPosition(row, 0);
         QLayoutItem *field = itemAtPosition(row, 1);
         if (!holds(label, widget) && !holds(field, widget))

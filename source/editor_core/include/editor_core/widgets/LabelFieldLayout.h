@@ -22,5 +22,7 @@ public:
     void setLabelPercents(int percents);
 
 private:
+    // QGridLayout counts one row even when it has none, so rows are counted here.
+    int rows_ = 0;
     int labelPercents_ = 40;
 };

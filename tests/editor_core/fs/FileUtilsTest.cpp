@@ -1,0 +1,207 @@
+#include <editor_core/fs/FileUtils.h>
+
+#include <editor_core/fs/FilePath.h>
+
+#include <korvane/KorvaneAssetMeta.h>
+#include <korvane/KorvaneFileSystem.h>
+#include <korvane/testing/EngineScope.h>
+#include <korvane/testing/LogCapture.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using Korvane::FileSystem;
+using Korvane::KGUID;
+
+const KGUID assetGuid = KGUID::fromString("5c0000000000000000000000000000000000a001");
+const KGUID sourceGuid = KGUID::fromString("5c0000000000000000000000000000000000b001");
+const KGUID primaryGuid = KGUID::fromString("5c0000000000000000000000000000000000c001");
+const char primaryPath[] = ".runtimes/5c/5c0000000000000000000000000000000000c001.texture";
+
+// A project: data/ with a texture asset, its primary runtime and a plain file; extra/ mounted
+// read-only after it; source/ beside data/, in no mount.
+class FileUtilsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        project_ = QDir(root_.path()).canonicalPath() + "/";
+        write("data/textures/wood.png", "png");
+        Korvane::AssetMeta meta;
+        meta.guid = assetGuid;
+        meta.type = 6;
+        Korvane::AssetMetaRuntime source;
+        source.guid = sourceGuid;
+        source.source = true;
+        Korvane::AssetMetaRuntime primary;
+        primary.guid = primaryGuid;
+        primary.type = 4;
+        primary.primary = true;
+        primary.ext = "texture";
+        meta.runtimes = {source, primary};
+        write("data/textures/wood.png.meta", meta.toXml());
+        write(QStringLiteral("data/") + primaryPath, "KTEX");
+        Korvane::RuntimeMeta runtimeMeta;
+        runtimeMeta.guid = primaryGuid;
+        runtimeMeta.asset = assetGuid;
+        runtimeMeta.type = 4;
+        write(QStringLiteral("data/") + primaryPath + ".meta", runtimeMeta.toXml());
+        write("data/readme.txt", "hello");
+        write("extra/extra.txt", "extra");
+        write("source/Main.cpp", "int main() {}");
+        ASSERT_TRUE(FileSystem::init((project_ + "data/").toUtf8().constData()));
+        ASSERT_TRUE(FileSystem::addMount((project_ + "extra/").toUtf8().constData(),
+                                         Korvane::FileSystemMount::ReadOnly));
+    }
+
+    void TearDown() override { FileSystem::shutdown(); }
+
+    void write(const QString &relative, const QByteArray &bytes)
+    {
+        const QString path = project_ + relative;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QString data(const QString &relative = QString()) const { return project_ + "data/" + relative; }
+
+    QTemporaryDir root_;
+    QString project_;
+    // Refused paths are logged; the tests look at the results.
+    Korvane::testing::LogCapture log_;
+};
+
+TEST_F(FileUtilsTest, ProjectFolders_FromTheRootMount)
+{
+    EXPECT_EQ(fs::getDataPath(), data());
+    EXPECT_EQ(fs::getProjectPath(), project_);
+    EXPECT_EQ(fs::absDataPath(".editor2/.cleanerignore"), data(".editor2/.cleanerignore"));
+    EXPECT_EQ(fs::absDataPath(QString()), data());
+}
+
+TEST_F(FileUtilsTest, RelativeForms_ByMountProjectAndGuid)
+{
+    EXPECT_EQ(fs::relDataPath(data("textures/wood.png")), "textures/wood.png");
+    EXPECT_EQ(fs::relDataPath(data()), "");
+    EXPECT_EQ(fs::relDataPath(project_ + "extra/extra.txt"), "extra.txt");
+    EXPECT_EQ(fs::relDataPath(project_ + "source/Main.cpp"), "../source/Main.cpp");
+    EXPECT_EQ(fs::relDataPath(QStringLiteral("textures/wood.png")), "textures/wood.png");
+    EXPECT_EQ(fs::relDataPath(sourceGuid), "textures/wood.png");
+    EXPECT_EQ(fs::relDataPath(assetGuid), "textures/wood.png");
+    EXPECT_EQ(fs::relDataPath(primaryGuid), primaryPath);
+    EXPECT_EQ(fs::relDataPath(KGUID::fromString("5c000000000000000000000000000000000000ff")), "");
+    EXPECT_EQ(fs::relProjectPath(data()), "data/");
+    EXPECT_EQ(fs::relProjectPath(data("textures/wood.png")), "data/textures/wood.png");
+}
+
+TEST_F(FileUtilsTest, AbsoluteForms_FromProjectVirtualAndGuidPaths)
+{
+    EXPECT_EQ(fs::virtualPathAsAbsolute("/data/textures/wood.png"), data("textures/wood.png"));
+    EXPECT_EQ(fs::virtualPathAsAbsolute("/data/textures/"), data("textures/"));
+    EXPECT_EQ(fs::virtualPathAsAbsolute("/data"), data());
+    EXPECT_EQ(fs::virtualPathAsAbsolute("textures/wood.png"), data("textures/wood.png"));
+    EXPECT_EQ(fs::virtualPathAsAbsolute("extra.txt"), project_ + "extra/extra.txt");
+    EXPECT_EQ(fs::virtualPathAsAbsolute(data("readme.txt")), data("readme.txt"));
+    EXPECT_EQ(fs::virtualPathAsAbsolute("/elsewhere/a.png"), "/elsewhere/a.png");
+    EXPECT_EQ(fs::virtualPathAsAbsolute("/data/../../x"), "");
+
+    EXPECT_EQ(fs::realPath(assetGuid), data("textures/wood.png"));
+    EXPECT_EQ(fs::realPath(QStringLiteral("readme.txt")), data("readme.txt"));
+    EXPECT_STREQ(fs::realPath("readme.txt").get(), data("readme.txt").toUtf8().constData());
+    EXPECT_EQ(fs::realPath(KGUID()), "");
+    // Paths that leave their mount or lie in none are refused.
+    EXPECT_EQ(fs::realPath(QStringLiteral("../source/Main.cpp")), "");
+    EXPECT_EQ(fs::realPath(QStringLiteral("textures/../../source/Main.cpp")), "");
+    EXPECT_EQ(fs::realPath(project_ + "source/Main.cpp"), "");
+    EXPECT_EQ(fs::realPath(QString()), "");
+}
+
+TEST_F(FileUtilsTest, FileGuidAndSource_AssetsGoToTheirSourceFile)
+{
+    EXPECT_EQ(fs::convertToFileGuid(assetGuid), sourceGuid);
+    EXPECT_EQ(fs::convertToFileGuid(sourceGuid), sourceGuid);
+    EXPECT_EQ(fs::convertToFileGuid(primaryGuid), primaryGuid);
+    const KGUID unknown = KGUID::fromString("5c000000000000000000000000000000000000ff");
+    EXPECT_EQ(fs::convertToFileGuid(unknown), unknown);
+
+    EXPECT_EQ(fs::toSourcePath(primaryPath), "textures/wood.png");
+    EXPECT_EQ(fs::toSourcePath(data(primaryPath)), data("textures/wood.png"));
+    EXPECT_EQ(fs::toSourcePath("readme.txt"), "readme.txt");
+    EXPECT_EQ(fs::FilePath(primaryPath).toSource().getExtensionLower(), "png");
+    EXPECT_EQ(fs::FilePath("textures/Wood.PNG").getExtensionLower(), "png");
+}
+
+TEST_F(FileUtilsTest, Writable_NeedsWritableMountAndPermission)
+{
+    EXPECT_TRUE(fs::isWritable(data("readme.txt")));
+    EXPECT_TRUE(fs::isWritable(data("new/folder/file.txt")));
+    EXPECT_TRUE(fs::isWritable("textures/new.png"));
+    EXPECT_FALSE(fs::isWritable(project_ + "extra/extra.txt"));
+    EXPECT_FALSE(fs::isWritable(project_ + "extra/new.txt"));
+    EXPECT_FALSE(fs::isWritable(QString()));
+    EXPECT_FALSE(fs::isWritable("../escape.txt"));
+    // Outside every mount only the permission counts.
+    EXPECT_TRUE(fs::isWritable(project_ + "source/new.cpp"));
+}
+
+TEST_F(FileUtilsTest, ReadWriteRemove_WholeFilesThroughAnyPathForm)
+{
+    EXPECT_TRUE(fs::isFileExist(data("readme.txt")));
+    EXPECT_TRUE(fs::isFileExist("readme.txt"));
+    EXPECT_FALSE(fs::isFileExist(data("textures")));
+    EXPECT_FALSE(fs::isFileExist("missing.txt"));
+    EXPECT_EQ(fs::readFSFileToByteArray("readme.txt"), "hello");
+    EXPECT_EQ(fs::readFSFileToByteArray("missing.txt"), "");
+
+    const char bytes[] = "{\"a\": 1}";
+    EXPECT_FALSE(fs::writeStringToFSFile(".editor2/opts.json", bytes, std::strlen(bytes), false));
+    EXPECT_TRUE(fs::writeStringToFSFile(".editor2/opts.json", bytes, std::strlen(bytes), true));
+    EXPECT_EQ(fs::readFSFileToByteArray(data(".editor2/opts.json").toUtf8().constData()), bytes);
+    EXPECT_FALSE(fs::writeStringToFSFile("../escape.txt", bytes, 1, true));
+
+    EXPECT_TRUE(fs::removeFile(".editor2/opts.json"));
+    EXPECT_FALSE(fs::removeFile(".editor2/opts.json"));
+}
+
+TEST(FileUtils_NoFileSystem, FoldersEmptyAndLookupsFail)
+{
+    EXPECT_EQ(fs::getDataPath(), "");
+    EXPECT_EQ(fs::getProjectPath(), "");
+    EXPECT_EQ(fs::absDataPath("x"), "");
+    EXPECT_EQ(fs::realPath(QStringLiteral("x")), "");
+    EXPECT_EQ(core::getDefaultPluginsDir(), "");
+}
+
+TEST(FileUtils_Folders, EnsureDirWritable_MakesMissingFolders)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.path() + "/cache/terrain";
+
+    EXPECT_TRUE(core::ensureDirWritable(folder));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_FALSE(core::ensureDirWritable(QString()));
+}
+
+TEST(FileUtils_Plugins, SuffixFollowsTheEngineBuild)
+{
+    Korvane::testing::setBuildConfiguration(0);
+    EXPECT_EQ(core::buildFlavour(), "_double_x64d.so");
+    Korvane::testing::setBuildConfiguration(2);
+    EXPECT_EQ(core::getPluginEditorSuffix(), "_editorplugin_double_x64.so");
+    Korvane::testing::setBuildConfiguration(-1);
+}
+
+} // namespace
