@@ -1,6 +1,8 @@
 // The main of every test program: an offscreen QApplication with the engine's meta types,
 // so widget, signal and file tests all run headless.
 
+#include <editor_core/jobs/Queue.h>
+
 #include <korvane/KorvaneMetaTypes.h>
 
 #include <QApplication>
@@ -19,5 +21,9 @@ int main(int argc, char **argv)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication application(argc, argv);
     Korvane::registerQtMetaTypes();
-    return RUN_ALL_TESTS();
+    tbb::Queue::instance();
+    const int result = RUN_ALL_TESTS();
+    // Jobs still running must end while the application object and their services exist.
+    tbb::Queue::instance()->shutdown();
+    return result;
 }
