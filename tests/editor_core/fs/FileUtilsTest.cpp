@@ -195,6 +195,17 @@ TEST(FileUtils_Folders, EnsureDirWritable_MakesMissingFolders)
     EXPECT_FALSE(core::ensureDirWritable(QString()));
 }
 
+TEST(FileUtils_Plugins, PluginsFolder_InTheEnginesApplicationFolder)
+{
+    QTemporaryDir project;
+    ASSERT_TRUE(project.isValid() && QDir(project.path()).mkpath("data"));
+    Korvane::testing::LogCapture log;
+    Korvane::testing::EngineScope engine(project.path());
+    ASSERT_NE(engine.engine(), nullptr);
+
+    EXPECT_EQ(core::getDefaultPluginsDir(), QDir(project.path()).canonicalPath() + "/bin/plugins/");
+}
+
 TEST(FileUtils_Plugins, SuffixFollowsTheEngineBuild)
 {
     Korvane::testing::setBuildConfiguration(0);
