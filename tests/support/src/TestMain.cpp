@@ -1,6 +1,9 @@
 // The main of every test program: an offscreen QApplication with the engine's meta types,
 // so widget, signal and file tests all run headless.
 
+#include <testsupport/ScriptedDialogs.h>
+#include <testsupport/ShellRecorder.h>
+
 #include <editor_core/jobs/Queue.h>
 
 #include <korvane/KorvaneMetaTypes.h>
@@ -22,6 +25,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     Korvane::registerQtMetaTypes();
     tbb::Queue::instance();
+    // Tests script their dialogs and record the shell; anything else fails the test at once.
+    const testsupport::ScriptedDialogs strictDialogs;
+    const testsupport::StrictShell strictShell;
     const int result = RUN_ALL_TESTS();
     // Jobs still running must end while the application object and their services exist.
     tbb::Queue::instance()->shutdown();
