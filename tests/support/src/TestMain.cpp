@@ -26,8 +26,8 @@ int main(int argc, char **argv)
     Korvane::registerQtMetaTypes();
     tbb::Queue::instance();
     // Tests script their dialogs and record the shell; anything else fails the test at once.
-    const testsupport::ScriptedDialogs strictDialogs;
-    const testsupport::StrictShell strictShell;
+    testsupport::ScriptedDialogs strictDialogs;
+    testsupport::StrictShell strictShell;
     const int result = RUN_ALL_TESTS();
     // Jobs still running must end while the application object and their services exist.
     tbb::Queue::instance()->shutdown();
