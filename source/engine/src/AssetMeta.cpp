@@ -1,7 +1,10 @@
 #include <korvane/KorvaneAssetMeta.h>
 
+#include "MetaFile.h"
+
 #include <korvane/KorvaneLog.h>
 
+#include <QBuffer>
 #include <QLocale>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -9,7 +12,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Korvane {
@@ -19,9 +21,7 @@ const char *const AssetMeta::CurrentVersion = "2.19.0.3";
 namespace {
 
 // A meta is a few hundred bytes; anything this large is not one.
-constexpr qint64 MaxMetaSize = 16 << 20;
-
-const char *const InvalidMetaWarning = "Asset manager: invalid meta file %s\n";
+constexpr int MaxMetaSize = 16 << 20;
 
 struct ParameterTypeName
 {
@@ -34,36 +34,6 @@ const ParameterTypeName ParameterTypeNames[] = {
     {AssetMetaParameter::Bool, "bool"},   {AssetMetaParameter::Text, "string"},
     {AssetMetaParameter::GUID, "guid"},
 };
-
-// The index reads many thousands of metas, so this avoids QFile's overhead.
-bool readWholeFile(const char *path, QByteArray &data)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MaxMetaSize;
-    if (ok) {
-        data.resize(int(info.st_size));
-        qint64 done = 0;
-        while (done < info.st_size) {
-            const ssize_t count = ::read(fd, data.data() + done, size_t(info.st_size - done));
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0) {
-                ok = false;
-                break;
-            }
-            if (count == 0) {
-                data.resize(int(done));
-                break;
-            }
-            done += count;
-        }
-    }
-    ::close(fd);
-    return ok;
-}
 
 bool writeWholeFile(const char *path, const QByteArray &data)
 {
@@ -81,15 +51,34 @@ QString guidText(const KGUID &guid)
 }
 
 // Reads one meta document, remembering the first reason it is invalid.
+// A stream reader per thread, set up once: building one costs more than reading a meta.
+struct ThreadReader
+{
+    ThreadReader() { xml.setNamespaceProcessing(false); }
+
+    QXmlStreamReader xml;
+    QBuffer buffer;
+};
+
 class MetaReader
 {
 public:
-    explicit MetaReader(const QByteArray &xml)
-        : xml_(xml)
+    explicit MetaReader(const QByteArray &data)
+        : xml_(reader().xml)
     {
-        // Prefixed attributes then come back as they were written.
-        xml_.setNamespaceProcessing(false);
+        QBuffer &buffer = reader().buffer;
+        buffer.close();
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        // Starts the reader afresh; without namespace processing, prefixed attributes come
+        // back as they were written.
+        xml_.setDevice(&buffer);
     }
+
+    ~MetaReader() { reader().buffer.close(); }
+
+    MetaReader(const MetaReader &) = delete;
+    MetaReader &operator=(const MetaReader &) = delete;
 
     const QString &error() const { return error_; }
 
@@ -122,7 +111,12 @@ public:
 
     bool readGUID(const QStringRef &text, KGUID &guid, bool required, const char *what)
     {
-        guid = KGUID::fromString(text.toLatin1().constData());
+        // Many thousands of metas are read at start: no heap copy of the digits.
+        char digits[41] = {};
+        if (text.size() == 40)
+            for (int i = 0; i < 40; ++i)
+                digits[i] = text.at(i).unicode() < 128 ? char(text.at(i).unicode()) : '?';
+        guid = KGUID::fromString(digits);
         if (guid.isValid() || (!required && text.isEmpty()))
             return true;
         return fail(QStringLiteral("%1 is not a GUID: \"%2\"").arg(QLatin1String(what), text.toString()));
@@ -373,7 +367,13 @@ private:
         return true;
     }
 
-    QXmlStreamReader xml_;
+    static ThreadReader &reader()
+    {
+        static thread_local ThreadReader instance;
+        return instance;
+    }
+
+    QXmlStreamReader &xml_;
     QString error_;
 };
 
@@ -402,8 +402,13 @@ public:
 
     QByteArray finish()
     {
-        if (!data_.endsWith('\n'))
-            data_.append('\n');
+        xml_.writeEndDocument();
+        // Auto-formatting puts a line break before the first element too.
+        if (data_.startsWith('\n'))
+            data_.remove(0, 1);
+        while (data_.endsWith('\n'))
+            data_.chop(1);
+        data_.append('\n');
         return data_;
     }
 
@@ -438,14 +443,55 @@ template <typename Meta>
 bool loadMeta(Meta &meta, const char *path)
 {
     QByteArray data;
-    if (!readWholeFile(path, data) || !meta.fromXml(data)) {
-        Log::warning(InvalidMetaWarning, path);
+    if (!detail::readMetaFile(AT_FDCWD, path, data) || !meta.fromXml(data)) {
+        detail::warnInvalidMeta(path);
         return false;
     }
     return true;
 }
 
 } // namespace
+
+namespace detail {
+
+bool readMetaFile(int dir_fd, const char *name, QByteArray &data)
+{
+    // The index opens many thousands of metas, so each costs one open, read and close: a read
+    // that leaves room in the buffer has reached the end of a regular file.
+    const int fd = ::openat(dir_fd, name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    data.resize(4096);
+    int done = 0;
+    bool ok = true;
+    for (;;) {
+        const ssize_t count = ::read(fd, data.data() + done, size_t(data.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            ok = false;
+            break;
+        }
+        done += int(count);
+        if (done < data.size())
+            break;
+        if (data.size() >= MaxMetaSize) {
+            ok = false;
+            break;
+        }
+        data.resize(data.size() * 2);
+    }
+    ::close(fd);
+    data.resize(done);
+    return ok;
+}
+
+void warnInvalidMeta(const char *path)
+{
+    Log::warning("Asset manager: invalid meta file %s\n", path);
+}
+
+} // namespace detail
 
 bool AssetMeta::fromXml(const QByteArray &xml, QString *error)
 {

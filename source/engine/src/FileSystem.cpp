@@ -211,7 +211,7 @@ bool appendMount(State &s, const char *folder, FileSystemMount::Access access)
     const StringStack<256> data_path = String::normalizeDirPath(absolute.toUtf8().constData());
     char real[PATH_MAX];
     struct stat info;
-    if (::stat(data_path.get(), &info) != 0 || !S_ISDIR(info.st_mode) || !::realpath(data_path.get(), real)) {
+    if (!*folder || ::stat(data_path.get(), &info) != 0 || !S_ISDIR(info.st_mode) || !::realpath(data_path.get(), real)) {
         Log::error("File system: can't mount %s: no such folder\n", folder);
         return false;
     }

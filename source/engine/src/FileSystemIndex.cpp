@@ -1,5 +1,7 @@
 #include "FileSystemIndex.h"
 
+#include "MetaFile.h"
+
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneLog.h>
 
@@ -18,48 +20,64 @@ namespace {
 const QByteArray RuntimesFolder = QByteArrayLiteral(".runtimes");
 const QByteArray MetaSuffix = QByteArrayLiteral(".meta");
 
-// The names in one folder that the index looks at: files (and links to files that stay in
-// the mount) and real folders; links to folders are never followed.
-struct FolderListing
+// The names in one folder that the index looks at: files (and links to files that stay in the
+// mount) and real folders; links to folders are never followed. The folder stays open while
+// the listing lives, so its files can be opened relative to it.
+class FolderListing
 {
+public:
+    FolderListing(const MountFolders &mount, const QByteArray &folder)
+    {
+        const QByteArray absolute_folder = mount.data_path + folder;
+        dir_ = ::opendir(absolute_folder.constData());
+        if (!dir_)
+            return;
+        const int dir_fd = ::dirfd(dir_);
+        while (const dirent *entry = ::readdir(dir_)) {
+            const char *name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                continue;
+            unsigned char type = entry->d_type;
+            struct stat info;
+            if (type == DT_UNKNOWN) {
+                if (::fstatat(dir_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;
+                type = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_UNKNOWN;
+            }
+            if (type == DT_DIR) {
+                folders.emplace_back(name);
+            } else if (type == DT_REG) {
+                files.emplace_back(name);
+            } else if (type == DT_LNK && ::fstatat(dir_fd, name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
+                const QByteArray absolute = absolute_folder + name;
+                if (staysInsideMount(mount, absolute))
+                    files.emplace_back(name);
+                else
+                    refusePath(absolute.constData(), "its link leads out of its mount");
+            }
+        }
+        std::sort(files.begin(), files.end());
+    }
+
+    ~FolderListing()
+    {
+        if (dir_)
+            ::closedir(dir_);
+    }
+
+    FolderListing(const FolderListing &) = delete;
+    FolderListing &operator=(const FolderListing &) = delete;
+
+    bool isOpen() const { return dir_ != nullptr; }
+    int fd() const { return ::dirfd(dir_); }
+    bool hasFile(const QByteArray &name) const { return std::binary_search(files.begin(), files.end(), name); }
+
     std::vector<QByteArray> files;
     std::vector<QByteArray> folders;
-};
 
-bool listFolder(const MountFolders &mount, const QByteArray &folder, FolderListing &listing)
-{
-    const QByteArray absolute_folder = mount.data_path + folder;
-    DIR *dir = ::opendir(absolute_folder.constData());
-    if (!dir)
-        return false;
-    const int dir_fd = ::dirfd(dir);
-    while (const dirent *entry = ::readdir(dir)) {
-        const char *name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        unsigned char type = entry->d_type;
-        struct stat info;
-        if (type == DT_UNKNOWN) {
-            if (::fstatat(dir_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            type = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_UNKNOWN;
-        }
-        if (type == DT_DIR) {
-            listing.folders.emplace_back(name);
-        } else if (type == DT_REG) {
-            listing.files.emplace_back(name);
-        } else if (type == DT_LNK && ::fstatat(dir_fd, name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
-            const QByteArray absolute = absolute_folder + name;
-            if (staysInsideMount(mount, absolute))
-                listing.files.emplace_back(name);
-            else
-                refusePath(absolute.constData(), "its link leads out of its mount");
-        }
-    }
-    ::closedir(dir);
-    std::sort(listing.files.begin(), listing.files.end());
-    return true;
-}
+private:
+    DIR *dir_ = nullptr;
+};
 
 bool isRegularFile(const QByteArray &absolute)
 {
@@ -73,19 +91,24 @@ bool isFolder(const QByteArray &absolute)
     return ::stat(absolute.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// ".runtimes/<aa>/<guid>[.<ext>]" with <aa> the first two digits of the GUID: its GUID. Any
-// other place or name under ".runtimes" gives the empty GUID.
+// The GUID of the file `name` in ".runtimes/<folder>/": the digits before the first ".", when
+// <folder> is their first two. Any other name or place gives the empty GUID.
+KGUID runtimeGUIDOf(const QByteArray &folder, const QByteArray &name)
+{
+    const int dot = name.indexOf('.');
+    const KGUID guid = KGUID::fromString((dot < 0 ? name : name.left(dot)).constData());
+    if (!guid.isValid() || folder.size() != 2 || std::memcmp(folder.constData(), guid.makeString().get(), 2) != 0)
+        return KGUID();
+    return guid;
+}
+
+// As above, for a whole virtual path.
 KGUID runtimeGUIDOf(const QByteArray &path)
 {
     const QList<QByteArray> parts = path.split('/');
     if (parts.size() != 3 || parts[0] != RuntimesFolder)
         return KGUID();
-    const QByteArray &name = parts[2];
-    const int dot = name.indexOf('.');
-    const KGUID guid = KGUID::fromString((dot < 0 ? name : name.left(dot)).constData());
-    if (!guid.isValid() || parts[1] != QByteArray(guid.makeString().get(), 2))
-        return KGUID();
-    return guid;
+    return runtimeGUIDOf(parts[1], parts[2]);
 }
 
 // Whether the first `count` names of a virtual path avoid the dot-folders that the index skips:
@@ -143,20 +166,34 @@ void FileSystemIndex::addMount(const std::vector<MountFolders> &mounts, int moun
 
 void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QByteArray &path)
 {
+    bool is_file = guid_by_path_.contains(path);
+    for (const MountFolders &mount : mounts)
+        is_file = is_file || isRegularFile(mount.data_path + path);
     remove(path);
     const QByteArray prefix = path.isEmpty() ? QByteArray() : path + '/';
-    std::vector<QByteArray> below;
-    for (auto it = guid_by_path_.cbegin(); it != guid_by_path_.cend(); ++it)
-        if (it.key().startsWith(prefix))
-            below.push_back(it.key());
-    for (const QByteArray &key : below)
-        remove(key);
+    // Only a folder, or one that is gone, can have entries below it: a file spares the walk
+    // over the whole index.
+    if (!is_file) {
+        std::vector<QByteArray> below;
+        for (auto it = guid_by_path_.cbegin(); it != guid_by_path_.cend(); ++it)
+            if (it.key().startsWith(prefix))
+                below.push_back(it.key());
+        for (const QByteArray &key : below)
+            remove(key);
+    }
 
     for (size_t mount = 0; mount < mounts.size(); ++mount) {
         const QByteArray absolute = mounts[mount].data_path + path;
         std::vector<Candidate> candidates;
         if (isRegularFile(absolute) && isIndexableFile(path) && staysInsideMount(mounts[mount], absolute)) {
-            candidates.push_back({path, isRegularFile(absolute + MetaSuffix), path.startsWith(RuntimesFolder + '/')});
+            Candidate candidate;
+            candidate.path = path;
+            candidate.runtime = path.startsWith(RuntimesFolder + '/');
+            if (candidate.runtime)
+                candidate.runtime_guid = runtimeGUIDOf(path);
+            else if (isRegularFile(absolute + MetaSuffix))
+                candidate.meta = readMeta(AT_FDCWD, QByteArray(), absolute + MetaSuffix);
+            candidates.push_back(std::move(candidate));
         } else if (isFolder(absolute)) {
             if (path == RuntimesFolder || path.startsWith(RuntimesFolder + '/'))
                 collectRuntimes(mounts[mount], candidates);
@@ -212,47 +249,93 @@ KGUID FileSystemIndex::assetOf(const KGUID &guid) const
     return runtimes_.value(guid).asset;
 }
 
-void FileSystemIndex::collect(const MountFolders &mount, const QByteArray &folder, std::vector<Candidate> &candidates) const
+void FileSystemIndex::collect(const MountFolders &mount, const QByteArray &folder, std::vector<Candidate> &candidates)
 {
-    FolderListing listing;
-    if (!listFolder(mount, folder, listing))
+    const FolderListing listing(mount, folder);
+    if (!listing.isOpen())
         return;
-    for (const QByteArray &name : listing.files) {
-        if (name.endsWith(MetaSuffix))
-            continue;
-        const bool has_meta = std::binary_search(listing.files.begin(), listing.files.end(), name + MetaSuffix);
-        candidates.push_back({folder + name, has_meta, false});
-    }
-    for (const QByteArray &name : listing.folders) {
-        if (!name.startsWith('.'))
-            collect(mount, folder + name + '/', candidates);
-        else if (folder.isEmpty() && name == RuntimesFolder)
+    // Files and folders in one byte order, a folder sorting as its name and "/", so the
+    // candidates come out in the byte order of their whole virtual paths.
+    struct Entry
+    {
+        QByteArray key;
+        const QByteArray *name;
+        bool folder;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(listing.files.size() + listing.folders.size());
+    for (const QByteArray &name : listing.files)
+        if (!name.endsWith(MetaSuffix))
+            entries.push_back({name, &name, false});
+    for (const QByteArray &name : listing.folders)
+        if (!name.startsWith('.') || (folder.isEmpty() && name == RuntimesFolder))
+            entries.push_back({name + '/', &name, true});
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.key < b.key; });
+
+    const QByteArray absolute_folder = mount.data_path + folder;
+    for (const Entry &entry : entries) {
+        if (entry.folder && *entry.name == RuntimesFolder) {
             collectRuntimes(mount, candidates);
+        } else if (entry.folder) {
+            collect(mount, folder + entry.key, candidates);
+        } else {
+            Candidate candidate;
+            candidate.path = folder + *entry.name;
+            const QByteArray meta_name = *entry.name + MetaSuffix;
+            if (listing.hasFile(meta_name))
+                candidate.meta = readMeta(listing.fd(), absolute_folder, meta_name);
+            candidates.push_back(std::move(candidate));
+        }
     }
 }
 
-void FileSystemIndex::collectRuntimes(const MountFolders &mount, std::vector<Candidate> &candidates) const
+void FileSystemIndex::collectRuntimes(const MountFolders &mount, std::vector<Candidate> &candidates)
 {
     const QByteArray root = RuntimesFolder + '/';
-    FolderListing top;
-    if (!listFolder(mount, root, top))
-        return;
-    for (const QByteArray &sub : top.folders) {
-        const QByteArray folder = root + sub + '/';
-        FolderListing listing;
-        if (!listFolder(mount, folder, listing))
-            continue;
-        for (const QByteArray &name : listing.files)
-            if (!name.endsWith(MetaSuffix))
-                candidates.push_back({folder + name, false, true});
+    std::vector<QByteArray> subfolders;
+    {
+        const FolderListing top(mount, root);
+        for (const QByteArray &name : top.folders)
+            subfolders.push_back(name + '/');
+    }
+    std::sort(subfolders.begin(), subfolders.end());
+    for (const QByteArray &sub : subfolders) {
+        const QByteArray folder = root + sub;
+        const FolderListing listing(mount, folder);
+        for (const QByteArray &name : listing.files) {
+            if (name.endsWith(MetaSuffix))
+                continue;
+            Candidate candidate;
+            candidate.path = folder + name;
+            candidate.runtime = true;
+            candidate.runtime_guid = runtimeGUIDOf(sub.left(sub.size() - 1), name);
+            candidates.push_back(std::move(candidate));
+        }
     }
 }
 
-void FileSystemIndex::addCandidates(const std::vector<MountFolders> &mounts, int mount, std::vector<Candidate> &candidates)
+std::unique_ptr<FileSystemIndex::MetaSummary> FileSystemIndex::readMeta(int dir_fd, const QByteArray &folder, const QByteArray &name)
 {
-    // Byte order of the virtual paths decides which of two metas with one GUID wins.
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate &a, const Candidate &b) { return a.path < b.path; });
+    QByteArray data;
+    AssetMeta meta;
+    if (!readMetaFile(dir_fd, name.constData(), data) || !meta.fromXml(data)) {
+        warnInvalidMeta((folder + name).constData());
+        return nullptr;
+    }
+    auto summary = std::make_unique<MetaSummary>();
+    summary->asset = meta.guid;
+    for (const AssetMetaRuntime &runtime : meta.runtimes) {
+        summary->runtimes.push_back({runtime.guid, {meta.guid, runtime.source, runtime.primary, runtime.ext.toUtf8()}});
+        if (runtime.source)
+            summary->source = runtime.guid;
+    }
+    return summary;
+}
+
+void FileSystemIndex::addCandidates(const std::vector<MountFolders> &mounts, int mount, const std::vector<Candidate> &candidates)
+{
+    guid_by_path_.reserve(guid_by_path_.size() + int(candidates.size()));
+    file_by_guid_.reserve(file_by_guid_.size() + 2 * int(candidates.size()));
     for (const Candidate &candidate : candidates)
         addFile(mounts, mount, candidate);
 }
@@ -263,59 +346,57 @@ void FileSystemIndex::addFile(const std::vector<MountFolders> &mounts, int mount
     if (guid_by_path_.contains(candidate.path))
         return;
     if (candidate.runtime) {
-        addRuntimeFile(mount, candidate.path);
+        addRuntimeFile(mount, candidate);
         return;
     }
-    if (candidate.has_meta && addAsset(mounts, mount, candidate.path))
+    if (candidate.meta && addAsset(mounts, mount, candidate))
         return;
     const KGUID guid = KGUID::fromVirtualPath(candidate.path.constData());
     guid_by_path_.insert(candidate.path, guid);
     file_by_guid_.insert(guid, FileLocation{mount, candidate.path});
 }
 
-bool FileSystemIndex::addAsset(const std::vector<MountFolders> &mounts, int mount, const QByteArray &path)
+bool FileSystemIndex::addAsset(const std::vector<MountFolders> &mounts, int mount, const Candidate &candidate)
 {
-    const QByteArray meta_path = mounts[size_t(mount)].data_path + path + MetaSuffix;
-    AssetMeta meta;
-    if (!meta.load(meta_path.constData()))
-        return false;
-
-    std::vector<KGUID> guids{meta.guid};
-    for (const AssetMetaRuntime &runtime : meta.runtimes)
-        guids.push_back(runtime.guid);
-    for (const KGUID &guid : guids) {
-        KGUID owner = assets_.contains(guid) ? guid : runtimes_.value(guid).asset;
-        if (owner.isValid()) {
-            Log::warning("File system: duplicate GUID %s in %s and %s\n", guid.makeString().get(),
-                         metaPathOf(mounts, owner).constData(), meta_path.constData());
+    const MetaSummary &meta = *candidate.meta;
+    auto owner_of = [this](const KGUID &guid) { return assets_.contains(guid) ? guid : runtimes_.value(guid).asset; };
+    auto reject = [&](const KGUID &guid) {
+        const KGUID owner = owner_of(guid);
+        if (!owner.isValid())
             return false;
-        }
-    }
+        const QByteArray meta_path = mounts[size_t(mount)].data_path + candidate.path + MetaSuffix;
+        Log::warning("File system: duplicate GUID %s in %s and %s\n", guid.makeString().get(),
+                     metaPathOf(mounts, owner).constData(), meta_path.constData());
+        return true;
+    };
+    if (reject(meta.asset))
+        return false;
+    for (const ListedRuntime &runtime : meta.runtimes)
+        if (reject(runtime.guid))
+            return false;
 
-    const FileLocation file{mount, path};
+    const FileLocation file{mount, candidate.path};
     AssetRecord record;
+    record.source = meta.source;
     record.file = file;
-    for (const AssetMetaRuntime &runtime : meta.runtimes) {
-        runtimes_.insert(runtime.guid, RuntimeRecord{meta.guid, runtime.source, runtime.primary, runtime.ext.toUtf8()});
+    for (const ListedRuntime &runtime : meta.runtimes) {
+        runtimes_.insert(runtime.guid, runtime.record);
         record.runtimes.push_back(runtime.guid);
-        if (runtime.source)
-            record.source = runtime.guid;
     }
-    guid_by_path_.insert(path, record.source);
-    file_by_guid_.insert(record.source, file);
-    file_by_guid_.insert(meta.guid, file);
-    assets_.insert(meta.guid, std::move(record));
+    guid_by_path_.insert(candidate.path, meta.source);
+    file_by_guid_.insert(meta.source, file);
+    file_by_guid_.insert(meta.asset, file);
+    assets_.insert(meta.asset, std::move(record));
     return true;
 }
 
-void FileSystemIndex::addRuntimeFile(int mount, const QByteArray &path)
+void FileSystemIndex::addRuntimeFile(int mount, const Candidate &candidate)
 {
-    const KGUID guid = runtimeGUIDOf(path);
     // A name that spells no GUID, or one that another file already has, stays out.
-    if (!guid.isValid() || file_by_guid_.contains(guid))
+    if (!candidate.runtime_guid.isValid() || file_by_guid_.contains(candidate.runtime_guid))
         return;
-    guid_by_path_.insert(path, guid);
-    file_by_guid_.insert(guid, FileLocation{mount, path});
+    guid_by_path_.insert(candidate.path, candidate.runtime_guid);
+    file_by_guid_.insert(candidate.runtime_guid, FileLocation{mount, candidate.path});
 }
 
 void FileSystemIndex::remove(const QByteArray &path)

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Korvane::detail {
@@ -60,19 +61,38 @@ public:
     bool isAsset(const KGUID &guid) const { return assets_.contains(guid); }
 
 private:
-    struct Candidate
-    {
-        QByteArray path;
-        bool has_meta = false;
-        bool runtime = false;
-    };
-
     struct RuntimeRecord
     {
         KGUID asset;
         bool source = false;
         bool primary = false;
         QByteArray ext;
+    };
+
+    struct ListedRuntime
+    {
+        KGUID guid;
+        RuntimeRecord record;
+    };
+
+    // What the index takes from a valid asset meta.
+    struct MetaSummary
+    {
+        KGUID asset;
+        KGUID source;
+        std::vector<ListedRuntime> runtimes;
+    };
+
+    // A file found on disk. Metas are read while their folder is open, so registering in path
+    // order later needs no further file access.
+    struct Candidate
+    {
+        QByteArray path;
+        // A file under ".runtimes": the GUID its place and name spell (may be empty).
+        bool runtime = false;
+        KGUID runtime_guid;
+        // Set when the file has a valid meta.
+        std::unique_ptr<MetaSummary> meta;
     };
 
     struct AssetRecord
@@ -82,12 +102,16 @@ private:
         std::vector<KGUID> runtimes;
     };
 
-    void collect(const MountFolders &mount, const QByteArray &folder, std::vector<Candidate> &candidates) const;
-    void collectRuntimes(const MountFolders &mount, std::vector<Candidate> &candidates) const;
-    void addCandidates(const std::vector<MountFolders> &mounts, int mount, std::vector<Candidate> &candidates);
+    // Appends the files below `folder` (empty or ending in "/") in the byte order of their
+    // virtual paths, the order that decides which of two metas with one GUID wins.
+    static void collect(const MountFolders &mount, const QByteArray &folder, std::vector<Candidate> &candidates);
+    static void collectRuntimes(const MountFolders &mount, std::vector<Candidate> &candidates);
+    // The valid meta `name` in the open folder `dir_fd` whose path is `folder`; null otherwise.
+    static std::unique_ptr<MetaSummary> readMeta(int dir_fd, const QByteArray &folder, const QByteArray &name);
+    void addCandidates(const std::vector<MountFolders> &mounts, int mount, const std::vector<Candidate> &candidates);
     void addFile(const std::vector<MountFolders> &mounts, int mount, const Candidate &candidate);
-    bool addAsset(const std::vector<MountFolders> &mounts, int mount, const QByteArray &path);
-    void addRuntimeFile(int mount, const QByteArray &path);
+    bool addAsset(const std::vector<MountFolders> &mounts, int mount, const Candidate &candidate);
+    void addRuntimeFile(int mount, const Candidate &candidate);
     void remove(const QByteArray &path);
     QByteArray metaPathOf(const std::vector<MountFolders> &mounts, const KGUID &asset) const;
 
