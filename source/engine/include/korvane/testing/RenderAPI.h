@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Korvane::testing {
+
+// The value Render::getAPI() reports, any number a real engine might give; -1 gives back Vulkan.
+void setRenderAPI(int api);
+
+} // namespace Korvane::testing
