@@ -83,7 +83,7 @@ TEST(WildcardMatcher_Patterns, AnyPatternMatches_AndSetPatternsReplacesThem)
 TEST(WildcardMatcher_Pathological, ManyStarsOverLongPath_AnswersAtOnce)
 {
     // A backtracking matcher tries every split of the path among the stars: with 30 stars over
-    // 20000 characters that never ends. Left-most fitting of each piece answers in one pass.
+    // 20000 characters that never ends. Left-most fitting of each segment answers in one pass.
     QString pattern;
     for (int i = 0; i < 30; ++i)
         pattern += QStringLiteral("a*");

@@ -7,23 +7,23 @@ namespace {
 const QChar star('*');
 const QChar anyOne('?');
 
-// The piece matches the path's characters from `position` on.
-bool matchesAt(const QString &path, int position, const QString &piece)
+// The segment matches the path's characters from `position` on.
+bool matchesAt(const QString &path, int position, const QString &segment)
 {
-    if (position < 0 || position + piece.size() > path.size())
+    if (position < 0 || position + segment.size() > path.size())
         return false;
-    for (int i = 0; i < piece.size(); ++i) {
-        if (piece[i] != anyOne && piece[i] != path[position + i])
+    for (int i = 0; i < segment.size(); ++i) {
+        if (segment[i] != anyOne && segment[i] != path[position + i])
             return false;
     }
     return true;
 }
 
-// The leftmost place in [from, to) where the whole piece fits and matches; -1 for none.
-int findPiece(const QString &path, int from, int to, const QString &piece)
+// The leftmost place in [from, to) where the whole segment fits and matches; -1 for none.
+int findSegment(const QString &path, int from, int to, const QString &segment)
 {
-    for (int position = from; position + piece.size() <= to; ++position) {
-        if (matchesAt(path, position, piece))
+    for (int position = from; position + segment.size() <= to; ++position) {
+        if (matchesAt(path, position, segment))
             return position;
     }
     return -1;
@@ -80,23 +80,23 @@ WildcardMatcher::Compiled WildcardMatcher::compile(const QString &pattern)
 
 bool WildcardMatcher::matches(const Compiled &pattern, const QString &path)
 {
-    const QStringList &pieces = pattern.pieces;
-    if (pieces.size() == 1)
-        return path.size() == pieces.first().size() && matchesAt(path, 0, pieces.first());
+    const QStringList &segments = pattern.segments;
+    if (segments.size() == 1)
+        return path.size() == segments.first().size() && matchesAt(path, 0, segments.first());
 
-    // The first piece is anchored at the start and the last at the end; the stars between
-    // them let each middle piece go to its leftmost fit, which never spoils a later fit.
-    const QString &first = pieces.first();
-    const QString &last = pieces.last();
+    // The first segment is anchored at the start and the last at the end; the stars between
+    // them let each middle segment go to its leftmost fit, which never spoils a later fit.
+    const QString &first = segments.first();
+    const QString &last = segments.last();
     const int end = path.size() - last.size();
     if (end < first.size() || !matchesAt(path, 0, first) || !matchesAt(path, end, last))
         return false;
     int position = first.size();
-    for (int i = 1; i + 1 < pieces.size(); ++i) {
-        const int found = findPiece(path, position, end, pieces[i]);
+    for (int i = 1; i + 1 < segments.size(); ++i) {
+        const int found = findSegment(path, position, end, segments[i]);
         if (found < 0)
             return false;
-        position = found + pieces[i].size();
+        position = found + segments[i].size();
     }
     return true;
 }

@@ -30,10 +30,10 @@ public:
     static QRegExp createMatcher(const QString &pattern);
 
 private:
-    // A pattern split at its stars; without a star it is one piece matched as a whole.
+    // A pattern split at its stars; without a star it is one segment matched as a whole.
     struct Compiled
     {
-        QStringList pieces;
+        QStringList segments;
     };
 
     static Compiled compile(const QString &pattern);
