@@ -424,6 +424,7 @@ TEST_F(FileSystemTest, Paths_EscapesRefusedByOneGuard)
         {"textures\\..\\..\\x", nullptr, false},
         {outside, nullptr, false},
         {dotted_absolute, nullptr, false},
+        {"/", nullptr, false},
         {"escape.txt", nullptr, false},
         {"linkdir/secret.txt", nullptr, false},
     };

@@ -22,7 +22,8 @@ constexpr int GUIDPathPrefixLength = int(sizeof(GUIDPathPrefix)) - 1;
 
 struct State
 {
-    QReadWriteLock lock;
+    // Recursive, so a log listener may look a path up while a refusal is being logged.
+    QReadWriteLock lock{QReadWriteLock::Recursive};
     bool initialized = false;
     std::vector<Ptr<FileSystemMount>> mounts;
     // The folders of `mounts`, in the same order, as the index takes them.
@@ -114,7 +115,7 @@ bool resolve(const State &s, const char *text, Scope scope, Target &target)
         detail::refusePath(text, "it leaves its mount");
         return false;
     }
-    if (path.endsWith('/'))
+    if (path.size() > 1 && path.endsWith('/'))
         path.chop(1);
 
     if (path.startsWith('/')) {
@@ -236,13 +237,17 @@ bool FileSystem::init(const char *data_path)
     QElapsedTimer timer;
     timer.start();
     State &s = state();
-    QWriteLocker lock(&s.lock);
-    if (!appendMount(s, data_path ? data_path : "", FileSystemMount::ReadWrite))
-        return false;
-    s.index.addMount(s.folders, 0);
-    s.initialized = true;
+    int files = 0;
+    {
+        QWriteLocker lock(&s.lock);
+        if (!appendMount(s, data_path ? data_path : "", FileSystemMount::ReadWrite))
+            return false;
+        s.index.addMount(s.folders, 0);
+        s.initialized = true;
+        files = s.index.fileCount();
+    }
     Log::message("Filesystem initialization (Time: %s, Files: %d, Mounts: %d)\n",
-                 String::time(double(timer.nsecsElapsed()) / 1e9).get(), s.index.fileCount(), int(s.mounts.size()));
+                 String::time(double(timer.nsecsElapsed()) / 1e9).get(), files, 1);
     return true;
 }
 
