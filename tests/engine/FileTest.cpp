@@ -240,8 +240,12 @@ TEST_F(FileTest, Dir_StaticOperations)
     EXPECT_TRUE(Dir::rmdir("deep/er/still"));
     EXPECT_TRUE(Dir::remove("deep/er/file.txt"));
     EXPECT_FALSE(Dir::remove("deep/er/file.txt"));
+    // A recursive removal takes links away without following them.
+    put("kept/precious.txt", "p");
+    ASSERT_TRUE(QFile::link(dataPath() + "kept", dataPath() + "deep/er/link"));
     EXPECT_TRUE(Dir::rmdir(data("deep").c_str(), true));
     EXPECT_FALSE(Dir::isDir("deep"));
+    EXPECT_TRUE(Dir::isFile("kept/precious.txt"));
     EXPECT_FALSE(Dir::rmdir("deep", true));
 
     // Virtual paths stay in the root mount.
