@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,20 @@ TEST_F(ConsoleTest, Flush_SubscriberLogsWhileDelivered_LineWaitsForNextFlush)
     Console::flush();
     ASSERT_EQ(recorder.lines.size(), 2u);
     EXPECT_EQ(recorder.lines[1].second, "echo one\n");
+}
+
+TEST_F(ConsoleTest, Flush_LineLoggedOnWorker_DeliveredOnFlushingThread)
+{
+    std::thread::id deliveredOn;
+    Korvane::EventConnection connection;
+    Console::getEventOutput().connect(connection, Korvane::MakeCallback([&deliveredOn](const char *, Console::LEVEL) {
+        deliveredOn = std::this_thread::get_id();
+    }));
+    std::thread worker([] { Korvane::Log::message("from a worker\n"); });
+    worker.join();
+    EXPECT_EQ(deliveredOn, std::thread::id()) << "nothing is delivered on the logging thread";
+    Console::flush();
+    EXPECT_EQ(deliveredOn, std::this_thread::get_id());
 }
 
 TEST_F(ConsoleTest, Run_UnknownCommand_ReportsErrorText)

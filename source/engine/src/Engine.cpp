@@ -34,6 +34,8 @@ constexpr const char *BuildConfigurationNames[] = {"Debug", "Development", "Rele
 Engine *runningEngine = nullptr;
 std::atomic<int> buildConfigurationOverride{-1};
 
+// The build passes KORVANE_BUILD_CONFIGURATION (0 Debug, 1 RelWithDebInfo, 2 Release); without it
+// only the assertion switch is known, which tells Debug from the optimised builds.
 int compiledBuildConfiguration()
 {
 #if defined(KORVANE_BUILD_CONFIGURATION)
