@@ -48,9 +48,9 @@ Qt::CaseSensitivity combined(Qt::CaseSensitivity first, Qt::CaseSensitivity seco
 BuildFolderGuard::BuildFolderGuard(const EngineInfo &engine_info, const ProjectOptions *project_options)
 {
     const QString data_dir = engine_info.getDataDirPath();
-    add(data_dir, DataMessage);
     // The engine's data folder lies in the project folder.
     add(data_dir.isEmpty() ? QString() : QDir::cleanPath(data_dir + QStringLiteral("/..")), ProjectMessage);
+    add(data_dir, DataMessage);
     add(engine_info.getAppDirPath(), AppMessage);
     add(engine_info.getCacheDir(), CacheMessage);
     add(project_options ? project_options->getSdkPath() : QString(), SdkMessage);
@@ -75,9 +75,18 @@ std::optional<QString> BuildFolderGuard::check(const QString &build_folder) cons
     if (isSameOrInside(home, resolved, combined(sensitivity, fileNameCaseSensitivity(home))))
         return translated(HomeMessage, QDir::homePath());
 
+    // A folder inside the data folder is refused for the data folder rather than the project
+    // that holds both: the deepest guarded folder holding the build folder names the reason.
+    const Guarded *holder = nullptr;
     for (const Guarded &guarded : guarded_) {
-        const Qt::CaseSensitivity both = combined(sensitivity, guarded.sensitivity);
-        if (isSameOrInside(resolved, guarded.resolved_path, both) || isSameOrInside(guarded.resolved_path, resolved, both))
+        const bool holds = isSameOrInside(resolved, guarded.resolved_path, combined(sensitivity, guarded.sensitivity));
+        if (holds && (!holder || guarded.resolved_path.size() > holder->resolved_path.size()))
+            holder = &guarded;
+    }
+    if (holder)
+        return translated(holder->message, holder->shown_path);
+    for (const Guarded &guarded : guarded_) {
+        if (isSameOrInside(guarded.resolved_path, resolved, combined(sensitivity, guarded.sensitivity)))
             return translated(guarded.message, guarded.shown_path);
     }
     return std::nullopt;

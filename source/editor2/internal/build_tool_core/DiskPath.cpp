@@ -107,9 +107,8 @@ bool isSameOrInside(const QString &inner, const QString &outer, Qt::CaseSensitiv
 {
     if (inner.isEmpty() || outer.isEmpty())
         return false;
-    const auto asFolder = [](const QString &path) {
-        return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-    };
+    const auto asFolder
+        = [](const QString &path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); };
     return asFolder(inner).startsWith(asFolder(outer), sensitivity);
 }
 

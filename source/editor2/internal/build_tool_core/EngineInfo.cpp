@@ -39,8 +39,9 @@ Binary binaryOf(int build_configuration)
     case 2:
         return Binary::Release;
     default:
-        writeLogLine(Korvane::Log::Warning,
-                     QCoreApplication::translate("EngineInfo", "[Build Tool] EngineInfo. Cannot detect a build configuration"));
+        writeLogLine(
+            Korvane::Log::Warning,
+            QCoreApplication::translate("EngineInfo", "[Build Tool] EngineInfo. Cannot detect a build configuration"));
         return Binary::Debug;
     }
 }
@@ -67,9 +68,8 @@ std::unique_ptr<EngineInfo> EngineInfo::create()
                                         system_cache_path, editor_cache_path);
 }
 
-EngineInfo::EngineInfo(Binary binary, core_enums::Precision precision, core_enums::System system,
-                       QString app_dir_path, QString data_dir_path, QString cache_dir, QString system_cache_path,
-                       QString editor_cache_path)
+EngineInfo::EngineInfo(Binary binary, core_enums::Precision precision, core_enums::System system, QString app_dir_path,
+                       QString data_dir_path, QString cache_dir, QString system_cache_path, QString editor_cache_path)
     : binary_(binary)
     , precision_(precision)
     , system_(system)
@@ -79,7 +79,8 @@ EngineInfo::EngineInfo(Binary binary, core_enums::Precision precision, core_enum
     , system_cache_path_(std::move(system_cache_path))
     , editor_cache_path_(std::move(editor_cache_path))
 {
-    KORVANE_ASSERT(!app_dir_path_.isEmpty() && !cache_dir_.isEmpty() && !system_cache_path_.isEmpty() && !editor_cache_path_.isEmpty());
+    KORVANE_ASSERT(!app_dir_path_.isEmpty() && !cache_dir_.isEmpty() && !system_cache_path_.isEmpty()
+                   && !editor_cache_path_.isEmpty());
 }
 
 BuildConfiguration EngineInfo::getConfiguration() const

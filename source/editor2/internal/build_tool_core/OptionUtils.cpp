@@ -73,7 +73,8 @@ QString keyName(E value)
 // The first main executable of the build that is missing, as the message to show.
 std::optional<QString> checkMainExecutables(const UserOptions &options, bool sdk_valid)
 {
-    const SelectedBinaries selected = OptionUtils::selectBinaries(options.getConfiguration(), options.getBinary(), sdk_valid);
+    const SelectedBinaries selected
+        = OptionUtils::selectBinaries(options.getConfiguration(), options.getBinary(), sdk_valid);
     struct Check
     {
         QString path;
@@ -91,9 +92,13 @@ std::optional<QString> checkMainExecutables(const UserOptions &options, bool sdk
     for (const Check &check : checks) {
         if (!check.path.isEmpty() && QFileInfo(check.path).isFile())
             continue;
-        const QString reason = check.path.isEmpty() ? translate(QT_TRANSLATE_NOOP("BuildTool", "The application file is empty."))
-                                                    : translate(QT_TRANSLATE_NOOP("BuildTool", "The application file doesn't exist (%1).")).arg(check.path);
-        return translate(QT_TRANSLATE_NOOP("BuildTool", "%1\nPlease set a valid executable file (%2).")).arg(reason, check.label);
+        const QString reason
+            = check.path.isEmpty()
+                  ? translate(QT_TRANSLATE_NOOP("BuildTool", "The application file is empty."))
+                  : translate(QT_TRANSLATE_NOOP("BuildTool", "The application file doesn't exist (%1)."))
+                        .arg(check.path);
+        return translate(QT_TRANSLATE_NOOP("BuildTool", "%1\nPlease set a valid executable file (%2)."))
+            .arg(reason, check.label);
     }
     return std::nullopt;
 }
@@ -104,12 +109,14 @@ std::optional<QString> findProblem(const UserOptions &options, const EngineInfo 
     if (options.getProjectName().isEmpty())
         return translate(QT_TRANSLATE_NOOP("BuildTool", "Please set the Project Name."));
     if (OptionUtils::projectFolderName(options.getProjectName()).isEmpty())
-        return translate(QT_TRANSLATE_NOOP("BuildTool", "The Project Name cannot be used as a folder name.\nPlease set another Project Name."));
+        return translate(QT_TRANSLATE_NOOP(
+            "BuildTool", "The Project Name cannot be used as a folder name.\nPlease set another Project Name."));
     if (options.getOutputPath().isEmpty())
         return translate(QT_TRANSLATE_NOOP("BuildTool", "Please set the Build Folder."));
     if (normalizePath(options.getOutputPath()).startsWith(engine_info.getDataDirPath())) {
-        return translate(QT_TRANSLATE_NOOP("BuildTool", "Build Folder cannot be set to the current data directory, or any of its subdirectories.\n"
-                  "Please choose another location."));
+        return translate(QT_TRANSLATE_NOOP(
+            "BuildTool", "Build Folder cannot be set to the current data directory, or any of its subdirectories.\n"
+                         "Please choose another location."));
     }
     if (std::optional<QString> refused = BuildFolderGuard(engine_info, project_options).check(options.getOutputPath()))
         return refused;
@@ -117,17 +124,23 @@ std::optional<QString> findProblem(const UserOptions &options, const EngineInfo 
     const BuildConfiguration configuration = options.getConfiguration();
     const Binary binary = options.getBinary();
     if (configuration == BuildConfiguration::Release && binary != Binary::Release)
-        return translate(QT_TRANSLATE_NOOP("BuildTool", "[Build Tool] The Release configuration can use only Release binaries."));
+        return translate(
+            QT_TRANSLATE_NOOP("BuildTool", "[Build Tool] The Release configuration can use only Release binaries."));
     if (configuration == BuildConfiguration::Development && binary == Binary::Release)
-        return translate(QT_TRANSLATE_NOOP("BuildTool", "[Build Tool] The Development configuration can use Debug or Development binaries."));
+        return translate(QT_TRANSLATE_NOOP(
+            "BuildTool", "[Build Tool] The Development configuration can use Debug or Development binaries."));
 
     const bool sdk_valid = ProjectOptions::hasValidSdk(project_options);
     if (!sdk_valid && binary != engine_info.getBinary()) {
-        return translate(QT_TRANSLATE_NOOP("BuildTool", "SDK is not available and the requested binary (%1) is not equal to current (%2)."))
+        return translate(
+                   QT_TRANSLATE_NOOP(
+                       "BuildTool", "SDK is not available and the requested binary (%1) is not equal to current (%2)."))
             .arg(keyName(binary), keyName(engine_info.getBinary()));
     }
     if (!sdk_valid && configuration != engine_info.getConfiguration()) {
-        return translate(QT_TRANSLATE_NOOP("BuildTool", "SDK is not available and the requested configuration (%1) is not equal to current (%2)."))
+        return translate(QT_TRANSLATE_NOOP(
+                             "BuildTool",
+                             "SDK is not available and the requested configuration (%1) is not equal to current (%2)."))
             .arg(keyName(configuration), keyName(engine_info.getConfiguration()));
     }
     // The C# component system builds the project's own executable.

@@ -18,8 +18,8 @@ using core_enums::System;
 
 const QLatin1String ArchitectureSuffix("_x64");
 
-QString makeBinaryName(System system, Binary binary, Precision precision, const QString &name,
-                       const QString &prefix, const QString &extension)
+QString makeBinaryName(System system, Binary binary, Precision precision, const QString &name, const QString &prefix,
+                       const QString &extension)
 {
     SOFT_ASSERT_RETURN(!name.isEmpty(), QString());
     return prefix + name + precisionSuffix(precision) + ArchitectureSuffix + debugSuffix(binary) + extension;

@@ -65,7 +65,8 @@ BuildConfiguration configurationOf(const JsonFieldReader &settings)
     if (text == QLatin1String("development"))
         return BuildConfiguration::Development;
     if (!text.isEmpty() && text != QLatin1String("release"))
-        settings.warnDefault(EngineBinariesKey, QStringLiteral("holds \"%1\", which names no engine binaries").arg(text));
+        settings.warnDefault(EngineBinariesKey,
+                             QStringLiteral("holds \"%1\", which names no engine binaries").arg(text));
     return BuildConfiguration::Release;
 }
 
@@ -104,9 +105,9 @@ bool existsAsFile(const QString &path)
 } // namespace
 
 const QLatin1String ProjectOptions::ImageGeneratorTemplate("ig");
-const QStringList ProjectOptions::ImageGeneratorLibs = {
-    QStringLiteral("IGConnectorCIGI"), QStringLiteral("IGConnectorHLA"), QStringLiteral("IGConnectorDIS"),
-    QStringLiteral("ImageGenerator")};
+const QStringList ProjectOptions::ImageGeneratorLibs
+    = {QStringLiteral("IGConnectorCIGI"), QStringLiteral("IGConnectorHLA"), QStringLiteral("IGConnectorDIS"),
+       QStringLiteral("ImageGenerator")};
 
 std::unique_ptr<ProjectOptions> ProjectOptions::create(const QString &app_dir_path)
 {
