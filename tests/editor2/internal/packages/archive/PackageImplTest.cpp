@@ -219,6 +219,25 @@ TEST_F(PackageImplTest, RemoveWithBadNumber_FailsWithItsText)
     EXPECT_EQ(archive.getNumFiles(), 1);
 }
 
+TEST_F(PackageImplTest, RemoveOverADamagedLaterRecord_FailsWithTheReadersLines)
+{
+    ArchiveForge forge(pkg::PACKAGE_MAGIC_05, 2);
+    for (const auto &[name, content] : sampleContents())
+        forge.add(name, content);
+    std::string bytes = forge.build();
+    bytes[forge.layout().records[1] + 30] ^= 1;
+    setFileBytes(path(), bytes);
+    PackageImpl archive;
+    ASSERT_TRUE(archive.load(path().c_str()));
+    EXPECT_FALSE(archive.removeFile(0));
+    EXPECT_EQ(errors(), (std::vector<std::string>{
+                            "PackageImpl::read_compressed_data_05(): CRC error\n"
+                            "PackageImpl::read_file_05(): can't read \"_/data/textures/noise.png\" file\n",
+                            "PackageImpl::removeFile(): can't read data\n"
+                            "PackageImpl::removeFile(): can't remove file\n"}));
+    EXPECT_EQ(archive.getNumFiles(), 3);
+}
+
 TEST_F(PackageImplTest, RemoveLast_CutsTheFileAtItsRecord)
 {
     PackageImpl archive;
