@@ -1,0 +1,22 @@
+#pragma once
+
+#include <korvane/KorvaneVector.h>
+
+#include <QString>
+
+namespace build {
+
+// One file of a build: where it comes from and where it lands inside the build folder.
+struct FilePair
+{
+    // Full path of an existing file.
+    QString source;
+    // Path of the copy relative to the build folder: not empty, "/"-separated, no leading "/",
+    // no "//" and no "\\".
+    QString relative_dest;
+};
+
+// A build's file list, in the order its pairs were appended.
+using FileList = Korvane::Vector<FilePair>;
+
+} // namespace build
