@@ -182,7 +182,7 @@ private:
         return state * jumps.multiplier[steps - 1] + jumps.increment[steps - 1];
     }
 
-    // The masks of the byte `byte` places after the one whose state is given.
+    // The masks of byte `byte` of a block that starts at `state`.
     static Masks masksAt(uint32_t state, int byte) { return {jump(state, 2 * byte + 1) >> 29, jump(state, 2 * byte + 2) >> 24}; }
 
     template <bool Scrambling>
