@@ -190,11 +190,11 @@ void fixUserOptions(const EngineInfo &engine_info, const ProjectOptions *project
         user_options.setBinary(engine_info.getBinary());
     }
 
+    if (!isAllowed(user_options.getVideoAPI(), user_options.getSystem()))
+        user_options.setVideoAPI(VideoAPI::Auto);
     const QVector<VideoAPI> &allowed = allowedVideoAPIs(user_options.getSystem());
     const auto it_begin = allowed.cbegin();
     const auto it_end = allowed.cend();
-    if (std::find(it_begin, it_end, user_options.getVideoAPI()) == it_end)
-        user_options.setVideoAPI(VideoAPI::Auto);
     KORVANE_ASSERT(std::find(it_begin, it_end, user_options.getVideoAPI()) != it_end);
 
     const int resolutions = user_options.getResolutions().size();
