@@ -1,0 +1,441 @@
+#include "AssetDatabase.h"
+
+#include <editor_core/assets/AssetTypes.h>
+#include <editor_core/fs/PathUtils.h>
+
+#include <korvane/KorvaneAssetMeta.h>
+#include <korvane/KorvaneLog.h>
+
+#include <QDir>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace as::detail {
+
+using Korvane::AssetMeta;
+using Korvane::AssetMetaRuntime;
+using Korvane::KGUID;
+
+namespace {
+
+const QString MetaSuffix = QLatin1Char('.') + META_EXTENSION;
+const QLatin1String CorePrefix("core/");
+
+QString withoutTrailingSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) && folder.size() > 1 ? folder.left(folder.size() - 1) : folder;
+}
+
+bool isDirectory(const QString &path)
+{
+    struct stat info;
+    return ::stat(path.toUtf8().constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A dot-folder on the way below the mount: nothing there is indexed.
+bool liesInHiddenFolder(const QString &virtual_path)
+{
+    const QStringList parts = virtual_path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return std::any_of(parts.begin(), parts.end(), [](const QString &part) { return part.startsWith(QLatin1Char('.')); });
+}
+
+// The entries of one folder that are indexed: files but metas, and real folders but dot-folders,
+// each sorted by name.
+struct FolderEntries
+{
+    explicit FolderEntries(const QString &folder)
+    {
+        const QDir dir(folder);
+        const QDir::Filters filters = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        for (const QString &name : dir.entryList(QDir::Files | filters, QDir::Name))
+            if (!name.endsWith(MetaSuffix))
+                files.append(folder + QLatin1Char('/') + name);
+        for (const QFileInfo &info : dir.entryInfoList(QDir::Dirs | filters, QDir::Name))
+            if (!info.fileName().startsWith(QLatin1Char('.')) && !info.isSymLink())
+                folders.append(folder + QLatin1Char('/') + info.fileName());
+    }
+
+    QStringList files;
+    QStringList folders;
+};
+
+} // namespace
+
+FileStamp stampOf(const QString &path)
+{
+    FileStamp stamp;
+    struct stat info;
+    if (::stat(path.toUtf8().constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return stamp;
+    stamp.exists = true;
+    stamp.mtime_ns = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.size = quint64(info.st_size);
+    stamp.inode = quint64(info.st_ino);
+    return stamp;
+}
+
+QString parentFolder(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash > 0 ? path.left(slash) : QStringLiteral("/");
+}
+
+int Mounts::mountOf(const QString &path) const
+{
+    for (int i = 0; i < folders.size(); ++i)
+        if (path.startsWith(folders[i]) || path == withoutTrailingSlash(folders[i]))
+            return i;
+    return -1;
+}
+
+QString Mounts::virtualPath(int mount, const QString &path) const
+{
+    return path.mid(folders[mount].size());
+}
+
+bool Mounts::isShadowed(int mount, const QString &virtual_path) const
+{
+    for (int i = 0; i < mount; ++i)
+        if (QFileInfo::exists(folders[i] + virtual_path))
+            return true;
+    return false;
+}
+
+bool Batch::isEmpty() const
+{
+    return removed.isEmpty() && added.isEmpty() && moved.isEmpty() && changed.isEmpty() && removed_dirs.isEmpty()
+           && added_dirs.isEmpty() && moved_dirs.isEmpty() && removed_plain.isEmpty() && added_plain.isEmpty()
+           && importable.isEmpty();
+}
+
+// One comparison of the database with the disk.
+class AssetDatabase::Collector
+{
+public:
+    Collector(const AssetDatabase &database, Batch &batch, bool deep)
+        : db_(database)
+        , batch_(batch)
+        , deep_(deep)
+    {
+    }
+
+    // Compares one folder's entries with the database; `step` is told of each entry done and
+    // stops the comparison by returning false. False when stopped.
+    bool compareFolder(const QString &folder, int mount, const std::function<bool()> &step = {})
+    {
+        const FolderEntries entries(folder);
+        QSet<QString> unseen = db_.childrenOf(folder);
+        for (const QString &file : entries.files) {
+            unseen.remove(file);
+            compareFile(file, mount);
+            if (step && !step())
+                return false;
+        }
+        for (const QString &sub : entries.folders) {
+            unseen.remove(sub);
+            const bool known = db_.dirs_.contains(sub);
+            if (!known)
+                batch_.added_dirs.append({sub, mount});
+            if ((!known || deep_) && !compareFolder(sub, mount))
+                return false;
+            if (step && !step())
+                return false;
+        }
+        for (const QString &gone : unseen)
+            removeDeep(gone);
+        return true;
+    }
+
+    static int countEntries(const QString &folder)
+    {
+        const FolderEntries entries(folder);
+        return entries.files.size() + entries.folders.size();
+    }
+
+    void compareFile(const QString &path, int mount)
+    {
+        const AssetRecord *asset = db_.findAssetAt(path);
+        const PlainRecord *plain = db_.findPlain(path);
+        if (db_.mounts_.isShadowed(mount, db_.mounts_.virtualPath(mount, path))) {
+            removeDeep(path);
+            return;
+        }
+        const FileStamp file = stampOf(path);
+        const FileStamp meta_stamp = stampOf(path + MetaSuffix);
+        if ((asset && asset->file == file && asset->meta == meta_stamp) || (plain && plain->file == file && plain->meta == meta_stamp))
+            return;
+
+        AssetMeta meta;
+        // The meta reader warns about a meta it cannot use; the file then counts as plain.
+        const bool valid = meta_stamp.exists && meta.load((path + MetaSuffix).toUtf8().constData());
+        if (valid) {
+            const AssetRecord record = makeAsset(path, mount, file, meta_stamp, std::move(meta));
+            if (asset && asset->asset.getGUID() == record.asset.getGUID()) {
+                batch_.changed.append(record);
+                if (asset->file != file)
+                    batch_.source_changed.insert(record.asset.getGUID());
+                return;
+            }
+            removeDeep(path);
+            batch_.added.append(record);
+            return;
+        }
+        if (asset)
+            removeDeep(path);
+        batch_.added_plain.append({path, mount, file, meta_stamp, FileInfo::Indexed});
+        if (!asset && !plain && !meta_stamp.exists && typeFromPath(path) != BEGIN)
+            batch_.importable.append(path);
+    }
+
+    // Everything the database has at `path` and below goes.
+    void removeDeep(const QString &path)
+    {
+        if (const AssetRecord *asset = db_.findAssetAt(path))
+            batch_.removed.append(*asset);
+        if (const PlainRecord *plain = db_.findPlain(path))
+            batch_.removed_plain.append(*plain);
+        if (const DirRecord *dir = db_.findDir(path)) {
+            batch_.removed_dirs.append(*dir);
+            QStringList children = db_.childrenOf(path).values();
+            children.sort();
+            for (const QString &child : children)
+                removeDeep(child);
+        }
+    }
+
+private:
+    AssetRecord makeAsset(const QString &path, int mount, const FileStamp &file, const FileStamp &meta_stamp, AssetMeta meta) const
+    {
+        const bool core = db_.mounts_.virtualPath(mount, path).startsWith(CorePrefix);
+        return {Asset(std::move(meta), core), path, mount, file, meta_stamp, FileInfo::Indexed};
+    }
+
+    const AssetDatabase &db_;
+    Batch &batch_;
+    const bool deep_;
+};
+
+namespace {
+
+// An asset that left one path and came back at another in the same batch moved.
+void pairMoves(Batch &batch)
+{
+    QHash<KGUID, int> added_by_guid;
+    for (int i = 0; i < batch.added.size(); ++i)
+        added_by_guid.insert(batch.added[i].asset.getGUID(), i);
+    QVector<AssetRecord> removed;
+    QSet<int> moved_in;
+    for (const AssetRecord &old : batch.removed) {
+        const int index = added_by_guid.value(old.asset.getGUID(), -1);
+        if (index < 0) {
+            removed.append(old);
+            continue;
+        }
+        batch.moved.append({old, batch.added[index]});
+        moved_in.insert(index);
+    }
+    QVector<AssetRecord> added;
+    for (int i = 0; i < batch.added.size(); ++i)
+        if (!moved_in.contains(i))
+            added.append(batch.added[i]);
+    batch.removed = removed;
+    batch.added = added;
+}
+
+} // namespace
+
+Batch AssetDatabase::collect(const QStringList &folders, bool deep, const std::function<bool(int, int)> &progress) const
+{
+    Batch batch;
+    Collector collector(*this, batch, deep);
+    QStringList targets;
+    for (const QString &given : folders) {
+        QString folder = withoutTrailingSlash(core::cleanPath(given));
+        const int mount = mounts_.mountOf(folder);
+        if (mount < 0 || liesInHiddenFolder(mounts_.virtualPath(mount, folder + QLatin1Char('/'))))
+            continue;
+        // A folder that is gone is seen from the nearest one above it that is not.
+        const QString root = withoutTrailingSlash(mounts_.folders[mount]);
+        while (folder != root && !isDirectory(folder))
+            folder = parentFolder(folder);
+        if (!targets.contains(folder))
+            targets.append(folder);
+    }
+
+    // With progress, each entry of the given folders is a step.
+    int total = 0;
+    if (progress)
+        for (const QString &folder : targets)
+            total += Collector::countEntries(folder);
+    int done = 0;
+    const std::function<bool()> step = [&] { return !progress || progress(++done, total); };
+    for (const QString &folder : targets)
+        if (!collector.compareFolder(folder, mounts_.mountOf(folder), step))
+            return Batch();
+    pairMoves(batch);
+
+    // A GUID that another asset holds makes the newcomer a plain file.
+    QHash<KGUID, QString> holders;
+    for (auto it = assets_.cbegin(); it != assets_.cend(); ++it)
+        holders.insert(it.key(), it->path);
+    for (const AssetRecord &gone : batch.removed)
+        holders.remove(gone.asset.getGUID());
+    QVector<AssetRecord> added;
+    for (const AssetRecord &record : batch.added) {
+        const KGUID guid = record.asset.getGUID();
+        if (holders.contains(guid)) {
+            Korvane::Log::warning("Asset manager: duplicate GUID %s in %s and %s\n", guid.makeString().get(),
+                                  qUtf8Printable(addAExt(holders.value(guid))), qUtf8Printable(addAExt(record.path)));
+            batch.added_plain.append({record.path, record.mount, record.file, record.meta, FileInfo::Indexed});
+            continue;
+        }
+        holders.insert(guid, record.path);
+        added.append(record);
+    }
+    batch.added = added;
+    return batch;
+}
+
+void AssetDatabase::apply(const Batch &batch)
+{
+    for (const AssetRecord &record : batch.removed)
+        eraseAsset(record.asset.getGUID());
+    for (const auto &move : batch.moved)
+        eraseAsset(move.first.asset.getGUID());
+    for (const AssetRecord &record : batch.changed)
+        eraseAsset(record.asset.getGUID());
+    for (const PlainRecord &record : batch.removed_plain)
+        erasePlain(record.path);
+    for (const DirRecord &record : batch.removed_dirs)
+        eraseDir(record.path);
+    for (const DirRecord &record : batch.added_dirs)
+        insertDir(record);
+    for (const PlainRecord &record : batch.added_plain) {
+        erasePlain(record.path);
+        insertPlain(record);
+    }
+    for (const auto &move : batch.moved)
+        insertAsset(move.second);
+    for (const AssetRecord &record : batch.changed)
+        insertAsset(record);
+    for (const AssetRecord &record : batch.added)
+        insertAsset(record);
+}
+
+QString AssetDatabase::absolutePath(const QString &path) const
+{
+    if (QDir::isAbsolutePath(path) || mounts_.folders.isEmpty())
+        return withoutTrailingSlash(core::cleanPath(path));
+    const QString relative = core::cleanPath(path);
+    for (const QString &folder : mounts_.folders) {
+        const QString candidate = withoutTrailingSlash(folder + relative);
+        if (asset_by_path_.contains(candidate) || plain_.contains(candidate) || dirs_.contains(candidate))
+            return candidate;
+    }
+    return withoutTrailingSlash(mounts_.folders.first() + relative);
+}
+
+const AssetRecord *AssetDatabase::findAsset(const KGUID &guid) const
+{
+    const auto it = assets_.constFind(guid);
+    return it == assets_.cend() ? nullptr : &*it;
+}
+
+const AssetRecord *AssetDatabase::findAssetAt(const QString &path) const
+{
+    const auto it = asset_by_path_.constFind(path);
+    return it == asset_by_path_.cend() ? nullptr : findAsset(*it);
+}
+
+const PlainRecord *AssetDatabase::findPlain(const QString &path) const
+{
+    const auto it = plain_.constFind(path);
+    return it == plain_.cend() ? nullptr : &*it;
+}
+
+const DirRecord *AssetDatabase::findDir(const QString &path) const
+{
+    const auto it = dirs_.constFind(path);
+    return it == dirs_.cend() ? nullptr : &*it;
+}
+
+void AssetDatabase::setState(const KGUID &guid, int state)
+{
+    const auto it = assets_.find(guid);
+    if (it != assets_.end())
+        it->state = state;
+}
+
+void AssetDatabase::setPlainState(const QString &path, int state)
+{
+    const auto it = plain_.find(path);
+    if (it != plain_.end())
+        it->state = state;
+}
+
+FileInfo AssetDatabase::infoOf(const AssetRecord &record) const
+{
+    const uint8_t hidden = record.asset.isHidden() ? 1 : 0;
+    return FileInfo(record.path, record.file.size, record.state, hidden, FileInfo::File);
+}
+
+FileInfo AssetDatabase::infoOf(const PlainRecord &record) const
+{
+    return FileInfo(record.path, record.file.size, record.state, 0, FileInfo::File);
+}
+
+FileInfo AssetDatabase::infoOf(const DirRecord &record)
+{
+    return FileInfo(record.path, 0, FileInfo::Indexed, 0, FileInfo::Folder);
+}
+
+void AssetDatabase::insertAsset(const AssetRecord &record)
+{
+    const KGUID guid = record.asset.getGUID();
+    assets_.insert(guid, record);
+    asset_by_path_.insert(record.path, guid);
+    for (const AssetMetaRuntime &runtime : record.asset.meta().runtimes)
+        runtime_owner_.insert(runtime.guid, guid);
+    children_[parentFolder(record.path)].insert(record.path);
+}
+
+void AssetDatabase::eraseAsset(const KGUID &guid)
+{
+    const auto it = assets_.find(guid);
+    if (it == assets_.end())
+        return;
+    for (const AssetMetaRuntime &runtime : it->asset.meta().runtimes)
+        runtime_owner_.remove(runtime.guid);
+    asset_by_path_.remove(it->path);
+    children_[parentFolder(it->path)].remove(it->path);
+    assets_.erase(it);
+}
+
+void AssetDatabase::insertPlain(const PlainRecord &record)
+{
+    plain_.insert(record.path, record);
+    children_[parentFolder(record.path)].insert(record.path);
+}
+
+void AssetDatabase::erasePlain(const QString &path)
+{
+    if (plain_.remove(path) > 0)
+        children_[parentFolder(path)].remove(path);
+}
+
+void AssetDatabase::insertDir(const DirRecord &record)
+{
+    dirs_.insert(record.path, record);
+    children_[parentFolder(record.path)].insert(record.path);
+}
+
+void AssetDatabase::eraseDir(const QString &path)
+{
+    if (dirs_.remove(path) == 0)
+        return;
+    children_[parentFolder(path)].remove(path);
+    children_.remove(path);
+}
+
+} // namespace as::detail

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <editor_core/assets/Asset.h>
+#include <editor_core/assets/FileInfo.h>
+
+#include <korvane/KorvaneGUID.h>
+
+#include <QHash>
+#include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+namespace as::detail {
+
+// What tells a file's version apart: a rewrite changes the time, a replacement the inode.
+struct FileStamp
+{
+    bool exists = false;
+    qint64 mtime_ns = 0;
+    quint64 size = 0;
+    quint64 inode = 0;
+
+    friend bool operator==(const FileStamp &a, const FileStamp &b)
+    {
+        return a.exists == b.exists && a.mtime_ns == b.mtime_ns && a.size == b.size && a.inode == b.inode;
+    }
+    friend bool operator!=(const FileStamp &a, const FileStamp &b) { return !(a == b); }
+};
+
+FileStamp stampOf(const QString &path);
+
+// The folders indexed, in lookup order: a virtual path found in an earlier one shadows the
+// later ones.
+struct Mounts
+{
+    // Absolute, each ending in "/".
+    QStringList folders;
+    QVector<bool> writable;
+
+    // The first mount holding the absolute path (its folder included); -1 for none.
+    int mountOf(const QString &path) const;
+    QString virtualPath(int mount, const QString &path) const;
+    bool isShadowed(int mount, const QString &virtual_path) const;
+};
+
+struct AssetRecord
+{
+    Asset asset;
+    QString path;
+    int mount = -1;
+    FileStamp file;
+    FileStamp meta;
+    int state = FileInfo::Indexed;
+};
+
+// A file that is no asset: no meta, a broken one, or one that lost to another for its GUID.
+struct PlainRecord
+{
+    QString path;
+    int mount = -1;
+    FileStamp file;
+    FileStamp meta;
+    int state = FileInfo::Indexed;
+};
+
+struct DirRecord
+{
+    QString path;
+    int mount = -1;
+};
+
+// The difference between the database and the disk in some folders, in the terms of the
+// manager's signals.
+struct Batch
+{
+    QVector<AssetRecord> removed;
+    QVector<AssetRecord> added;
+    // Old and new record of an asset found at another path.
+    QVector<QPair<AssetRecord, AssetRecord>> moved;
+    // The new records of assets whose file or meta changed in place.
+    QVector<AssetRecord> changed;
+    QVector<DirRecord> removed_dirs;
+    QVector<DirRecord> added_dirs;
+    QVector<QPair<QString, QString>> moved_dirs;
+    QVector<PlainRecord> removed_plain;
+    // New plain files and plain files that changed.
+    QVector<PlainRecord> added_plain;
+    // New files without a meta whose extension is registered.
+    QStringList importable;
+    // Assets among `changed` whose file changed, not only their meta.
+    QSet<Korvane::KGUID> source_changed;
+
+    bool isEmpty() const;
+};
+
+// The asset database: every asset, plain file and folder of the mounts, with the lookups the
+// manager answers from. A plain value with no thread of its own: built on a worker at start,
+// then owned by the GUI thread.
+class AssetDatabase
+{
+public:
+    void setMounts(Mounts mounts) { mounts_ = std::move(mounts); }
+    const Mounts &mounts() const { return mounts_; }
+
+    // How the folders (absolute) differ on disk from the database. Each folder's own entries
+    // are compared, and new folders whole; `deep` compares whole subtrees. `progress` gets
+    // (done, total) per top-level entry and stops the work by returning false.
+    Batch collect(const QStringList &folders, bool deep, const std::function<bool(int, int)> &progress = {}) const;
+    void apply(const Batch &batch);
+
+    // An absolute path as the database keys it ("/"-separated, no trailing "/"); a relative
+    // one is a virtual path, found in the first mount that indexes it (else the first mount).
+    QString absolutePath(const QString &path) const;
+
+    const AssetRecord *findAsset(const Korvane::KGUID &guid) const;
+    const AssetRecord *findAssetAt(const QString &path) const;
+    const PlainRecord *findPlain(const QString &path) const;
+    const DirRecord *findDir(const QString &path) const;
+    // The asset listing a runtime (its source included); empty for other GUIDs.
+    Korvane::KGUID assetOfRuntime(const Korvane::KGUID &guid) const { return runtime_owner_.value(guid); }
+    void setState(const Korvane::KGUID &guid, int state);
+    void setPlainState(const QString &path, int state);
+
+    int numAssets() const { return assets_.size(); }
+    const QHash<Korvane::KGUID, AssetRecord> &assets() const { return assets_; }
+    const QHash<QString, PlainRecord> &plainFiles() const { return plain_; }
+    const QMap<QString, DirRecord> &dirs() const { return dirs_; }
+    // The paths directly in a folder: assets, plain files and folders.
+    QSet<QString> childrenOf(const QString &folder) const { return children_.value(folder); }
+
+    FileInfo infoOf(const AssetRecord &record) const;
+    FileInfo infoOf(const PlainRecord &record) const;
+    static FileInfo infoOf(const DirRecord &record);
+
+private:
+    class Collector;
+
+    void insertAsset(const AssetRecord &record);
+    void eraseAsset(const Korvane::KGUID &guid);
+    void insertPlain(const PlainRecord &record);
+    void erasePlain(const QString &path);
+    void insertDir(const DirRecord &record);
+    void eraseDir(const QString &path);
+
+    Mounts mounts_;
+    QHash<Korvane::KGUID, AssetRecord> assets_;
+    QHash<QString, Korvane::KGUID> asset_by_path_;
+    QHash<Korvane::KGUID, Korvane::KGUID> runtime_owner_;
+    QHash<QString, PlainRecord> plain_;
+    QMap<QString, DirRecord> dirs_;
+    QHash<QString, QSet<QString>> children_;
+};
+
+// The folder that holds a path: everything before its last "/".
+QString parentFolder(const QString &path);
+
+} // namespace as::detail

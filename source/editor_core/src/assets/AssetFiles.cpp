@@ -1,0 +1,560 @@
+#include "AssetFiles.h"
+
+#include "../fs/MountLookup.h"
+
+#include <editor_core/assets/AssetTypes.h>
+#include <editor_core/fs/PathUtils.h>
+
+#include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneImage.h>
+#include <korvane/KorvaneXml.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+#include <vector>
+
+namespace as::detail {
+
+using Korvane::AssetMeta;
+using Korvane::AssetMetaRuntime;
+using Korvane::KGUID;
+using Korvane::Ptr;
+using Korvane::Xml;
+
+const QString RuntimesFolder = QStringLiteral(".runtimes");
+
+namespace {
+
+// Import codes of the "image_format" parameter and the image formats they stand for.
+struct ImageFormatCode
+{
+    int import_code;
+    int image_format;
+};
+
+constexpr ImageFormatCode ImageFormatCodes[] = {
+    {24, Korvane::Image::FORMAT_R8},    {25, Korvane::Image::FORMAT_RG8},   {21, Korvane::Image::FORMAT_RGB8},
+    {23, Korvane::Image::FORMAT_RGBA8}, {8, Korvane::Image::FORMAT_R32F},
+};
+
+constexpr int DefaultImageFormat = 23;
+// The copy mode that makes the copy derive from its original.
+constexpr int InheritMode = 2;
+
+// One file an import makes from its source, besides the source itself.
+struct Product
+{
+    int type;
+    QString name;
+    QString ext;
+    bool primary;
+    std::function<bool(const QString &file, QString &error)> write;
+};
+
+QByteArray utf8(const QString &text)
+{
+    return text.toUtf8();
+}
+
+bool fail(QString &error, const QString &reason)
+{
+    error = reason;
+    return false;
+}
+
+ImportOutcome failed(const QString &reason)
+{
+    ImportOutcome outcome;
+    outcome.error = reason;
+    return outcome;
+}
+
+bool refuseReadOnly(const QString &path, QString &error)
+{
+    if (!fs::detail::isInReadOnlyMount(path))
+        return false;
+    error = QStringLiteral("%1 lies in a read-only mount").arg(path);
+    return true;
+}
+
+// The element with its attributes (but `skip`), text and children copied below `to`.
+void copyElement(const Xml &from, Xml &to, const char *skip)
+{
+    for (int i = 0; i < from.getNumArgs(); ++i)
+        if (!skip || qstrcmp(from.getArgName(i), skip) != 0)
+            to.setArg(from.getArgName(i), from.getArgValue(i));
+    to.setData(from.getData());
+    for (int i = 0; i < from.getNumChildren(); ++i) {
+        const Ptr<Xml> child = from.getChild(i);
+        const Ptr<Xml> copy = to.addChild(child->getName());
+        copyElement(*child.get(), *copy.get(), nullptr);
+    }
+}
+
+// A runtime document: a root named `name` with the version first, then what `from` holds.
+Ptr<Xml> makeDocument(const char *name, const Xml &from, const char *skip)
+{
+    Ptr<Xml> document = Xml::create(name);
+    document->setArg("version", AssetMeta::CurrentVersion);
+    copyElement(from, *document.get(), skip);
+    return document;
+}
+
+std::function<bool(const QString &, QString &)> documentWriter(const Ptr<Xml> &document)
+{
+    return [document](const QString &file, QString &error) {
+        return document->save(utf8(file).constData()) || fail(error, QStringLiteral("can't write %1").arg(file));
+    };
+}
+
+bool textureProducts(const QString &path, const Collection &params, std::vector<Product> &products, QString &error)
+{
+    const int code = params.getInt(QStringLiteral("image_format"), DefaultImageFormat);
+    int format = -1;
+    for (const ImageFormatCode &entry : ImageFormatCodes)
+        if (entry.import_code == code)
+            format = entry.image_format;
+    if (format < 0)
+        return fail(error, QStringLiteral("unknown image format %1 for %2").arg(code).arg(path));
+    const bool mipmaps = params.getInt(QStringLiteral("mipmap"), 0) != 0;
+    products.push_back({RUNTIME_TEXTURE, assetName(path), QStringLiteral("texture"), true,
+                        [path, format, mipmaps](const QString &file, QString &error) {
+                            const Ptr<Korvane::Image> image = Korvane::Image::create();
+                            if (!image->load(utf8(path).constData()))
+                                return fail(error, QStringLiteral("can't read the image %1").arg(path));
+                            if (image->getFormat() != format && !image->convertToFormat(format))
+                                return fail(error, QStringLiteral("can't convert the image %1").arg(path));
+                            if (mipmaps && !image->createMipmaps())
+                                return fail(error, QStringLiteral("can't make the mipmaps of %1").arg(path));
+                            return image->save(utf8(file).constData()) || fail(error, QStringLiteral("can't write %1").arg(file));
+                        }});
+    return true;
+}
+
+Ptr<Xml> loadDocument(const QString &path, const char *root, QString &error)
+{
+    Ptr<Xml> document = Xml::create();
+    if (!document->load(utf8(path).constData()) || qstrcmp(document->getName(), root) != 0) {
+        fail(error, QStringLiteral("%1 is no <%2> document").arg(path, QLatin1String(root)));
+        return Ptr<Xml>();
+    }
+    return document;
+}
+
+// A runtime per <mesh> (the first one primary) and per <animation> of the model.
+bool modelProducts(const QString &path, std::vector<Product> &products, QString &error)
+{
+    const Ptr<Xml> model = loadDocument(path, "model", error);
+    if (!model)
+        return false;
+    bool first_mesh = true;
+    for (int i = 0; i < model->getNumChildren(); ++i) {
+        const Ptr<Xml> child = model->getChild(i);
+        const bool mesh = qstrcmp(child->getName(), "mesh") == 0;
+        if (!mesh && qstrcmp(child->getName(), "animation") != 0)
+            continue;
+        QString name = QString::fromUtf8(child->getArg("name"));
+        if (name.isEmpty())
+            name = assetName(path);
+        const Ptr<Xml> document = makeDocument(child->getName(), *child.get(), "name");
+        products.push_back({mesh ? RUNTIME_MESH : RUNTIME_MESH_ANIMATION, name, QLatin1String(mesh ? "mesh" : "anim"),
+                            mesh && first_mesh, documentWriter(document)});
+        first_mesh = first_mesh && !mesh;
+    }
+    return true;
+}
+
+// The material of the graph's <output>, as the graph's primary runtime.
+bool materialGraphProducts(const QString &path, std::vector<Product> &products, QString &error)
+{
+    const Ptr<Xml> graph = loadDocument(path, "material_graph", error);
+    if (!graph)
+        return false;
+    const Ptr<Xml> output = graph->getChild("output");
+    const Ptr<Xml> material = output ? output->getChild("material") : Ptr<Xml>();
+    if (!material)
+        return fail(error, QStringLiteral("%1 has no <output> material").arg(path));
+    products.push_back({RUNTIME_MATERIAL, assetName(path), QStringLiteral("mat"), true,
+                        documentWriter(makeDocument("material", *material.get(), "version"))});
+    return true;
+}
+
+bool productsOf(const QString &path, int type, const Collection &params, std::vector<Product> &products, QString &error)
+{
+    switch (type) {
+    case TEXTURE: return textureProducts(path, params, products, error);
+    case MODEL: return modelProducts(path, products, error);
+    case MATERIAL_GRAPH: return materialGraphProducts(path, products, error);
+    default: return true;
+    }
+}
+
+// The runtime of `previous` a product takes the GUID of: the first unclaimed one of the same
+// type and name, else of the same type and extension.
+const AssetMetaRuntime *claimRuntime(const AssetMeta *previous, const Product &product, std::vector<bool> &claimed)
+{
+    if (!previous)
+        return nullptr;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < previous->runtimes.size(); ++i) {
+            const AssetMetaRuntime &runtime = previous->runtimes[i];
+            if (claimed[i] || runtime.source || runtime.type != product.type)
+                continue;
+            if (pass == 0 ? runtime.name == product.name : runtime.ext == product.ext) {
+                claimed[i] = true;
+                return &runtime;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool writeRuntime(const QString &mount, const AssetMeta &meta, const AssetMetaRuntime &runtime, const Product &product,
+                  QString &error)
+{
+    const QString file = runtimeFilePath(mount, runtime.guid, runtime.ext);
+    if (!QDir().mkpath(core::getDirectoryPath(file)))
+        return fail(error, QStringLiteral("can't make the folder of %1").arg(file));
+    if (!product.write(file, error))
+        return false;
+    Korvane::RuntimeMeta runtime_meta;
+    runtime_meta.guid = runtime.guid;
+    runtime_meta.asset = meta.guid;
+    runtime_meta.type = runtime.type;
+    return runtime_meta.save(utf8(addAExt(file)).constData()) || fail(error, QStringLiteral("can't write the meta of %1").arg(file));
+}
+
+bool removeFileIfThere(const QString &path, QString &error)
+{
+    QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return QFile::remove(path) || fail(error, QStringLiteral("can't remove %1").arg(path));
+}
+
+bool removeRuntimeFile(const QString &file, QString &error)
+{
+    return removeFileIfThere(file, error) && removeFileIfThere(addAExt(file), error);
+}
+
+bool writeMetaIfChanged(const QString &path, const AssetMeta &meta, QString &error)
+{
+    const QString meta_path = addAExt(path);
+    QFile current(meta_path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == meta.toXml())
+        return true;
+    return meta.save(utf8(meta_path).constData()) || fail(error, QStringLiteral("can't write %1").arg(meta_path));
+}
+
+// `target` with the extension of `path` when it has none.
+QString withExtensionOf(const QString &target, const QString &path)
+{
+    return core::getExtension(target).isEmpty() ? core::setExtension(target, core::getExtension(path)) : target;
+}
+
+bool copyFile(const QString &from, const QString &to, QString &error)
+{
+    if (QFileInfo::exists(to))
+        return fail(error, QStringLiteral("%1 exists already").arg(to));
+    if (!QDir().mkpath(core::getDirectoryPath(to)))
+        return fail(error, QStringLiteral("can't make the folder of %1").arg(to));
+    return QFile::copy(from, to) || fail(error, QStringLiteral("can't copy %1 to %2").arg(from, to));
+}
+
+// The material at `target` made empty, so it takes everything from its parent.
+bool writeInheritingMaterial(const QString &target, const KGUID &parent, QString &error)
+{
+    const Ptr<Xml> material = Xml::create("material");
+    material->setArg("version", AssetMeta::CurrentVersion);
+    material->setArg("name", utf8(assetName(target)).constData());
+    material->setArg("parent", Korvane::FileSystem::makeGUIDPath(parent).get());
+    return material->save(utf8(target).constData()) || fail(error, QStringLiteral("can't write %1").arg(target));
+}
+
+} // namespace
+
+QString assetName(const QString &path)
+{
+    const QString name = core::getBasename(path);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+QString mountFolderOf(const QString &path)
+{
+    const fs::detail::MountPlace place = fs::detail::findMount(path);
+    if (!place.isValid())
+        return QString();
+    const Ptr<Korvane::FileSystemMount> mount = Korvane::FileSystem::getMount(place.mount);
+    return mount ? QString::fromUtf8(mount->getDataPath()) : QString();
+}
+
+QString runtimeFilePath(const QString &mount_folder, const KGUID &guid, const QString &ext)
+{
+    const QString text = QString::fromLatin1(guid.makeString().get());
+    QString file = mount_folder + RuntimesFolder + QLatin1Char('/') + text.left(2) + QLatin1Char('/') + text;
+    if (!ext.isEmpty())
+        file += QLatin1Char('.') + ext;
+    return file;
+}
+
+QStringList runtimeFilePaths(const QString &mount_folder, const AssetMeta &meta)
+{
+    QStringList files;
+    for (const AssetMetaRuntime &runtime : meta.runtimes)
+        if (!runtime.source)
+            files.append(runtimeFilePath(mount_folder, runtime.guid, runtime.ext));
+    return files;
+}
+
+bool hasMissingRuntimes(const QString &mount_folder, const AssetMeta &meta)
+{
+    for (const QString &file : runtimeFilePaths(mount_folder, meta))
+        if (!QFileInfo(file).isFile())
+            return true;
+    return false;
+}
+
+ImportOutcome importFile(const QString &path, const Collection &params, const AssetMeta *previous)
+{
+    const int type = typeFromPath(path);
+    if (type == BEGIN)
+        return failed(QStringLiteral("%1 has no asset type").arg(path));
+    if (!QFileInfo(path).isFile())
+        return failed(QStringLiteral("%1 is no file").arg(path));
+    const QString mount = mountFolderOf(path);
+    if (mount.isEmpty())
+        return failed(QStringLiteral("%1 lies outside every mount").arg(path));
+    QString error;
+    if (refuseReadOnly(path, error))
+        return failed(error);
+
+    Collection all_params(previous ? previous->parameters : std::vector<Korvane::AssetMetaParameter>());
+    all_params.merge(params);
+    std::vector<Product> products;
+    if (!productsOf(path, type, all_params, products, error))
+        return failed(error);
+
+    AssetMeta meta;
+    if (previous) {
+        meta = *previous;
+        meta.runtimes.clear();
+    } else {
+        meta.guid = KGUID::generate();
+    }
+    meta.type = type;
+    meta.parameters = all_params.parameters();
+
+    AssetMetaRuntime source;
+    if (const AssetMetaRuntime *old_source = previous ? previous->findSourceRuntime() : nullptr)
+        source = *old_source;
+    else
+        source.guid = KGUID::generate();
+    source.type = sourceRuntimeType(type);
+    source.name = assetName(path);
+    source.source = true;
+    source.primary = false;
+    source.ext.clear();
+    meta.runtimes.push_back(source);
+
+    std::vector<bool> claimed(previous ? previous->runtimes.size() : 0, false);
+    for (const Product &product : products) {
+        AssetMetaRuntime runtime;
+        if (const AssetMetaRuntime *old = claimRuntime(previous, product, claimed))
+            runtime = *old;
+        else
+            runtime.guid = KGUID::generate();
+        runtime.type = product.type;
+        runtime.name = product.name;
+        runtime.source = false;
+        runtime.primary = product.primary;
+        runtime.ext = product.ext;
+        // Runtimes first, the meta last: a meta never lists a runtime that was not written.
+        if (!writeRuntime(mount, meta, runtime, product, error))
+            return failed(error);
+        meta.runtimes.push_back(runtime);
+    }
+    for (size_t i = 0; i < claimed.size(); ++i) {
+        const AssetMetaRuntime &old = previous->runtimes[i];
+        if (!claimed[i] && !old.source && !removeRuntimeFile(runtimeFilePath(mount, old.guid, old.ext), error))
+            return failed(error);
+    }
+    if (!writeMetaIfChanged(path, meta, error))
+        return failed(error);
+    ImportOutcome outcome;
+    outcome.ok = true;
+    outcome.meta = std::move(meta);
+    return outcome;
+}
+
+ImportOutcome restoreRuntimes(const QString &path, const AssetMeta &meta, bool all)
+{
+    if (!all && !hasMissingRuntimes(mountFolderOf(path), meta)) {
+        ImportOutcome outcome;
+        outcome.ok = true;
+        outcome.meta = meta;
+        return outcome;
+    }
+    return importFile(path, Collection(), &meta);
+}
+
+bool removeAssetFiles(const QString &path, QString &error)
+{
+    if (refuseReadOnly(path, error))
+        return false;
+    const QString meta_path = addAExt(path);
+    AssetMeta meta;
+    // A meta that cannot be read lists no runtimes; the files themselves still go.
+    if (QFileInfo(meta_path).isFile() && meta.load(utf8(meta_path).constData())) {
+        for (const QString &file : runtimeFilePaths(mountFolderOf(path), meta))
+            if (!removeRuntimeFile(file, error))
+                return false;
+    }
+    return removeFileIfThere(path, error) && removeFileIfThere(meta_path, error);
+}
+
+bool moveAssetFiles(const QString &path, const QString &target, QString &error)
+{
+    if (refuseReadOnly(path, error) || refuseReadOnly(target, error))
+        return false;
+    if (!QFileInfo(path).isFile())
+        return fail(error, QStringLiteral("%1 is no file").arg(path));
+    if (QFileInfo::exists(target) || QFileInfo::exists(addAExt(target)))
+        return fail(error, QStringLiteral("%1 exists already").arg(target));
+    if (!QDir().mkpath(core::getDirectoryPath(target)))
+        return fail(error, QStringLiteral("can't make the folder of %1").arg(target));
+    if (!QFile::rename(path, target))
+        return fail(error, QStringLiteral("can't move %1 to %2").arg(path, target));
+    if (QFileInfo::exists(addAExt(path)) && !QFile::rename(addAExt(path), addAExt(target))) {
+        // Without its meta the file would be a new asset: put it back.
+        QFile::rename(target, path);
+        return fail(error, QStringLiteral("can't move %1 to %2").arg(addAExt(path), addAExt(target)));
+    }
+    return true;
+}
+
+ImportOutcome copyAsset(const QString &path, const QString &target_path, int mode)
+{
+    AssetMeta original;
+    if (!original.load(utf8(addAExt(path)).constData()))
+        return failed(QStringLiteral("%1 is no asset").arg(path));
+    const QString target = withExtensionOf(target_path, path);
+    QString error;
+    if (refuseReadOnly(target, error))
+        return failed(error);
+    const AssetMetaRuntime *source = original.findSourceRuntime();
+    const bool inherit = mode == InheritMode && source;
+    const bool copied = inherit && original.type == MATERIAL ? writeInheritingMaterial(target, source->guid, error)
+                                                             : copyFile(path, target, error);
+    if (!copied)
+        return failed(error);
+
+    // The copy is a new asset that keeps the original's choices.
+    AssetMeta copy;
+    copy.guid = KGUID::generate();
+    copy.version = original.version;
+    copy.flags = original.flags;
+    copy.parent = inherit ? source->guid : original.parent;
+    copy.parameters = original.parameters;
+    AssetMetaRuntime copy_source;
+    copy_source.guid = KGUID::generate();
+    copy_source.source = true;
+    copy.runtimes.push_back(copy_source);
+    ImportOutcome outcome = importFile(target, Collection(), &copy);
+    if (!outcome.ok) {
+        QString ignored;
+        removeAssetFiles(target, ignored);
+    }
+    return outcome;
+}
+
+ImportOutcome copyRuntimeAsAsset(const QString &runtime_path, const QString &target_path)
+{
+    const QString target = withExtensionOf(target_path, runtime_path);
+    QString error;
+    if (refuseReadOnly(target, error) || !copyFile(runtime_path, target, error))
+        return failed(error);
+    return importFile(target, Collection(), nullptr);
+}
+
+ImportOutcome convertTexture(const QString &path, const QString &target)
+{
+    QString error;
+    if (typeFromPath(path) != TEXTURE || typeFromPath(target) != TEXTURE)
+        return failed(QStringLiteral("only textures convert: %1 to %2").arg(path, target));
+    if (refuseReadOnly(target, error))
+        return failed(error);
+    if (QFileInfo::exists(target))
+        return failed(QStringLiteral("%1 exists already").arg(target));
+    const Ptr<Korvane::Image> image = Korvane::Image::create();
+    if (!image->load(utf8(path).constData()) || !image->save(utf8(target).constData()))
+        return failed(QStringLiteral("can't convert %1 to %2").arg(path, target));
+    return importFile(target, Collection(), nullptr);
+}
+
+ImportOutcome importExternalFile(const QString &source, const QString &target, const Collection &params)
+{
+    QString error;
+    if (refuseReadOnly(target, error) || !copyFile(source, target, error))
+        return failed(error);
+    return importFile(target, params, nullptr);
+}
+
+bool removeDirectory(const QString &dir, QString &error)
+{
+    if (refuseReadOnly(dir, error))
+        return false;
+    if (!QFileInfo(dir).isDir())
+        return fail(error, QStringLiteral("%1 is no folder").arg(dir));
+    // The assets inside take their runtimes with them.
+    QDirIterator metas(dir, {QLatin1String("*.") + META_EXTENSION}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (metas.hasNext()) {
+        const QString meta_path = metas.next();
+        const QString asset_path = meta_path.left(meta_path.size() - META_EXTENSION.size() - 1);
+        if (QFileInfo(asset_path).isFile() && !removeAssetFiles(asset_path, error))
+            return false;
+    }
+    return QDir(dir).removeRecursively() || fail(error, QStringLiteral("can't remove %1").arg(dir));
+}
+
+bool moveDirectory(const QString &dir, const QString &target, QString &error)
+{
+    if (refuseReadOnly(dir, error) || refuseReadOnly(target, error))
+        return false;
+    if (!QFileInfo(dir).isDir())
+        return fail(error, QStringLiteral("%1 is no folder").arg(dir));
+    if (QFileInfo::exists(target))
+        return fail(error, QStringLiteral("%1 exists already").arg(target));
+    if (core::isNestedPath(dir, target))
+        return fail(error, QStringLiteral("%1 can't move into itself").arg(dir));
+    if (!QDir().mkpath(core::getDirectoryPath(core::cleanPath(target))))
+        return fail(error, QStringLiteral("can't make the folder of %1").arg(target));
+    return QDir().rename(dir, target) || fail(error, QStringLiteral("can't move %1 to %2").arg(dir, target));
+}
+
+bool makeDirectory(const QString &dir, QString &error)
+{
+    if (refuseReadOnly(dir, error))
+        return false;
+    return QDir().mkpath(dir) || fail(error, QStringLiteral("can't make %1").arg(dir));
+}
+
+bool migrateMeta(const QString &path, bool check_only, QString &error)
+{
+    const QString meta_path = addAExt(path);
+    AssetMeta meta;
+    if (!meta.load(utf8(meta_path).constData()))
+        return fail(error, QStringLiteral("%1 is no asset").arg(path));
+    if (meta.version == QLatin1String(AssetMeta::CurrentVersion))
+        return true;
+    if (check_only)
+        return fail(error, QStringLiteral("%1 was written for %2").arg(meta_path, meta.version));
+    meta.version = QString::fromLatin1(AssetMeta::CurrentVersion);
+    return writeMetaIfChanged(path, meta, error);
+}
+
+} // namespace as::detail
