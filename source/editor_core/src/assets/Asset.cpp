@@ -3,6 +3,8 @@
 #include <korvane/KorvaneString.h>
 #include <korvane/KorvaneXml.h>
 
+#include <algorithm>
+
 namespace as {
 
 using Korvane::AssetMeta;
@@ -10,6 +12,11 @@ using Korvane::AssetMetaRuntime;
 using Korvane::KGUID;
 
 namespace {
+
+QString runtimePrefix(const KGUID &runtime)
+{
+    return QString::fromLatin1(runtime.makeString().get()) + QLatin1Char('/');
+}
 
 // Every null asset shares one empty meta.
 const std::shared_ptr<const AssetMeta> &emptyMeta()
@@ -63,6 +70,27 @@ void Asset::setFlags(uint32_t flags)
 void Asset::setParams(const Collection &params)
 {
     edit().parameters = params.parameters();
+}
+
+Collection Asset::getRuntimeParams(const KGUID &runtime) const
+{
+    const QString prefix = runtimePrefix(runtime);
+    std::vector<Korvane::AssetMetaParameter> parameters;
+    for (const Korvane::AssetMetaParameter &parameter : meta_->parameters)
+        if (parameter.name.startsWith(prefix))
+            parameters.push_back({parameter.name.mid(prefix.size()), parameter.type, parameter.value});
+    return Collection(std::move(parameters));
+}
+
+void Asset::setRuntimeParams(const KGUID &runtime, const Collection &params)
+{
+    const QString prefix = runtimePrefix(runtime);
+    std::vector<Korvane::AssetMetaParameter> &parameters = edit().parameters;
+    parameters.erase(std::remove_if(parameters.begin(), parameters.end(),
+                                    [&prefix](const Korvane::AssetMetaParameter &parameter) { return parameter.name.startsWith(prefix); }),
+                     parameters.end());
+    for (const Korvane::AssetMetaParameter &parameter : params.parameters())
+        parameters.push_back({prefix + parameter.name, parameter.type, parameter.value});
 }
 
 Runtime Asset::getRuntime(int index) const

@@ -2,6 +2,7 @@
 
 #include "../fs/MountLookup.h"
 
+#include <editor_core/assets/Asset.h>
 #include <editor_core/assets/AssetTypes.h>
 #include <editor_core/fs/PathUtils.h>
 
@@ -400,6 +401,20 @@ ImportOutcome restoreRuntimes(const QString &path, const AssetMeta &meta, bool a
         return outcome;
     }
     return importFile(path, Collection(), &meta);
+}
+
+bool setRuntimeParameters(const QString &path, const KGUID &runtime, const Collection &params, QString &error)
+{
+    if (refuseReadOnly(path, error))
+        return false;
+    AssetMeta meta;
+    if (!meta.load(utf8(addAExt(path)).constData()))
+        return fail(error, QStringLiteral("%1 is no asset").arg(path));
+    Asset asset(std::move(meta));
+    if (!asset.hasRuntime(runtime))
+        return fail(error, QStringLiteral("%1 has no runtime %2").arg(path, QLatin1String(runtime.makeString().get())));
+    asset.setRuntimeParams(runtime, params);
+    return writeMetaIfChanged(path, asset.meta(), error);
 }
 
 bool removeAssetFiles(const QString &path, QString &error)

@@ -44,6 +44,9 @@ ImportOutcome importFile(const QString &path, const Collection &params, const Ko
 // Rewrites the runtimes of an asset when one of them is missing, or always when `all`.
 ImportOutcome restoreRuntimes(const QString &path, const Korvane::AssetMeta &meta, bool all);
 
+// Stores the custom parameters of one runtime in the meta of the asset at `path`.
+bool setRuntimeParameters(const QString &path, const Korvane::KGUID &runtime, const Collection &params, QString &error);
+
 // Deletes the asset file, its meta and the runtime files its meta lists (with their metas).
 bool removeAssetFiles(const QString &path, QString &error);
 // Moves the asset file and its meta; the target's folder is made when missing. Runtimes stay.

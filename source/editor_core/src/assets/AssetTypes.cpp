@@ -45,16 +45,18 @@ constexpr TypeRow TypeTable[SIZE] = {
     {"Material Subgraph", "msubgraph"},
 };
 
-// The runtime type of each source runtime type's asset type, and back: a pair per runtime type.
+// Runtime types and the asset types they stand for; `source` marks the runtime type that an
+// asset file of that type has as its source runtime (a texture's source is a plain file).
 struct RuntimeTypeRow
 {
     int runtime_type;
     int asset_type;
+    bool source;
 };
 
 constexpr RuntimeTypeRow RuntimeTypeTable[] = {
-    {RUNTIME_MESH, MESH},         {RUNTIME_MESH_ANIMATION, MESH_ANIMATION}, {RUNTIME_NODE, NODE},
-    {RUNTIME_TEXTURE, TEXTURE},   {RUNTIME_MATERIAL, MATERIAL},             {RUNTIME_PROPERTY, PROPERTY},
+    {RUNTIME_MESH, MESH, true},          {RUNTIME_MESH_ANIMATION, MESH_ANIMATION, true}, {RUNTIME_NODE, NODE, true},
+    {RUNTIME_TEXTURE, TEXTURE, false},   {RUNTIME_MATERIAL, MATERIAL, true},             {RUNTIME_PROPERTY, PROPERTY, true},
 };
 
 const QString RuntimesFolder = QStringLiteral(".runtimes");
@@ -144,7 +146,7 @@ int typeFromRuntimeType(int runtime_type)
 int sourceRuntimeType(int type)
 {
     for (const RuntimeTypeRow &row : RuntimeTypeTable)
-        if (row.asset_type == type)
+        if (row.asset_type == type && row.source)
             return row.runtime_type;
     return RUNTIME_FILE;
 }

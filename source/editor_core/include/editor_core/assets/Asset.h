@@ -93,8 +93,13 @@ public:
     // What a world loads: the primary runtime if there is one, else the source.
     Runtime findWRuntime() const;
 
+    // The import parameters, runtimes' custom parameters included.
     Collection getParams() const { return Collection(meta_->parameters); }
     void setParams(const Collection &params);
+    // The custom parameters of one runtime, kept among the asset's parameters under
+    // "<runtime GUID>/<name>".
+    Collection getRuntimeParams(const Korvane::KGUID &runtime) const;
+    void setRuntimeParams(const Korvane::KGUID &runtime, const Collection &params);
 
     // Reads a meta document (the <asset> element); false, with the asset unchanged, when it is
     // not a valid meta.

@@ -124,6 +124,8 @@ public:
     // empty on failure.
     Korvane::KGUID reimportSync(const Korvane::KGUID &guid, const Collection &params);
     bool reimport(const Korvane::KGUID &guid, const Collection &params);
+    // Stores the custom parameters of a runtime in its asset's meta; the asset changes.
+    bool setRuntimeCustomParametersSync(const Korvane::KGUID &runtime, const Collection &params);
     // A copy of the asset at `path` (extension added when missing) with new GUIDs; mode 2 makes
     // it derive from the original. The copy's GUID, empty on failure.
     Korvane::KGUID copySync(const Korvane::KGUID &guid, const QString &path, int mode);

@@ -79,8 +79,9 @@ int typeFromPath(const QString &path);
 // The asset type a runtime of that type stands for: a mesh runtime is a mesh, a texture
 // runtime a texture and so on; BEGIN for plain file runtimes and unknown codes.
 int typeFromRuntimeType(int runtime_type);
-// The runtime type of the source runtime of an asset of that type: the inverse of
-// typeFromRuntimeType, RUNTIME_FILE for types that have no runtime type of their own.
+// The runtime type of the source runtime of an asset of that type: nodes, meshes, animations,
+// materials and properties are loaded as they are; every other source (a texture's too) is a
+// plain file, RUNTIME_FILE.
 int sourceRuntimeType(int type);
 
 // The meta file of an asset file: the path with "." and META_EXTENSION appended.

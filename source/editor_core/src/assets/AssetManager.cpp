@@ -1,0 +1,1013 @@
+#include <editor_core/assets/AssetManager.h>
+
+#include "AssetDatabase.h"
+#include "AssetFiles.h"
+
+#include <editor_core/assets/AssetOperationChecker.h>
+#include <editor_core/engine/EngineFileSystem.h>
+#include <editor_core/fs/FileUtils.h>
+#include <editor_core/fs/PathUtils.h>
+#include <editor_core/jobs/ProgressiveJob.h>
+#include <editor_core/jobs/Queue.h>
+#include <editor_core/settings/EditorSections.h>
+#include <editor_core/timers/ThrottlingTimer.h>
+
+#include <korvane/Assert.h>
+#include <korvane/KorvaneLog.h>
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+
+#include <algorithm>
+
+namespace as {
+
+using Korvane::KGUID;
+using namespace detail;
+
+namespace {
+
+// Changes the watcher reports are gathered this long before they are applied as one batch.
+constexpr int WatcherBatchMs = 200;
+// Indexing takes the first half of the start's progress, the import system's repairs the rest.
+constexpr int IndexProgressShare = 50;
+
+void warn(const QString &reason)
+{
+    Korvane::Log::warning("Asset manager: %s\n", qUtf8Printable(reason));
+}
+
+// Reads the whole project into a new database on a queue thread.
+class IndexWorker : public tbb::ProgressiveWorker
+{
+public:
+    explicit IndexWorker(Mounts mounts) { database.setMounts(std::move(mounts)); }
+
+    bool runWork(core::ProgressListener *listener) override
+    {
+        const Batch batch = database.collect(database.mounts().folders, true, [listener](int done, int total) {
+            return listener->setValue(total, done);
+        });
+        if (listener->isInterrupted())
+            return false;
+        database.apply(batch);
+        importable = batch.importable;
+        for (const AssetRecord &record : database.assets())
+            if (hasMissingRuntimes(database.mounts().folders[record.mount], record.asset.meta()))
+                missing_runtimes.append(record.asset);
+        return true;
+    }
+
+    AssetDatabase database;
+    QStringList importable;
+    Korvane::Vector<Asset> missing_runtimes;
+};
+
+} // namespace
+
+struct AssetManager::Private
+{
+    enum class Phase { Idle, Indexing, Repairing, Ready };
+
+    explicit Private(AssetManager *manager, engine::EngineFileSystem *fs)
+        : q(manager)
+        , file_system(fs)
+        , throttle(manager)
+    {
+    }
+
+    QString absolute(const QString &path) const { return db.absolutePath(path); }
+    const AssetRecord *record(const KGUID &guid) const { return db.findAsset(guid); }
+    bool isWritable(const AssetRecord &record) const
+    {
+        return db.mounts().writable.value(record.mount) && fs::isWritable(record.path);
+    }
+    bool canWrite(const AssetRecord &record) const
+    {
+        if (isWritable(record))
+            return true;
+        warn(QStringLiteral("%1 can't be changed: it is read-only").arg(record.path));
+        return false;
+    }
+    // The folder itself or the nearest one above it that the database knows: where new folders
+    // on the way to `folder` are seen from.
+    QString knownFolder(QString folder) const;
+
+    void onIndexed(const tbb::JobPtr &job);
+    void finishInit();
+    void repairDone(const QString &path);
+    void connectImportSystem();
+
+    // Compares the folders with the disk and applies the difference as one batch; assets in
+    // `changed` count as changed even when their files did not.
+    void synchronize(const QStringList &folders, bool deep = false, const QSet<KGUID> &changed = {},
+                     const QPair<QString, QString> &dir_move = {});
+    void applyBatch(Batch &batch);
+    void patchEngineIndex(const Batch &batch) const;
+    void followUp(Batch &batch);
+    void watchBatch(const Batch &batch);
+    void emitBatch(const Batch &batch);
+
+    void startWatching();
+    void watch(const QStringList &paths);
+    void onWatched(const QString &path);
+
+    AssetManager *q;
+    engine::EngineFileSystem *file_system;
+    ImportSystemInterface *import_system = nullptr;
+    QVector<QMetaObject::Connection> import_connections;
+    bool auto_import = true;
+    Phase phase = Phase::Idle;
+    AssetDatabase db;
+    tbb::JobPtr index_job;
+    // Paths the import system still repairs or imports for the start.
+    QSet<QString> repairs;
+
+    bool watcher_wanted = false;
+    bool watched_before = false;
+    QFileSystemWatcher *watcher = nullptr;
+    QSet<QString> watched;
+    core::ThrottlingTimer throttle;
+    QSet<QString> dirty;
+    bool dirty_deep = false;
+
+    QVector<AssetOperationChecker *> checkers;
+};
+
+AssetManager *createAssetManager(engine::EngineFileSystem *file_system, QObject *parent)
+{
+    return new AssetManager(file_system, parent);
+}
+
+void destroyAssetManager(AssetManager *manager)
+{
+    delete manager;
+}
+
+AssetManager::AssetManager(engine::EngineFileSystem *file_system, QObject *parent)
+    : QObject(parent)
+    , d_(std::make_unique<Private>(this, file_system))
+{
+    qRegisterMetaType<as::Asset>("as::Asset");
+    qRegisterMetaType<as::FileInfo>("as::FileInfo");
+    qRegisterMetaType<as::ActionType>("as::ActionType");
+    connect(&d_->throttle, &core::ThrottlingTimer::expired, this, [this] {
+        const QStringList folders = d_->dirty.values();
+        const bool deep = d_->dirty_deep;
+        d_->dirty.clear();
+        d_->dirty_deep = false;
+        d_->synchronize(folders, deep);
+    });
+}
+
+AssetManager::~AssetManager()
+{
+    shutdown();
+}
+
+void AssetManager::init(const QString &root, ImportSystemInterface *import_system, tbb::Queue *queue,
+                        engine::EngineFileSystem *file_system, const AssetsSection *settings)
+{
+    SOFT_ASSERT_RETURN(d_->phase == Private::Phase::Idle, );
+    SOFT_ASSERT_RETURN(import_system && queue, );
+    if (file_system)
+        d_->file_system = file_system;
+    d_->import_system = import_system;
+    d_->auto_import = !settings || settings->autoImport.getBool(true);
+
+    Mounts mounts;
+    const QString root_folder = core::normalizeDirPath(root);
+    mounts.folders.append(root_folder);
+    mounts.writable.append(true);
+    // The engine's further mounts follow the data folder, with its access.
+    if (d_->file_system && d_->file_system->isInitialized()) {
+        const QStringList paths = d_->file_system->getMountPaths();
+        for (int i = 0; i < paths.size(); ++i) {
+            if (paths[i] == root_folder) {
+                mounts.writable[0] = d_->file_system->isMountWritable(i);
+                continue;
+            }
+            mounts.folders.append(paths[i]);
+            mounts.writable.append(d_->file_system->isMountWritable(i));
+        }
+    }
+    d_->db = AssetDatabase();
+    d_->db.setMounts(mounts);
+    d_->connectImportSystem();
+
+    d_->phase = Private::Phase::Indexing;
+    emit pipelineStarted(ActionType::Index, tr("Indexing assets"));
+    auto job = std::make_shared<tbb::ProgressiveJob>(std::make_unique<IndexWorker>(mounts));
+    connect(job.get(), &tbb::ProgressiveJob::progressValue, this, [this](int max, int value) {
+        emit progress(max > 0 ? value * IndexProgressShare / max : 0);
+    });
+    connect(job.get(), &tbb::QJob::done, this, [this](const tbb::JobPtr &done) { d_->onIndexed(done); });
+    d_->index_job = job;
+    queue->enqueue(job);
+}
+
+void AssetManager::Private::connectImportSystem()
+{
+    ImportSystemInterface *system = import_system;
+    auto add = [this](QMetaObject::Connection connection) { import_connections.append(connection); };
+    // What the import system changed is looked at again where it lies.
+    auto sync = [this](const QStringList &paths) {
+        QStringList folders;
+        for (const QString &path : paths)
+            folders.append(knownFolder(parentFolder(absolute(path))));
+        synchronize(folders);
+    };
+    auto changedAt = [this](const QString &path) {
+        const AssetRecord *asset = db.findAssetAt(absolute(path));
+        QSet<KGUID> changed;
+        if (asset)
+            changed.insert(asset->asset.getGUID());
+        synchronize({parentFolder(absolute(path))}, false, changed);
+    };
+    auto runtimesWritten = [this](const QString &path, const Asset &asset) {
+        const AssetRecord *record = db.findAsset(asset.getGUID());
+        if (record) {
+            db.setState(asset.getGUID(), FileInfo::Indexed);
+            if (file_system && file_system->isInitialized())
+                for (const QString &file : runtimeFilePaths(db.mounts().folders[record->mount], record->asset.meta()))
+                    file_system->notifyAdded(file);
+            if (phase == Phase::Ready) {
+                emit q->changed(asset.getGUID());
+                emit q->end();
+            }
+        }
+        repairDone(path);
+    };
+
+    add(connect(system, &ImportSystemInterface::pipelineStarted, q, &AssetManager::pipelineStarted));
+    add(connect(system, &ImportSystemInterface::pipelineEnded, q, &AssetManager::pipelineEnded));
+    add(connect(system, &ImportSystemInterface::progress, q, [this](int value) {
+        if (phase == Phase::Repairing)
+            emit q->progress(IndexProgressShare + value * (100 - IndexProgressShare) / 100);
+    }));
+    add(connect(system, &ImportSystemInterface::validateSucceeded, q, runtimesWritten));
+    add(connect(system, &ImportSystemInterface::restoreSucceeded, q, [this, runtimesWritten](const QString &path) {
+        if (const AssetRecord *record = db.findAssetAt(absolute(path)))
+            runtimesWritten(path, record->asset);
+    }));
+    add(connect(system, &ImportSystemInterface::validateFailed, q, [this](const QString &path, const Asset &asset) {
+        db.setState(asset.getGUID(), FileInfo::Failed);
+        emit q->validateFailed(asset);
+        repairDone(path);
+    }));
+    add(connect(system, &ImportSystemInterface::importSucceeded, q, [this, sync](const QString &path) {
+        sync({path});
+        repairDone(path);
+    }));
+    add(connect(system, &ImportSystemInterface::importFailed, q, [this](const QString &path) {
+        db.setPlainState(absolute(path), FileInfo::Failed);
+        repairDone(path);
+    }));
+    add(connect(system, &ImportSystemInterface::reimportSucceeded, q, changedAt));
+    add(connect(system, &ImportSystemInterface::setCustomParametersSucceeded, q, changedAt));
+    add(connect(system, &ImportSystemInterface::reimportFailed, q, [this](const QString &path) {
+        if (const AssetRecord *asset = db.findAssetAt(absolute(path)))
+            db.setState(asset->asset.getGUID(), FileInfo::Failed);
+    }));
+    auto failedAt = [sync](const QString &error, const QString &path) {
+        warn(error);
+        sync({path});
+    };
+    add(connect(system, &ImportSystemInterface::removeSucceeded, q, [sync](const QString &path) { sync({path}); }));
+    add(connect(system, &ImportSystemInterface::removeFailed, q, failedAt));
+    add(connect(system, &ImportSystemInterface::moveFailed, q, failedAt));
+    add(connect(system, &ImportSystemInterface::moveDirFailed, q, failedAt));
+    add(connect(system, &ImportSystemInterface::moveSucceeded, q,
+                [sync](const QString &path, const QString &target) { sync({path, target}); }));
+    add(connect(system, &ImportSystemInterface::moveDirSucceeded, q, [this](const QString &path, const QString &target) {
+        synchronize({parentFolder(absolute(path)), knownFolder(parentFolder(absolute(target)))}, false, {},
+                    {absolute(path), absolute(target)});
+    }));
+    add(connect(system, &ImportSystemInterface::removeDirSucceeded, q, [sync](const QString &path) { sync({path}); }));
+    add(connect(system, &ImportSystemInterface::copySucceeded, q,
+                [sync](const QString &, const QString &target) { sync({target}); }));
+    add(connect(system, &ImportSystemInterface::copyRuntimeAsAssetSucceeded, q,
+                [sync](const QString &, const QString &target) { sync({target}); }));
+    add(connect(system, &ImportSystemInterface::convertSucceeded, q,
+                [sync](const QString &, const QString &target) { sync({target}); }));
+}
+
+void AssetManager::Private::onIndexed(const tbb::JobPtr &job)
+{
+    index_job.reset();
+    auto *done = static_cast<tbb::ProgressiveJob *>(job.get());
+    if (!done->isSuccess()) {
+        phase = Phase::Idle;
+        return;
+    }
+    std::unique_ptr<tbb::ProgressiveWorker> taken = done->takeWorker();
+    auto *worker = static_cast<IndexWorker *>(taken.get());
+    db = std::move(worker->database);
+    emit q->pipelineEnded(ActionType::Index, AssetManager::tr("Indexing assets"));
+
+    phase = Phase::Repairing;
+    if (!worker->missing_runtimes.empty()) {
+        QStringList paths;
+        for (const Asset &asset : worker->missing_runtimes) {
+            const QString path = db.findAsset(asset.getGUID())->path;
+            paths.append(path);
+            repairs.insert(path);
+        }
+        import_system->validateAsync(paths, worker->missing_runtimes);
+    }
+    if (auto_import) {
+        for (const QString &path : worker->importable) {
+            if (!import_system->import(path, Collection()))
+                continue;
+            db.setPlainState(path, FileInfo::ImportPending);
+            repairs.insert(path);
+        }
+    }
+    if (repairs.isEmpty())
+        finishInit();
+}
+
+void AssetManager::Private::repairDone(const QString &path)
+{
+    if (phase != Phase::Repairing || !repairs.remove(absolute(path)) || !repairs.isEmpty())
+        return;
+    finishInit();
+}
+
+void AssetManager::Private::finishInit()
+{
+    phase = Phase::Ready;
+    emit q->progress(100);
+    if (watcher_wanted)
+        startWatching();
+    emit q->initialized();
+}
+
+void AssetManager::shutdown()
+{
+    if (d_->index_job)
+        d_->index_job->cancel();
+    d_->index_job.reset();
+    for (const QMetaObject::Connection &connection : d_->import_connections)
+        disconnect(connection);
+    d_->import_connections.clear();
+    d_->import_system = nullptr;
+    delete d_->watcher;
+    d_->watcher = nullptr;
+    d_->watched.clear();
+    d_->watched_before = false;
+    d_->throttle.cancel();
+    d_->dirty.clear();
+    d_->repairs.clear();
+    d_->db = AssetDatabase();
+    d_->phase = Private::Phase::Idle;
+}
+
+bool AssetManager::isInitialized() const
+{
+    return d_->phase == Private::Phase::Ready;
+}
+
+void AssetManager::activateFileSystemWatcher()
+{
+    d_->watcher_wanted = true;
+    if (d_->phase != Private::Phase::Ready || d_->watcher)
+        return;
+    d_->startWatching();
+    if (!d_->watched_before)
+        return;
+    // While nobody watched, anything may have changed.
+    for (const QString &folder : d_->db.mounts().folders)
+        d_->dirty.insert(folder);
+    d_->dirty_deep = true;
+    d_->throttle.postpone(WatcherBatchMs);
+}
+
+void AssetManager::deactivateFileSystemWatcher()
+{
+    d_->watcher_wanted = false;
+    delete d_->watcher;
+    d_->watcher = nullptr;
+    d_->watched.clear();
+    d_->throttle.cancel();
+    d_->dirty.clear();
+    d_->dirty_deep = false;
+}
+
+bool AssetManager::isFileSystemWatcherActive() const
+{
+    return d_->watcher != nullptr;
+}
+
+void AssetManager::Private::startWatching()
+{
+    watcher = new QFileSystemWatcher(q);
+    watched_before = true;
+    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, q, [this](const QString &path) { onWatched(path); });
+    QObject::connect(watcher, &QFileSystemWatcher::fileChanged, q, [this](const QString &path) { onWatched(path); });
+    watched.clear();
+    QStringList paths = db.mounts().folders;
+    for (const DirRecord &dir : db.dirs())
+        paths.append(dir.path);
+    for (const AssetRecord &record : db.assets())
+        paths.append(record.path);
+    watch(paths);
+}
+
+void AssetManager::Private::watch(const QStringList &paths)
+{
+    QStringList fresh;
+    for (const QString &path : paths)
+        if (!watched.contains(path))
+            fresh.append(path);
+    if (fresh.isEmpty())
+        return;
+    // Paths that cannot be watched (gone again, or beyond the system's limit) stay unwatched.
+    const QStringList failed = watcher->addPaths(fresh);
+    for (const QString &path : fresh)
+        if (!failed.contains(path))
+            watched.insert(path);
+}
+
+void AssetManager::Private::onWatched(const QString &path)
+{
+    dirty.insert(QFileInfo(path).isDir() ? path : parentFolder(path));
+    throttle.postpone(WatcherBatchMs);
+}
+
+QString AssetManager::Private::knownFolder(QString folder) const
+{
+    while (!db.findDir(folder) && db.mounts().mountOf(folder + QLatin1Char('/')) >= 0
+           && !db.mounts().folders.contains(folder + QLatin1Char('/')))
+        folder = parentFolder(folder);
+    return folder;
+}
+
+void AssetManager::Private::synchronize(const QStringList &folders, bool deep, const QSet<KGUID> &changed,
+                                        const QPair<QString, QString> &dir_move)
+{
+    Batch batch = db.collect(folders, deep);
+    for (const KGUID &guid : changed) {
+        const auto listed = [&guid](const AssetRecord &record) { return record.asset.getGUID() == guid; };
+        const AssetRecord *current = db.findAsset(guid);
+        if (current && std::none_of(batch.changed.begin(), batch.changed.end(), listed)
+            && std::none_of(batch.removed.begin(), batch.removed.end(), listed))
+            batch.changed.append(*current);
+    }
+    if (!dir_move.first.isEmpty()) {
+        // Folders that left the old place and came back below the new one moved.
+        const QString old_prefix = dir_move.first;
+        QVector<DirRecord> removed;
+        for (const DirRecord &dir : batch.removed_dirs) {
+            const bool inside = dir.path == old_prefix || dir.path.startsWith(old_prefix + QLatin1Char('/'));
+            const QString new_path = dir_move.second + dir.path.mid(old_prefix.size());
+            const auto arrived = std::find_if(batch.added_dirs.begin(), batch.added_dirs.end(),
+                                              [&new_path](const DirRecord &added) { return added.path == new_path; });
+            if (!inside || arrived == batch.added_dirs.end()) {
+                removed.append(dir);
+                continue;
+            }
+            batch.moved_dirs.append({dir.path, new_path});
+            batch.added_dirs.erase(arrived);
+        }
+        batch.removed_dirs = removed;
+    }
+    applyBatch(batch);
+}
+
+void AssetManager::Private::applyBatch(Batch &batch)
+{
+    if (batch.isEmpty())
+        return;
+    const bool quiet = phase != Phase::Ready;
+    if (!quiet)
+        for (const AssetRecord &record : batch.removed)
+            emit q->aboutToBeRemoved(record.asset.getGUID());
+    db.apply(batch);
+    patchEngineIndex(batch);
+    watchBatch(batch);
+    followUp(batch);
+    if (!quiet)
+        emitBatch(batch);
+}
+
+void AssetManager::Private::patchEngineIndex(const Batch &batch) const
+{
+    if (!file_system || !file_system->isInitialized())
+        return;
+    const auto runtimes = [this](const AssetRecord &record) {
+        return runtimeFilePaths(db.mounts().folders[record.mount], record.asset.meta());
+    };
+    for (const AssetRecord &record : batch.removed) {
+        file_system->notifyRemoved(record.path);
+        for (const QString &file : runtimes(record))
+            file_system->notifyRemoved(file);
+    }
+    for (const PlainRecord &record : batch.removed_plain)
+        file_system->notifyRemoved(record.path);
+    for (const DirRecord &dir : batch.removed_dirs)
+        file_system->notifyRemoved(dir.path);
+    for (const auto &dir : batch.moved_dirs)
+        file_system->notifyMoved(dir.first, dir.second);
+    for (const auto &move : batch.moved)
+        file_system->notifyMoved(move.first.path, move.second.path);
+    for (const PlainRecord &record : batch.added_plain)
+        file_system->notifyAdded(record.path);
+    for (const QVector<AssetRecord> *list : {&batch.added, &batch.changed}) {
+        for (const AssetRecord &record : *list) {
+            file_system->notifyAdded(record.path);
+            for (const QString &file : runtimes(record))
+                file_system->notifyAdded(file);
+        }
+    }
+}
+
+void AssetManager::Private::watchBatch(const Batch &batch)
+{
+    if (!watcher)
+        return;
+    QStringList gone;
+    QStringList arrived;
+    for (const AssetRecord &record : batch.removed)
+        gone.append(record.path);
+    for (const DirRecord &dir : batch.removed_dirs)
+        gone.append(dir.path);
+    for (const auto &dir : batch.moved_dirs) {
+        gone.append(dir.first);
+        arrived.append(dir.second);
+    }
+    for (const auto &move : batch.moved) {
+        gone.append(move.first.path);
+        arrived.append(move.second.path);
+    }
+    for (const DirRecord &dir : batch.added_dirs)
+        arrived.append(dir.path);
+    for (const QVector<AssetRecord> *list : {&batch.added, &batch.changed})
+        for (const AssetRecord &record : *list)
+            arrived.append(record.path);
+    QStringList unwatch;
+    for (const QString &path : gone)
+        if (watched.remove(path))
+            unwatch.append(path);
+    if (!unwatch.isEmpty())
+        watcher->removePaths(unwatch);
+    // A file replaced on disk has lost its watch: it is watched afresh.
+    for (const QString &path : arrived)
+        watched.remove(path);
+    watch(arrived);
+}
+
+void AssetManager::Private::followUp(Batch &batch)
+{
+    // New files with registered extensions become assets, when the project wants it.
+    if (auto_import && import_system) {
+        for (const QString &path : batch.importable) {
+            if (!import_system->import(path, Collection()))
+                continue;
+            db.setPlainState(path, FileInfo::ImportPending);
+            if (phase == Phase::Repairing)
+                repairs.insert(path);
+        }
+    }
+    if (!import_system || phase == Phase::Indexing)
+        return;
+    // Assets written with their metas but not their runtimes (a package import) get them.
+    for (const AssetRecord &record : batch.added)
+        if (hasMissingRuntimes(db.mounts().folders[record.mount], record.asset.meta()))
+            import_system->validate(record.path, record.asset, false);
+    // A source that changed on disk is imported again; it counts as changed once that is done.
+    QVector<AssetRecord> changed;
+    for (const AssetRecord &record : batch.changed) {
+        const bool reimport = batch.source_changed.contains(record.asset.getGUID()) && record.asset.getNumRuntimes() > 1;
+        if (!reimport || !import_system->reimport(record.path, Collection()))
+            changed.append(record);
+    }
+    batch.changed = changed;
+}
+
+void AssetManager::Private::emitBatch(const Batch &batch)
+{
+    bool any = false;
+    for (const AssetRecord &record : batch.removed) {
+        emit q->removed(record.asset, record.path);
+        any = true;
+    }
+    for (const DirRecord &dir : batch.removed_dirs) {
+        emit q->dirRemoved(AssetDatabase::infoOf(dir));
+        any = true;
+    }
+    for (const AssetRecord &record : batch.added) {
+        emit q->added(record.asset.getGUID());
+        any = true;
+    }
+    for (const DirRecord &dir : batch.added_dirs) {
+        emit q->dirAdded(AssetDatabase::infoOf(dir));
+        any = true;
+    }
+    for (const auto &move : batch.moved) {
+        emit q->moved(move.second.asset.getGUID(), move.second.path);
+        any = true;
+    }
+    for (const auto &dir : batch.moved_dirs) {
+        emit q->dirMoved(dir.first, dir.second);
+        any = true;
+    }
+    for (const AssetRecord &record : batch.changed) {
+        emit q->changed(record.asset.getGUID());
+        any = true;
+    }
+    if (any)
+        emit q->end();
+}
+
+QString AssetManager::rootPath() const
+{
+    return d_->db.mounts().folders.value(0);
+}
+
+Asset AssetManager::asset(const KGUID &guid) const
+{
+    const AssetRecord *record = d_->record(guid);
+    return record ? record->asset : Asset::null;
+}
+
+Asset AssetManager::asset(const QString &path) const
+{
+    const AssetRecord *record = d_->db.findAssetAt(d_->absolute(path));
+    return record ? record->asset : Asset::null;
+}
+
+bool AssetManager::hasAsset(const KGUID &guid) const
+{
+    return d_->record(guid) != nullptr;
+}
+
+int AssetManager::assetType(const KGUID &guid) const
+{
+    const AssetRecord *record = d_->record(guid);
+    return record ? record->asset.getType() : BEGIN;
+}
+
+size_t AssetManager::getNumAssets() const
+{
+    return size_t(d_->db.numAssets());
+}
+
+Korvane::Vector<Asset> AssetManager::assets() const
+{
+    std::vector<std::pair<QByteArray, const AssetRecord *>> sorted;
+    sorted.reserve(size_t(d_->db.numAssets()));
+    for (const AssetRecord &record : d_->db.assets())
+        sorted.emplace_back(record.path.toUtf8(), &record);
+    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    Korvane::Vector<Asset> result;
+    result.reserve(sorted.size());
+    for (const auto &entry : sorted)
+        result.append(entry.second->asset);
+    return result;
+}
+
+Korvane::Vector<KGUID> AssetManager::assetGUIDsForDirectory(const QString &dir) const
+{
+    QStringList children = d_->db.childrenOf(d_->absolute(dir)).values();
+    children.sort();
+    Korvane::Vector<KGUID> guids;
+    for (const QString &child : children)
+        if (const AssetRecord *record = d_->db.findAssetAt(child))
+            guids.append(record->asset.getGUID());
+    return guids;
+}
+
+bool AssetManager::hasRuntime(const KGUID &guid) const
+{
+    return d_->db.assetOfRuntime(guid).isValid();
+}
+
+Runtime AssetManager::runtime(const KGUID &guid) const
+{
+    const AssetRecord *record = d_->record(d_->db.assetOfRuntime(guid));
+    return record ? record->asset.findRuntime(guid) : Runtime();
+}
+
+Asset AssetManager::assetByRuntimeGUID(const KGUID &guid) const
+{
+    return asset(d_->db.assetOfRuntime(guid));
+}
+
+KGUID AssetManager::assetGUIDByRuntimeGUID(const KGUID &guid) const
+{
+    return d_->db.assetOfRuntime(guid);
+}
+
+QString AssetManager::filePath(const KGUID &guid) const
+{
+    const AssetRecord *record = d_->record(guid);
+    return record ? record->path : QString();
+}
+
+FileInfo AssetManager::fileInfo(const KGUID &guid) const
+{
+    const AssetRecord *record = d_->record(guid);
+    return record ? d_->db.infoOf(*record) : FileInfo();
+}
+
+FileInfo AssetManager::fileInfo(const QString &path) const
+{
+    const QString absolute = d_->absolute(path);
+    if (const AssetRecord *record = d_->db.findAssetAt(absolute))
+        return d_->db.infoOf(*record);
+    if (const PlainRecord *record = d_->db.findPlain(absolute))
+        return d_->db.infoOf(*record);
+    return dirInfo(absolute);
+}
+
+FileInfo AssetManager::dirInfo(const QString &path) const
+{
+    const QString absolute = d_->absolute(path);
+    if (const DirRecord *dir = d_->db.findDir(absolute))
+        return AssetDatabase::infoOf(*dir);
+    for (const QString &folder : d_->db.mounts().folders)
+        if (core::areEqualPaths(folder, absolute))
+            return AssetDatabase::infoOf(DirRecord{absolute, d_->db.mounts().mountOf(absolute)});
+    return FileInfo();
+}
+
+QString AssetManager::baseName(const KGUID &guid) const
+{
+    const AssetRecord *record = d_->record(guid);
+    return record ? assetName(record->path) : QString();
+}
+
+bool AssetManager::isCore(const KGUID &guid) const
+{
+    const AssetRecord *record = d_->record(guid);
+    return record && record->asset.isCore();
+}
+
+bool AssetManager::isWritable(const KGUID &guid) const
+{
+    const AssetRecord *record = d_->record(guid);
+    return record && d_->isWritable(*record);
+}
+
+void AssetManager::enumFiles(const std::function<void(const FileInfo &)> &visit) const
+{
+    for (const AssetRecord &record : d_->db.assets())
+        visit(d_->db.infoOf(record));
+    for (const PlainRecord &record : d_->db.plainFiles())
+        visit(d_->db.infoOf(record));
+}
+
+bool AssetManager::hasDir(const QString &path) const
+{
+    return !dirInfo(path).isNull();
+}
+
+Korvane::Vector<FileInfo> AssetManager::dirs() const
+{
+    Korvane::Vector<FileInfo> result;
+    for (const DirRecord &dir : d_->db.dirs())
+        result.append(AssetDatabase::infoOf(dir));
+    return result;
+}
+
+QStringList AssetManager::getDirPathsRecursive(const QString &path) const
+{
+    const QString prefix = d_->absolute(path) + QLatin1Char('/');
+    QStringList paths;
+    for (auto it = d_->db.dirs().lowerBound(prefix); it != d_->db.dirs().cend() && it.key().startsWith(prefix); ++it)
+        paths.append(it.key());
+    return paths;
+}
+
+AssetStorageState AssetManager::getAssetStorageState() const
+{
+    AssetStorageState state;
+    for (const AssetRecord &record : d_->db.assets()) {
+        const KGUID guid = record.asset.getGUID();
+        const QString &mount = d_->db.mounts().folders[record.mount];
+        state.addAsset(guid, record.path);
+        for (const Korvane::AssetMetaRuntime &runtime : record.asset.meta().runtimes) {
+            state.addRuntime(runtime.guid, guid);
+            state.addFile(runtime.guid, runtime.source ? record.path : runtimeFilePath(mount, runtime.guid, runtime.ext));
+        }
+    }
+    for (const PlainRecord &record : d_->db.plainFiles()) {
+        const QString virtual_path = d_->db.mounts().virtualPath(record.mount, record.path);
+        state.addFile(KGUID::fromVirtualPath(virtual_path.toUtf8().constData()), record.path);
+    }
+    return state;
+}
+
+bool AssetManager::createDirsRecursively(const QString &path)
+{
+    const QString absolute = d_->absolute(path);
+    if (hasDir(absolute))
+        return true;
+    const QString existing = d_->knownFolder(absolute);
+    QString error;
+    if (!makeDirectory(absolute, error)) {
+        warn(error);
+        return false;
+    }
+    d_->synchronize({existing});
+    return hasDir(absolute);
+}
+
+bool AssetManager::removeDir(const QString &path)
+{
+    const QString absolute = d_->absolute(path);
+    if (!d_->db.findDir(absolute)) {
+        warn(QStringLiteral("%1 is no folder of the project").arg(path));
+        return false;
+    }
+    QString error;
+    const bool removed = removeDirectory(absolute, error);
+    if (!removed)
+        warn(error);
+    // Whatever went before a failure is gone all the same.
+    d_->synchronize({parentFolder(absolute)});
+    return removed;
+}
+
+bool AssetManager::moveDir(const QString &path, const QString &new_path)
+{
+    const QString from = d_->absolute(path);
+    const QString to = d_->absolute(new_path);
+    if (!d_->db.findDir(from)) {
+        warn(QStringLiteral("%1 is no folder of the project").arg(path));
+        return false;
+    }
+    const QString existing = d_->knownFolder(parentFolder(to));
+    QString error;
+    if (!moveDirectory(from, to, error)) {
+        warn(error);
+        return false;
+    }
+    d_->synchronize({parentFolder(from), existing}, false, {}, {from, to});
+    return true;
+}
+
+bool AssetManager::renameDir(const QString &path, const QString &new_name)
+{
+    return moveDir(path, parentFolder(d_->absolute(path)) + QLatin1Char('/') + new_name);
+}
+
+bool AssetManager::remove(const KGUID &guid)
+{
+    const AssetRecord *record = d_->record(guid);
+    if (!record || !d_->import_system || !d_->canWrite(*record))
+        return false;
+    return d_->import_system->remove(record->path);
+}
+
+bool AssetManager::removeSync(const KGUID &guid)
+{
+    const AssetRecord *record = d_->record(guid);
+    if (!record || !d_->canWrite(*record))
+        return false;
+    const QString path = record->path;
+    QString error;
+    const bool removed = removeAssetFiles(path, error);
+    if (!removed)
+        warn(error);
+    d_->synchronize({parentFolder(path)});
+    return removed;
+}
+
+bool AssetManager::move(const KGUID &guid, const QString &new_path)
+{
+    const AssetRecord *record = d_->record(guid);
+    if (!record || !d_->canWrite(*record))
+        return false;
+    const QString from = record->path;
+    const QString to = d_->absolute(new_path);
+    const QString existing = d_->knownFolder(parentFolder(to));
+    QString error;
+    if (!moveAssetFiles(from, to, error)) {
+        warn(error);
+        return false;
+    }
+    d_->synchronize({parentFolder(from), existing});
+    return true;
+}
+
+bool AssetManager::rename(const KGUID &guid, const QString &new_name)
+{
+    const AssetRecord *record = d_->record(guid);
+    if (!record)
+        return false;
+    QString name = new_name;
+    if (core::getExtension(name).isEmpty())
+        name = core::setExtension(name, core::getExtension(record->path));
+    return move(guid, parentFolder(record->path) + QLatin1Char('/') + name);
+}
+
+void AssetManager::addNew(const QStringList &paths)
+{
+    QStringList folders;
+    for (const QString &path : paths)
+        folders.append(d_->knownFolder(parentFolder(d_->absolute(path))));
+    d_->synchronize(folders);
+}
+
+KGUID AssetManager::importSync(const QString &path, const Collection &params)
+{
+    const QString absolute = d_->absolute(path);
+    if (const AssetRecord *record = d_->db.findAssetAt(absolute))
+        return reimportSync(record->asset.getGUID(), params);
+    const ImportOutcome outcome = importFile(absolute, params, nullptr);
+    if (!outcome.ok) {
+        warn(outcome.error);
+        d_->db.setPlainState(absolute, FileInfo::Failed);
+        return KGUID();
+    }
+    d_->synchronize({parentFolder(absolute)});
+    return outcome.meta.guid;
+}
+
+bool AssetManager::import(const QString &path, const Collection &params)
+{
+    const QString absolute = d_->absolute(path);
+    if (!d_->import_system || !d_->import_system->import(absolute, params))
+        return false;
+    d_->db.setPlainState(absolute, FileInfo::ImportPending);
+    return true;
+}
+
+KGUID AssetManager::reimportSync(const KGUID &guid, const Collection &params)
+{
+    const AssetRecord *record = d_->record(guid);
+    if (!record || !d_->canWrite(*record))
+        return KGUID();
+    const QString path = record->path;
+    const ImportOutcome outcome = importFile(path, params, &record->asset.meta());
+    if (!outcome.ok) {
+        warn(outcome.error);
+        d_->db.setState(guid, FileInfo::Failed);
+        return KGUID();
+    }
+    d_->synchronize({parentFolder(path)}, false, {guid});
+    return guid;
+}
+
+bool AssetManager::reimport(const KGUID &guid, const Collection &params)
+{
+    const AssetRecord *record = d_->record(guid);
+    if (!record || !d_->import_system || !d_->canWrite(*record))
+        return false;
+    return d_->import_system->reimport(record->path, params);
+}
+
+bool AssetManager::setRuntimeCustomParametersSync(const KGUID &runtime, const Collection &params)
+{
+    const KGUID guid = d_->db.assetOfRuntime(runtime);
+    const AssetRecord *record = d_->record(guid);
+    if (!record || !d_->canWrite(*record))
+        return false;
+    const QString path = record->path;
+    QString error;
+    if (!setRuntimeParameters(path, runtime, params, error)) {
+        warn(error);
+        return false;
+    }
+    d_->synchronize({parentFolder(path)}, false, {guid});
+    return true;
+}
+
+KGUID AssetManager::copySync(const KGUID &guid, const QString &path, int mode)
+{
+    const AssetRecord *record = d_->record(guid);
+    if (!record)
+        return KGUID();
+    const QString target = d_->absolute(path);
+    const QString existing = d_->knownFolder(parentFolder(target));
+    const ImportOutcome outcome = copyAsset(record->path, target, mode);
+    if (!outcome.ok) {
+        warn(outcome.error);
+        return KGUID();
+    }
+    d_->synchronize({existing});
+    return outcome.meta.guid;
+}
+
+Korvane::Vector<MessageInfo> AssetManager::checkRemove(const Korvane::Vector<KGUID> &assets, const QStringList &dirs) const
+{
+    Korvane::Vector<MessageInfo> messages;
+    for (const AssetOperationChecker *checker : d_->checkers)
+        checker->checkRemove(*this, assets, dirs, messages);
+    return messages;
+}
+
+void AssetManager::addOperationChecker(AssetOperationChecker *checker)
+{
+    SOFT_ASSERT_RETURN(checker && !d_->checkers.contains(checker), );
+    d_->checkers.append(checker);
+}
+
+void AssetManager::removeOperationChecker(AssetOperationChecker *checker)
+{
+    d_->checkers.removeOne(checker);
+}
+
+} // namespace as

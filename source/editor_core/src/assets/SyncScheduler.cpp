@@ -1,0 +1,20 @@
+#include <editor_core/assets/SyncScheduler.h>
+
+namespace as {
+
+SyncScheduler::SyncScheduler()
+{
+    pool_.setMaxThreadCount(1);
+}
+
+SyncScheduler::~SyncScheduler()
+{
+    pool_.waitForDone();
+}
+
+void SyncScheduler::dispatch(std::function<void()> task)
+{
+    pool_.start(std::move(task));
+}
+
+} // namespace as

@@ -1,0 +1,364 @@
+#include <editor_core/assets/AssetManager.h>
+
+#include <editor_core/assets/ImportSystem.h>
+#include <editor_core/timers/ManualTimers.h>
+
+#include <testsupport/Paths.h>
+#include <testsupport/ProjectFixture.h>
+
+#include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneImage.h>
+#include <korvane/KorvaneXml.h>
+#include <korvane/testing/LogCapture.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using as::AssetManager;
+using Korvane::KGUID;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+constexpr int WaitMs = 10000;
+
+KGUID guidOf(const char *text)
+{
+    return KGUID::fromString(text);
+}
+
+// Every signal of the manager as one line, "<signal> <path relative to the data folder>", in
+// the order they came.
+class SignalLog
+{
+public:
+    explicit SignalLog(AssetManager *manager, const QString &data)
+        : manager_(manager)
+        , data_(data)
+    {
+        auto rel = [this](const QString &path) { return QDir(data_).relativeFilePath(path); };
+        auto of = [this, rel](const KGUID &guid) { return rel(manager_->filePath(guid)); };
+        QObject::connect(manager, &AssetManager::aboutToBeRemoved, &context_,
+                         [this, of](const KGUID &guid) { lines << "aboutToBeRemoved " + of(guid); });
+        QObject::connect(manager, &AssetManager::removed, &context_,
+                         [this, rel](const as::Asset &, const QString &path) { lines << "removed " + rel(path); });
+        QObject::connect(manager, &AssetManager::dirRemoved, &context_,
+                         [this, rel](const as::FileInfo &info) { lines << "dirRemoved " + rel(info.filePath()); });
+        QObject::connect(manager, &AssetManager::added, &context_, [this, of](const KGUID &guid) { lines << "added " + of(guid); });
+        QObject::connect(manager, &AssetManager::dirAdded, &context_,
+                         [this, rel](const as::FileInfo &info) { lines << "dirAdded " + rel(info.filePath()); });
+        QObject::connect(manager, &AssetManager::moved, &context_,
+                         [this, rel](const KGUID &, const QString &path) { lines << "moved " + rel(path); });
+        QObject::connect(manager, &AssetManager::dirMoved, &context_,
+                         [this, rel](const QString &, const QString &path) { lines << "dirMoved " + rel(path); });
+        QObject::connect(manager, &AssetManager::changed, &context_, [this, of](const KGUID &guid) { lines << "changed " + of(guid); });
+        QObject::connect(manager, &AssetManager::end, &context_, [this] { lines << QStringLiteral("end"); });
+    }
+
+    QStringList lines;
+
+private:
+    AssetManager *manager_;
+    QString data_;
+    QObject context_;
+};
+
+std::vector<std::string> toStd(const QStringList &lines)
+{
+    std::vector<std::string> result;
+    for (const QString &line : lines)
+        result.push_back(line.toStdString());
+    return result;
+}
+
+// The asset metas of a data folder, dot-folders left out.
+QStringList metaFiles(const QString &data)
+{
+    QStringList metas;
+    QDirIterator it(data, {QStringLiteral("*.meta")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!QDir(data).relativeFilePath(path).startsWith(QLatin1Char('.')))
+            metas.append(path);
+    }
+    return metas;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The runtime file of a GUID with an extension, as the engine's file system places it.
+QString runtimeFile(const KGUID &guid)
+{
+    return QString::fromUtf8(Korvane::FileSystem::getAbsolutePath(guid).get());
+}
+
+const KGUID WoodAlbedo = guidOf("5c0000000000000000000000000000000000a010");
+const KGUID WoodAlbedoTexture = guidOf("5c0000000000000000000000000000000000c010");
+
+class AssetManagerShowcaseTest : public testing::Test
+{
+protected:
+    testsupport::ProjectFixture project{QStringLiteral("Showcase")};
+    AssetManager *manager = project.assetManager();
+    QString data = project.dataPath();
+};
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_Showcase_IndexesEveryAssetAndItsRuntimes)
+{
+    ASSERT_TRUE(project.isValid());
+    const QStringList metas = metaFiles(data);
+    ASSERT_EQ(metas.size(), 38);
+    EXPECT_EQ(manager->getNumAssets(), size_t(metas.size()));
+    for (const QString &meta : metas) {
+        const QString file = meta.left(meta.size() - 5);
+        const as::Asset asset = manager->asset(file);
+        ASSERT_FALSE(asset.isNull()) << qPrintable(file);
+        EXPECT_EQ(manager->filePath(asset.getGUID()), file);
+        EXPECT_EQ(manager->isCore(asset.getGUID()), file.startsWith(data + "core/"));
+        // Rewriting the runtimes left the meta as it was.
+        const QString relative = QDir(data).relativeFilePath(meta);
+        EXPECT_EQ(readFile(meta), readFile(testsupport::examplePath("Showcase/data/" + relative))) << qPrintable(relative);
+        // The import wrote every runtime the meta lists, and the engine's index knows it.
+        for (const as::Runtime &runtime : asset.getRuntimes()) {
+            if (runtime.isSource())
+                continue;
+            EXPECT_TRUE(QFileInfo(runtimeFile(runtime.getGUID())).isFile()) << qPrintable(file);
+            EXPECT_TRUE(Korvane::FileSystem::getGUID(runtimeFile(runtime.getGUID()).toUtf8().constData()) == runtime.getGUID());
+        }
+    }
+
+    // In the byte order of their paths.
+    const Korvane::Vector<as::Asset> assets = manager->assets();
+    ASSERT_EQ(assets.size(), 38u);
+    for (size_t i = 1; i < assets.size(); ++i)
+        EXPECT_LT(manager->filePath(assets[i - 1].getGUID()).toUtf8(), manager->filePath(assets[i].getGUID()).toUtf8());
+}
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_TextureImport_WritesTheTextureInItsFormatWithMipmaps)
+{
+    ASSERT_TRUE(project.isValid());
+    const as::Asset wood = manager->asset(WoodAlbedo);
+    ASSERT_EQ(wood.findPRuntime().getGUID(), WoodAlbedoTexture);
+    const Korvane::Ptr<Korvane::Image> image = Korvane::Image::create();
+    ASSERT_TRUE(image->load(runtimeFile(WoodAlbedoTexture).toUtf8().constData()));
+    EXPECT_EQ(image->getWidth(), 64);
+    EXPECT_EQ(image->getHeight(), 32);
+    EXPECT_EQ(image->getFormat(), int(Korvane::Image::FORMAT_RGBA8));
+    EXPECT_EQ(image->getNumMipmaps(), 7);
+}
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_ModelAndGraphImport_WriteOneRuntimePerPart)
+{
+    ASSERT_TRUE(project.isValid());
+    const as::Asset crate = manager->asset(data + "models/crate.model");
+    ASSERT_EQ(crate.getNumRuntimes(), 3);
+    const Korvane::Ptr<Korvane::Xml> mesh = Korvane::Xml::create();
+    ASSERT_TRUE(mesh->load(runtimeFile(crate.findPRuntime().getGUID()).toUtf8().constData()));
+    EXPECT_STREQ(mesh->getName(), "mesh");
+    EXPECT_STREQ(mesh->getChild(0)->getArg("name"), "crate");
+    const Korvane::Ptr<Korvane::Xml> animation = Korvane::Xml::create();
+    ASSERT_TRUE(animation->load(runtimeFile(crate.getRuntime(2).getGUID()).toUtf8().constData()));
+    EXPECT_STREQ(animation->getName(), "animation");
+    EXPECT_STREQ(animation->getArg("frames"), "10");
+
+    const as::Asset glass = manager->asset(data + "materials/glass.mgraph");
+    const Korvane::Ptr<Korvane::Xml> material = Korvane::Xml::create();
+    ASSERT_TRUE(material->load(runtimeFile(glass.findPRuntime().getGUID()).toUtf8().constData()));
+    EXPECT_STREQ(material->getName(), "material");
+    EXPECT_STREQ(material->getArg("name"), "glass");
+    EXPECT_EQ(material->getNumChildren(), 2);
+}
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_Lookups_AnswerForAssetsFilesAndFolders)
+{
+    ASSERT_TRUE(project.isValid());
+    EXPECT_EQ(manager->rootPath(), data);
+    EXPECT_EQ(manager->assetType(WoodAlbedo), as::TEXTURE);
+    EXPECT_EQ(manager->baseName(WoodAlbedo), "wood_alb");
+    EXPECT_EQ(manager->asset(QStringLiteral("textures/wood_alb.png")).getGUID(), WoodAlbedo);
+    EXPECT_EQ(manager->assetGUIDByRuntimeGUID(WoodAlbedoTexture), WoodAlbedo);
+    EXPECT_EQ(manager->runtime(WoodAlbedoTexture).getExt(), "texture");
+    EXPECT_TRUE(manager->isWritable(WoodAlbedo));
+
+    // A plain file is a file, not an asset.
+    EXPECT_TRUE(manager->asset(data + "readme.txt").isNull());
+    const as::FileInfo readme = manager->fileInfo(data + "readme.txt");
+    EXPECT_FALSE(readme.isNull());
+    EXPECT_EQ(readme.state(), as::FileInfo::Indexed);
+    EXPECT_EQ(readme.kind(), as::FileInfo::File);
+    EXPECT_EQ(readme.size(), uint64_t(QFileInfo(data + "readme.txt").size()));
+    EXPECT_TRUE(manager->fileInfo(KGUID::generate()).isNull());
+
+    const as::FileInfo textures = manager->dirInfo(QStringLiteral("textures"));
+    EXPECT_EQ(textures.filePath(), data + "textures");
+    EXPECT_TRUE(textures.isDir());
+    EXPECT_FALSE(manager->dirInfo(data).isNull());
+    EXPECT_TRUE(manager->dirInfo(data + "nowhere").isNull());
+    EXPECT_EQ(manager->assetGUIDsForDirectory(data + "addons").size(), 0u);
+    EXPECT_EQ(manager->assetGUIDsForDirectory(data + "addons/forest").size(), 1u);
+    EXPECT_THAT(manager->getDirPathsRecursive(data + "core"),
+                ElementsAre(data + "core/materials", data + "core/materials/impostors", data + "core/textures"));
+    // Dot-folders are no folders of the project.
+    for (const as::FileInfo &dir : manager->dirs())
+        EXPECT_FALSE(dir.filePath().contains("/.")) << qPrintable(dir.filePath());
+
+    uint64_t files = 0;
+    manager->enumFiles([&files](const as::FileInfo &) { ++files; });
+    EXPECT_EQ(files, 46u);
+
+    const as::AssetStorageState state = manager->getAssetStorageState();
+    EXPECT_TRUE(state.hasAsset(WoodAlbedo));
+    EXPECT_TRUE(state.hasRuntime(WoodAlbedoTexture));
+    EXPECT_TRUE(state.hasFile(WoodAlbedoTexture));
+    EXPECT_TRUE(state.hasFile(KGUID::fromVirtualPath("readme.txt")));
+    EXPECT_FALSE(state.hasAsset(WoodAlbedoTexture));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_RemoveSync_DeletesAssetMetaAndRuntimesAndTells)
+{
+    ASSERT_TRUE(project.isValid());
+    const QString file = data + "textures/wood_alb.png";
+    const QString texture = runtimeFile(WoodAlbedoTexture);
+    ASSERT_TRUE(QFileInfo(texture).isFile());
+    SignalLog log(manager, data);
+    as::Asset removed_asset;
+    QObject::connect(manager, &AssetManager::removed, manager, [&](const as::Asset &asset) { removed_asset = asset; });
+
+    ASSERT_TRUE(manager->removeSync(WoodAlbedo));
+
+    EXPECT_THAT(toStd(log.lines), ElementsAre("aboutToBeRemoved textures/wood_alb.png", "removed textures/wood_alb.png", "end"));
+    EXPECT_EQ(removed_asset.getGUID(), WoodAlbedo);
+    for (const QString &gone : {file, file + ".meta", texture, texture + ".meta"})
+        EXPECT_FALSE(QFileInfo::exists(gone)) << qPrintable(gone);
+    EXPECT_FALSE(manager->hasAsset(WoodAlbedo));
+    EXPECT_FALSE(manager->hasRuntime(WoodAlbedoTexture));
+    EXPECT_FALSE(Korvane::FileSystem::getGUID("textures/wood_alb.png").isValid());
+    EXPECT_FALSE(Korvane::FileSystem::isFileExist(WoodAlbedoTexture));
+}
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_Remove_GoesThroughTheImportSystem)
+{
+    ASSERT_TRUE(project.isValid());
+    SignalLog log(manager, data);
+    QSignalSpy end(manager, &AssetManager::end);
+    ASSERT_TRUE(manager->remove(WoodAlbedo));
+    // Nothing is gone before the pipeline has run.
+    EXPECT_TRUE(manager->hasAsset(WoodAlbedo));
+    ASSERT_TRUE(end.wait(WaitMs));
+    EXPECT_THAT(toStd(log.lines), ElementsAre("aboutToBeRemoved textures/wood_alb.png", "removed textures/wood_alb.png", "end"));
+    EXPECT_FALSE(QFileInfo::exists(data + "textures/wood_alb.png.meta"));
+    EXPECT_FALSE(QFileInfo::exists(runtimeFile(WoodAlbedoTexture)));
+}
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_SyncOperations_EmitInBatchOrder)
+{
+    ASSERT_TRUE(project.isValid());
+    SignalLog log(manager, data);
+    const KGUID rock = manager->asset(data + "textures/rock_alb.png").getGUID();
+
+    ASSERT_TRUE(manager->move(WoodAlbedo, data + "textures/wood/albedo.png"));
+    EXPECT_THAT(toStd(log.lines), ElementsAre("dirAdded textures/wood", "moved textures/wood/albedo.png", "end"));
+    EXPECT_EQ(manager->asset(data + "textures/wood/albedo.png").getGUID(), WoodAlbedo);
+    EXPECT_TRUE(Korvane::FileSystem::getGUID("textures/wood/albedo.png") == manager->asset(WoodAlbedo).findSRuntime().getGUID());
+    log.lines.clear();
+
+    ASSERT_TRUE(manager->createDirsRecursively(data + "new/deeper"));
+    EXPECT_THAT(toStd(log.lines), ElementsAre("dirAdded new", "dirAdded new/deeper", "end"));
+    log.lines.clear();
+
+    ASSERT_TRUE(manager->moveDir(data + "new", data + "newer"));
+    EXPECT_THAT(toStd(log.lines), ElementsAre("dirMoved newer", "dirMoved newer/deeper", "end"));
+    log.lines.clear();
+
+    // A folder goes with its assets.
+    ASSERT_TRUE(manager->move(rock, data + "newer/deeper/rock.png"));
+    log.lines.clear();
+    ASSERT_TRUE(manager->removeDir(data + "newer"));
+    EXPECT_THAT(toStd(log.lines), ElementsAre("aboutToBeRemoved newer/deeper/rock.png", "removed newer/deeper/rock.png",
+                                              "dirRemoved newer", "dirRemoved newer/deeper", "end"));
+    EXPECT_FALSE(QFileInfo::exists(data + "newer"));
+    EXPECT_FALSE(manager->hasDir(data + "newer/deeper"));
+    EXPECT_FALSE(manager->hasAsset(rock));
+}
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_ImportAndReimport_KeepRuntimeGUIDsAndTell)
+{
+    ASSERT_TRUE(project.isValid());
+    const QString file = data + "textures/copy.png";
+    ASSERT_TRUE(QFile::copy(data + "textures/rock_alb.png", file));
+    SignalLog log(manager, data);
+
+    as::Collection params;
+    params.setInt(QStringLiteral("image_format"), 24);
+    const KGUID guid = manager->importSync(file, params);
+    ASSERT_TRUE(guid.isValid());
+    EXPECT_THAT(toStd(log.lines), ElementsAre("added textures/copy.png", "end"));
+    const as::Asset asset = manager->asset(guid);
+    EXPECT_EQ(asset.getType(), as::TEXTURE);
+    EXPECT_EQ(asset.findSRuntime().getGUID(), Korvane::FileSystem::getGUID("textures/copy.png"));
+    const KGUID texture = asset.findPRuntime().getGUID();
+    const Korvane::Ptr<Korvane::Image> image = Korvane::Image::create();
+    ASSERT_TRUE(image->load(runtimeFile(texture).toUtf8().constData()));
+    EXPECT_EQ(image->getFormat(), int(Korvane::Image::FORMAT_R8));
+    EXPECT_EQ(image->getNumMipmaps(), 1);
+    log.lines.clear();
+
+    as::Collection changed;
+    changed.setInt(QStringLiteral("image_format"), 21);
+    changed.setInt(QStringLiteral("mipmap"), 1);
+    ASSERT_EQ(manager->reimportSync(guid, changed), guid);
+    EXPECT_THAT(toStd(log.lines), ElementsAre("changed textures/copy.png", "end"));
+    EXPECT_EQ(manager->asset(guid).findPRuntime().getGUID(), texture);
+    ASSERT_TRUE(image->load(runtimeFile(texture).toUtf8().constData()));
+    EXPECT_EQ(image->getFormat(), int(Korvane::Image::FORMAT_RGB8));
+    EXPECT_GT(image->getNumMipmaps(), 1);
+    EXPECT_EQ(manager->asset(guid).getParams().getInt(QStringLiteral("image_format")), 21);
+}
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_CopySyncInheriting_SetsParentInMetaAndMaterial)
+{
+    ASSERT_TRUE(project.isValid());
+    const as::Asset wood = manager->asset(data + "materials/wood.mat");
+    SignalLog log(manager, data);
+
+    const KGUID copy = manager->copySync(wood.getGUID(), data + "materials/wood_child", 2);
+    ASSERT_TRUE(copy.isValid());
+    EXPECT_THAT(toStd(log.lines), ElementsAre("added materials/wood_child.mat", "end"));
+    const as::Asset child = manager->asset(copy);
+    EXPECT_EQ(child.getParent(), wood.findSRuntime().getGUID());
+    EXPECT_NE(child.findSRuntime().getGUID(), wood.findSRuntime().getGUID());
+    const Korvane::Ptr<Korvane::Xml> material = Korvane::Xml::create();
+    ASSERT_TRUE(material->load((data + "materials/wood_child.mat").toUtf8().constData()));
+    EXPECT_EQ(QString::fromUtf8(material->getArg("parent")),
+              "guid://" + QString::fromLatin1(wood.findSRuntime().getGUID().makeString().get()));
+
+    // A plain copy is a new asset with the original's parameters and no parent of its own.
+    const as::Asset texture = manager->asset(WoodAlbedo);
+    const KGUID plain = manager->copySync(WoodAlbedo, data + "textures/wood_copy.png", 0);
+    ASSERT_TRUE(plain.isValid());
+    EXPECT_FALSE(manager->asset(plain).getParent().isValid());
+    EXPECT_EQ(manager->asset(plain).getParams(), texture.getParams());
+    EXPECT_TRUE(QFileInfo(runtimeFile(manager->asset(plain).findPRuntime().getGUID())).isFile());
+}
+
+} // namespace
