@@ -8,6 +8,7 @@
 
 #include <korvane/Assert.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace build {
@@ -24,6 +25,10 @@ std::unique_ptr<Executor> Executor::create(PreActions pre_actions, FilesSources 
         logLine(Korvane::Log::Error, "[Build Tool] Can't create Executor (no FilesSource found).");
         return nullptr;
     }
+    // The creator hands them over sorted already; a stable sort keeps its order among equals and
+    // holds the rule for lists made by hand.
+    std::stable_sort(pre_actions.begin(), pre_actions.end(),
+                     [](const auto &left, const auto &right) { return left->priority() > right->priority(); });
     return std::make_unique<Executor>(
         std::make_unique<ActionCombiner>(std::move(pre_actions)),
         std::make_unique<SourceCombiner>(std::move(system_files_sources), std::move(other_files_sources)),

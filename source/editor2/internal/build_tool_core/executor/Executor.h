@@ -27,7 +27,8 @@ public:
     static_assert(PRS_PRE_ACTIONS + PRS_FILES_SOURCES + PRS_COPIER + PRS_POST == PRS_MAXIMUM);
 
     // The executor of a pipeline's parts; none, after a critical log line, without a copier or
-    // without a system files source. What it does not use is destroyed before it returns.
+    // without a system files source. The pre-actions run highest priority first, in their given
+    // order among equals. What it does not use is destroyed before it returns.
     static std::unique_ptr<Executor> create(PreActions pre_actions, FilesSources system_files_sources,
                                             FilesSources other_files_sources,
                                             std::unique_ptr<FilesCopier> files_copier);
