@@ -387,7 +387,8 @@ TEST_F(EngineTest, ConsoleBuiltins_EditorStart_BehaveAndCanBeRemoved)
     EXPECT_STREQ(Korvane::Editor::getPath(), "editor2/editor.ypk") << "taken from the boot configuration";
     EXPECT_TRUE(engine->isQuitRequested());
     EXPECT_EQ(log.texts(Korvane::Log::Error),
-              std::vector<std::string>{"world_load: worlds are not available yet\n"});
+              std::vector<std::string>{
+                  "Xml::load(): can't open \"levels/city.world\" file (No such file or directory)\n"});
 
     Korvane::Console::run("editor_quit");
     engine->iterate();

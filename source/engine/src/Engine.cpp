@@ -9,6 +9,7 @@
 #include <korvane/KorvaneLoadingScreen.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneQt.h>
+#include <korvane/KorvaneWorld.h>
 #include <korvane/testing/EngineScope.h>
 
 #include <QDir>
@@ -254,6 +255,7 @@ bool Engine::init(CustomSystemProxy *proxy, int argc, char **argv)
     LoadingScreen::render("Engine initialization", 50);
     addConsoleCommands();
     Editor::init();
+    World::init();
     if (options.has_auto_quit)
         Console::setInt("auto_quit", options.auto_quit);
 
@@ -283,10 +285,11 @@ void Engine::addConsoleCommands()
     Console::addCommand("quit", "asks the host to end the program", MakeCallback([this](int, char **) {
                             quit_requested_ = true;
                         }));
-    // Worlds come with the scene; until then loading and saving one fails with a reason.
-    const auto noWorlds = [](int, char **argv) { Log::error("%s: worlds are not available yet\n", argv[0]); };
-    Console::addCommand("world_load", "loads a world: world_load <path>", MakeCallback(noWorlds));
-    Console::addCommand("world_save", "saves the world: world_save [path]", MakeCallback(noWorlds));
+}
+
+void Engine::runLogicHook(void (EditorLogic::*hook)())
+{
+    runHook(logics_, hook);
 }
 
 void Engine::shutdown()
@@ -294,7 +297,9 @@ void Engine::shutdown()
     Engine *engine = runningEngine;
     if (!engine)
         return;
-    // The logics go first and may still use the whole engine.
+    // The world closes while its logics still listen; the logics go next and may still use the
+    // whole engine.
+    World::shutdown();
     Vector<EditorLogic *> logics = std::move(engine->logics_);
     for (EditorLogic *logic : logics)
         logic->shutdown();

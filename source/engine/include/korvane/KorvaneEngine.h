@@ -79,6 +79,7 @@ public:
     void removeEditorLogic(EditorLogic *logic);
 
 private:
+    friend class World;
     friend Engine *Engine_internal_init(int, CustomSystemProxy *, const char *, const char *, const char *,
                                         const char *, const char *, const char *, int, char **);
 
@@ -87,6 +88,8 @@ private:
 
     bool init(CustomSystemProxy *proxy, int argc, char **argv);
     void addConsoleCommands();
+    // Runs a hook (such as worldInit) of every editor logic.
+    void runLogicHook(void (EditorLogic::*hook)());
 
     uint64_t frame_ = 0;
     String app_path_;

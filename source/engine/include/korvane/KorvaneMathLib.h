@@ -1,0 +1,95 @@
+#pragma once
+
+namespace Korvane::Math {
+
+// The few value types the scene needs: vectors, a rotation quaternion and the affine transform
+// that nodes keep in double precision.
+
+struct vec3
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+inline bool operator==(const vec3 &a, const vec3 &b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+struct dvec3
+{
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+inline dvec3 operator+(const dvec3 &a, const dvec3 &b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline dvec3 operator-(const dvec3 &a, const dvec3 &b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline dvec3 operator*(const dvec3 &a, double s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline bool operator==(const dvec3 &a, const dvec3 &b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+double length(const dvec3 &v);
+
+// A unit quaternion; the default is no rotation.
+struct quat
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+};
+
+// An affine transform: three rows by four columns of doubles, stored column by column; the
+// fourth column is the translation, the missing fourth row is (0 0 0 1). The default is the
+// identity.
+struct dmat4
+{
+    double m[12] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0};
+
+    double get(int row, int column) const { return m[column * 3 + row]; }
+    void set(int row, int column, double value) { m[column * 3 + row] = value; }
+
+    // Columns 0 to 2 are the transformed axes, column 3 the translation.
+    dvec3 getColumn3(int column) const { return {m[column * 3], m[column * 3 + 1], m[column * 3 + 2]}; }
+    void setColumn3(int column, const dvec3 &v);
+
+    dvec3 getTranslate() const { return getColumn3(3); }
+    void setTranslate(const dvec3 &t) { setColumn3(3, t); }
+
+    bool isIdentity() const;
+};
+
+bool operator==(const dmat4 &a, const dmat4 &b);
+inline bool operator!=(const dmat4 &a, const dmat4 &b)
+{
+    return !(a == b);
+}
+dmat4 operator*(const dmat4 &a, const dmat4 &b);
+// Transforms a point (the translation applies).
+dvec3 operator*(const dmat4 &m, const dvec3 &point);
+
+dmat4 translate(const dvec3 &t);
+// The general affine inverse: the 3 x 3 part through its determinant, the translation
+// -inverse3x3 * t. A singular matrix gives the identity.
+dmat4 inverse(const dmat4 &m);
+
+// The lengths of the three axis columns.
+vec3 getScale(const dmat4 &m);
+// The rotation of the axis columns once their scale is taken out.
+quat getRotation(const dmat4 &m);
+// The rotation matrix of a unit quaternion, without translation.
+dmat4 rotation(const quat &q);
+
+} // namespace Korvane::Math

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneNode.h>
+
+#include <cstdint>
+
+namespace Korvane {
+
+// A node drawn through surfaces. Mesh objects take their surfaces, with their names, from their
+// mesh file; grass and billboards have one, the dummy object none. Every surface starts with
+// the defaults: enabled, visible from 0 to infinity, no fades or parents, intersection on,
+// collision and physics intersection off, casting all shadows, lighting mode 0, no lightmap or
+// custom texture, every mask 0xffffffff. Materials are kept as paths ("guid://..."). A surface
+// index out of range is a soft assertion reading the default.
+class Object : public Node
+{
+public:
+    static bool convertible(Node *node) { return node && node->isObject(); }
+
+    int getNumSurfaces() const { return getSurfaceCount(); }
+    const char *getSurfaceName(int surface) const { return getSurfaceNameAt(surface); }
+    // The index of the surface so named, or -1.
+    int findSurface(const char *name) const;
+
+    // The whole object, and one surface.
+    using Node::isEnabled;
+    using Node::setEnabled;
+    bool isEnabled(int surface) const { return flag(surface, SURFACE_ENABLED); }
+    void setEnabled(bool enabled, int surface) { setSurfaceValue(surface, SURFACE_ENABLED, enabled); }
+
+    const char *getMaterialPath(int surface) const { return getSurfaceText(surface, SURFACE_MATERIAL); }
+    // A path the file system knows becomes its GUID path.
+    void setMaterialPath(const char *path, int surface);
+    // The GUID of the material path; empty when the path names none.
+    KGUID getMaterialGUID(int surface) const;
+    void setMaterialGUID(const KGUID &guid, int surface);
+
+    float getMinVisibleDistance(int surface) const { return real(surface, SURFACE_MIN_VISIBLE); }
+    float getMaxVisibleDistance(int surface) const { return real(surface, SURFACE_MAX_VISIBLE); }
+    float getMinFadeDistance(int surface) const { return real(surface, SURFACE_MIN_FADE); }
+    float getMaxFadeDistance(int surface) const { return real(surface, SURFACE_MAX_FADE); }
+    int getMinParent(int surface) const { return integer(surface, SURFACE_MIN_PARENT); }
+    int getMaxParent(int surface) const { return integer(surface, SURFACE_MAX_PARENT); }
+    bool getIntersection(int surface) const { return flag(surface, SURFACE_INTERSECTION); }
+    bool getCollision(int surface) const { return flag(surface, SURFACE_COLLISION); }
+    bool getPhysicsIntersection(int surface) const { return flag(surface, SURFACE_PHYSICS_INTERSECTION); }
+    bool getCastShadow(int surface) const { return flag(surface, SURFACE_CAST_SHADOW); }
+    bool getCastWorldShadow(int surface) const { return flag(surface, SURFACE_CAST_WORLD_SHADOW); }
+    bool getCastEnvProbeShadow(int surface) const { return flag(surface, SURFACE_CAST_ENV_PROBE_SHADOW); }
+    int getLightingMode(int surface) const { return integer(surface, SURFACE_LIGHTING_MODE); }
+
+    uint32_t getViewportMask(int surface) const { return mask(surface, SURFACE_VIEWPORT_MASK); }
+    void setViewportMask(uint32_t mask, int surface) { setSurfaceValue(surface, SURFACE_VIEWPORT_MASK, mask); }
+    uint32_t getShadowMask(int surface) const { return mask(surface, SURFACE_SHADOW_MASK); }
+    void setShadowMask(uint32_t mask, int surface) { setSurfaceValue(surface, SURFACE_SHADOW_MASK, mask); }
+    uint32_t getIntersectionMask(int surface) const { return mask(surface, SURFACE_INTERSECTION_MASK); }
+    uint32_t getPhysicsIntersectionMask(int surface) const { return mask(surface, SURFACE_PHYSICS_INTERSECTION_MASK); }
+    uint32_t getCollisionMask(int surface) const { return mask(surface, SURFACE_COLLISION_MASK); }
+    uint32_t getSoundOcclusionMask(int surface) const { return mask(surface, SURFACE_SOUND_OCCLUSION_MASK); }
+
+protected:
+    explicit Object(int type)
+        : Node(type)
+    {
+    }
+
+    bool flag(int surface, SurfaceParam param) const { return getSurfaceValue(surface, param) != 0.0; }
+    int integer(int surface, SurfaceParam param) const { return int(getSurfaceValue(surface, param)); }
+    float real(int surface, SurfaceParam param) const { return float(getSurfaceValue(surface, param)); }
+    uint32_t mask(int surface, SurfaceParam param) const { return uint32_t(getSurfaceValue(surface, param)); }
+};
+
+// An object drawing a mesh file (types 36 to 41).
+class ObjectMesh : public Object
+{
+public:
+    static bool convertible(Node *node)
+    {
+        return node && node->getType() >= OBJECT_MESH_STATIC && node->getType() <= OBJECT_MESH_SPLINE_CLUSTER;
+    }
+
+    // The mesh as the document names it ("guid://..."); a path the file system knows becomes its
+    // GUID path. Setting it takes the new mesh's surfaces.
+    const char *getMeshPath() const { return getMeshPathAt(); }
+    void setMeshPath(const char *path) { setMeshPathAt(path); }
+
+protected:
+    explicit ObjectMesh(int type)
+        : Object(type)
+    {
+    }
+};
+
+// A mesh object of the given type: a new one is added to the world as a root.
+template <int Type>
+class ObjectMeshKind : public NodeKind<Type, ObjectMesh>
+{
+public:
+    template <typename T>
+    static Ptr<T> createMesh(const char *mesh_path)
+    {
+        Ptr<T> node = Node::createInWorld<T>();
+        node->setMeshPath(mesh_path);
+        return node;
+    }
+};
+
+class ObjectMeshStatic final : public ObjectMeshKind<Node::OBJECT_MESH_STATIC>
+{
+public:
+    static Ptr<ObjectMeshStatic> create(const char *mesh_path) { return createMesh<ObjectMeshStatic>(mesh_path); }
+
+    bool isLightmapEnabled(int surface) const { return flag(surface, SURFACE_LIGHTMAP); }
+    bool isSurfaceCustomTextureEnabled(int surface) const { return flag(surface, SURFACE_CUSTOM_TEXTURE); }
+    void setSurfaceCustomTextureEnabled(bool enabled, int surface)
+    {
+        setSurfaceValue(surface, SURFACE_CUSTOM_TEXTURE, enabled);
+    }
+    const char *getSurfaceCustomTexturePath(int surface) const
+    {
+        return getSurfaceText(surface, SURFACE_CUSTOM_TEXTURE_PATH);
+    }
+    void setSurfaceCustomTexturePath(const char *path, int surface)
+    {
+        setSurfaceText(surface, SURFACE_CUSTOM_TEXTURE_PATH, path);
+    }
+};
+
+class ObjectMeshCluster final : public ObjectMeshKind<Node::OBJECT_MESH_CLUSTER>
+{
+public:
+    static Ptr<ObjectMeshCluster> create(const char *mesh_path) { return createMesh<ObjectMeshCluster>(mesh_path); }
+};
+
+class ObjectMeshClutter final : public ObjectMeshKind<Node::OBJECT_MESH_CLUTTER>
+{
+public:
+    static Ptr<ObjectMeshClutter> create(const char *mesh_path) { return createMesh<ObjectMeshClutter>(mesh_path); }
+};
+
+class ObjectMeshSkinned final : public ObjectMeshKind<Node::OBJECT_MESH_SKINNED>
+{
+public:
+    static Ptr<ObjectMeshSkinned> create(const char *mesh_path) { return createMesh<ObjectMeshSkinned>(mesh_path); }
+};
+
+class ObjectMeshDynamic final : public ObjectMeshKind<Node::OBJECT_MESH_DYNAMIC>
+{
+public:
+    static Ptr<ObjectMeshDynamic> create(const char *mesh_path) { return createMesh<ObjectMeshDynamic>(mesh_path); }
+
+    // The name the mesh goes by (the "mesh_name" attribute).
+    const char *getMeshName() const { return getAttribute("mesh_name"); }
+    void setMeshName(const char *name) { setAttribute("mesh_name", name); }
+};
+
+class ObjectMeshSplineCluster final : public ObjectMeshKind<Node::OBJECT_MESH_SPLINE_CLUSTER>
+{
+public:
+    static Ptr<ObjectMeshSplineCluster> create(const char *mesh_path)
+    {
+        return createMesh<ObjectMeshSplineCluster>(mesh_path);
+    }
+};
+
+// An object with no surfaces.
+class ObjectDummy final : public NodeKind<Node::OBJECT_DUMMY, Object>
+{
+public:
+    static Ptr<ObjectDummy> create() { return createInWorld<ObjectDummy>(); }
+};
+
+// One surface.
+class ObjectGrass final : public NodeKind<Node::OBJECT_GRASS, Object>
+{
+public:
+    static Ptr<ObjectGrass> create() { return createInWorld<ObjectGrass>(); }
+};
+
+// One surface.
+class ObjectBillboards final : public NodeKind<Node::OBJECT_BILLBOARDS, Object>
+{
+public:
+    static Ptr<ObjectBillboards> create() { return createInWorld<ObjectBillboards>(); }
+};
+
+} // namespace Korvane

@@ -1,0 +1,249 @@
+#include <korvane/KorvaneWorld.h>
+
+#include "SceneGraph.h"
+
+#include <korvane/Assert.h>
+#include <korvane/KorvaneCallback.h>
+#include <korvane/KorvaneConsole.h>
+#include <korvane/KorvaneEditorLogic.h>
+#include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneLog.h>
+
+#include <cstring>
+#include <unordered_set>
+
+namespace Korvane {
+
+using detail::SceneGraph;
+using detail::SceneState;
+
+namespace {
+
+// How documents name the world's file: its virtual path where the file system has one.
+String worldPathOf(const char *path)
+{
+    const StringStack<256> virtual_path = FileSystem::getVirtualPath(path);
+    return String(virtual_path.empty() ? path : virtual_path.get());
+}
+
+// Checks that the ids of the read nodes are unique; the first one used twice, else 0.
+int findRepeatedID(const std::vector<Ptr<Node>> &roots, int &max_id)
+{
+    std::unordered_set<int> seen;
+    int repeated = 0;
+    for (const Ptr<Node> &root : roots) {
+        SceneGraph::visit(root.raw(), [&](Node *node) {
+            if (!seen.insert(node->getID()).second && !repeated)
+                repeated = node->getID();
+            max_id = std::max(max_id, node->getID());
+        });
+    }
+    return repeated;
+}
+
+} // namespace
+
+bool World::loadWorld(const char *path)
+{
+    const char *caller = "World::loadWorld()";
+    if (!path || !*path) {
+        Log::error("%s: no file name\n", caller);
+        return false;
+    }
+    const Ptr<Xml> document = Xml::create();
+    if (!document->load(path))
+        return false;
+    if (std::strcmp(document->getName(), "world") != 0) {
+        Log::error("%s: \"%s\" is not a world file\n", caller, path);
+        return false;
+    }
+    // The world keeps its document without nodes: what saving writes back around them.
+    const Ptr<Xml> kept = Xml::create("world");
+    std::vector<Ptr<Node>> roots;
+    String error;
+    for (int i = 0; i < document->getNumArgs(); ++i)
+        kept->setArg(document->getArgName(i), document->getArgValue(i));
+    for (int i = 0; i < document->getNumChildren(); ++i) {
+        const Ptr<Xml> child = document->getChild(i);
+        if (std::strcmp(child->getName(), "node") != 0) {
+            const Ptr<Xml> copy = kept->addChild(child->getName());
+            detail::copyElement(*child.get(), *copy.get());
+            continue;
+        }
+        roots.push_back(SceneGraph::readNode(*child.get(), true, error));
+        if (!roots.back()) {
+            Log::error("%s: \"%s\": %s\n", caller, path, error.get());
+            return false;
+        }
+    }
+    int max_id = 0;
+    if (const int repeated = findRepeatedID(roots, max_id)) {
+        Log::error("%s: \"%s\": the node id %d is used twice\n", caller, path, repeated);
+        return false;
+    }
+
+    closeWorld();
+    SceneState &scene = SceneGraph::state();
+    scene.document = kept;
+    scene.path = worldPathOf(path);
+    scene.loaded = true;
+    scene.next_id = max_id + 1;
+    for (const Ptr<Node> &root : roots) {
+        SceneGraph::place(root.get(), nullptr, -1, true);
+        SceneGraph::loadReferencesBelow(root.get());
+    }
+    if (Engine *engine = Engine::get())
+        engine->runLogicHook(&EditorLogic::worldInit);
+    return true;
+}
+
+bool World::saveWorld(const char *path)
+{
+    const char *caller = "World::saveWorld()";
+    SceneState &scene = SceneGraph::state();
+    const String target(path && *path ? path : scene.path.get());
+    if (target.empty()) {
+        Log::error("%s: no file name\n", caller);
+        return false;
+    }
+    const Ptr<Xml> out = Xml::create("world");
+    std::vector<detail::Attribute> known = {{"version", String(Engine::getVersion()), detail::ValueKind::Text, true}};
+    detail::writeAttributes(*out.get(), scene.document.raw(), known);
+    for (int i = 0; scene.document && i < scene.document->getNumChildren(); ++i) {
+        const Ptr<Xml> child = scene.document->getChild(i);
+        detail::copyElement(*child.get(), *out->addChild(child->getName()).get());
+    }
+    for (const Ptr<Node> &root : scene.roots)
+        SceneGraph::writeNode(*root.get(), *out->addChild("node").get());
+    if (!out->save(target.get()))
+        return false;
+    if (scene.loaded)
+        scene.path = worldPathOf(target.get());
+    return true;
+}
+
+void World::closeWorld()
+{
+    SceneState &scene = SceneGraph::state();
+    if (scene.loaded) {
+        if (Engine *engine = Engine::get())
+            engine->runLogicHook(&EditorLogic::worldShutdown);
+    }
+    SceneGraph::dropWorld();
+    scene.loaded = false;
+    scene.path.clear();
+    scene.document.clear();
+}
+
+bool World::isLoaded()
+{
+    return SceneGraph::state().loaded;
+}
+
+const char *World::getPath()
+{
+    return SceneGraph::state().path.get();
+}
+
+bool World::isNode(int id)
+{
+    return SceneGraph::state().ids.count(id) != 0;
+}
+
+Ptr<Node> World::getNodeByID(int id)
+{
+    const SceneState &scene = SceneGraph::state();
+    const auto found = scene.ids.find(id);
+    return found != scene.ids.end() ? Ptr<Node>(found->second) : Ptr<Node>();
+}
+
+Ptr<Node> World::getNodeByName(const char *name)
+{
+    Vector<Ptr<Node>> nodes;
+    getNodes(nodes);
+    for (const Ptr<Node> &node : nodes)
+        if (std::strcmp(node->getName(), name ? name : "") == 0)
+            return node;
+    return {};
+}
+
+void World::getNodes(Vector<Ptr<Node>> &nodes)
+{
+    nodes.clear();
+    for (const Ptr<Node> &root : SceneGraph::state().roots)
+        SceneGraph::visit(root.raw(), [&nodes](Node *node) { nodes.append(Ptr<Node>(node)); });
+}
+
+void World::getRootNodes(Vector<Ptr<Node>> &nodes)
+{
+    nodes.clear();
+    for (const Ptr<Node> &root : SceneGraph::state().roots)
+        nodes.append(root);
+}
+
+int World::findRootNode(const Ptr<Node> &node)
+{
+    const std::vector<Ptr<Node>> &roots = SceneGraph::state().roots;
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].raw() == node.raw())
+            return int(i);
+    return -1;
+}
+
+void World::addNode(const Ptr<Node> &node, int index)
+{
+    SOFT_ASSERT(node);
+    SceneGraph::place(node.get(), nullptr, index, true);
+}
+
+void World::removeNode(const Ptr<Node> &node)
+{
+    SOFT_ASSERT(node);
+    SceneGraph::unlink(node.get());
+}
+
+Ptr<Node> World::loadNode(const char *path, bool cache)
+{
+    if (!path || !*path) {
+        Log::error("World::loadNode(): no file name\n");
+        return {};
+    }
+    Ptr<Node> root = SceneGraph::readNodeFile("World::loadNode()", path, cache);
+    if (!root)
+        return {};
+    SceneGraph::place(root.get(), nullptr, -1, true);
+    SceneGraph::loadReferencesBelow(root.get());
+    return root;
+}
+
+void World::setAutoReloadNodeReferences(bool enabled)
+{
+    SceneGraph::state().auto_reload_node_references = enabled;
+}
+
+bool World::isAutoReloadNodeReferences()
+{
+    return SceneGraph::state().auto_reload_node_references;
+}
+
+void World::init()
+{
+    Console::addCommand("world_load", "loads a world: world_load <path>", MakeCallback([](int argc, char **argv) {
+                            if (argc != 2)
+                                Log::error("%s: usage: world_load <path>\n", argv[0]);
+                            else
+                                loadWorld(argv[1]);
+                        }));
+    Console::addCommand("world_save", "saves the world: world_save [path]", MakeCallback([](int argc, char **argv) {
+                            saveWorld(argc > 1 ? argv[1] : nullptr);
+                        }));
+}
+
+void World::shutdown()
+{
+    closeWorld();
+    SceneGraph::state().auto_reload_node_references = false;
+}
+
+} // namespace Korvane

@@ -1,0 +1,573 @@
+#include <korvane/KorvaneWorld.h>
+
+#include <korvane/KorvaneConsole.h>
+#include <korvane/KorvaneDecal.h>
+#include <korvane/KorvaneEditorLogic.h>
+#include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneObject.h>
+#include <korvane/testing/EngineScope.h>
+#include <korvane/testing/LogCapture.h>
+#include <testsupport/Paths.h>
+#include <testsupport/ProjectFixture.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+using Korvane::Decal;
+using Korvane::FileSystem;
+using Korvane::KGUID;
+using Korvane::Node;
+using Korvane::NodeReference;
+using Korvane::Object;
+using Korvane::Ptr;
+using Korvane::Vector;
+using Korvane::World;
+namespace Math = Korvane::Math;
+
+namespace {
+
+std::string guidPath(const char *tail)
+{
+    return std::string("guid://5c0000000000000000000000000000000000") + tail;
+}
+
+KGUID guid(const char *tail)
+{
+    return KGUID::fromString(("5c0000000000000000000000000000000000" + std::string(tail)).c_str());
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+Math::dmat4 matrix(std::initializer_list<double> column_major_3x4)
+{
+    Math::dmat4 m;
+    int i = 0;
+    for (double value : column_major_3x4)
+        m.m[i++] = value;
+    return m;
+}
+
+void expectNear(const Math::dvec3 &actual, const Math::dvec3 &expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-9);
+    EXPECT_NEAR(actual.y, expected.y, 1e-9);
+    EXPECT_NEAR(actual.z, expected.z, 1e-9);
+}
+
+std::vector<std::string> namesOf(const Vector<Ptr<Node>> &nodes)
+{
+    std::vector<std::string> names;
+    for (const Ptr<Node> &node : nodes)
+        names.emplace_back(node->getName());
+    return names;
+}
+
+// The sample world, read where it lies: nothing is written there.
+class WorldShowcaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FileSystem::init((testsupport::examplePath("Showcase") + "/data/").toUtf8().constData()));
+        ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    }
+
+    void TearDown() override
+    {
+        World::closeWorld();
+        FileSystem::shutdown();
+    }
+
+    static Ptr<Node> node(const char *name)
+    {
+        Ptr<Node> found = World::getNodeByName(name);
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+};
+
+TEST_F(WorldShowcaseTest, Load_CityWorld_EveryNodeWithItsIdNameTypeAndPlace)
+{
+    struct Expected
+    {
+        int id;
+        const char *name;
+        int type;
+        const char *type_name;
+        int parent;
+    };
+    const Expected expected[] = {
+        {101, "sun", Node::LIGHT_WORLD, "LightWorld", 0},
+        {102, "ground", Node::OBJECT_MESH_STATIC, "ObjectMeshStatic", 0},
+        {103, "tree", Node::OBJECT_MESH_STATIC, "ObjectMeshStatic", 0},
+        {104, "wall_a", Node::OBJECT_MESH_STATIC, "ObjectMeshStatic", 0},
+        {105, "wall_b", Node::OBJECT_MESH_STATIC, "ObjectMeshStatic", 0},
+        {106, "bushes", Node::OBJECT_MESH_CLUTTER, "ObjectMeshClutter", 0},
+        {107, "cluster", Node::OBJECT_MESH_CLUSTER, "ObjectMeshCluster", 0},
+        {108, "decal", Node::DECAL_MESH, "DecalMesh", 0},
+        {109, "rocks", Node::NODE_REFERENCE, "NodeReference", 0},
+        {110, "cam1", Node::PLAYER_DUMMY, "PlayerDummy", 0},
+        {111, "hidden", Node::NODE_DUMMY, "NodeDummy", 0},
+        {112, "hidden_box", Node::OBJECT_MESH_STATIC, "ObjectMeshStatic", 111},
+        {113, "spin", Node::OBJECT_MESH_STATIC, "ObjectMeshStatic", 0},
+    };
+    EXPECT_TRUE(World::isLoaded());
+    EXPECT_STREQ(World::getPath(), "levels/city.world");
+
+    Vector<Ptr<Node>> roots;
+    World::getRootNodes(roots);
+    EXPECT_EQ(namesOf(roots), (std::vector<std::string>{"sun", "ground", "tree", "wall_a", "wall_b", "bushes",
+                                                         "cluster", "decal", "rocks", "cam1", "hidden", "spin"}));
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(e.name);
+        const Ptr<Node> n = World::getNodeByID(e.id);
+        ASSERT_TRUE(n);
+        EXPECT_STREQ(n->getName(), e.name);
+        EXPECT_EQ(n->getType(), e.type);
+        EXPECT_STREQ(n->getTypeName(), e.type_name);
+        EXPECT_EQ(n->getParent() ? n->getParent()->getID() : 0, e.parent);
+        EXPECT_EQ(n->getLifetime(), Node::LIFETIME_WORLD);
+        EXPECT_TRUE(n->isEnabled());
+        EXPECT_EQ(n->isShowInEditorEnabled(), e.id != 111);
+        EXPECT_EQ(World::getNodeByName(e.name).raw(), n.raw());
+    }
+
+    // The reference's file comes in with fresh ids, possessed by the reference.
+    Vector<Ptr<Node>> nodes;
+    World::getNodes(nodes);
+    EXPECT_EQ(namesOf(nodes),
+              (std::vector<std::string>{"sun", "ground", "tree", "wall_a", "wall_b", "bushes", "cluster", "decal",
+                                        "rocks", "rock_pile", "rock_a", "rock_b", "cam1", "hidden", "hidden_box",
+                                        "spin"}));
+    const Ptr<NodeReference> rocks(node("rocks"));
+    ASSERT_TRUE(rocks);
+    EXPECT_EQ(rocks->getReferencePath(), guidPath("b040"));
+    const Ptr<Node> pile = rocks->getReference();
+    ASSERT_TRUE(pile);
+    EXPECT_STREQ(pile->getName(), "rock_pile");
+    EXPECT_EQ(pile->getNumChildren(), 2);
+    for (const Ptr<Node> &possessed : {pile, pile->getChild(0), pile->getChild(1)}) {
+        EXPECT_GT(possessed->getID(), 113);
+        EXPECT_EQ(possessed->getPossessor().raw(), static_cast<Node *>(rocks.raw()));
+        EXPECT_EQ(possessed->getLifetime(), Node::LIFETIME_REFERENCE);
+        EXPECT_EQ(World::getNodeByID(possessed->getID()).raw(), possessed.raw());
+    }
+    EXPECT_FALSE(pile->getParent());
+    EXPECT_FALSE(World::getNodeByID(1)) << "the file's own ids are not kept";
+    EXPECT_FALSE(World::getNodeByName("nothing"));
+    EXPECT_FALSE(World::isNode(0));
+}
+
+TEST_F(WorldShowcaseTest, Load_CityWorld_TransformsLocalAndWorld)
+{
+    const Ptr<Node> sun = node("sun");
+    EXPECT_EQ(sun->getTransform(), matrix({1, 0, 0, 0, 0.707107, 0.707107, 0, -0.707107, 0.707107, 0, 10, 0}));
+    const Math::quat rotation = sun->getWorldRotation();
+    EXPECT_NEAR(rotation.x, std::sin(M_PI / 8), 1e-5) << "45 degrees about X";
+    EXPECT_NEAR(rotation.w, std::cos(M_PI / 8), 1e-5);
+
+    const Ptr<Node> ground = node("ground");
+    EXPECT_NEAR(ground->getScale().x, 40.0f, 1e-6);
+    EXPECT_NEAR(ground->getScale().y, 0.2f, 1e-6);
+
+    expectNear(node("tree")->getWorldPosition(), {4, 0, 0});
+    // No transform is the identity under the parent.
+    expectNear(node("hidden_box")->getWorldPosition(), {0, 0, 12});
+    EXPECT_TRUE(node("hidden_box")->getTransform().isIdentity());
+
+    // rocks (2 0 -5) > rock_pile (30 degrees about Y, up 0.25) > rock_b (0.5 0.1 0.2)
+    const Ptr<Node> rock_b = node("rock_b");
+    const double c = 0.866025, s = 0.5;
+    expectNear(rock_b->getWorldPosition(), {2 + c * 0.5 + s * 0.2, 0.25 + 0.1, -5 - s * 0.5 + c * 0.2});
+}
+
+TEST_F(WorldShowcaseTest, Load_CityWorld_SurfacesFromMeshesWithDocumentValues)
+{
+    const Ptr<Object> tree(node("tree"));
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->getNumSurfaces(), 3);
+    EXPECT_STREQ(tree->getSurfaceName(0), "trunk");
+    EXPECT_STREQ(tree->getSurfaceName(2), "crown_02");
+    EXPECT_EQ(tree->findSurface("crown_01"), 1);
+    EXPECT_EQ(tree->getMaterialPath(0), guidPath("b020"));
+    EXPECT_STREQ(tree->getMaterialPath(1), "") << "no surface element: no material";
+    EXPECT_EQ(tree->getMaterialGUID(2), guid("c023"));
+    EXPECT_FALSE(tree->getMaterialGUID(1).isValid());
+    EXPECT_EQ(Ptr<Korvane::ObjectMeshStatic>(tree)->getMeshPath(), guidPath("b030"));
+
+    // Every value of a surface without attributes is the documented default.
+    EXPECT_TRUE(tree->isEnabled(1));
+    EXPECT_EQ(tree->getMinVisibleDistance(1), 0.0f);
+    EXPECT_EQ(tree->getMaxVisibleDistance(1), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(tree->getMinFadeDistance(1), 0.0f);
+    EXPECT_EQ(tree->getMaxFadeDistance(1), 0.0f);
+    EXPECT_EQ(tree->getMinParent(1), 0);
+    EXPECT_EQ(tree->getMaxParent(1), 0);
+    EXPECT_TRUE(tree->getIntersection(1));
+    EXPECT_FALSE(tree->getCollision(1));
+    EXPECT_FALSE(tree->getPhysicsIntersection(1));
+    EXPECT_TRUE(tree->getCastShadow(1));
+    EXPECT_TRUE(tree->getCastWorldShadow(1));
+    EXPECT_TRUE(tree->getCastEnvProbeShadow(1));
+    EXPECT_EQ(tree->getLightingMode(1), 0);
+    for (uint32_t mask : {tree->getViewportMask(1), tree->getShadowMask(1), tree->getIntersectionMask(1),
+                          tree->getPhysicsIntersectionMask(1), tree->getCollisionMask(1),
+                          tree->getSoundOcclusionMask(1)})
+        EXPECT_EQ(mask, 0xffffffffu);
+    EXPECT_FALSE(Ptr<Korvane::ObjectMeshStatic>(tree)->isLightmapEnabled(1));
+    EXPECT_FALSE(Ptr<Korvane::ObjectMeshStatic>(tree)->isSurfaceCustomTextureEnabled(1));
+
+    const Ptr<Object> ground(node("ground"));
+    EXPECT_FALSE(ground->getCastShadow(0));
+    EXPECT_TRUE(ground->getCastWorldShadow(0));
+    EXPECT_EQ(Ptr<Object>(node("wall_a"))->getNumSurfaces(), 3);
+    EXPECT_STREQ(Ptr<Object>(node("wall_b"))->getSurfaceName(2), "floor");
+
+    const Ptr<Decal> decal(node("decal"));
+    ASSERT_TRUE(decal);
+    EXPECT_FALSE(Ptr<Object>(Ptr<Node>(decal))) << "a decal is no object";
+    EXPECT_EQ(decal->getMaterialGUID(), guid("c023"));
+    EXPECT_EQ(Ptr<Korvane::DecalMesh>(decal)->getMeshPath(), guidPath("b033"));
+    EXPECT_EQ(decal->getViewportMask(), 0xffffffffu);
+
+    EXPECT_FALSE(Ptr<Object>(node("sun"))) << "a light has no surfaces";
+    EXPECT_EQ(Ptr<Object>(node("sun")).raw(), nullptr);
+}
+
+TEST_F(WorldShowcaseTest, Load_CityWorld_TypeAttributesKeptWithDefaults)
+{
+    EXPECT_STREQ(node("bushes")->getAttribute("step"), "1.5");
+    EXPECT_STREQ(node("bushes")->getAttribute("scale_max"), "0.45");
+    EXPECT_STREQ(node("cam1")->getAttribute("fov"), "70");
+    EXPECT_TRUE(node("cam1")->isPlayer());
+    EXPECT_STREQ(node("sun")->getAttribute("intensity"), "1.2");
+    EXPECT_STREQ(node("spin")->getAttribute("extension_flags"), "2") << "an attribute no class reads";
+
+    const Ptr<Node> camera = Korvane::PlayerDummy::create();
+    EXPECT_STREQ(camera->getAttribute("fov"), "60");
+    EXPECT_STREQ(camera->getAttribute("near"), "0.01");
+    EXPECT_STREQ(camera->getAttribute("far"), "1000");
+    EXPECT_STREQ(camera->getAttribute("unknown"), "");
+    EXPECT_STREQ(Korvane::LightWorld::create()->getAttribute("intensity"), "1");
+}
+
+// A copy of the sample's data folder, with the file system on it.
+class WorldCopyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(testsupport::copyFolder(testsupport::examplePath("Showcase") + "/data", dataPath()));
+        ASSERT_TRUE(FileSystem::init(dataPath().toUtf8().constData()));
+    }
+
+    void TearDown() override
+    {
+        World::closeWorld();
+        FileSystem::shutdown();
+    }
+
+    QString dataPath() const { return folder_.path() + "/data/"; }
+    QString worldFile() const { return dataPath() + "levels/city.world"; }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(WorldCopyTest, Save_Unchanged_SameBytes)
+{
+    const QByteArray original = readBytes(worldFile());
+    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    ASSERT_TRUE(World::saveWorld());
+    EXPECT_EQ(readBytes(worldFile()).toStdString(), original.toStdString());
+}
+
+TEST_F(WorldCopyTest, Save_Changes_ReadBackWithUnknownItemsKept)
+{
+    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    const Ptr<Node> tree = World::getNodeByName("tree");
+    tree->setName("oak");
+    tree->setEnabled(false);
+    tree->setPosition({1.25, -3, 1e-7});
+    Ptr<Object>(tree)->setMaterialGUID(guid("b021"), 1);
+    Ptr<Object>(tree)->setViewportMask(0x10, 0);
+    Ptr<Object>(World::getNodeByName("ground"))->setMaterialPath("", 0);
+    World::getNodeByName("hidden_box")->setParent(World::getNodeByName("cluster"));
+    World::removeNode(World::getNodeByName("wall_b"));
+    const Ptr<Korvane::ObjectMeshStatic> box = Korvane::ObjectMeshStatic::create("meshes/box.mesh");
+    box->setName("new box");
+    ASSERT_TRUE(World::saveWorld("levels/copy.world"));
+    EXPECT_STREQ(World::getPath(), "levels/copy.world") << "the world now lives at the saved path";
+
+    World::closeWorld();
+    EXPECT_FALSE(tree) << "closing drops the world's nodes";
+    ASSERT_TRUE(World::loadWorld("levels/copy.world"));
+    const Ptr<Object> oak(World::getNodeByID(103));
+    ASSERT_TRUE(oak);
+    EXPECT_STREQ(oak->getName(), "oak");
+    EXPECT_FALSE(oak->isEnabled());
+    expectNear(oak->getPosition(), {1.25, -3, 1e-7});
+    EXPECT_EQ(oak->getMaterialGUID(0), guid("b020"));
+    EXPECT_EQ(oak->getMaterialGUID(1), guid("b021"));
+    EXPECT_EQ(oak->getViewportMask(0), 0x10u);
+    EXPECT_STREQ(Ptr<Object>(World::getNodeByName("ground"))->getMaterialPath(0), "");
+    EXPECT_FALSE(Ptr<Object>(World::getNodeByName("ground"))->getCastShadow(0)) << "the surface's other values stay";
+    EXPECT_EQ(World::getNodeByName("hidden_box")->getParent()->getID(), 107);
+    EXPECT_FALSE(World::getNodeByName("wall_b"));
+    const Ptr<Object> new_box(World::getNodeByName("new box"));
+    ASSERT_TRUE(new_box);
+    EXPECT_GT(new_box->getID(), 113);
+    EXPECT_STREQ(new_box->getSurfaceName(0), "box");
+    EXPECT_EQ(Ptr<Korvane::ObjectMeshStatic>(new_box)->getMeshPath(), guidPath("b031"));
+
+    const std::string text = readBytes(dataPath() + "levels/copy.world").toStdString();
+    for (const char *kept : {"<settings render=\"guid://5c0000000000000000000000000000000000b051\"",
+                             "extension_flags=\"2\"", "step=\"1.5\"",
+                             "<instance>1 0 0 0 0 1 0 0 0 0 1 0 1.5 0 0.5 1</instance>",
+                             "<transform>1 0 0 0 0 1 0 0 0 0 1 0 1.25 -3 1e-07 1</transform>",
+                             "viewport_mask=\"0x00000010\"", "\t<node type=\"0\" id=\"111\""})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+    EXPECT_EQ(text.find("rock_pile"), std::string::npos) << "possessed nodes stay in their file";
+}
+
+TEST_F(WorldCopyTest, Load_BadDocuments_RefusedAndOpenWorldKept)
+{
+    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    const Ptr<Node> sun = World::getNodeByID(101);
+    struct Case
+    {
+        const char *text;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"<nodes version=\"2.19.0.3\"/>", "World::loadWorld(): \"bad.world\" is not a world file\n"},
+        {"<world><node id=\"1\"/></world>", "World::loadWorld(): \"bad.world\": a node has no valid type (\"\")\n"},
+        {"<world><node type=\"0\"/></world>", "World::loadWorld(): \"bad.world\": a node has no valid id (\"\")\n"},
+        {"<world><node type=\"0\" id=\"0\"/></world>",
+         "World::loadWorld(): \"bad.world\": a node has no valid id (\"0\")\n"},
+        {"<world><node type=\"0\" id=\"4\"><node type=\"0\" id=\"4\"/></node></world>",
+         "World::loadWorld(): \"bad.world\": the node id 4 is used twice\n"},
+        {"<world><node type=\"0\" id=\"4\"><transform>1 0 0</transform></node></world>",
+         "World::loadWorld(): \"bad.world\": the transform of node 4 is not 16 numbers\n"},
+        {"<world><node type=\"0\" id=\"4\" enabled=\"yes\"/></world>",
+         "World::loadWorld(): \"bad.world\": the node's enabled \"yes\" is not 0 or 1\n"},
+        {"<world><node type=\"36\" id=\"4\"><surface index=\"0\" viewport_mask=\"0xfffffffff\"/></node></world>",
+         "World::loadWorld(): \"bad.world\": the surface's viewport_mask \"0xfffffffff\" is not valid\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(writeBytes(dataPath() + "bad.world", c.text));
+        Korvane::testing::LogCapture log;
+        EXPECT_FALSE(World::loadWorld("bad.world"));
+        EXPECT_EQ(log.texts(Korvane::Log::Error), std::vector<std::string>{c.error});
+        EXPECT_STREQ(World::getPath(), "levels/city.world");
+        EXPECT_TRUE(sun);
+    }
+}
+
+TEST_F(WorldCopyTest, LoadNode_NodeFile_FreshIdsAsNewRoot)
+{
+    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    const Ptr<Node> first = World::loadNode("nodes/rock_pile.node");
+    const Ptr<Node> second = World::loadNode(FileSystem::makeGUIDPath(guid("b040")).get(), true);
+    ASSERT_TRUE(first && second);
+    EXPECT_STREQ(second->getName(), "rock_pile");
+    EXPECT_EQ(World::findRootNode(second), 13) << "after the twelve roots and the first copy";
+    std::vector<int> ids;
+    for (const Ptr<Node> &root : {first, second})
+        for (const Ptr<Node> &n : {root, root->getChild(0), root->getChild(1)}) {
+            EXPECT_EQ(n->getLifetime(), Node::LIFETIME_WORLD);
+            EXPECT_EQ(World::getNodeByID(n->getID()).raw(), n.raw());
+            ids.push_back(n->getID());
+        }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "every id is new";
+    EXPECT_GT(ids.front(), 113);
+    expectNear(second->getChild(0)->getPosition(), {-0.4, 0, 0});
+
+    // A cached file loads again after it is gone from the disk.
+    ASSERT_TRUE(QFile::remove(dataPath() + "nodes/rock_pile.node"));
+    EXPECT_TRUE(World::loadNode(FileSystem::makeGUIDPath(guid("b040")).get()));
+
+    // Several roots come under a new group.
+    ASSERT_TRUE(writeBytes(dataPath() + "two.node",
+                           "<nodes version=\"2.19.0.3\"><node type=\"0\" id=\"1\" name=\"a\"/>"
+                           "<node type=\"50\" id=\"1\" name=\"b\"/></nodes>"));
+    const Ptr<Node> group = World::loadNode((dataPath() + "two.node").toUtf8().constData());
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->getType(), Node::NODE_DUMMY);
+    ASSERT_EQ(group->getNumChildren(), 2);
+    EXPECT_NE(group->getChild(0)->getID(), group->getChild(1)->getID());
+    EXPECT_TRUE(group->getChild(1)->isPlayer());
+
+    Korvane::testing::LogCapture log;
+    EXPECT_FALSE(World::loadNode("levels/city.world"));
+    EXPECT_EQ(log.texts(Korvane::Log::Error),
+              std::vector<std::string>{"World::loadNode(): \"levels/city.world\" is not a node file\n"});
+}
+
+TEST_F(WorldCopyTest, NodeReference_FileBackToItself_StaysEmpty)
+{
+    ASSERT_TRUE(writeBytes(dataPath() + "loop.node",
+                           "<nodes version=\"2.19.0.3\"><node type=\"0\" id=\"1\" name=\"top\">"
+                           "<node type=\"3\" id=\"2\" name=\"inner\" reference=\"loop.node\"/></node></nodes>"));
+    Korvane::testing::LogCapture log;
+    const Ptr<NodeReference> outer = NodeReference::create("loop.node");
+    ASSERT_TRUE(outer->getReference());
+    const Ptr<NodeReference> inner(outer->getReference()->getChild(0));
+    ASSERT_TRUE(inner);
+    EXPECT_FALSE(inner->getReference());
+    EXPECT_EQ(log.texts(Korvane::Log::Error),
+              std::vector<std::string>{"NodeReference: \"loop.node\" refers back to itself\n"});
+}
+
+TEST_F(WorldCopyTest, Hierarchy_MovesKeepTheirTransformsAndRefuseCycles)
+{
+    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    const Ptr<Node> tree = World::getNodeByName("tree");
+    const Ptr<Node> wall = World::getNodeByName("wall_a");
+
+    tree->setParent(wall);
+    EXPECT_EQ(wall->findChild(tree), 0);
+    EXPECT_EQ(wall->findChild("tree"), 0);
+    expectNear(tree->getPosition(), {4, 0, 0});
+    expectNear(tree->getWorldPosition(), {0, 0, 3}); // the local transform is kept
+    EXPECT_EQ(World::findRootNode(tree), -1);
+
+    tree->setWorldParent(Ptr<Node>());
+    expectNear(tree->getWorldPosition(), {0, 0, 3}); // the world transform is kept
+    EXPECT_EQ(World::findRootNode(tree), 11);
+
+    wall->insertChild(tree, 0);
+    Korvane::testing::LogCapture log;
+    wall->setParent(tree);
+    EXPECT_FALSE(wall->getParent()) << "a node never goes below itself";
+    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 1u);
+
+    wall->removeChild(tree);
+    EXPECT_FALSE(tree->getParent());
+    EXPECT_TRUE(tree->isInWorld());
+
+    tree->setScale({2, 2, 2});
+    EXPECT_NEAR(tree->getScale().y, 2.0f, 1e-6);
+    expectNear(tree->getPosition(), {0, 0, 3});
+}
+
+TEST_F(WorldCopyTest, RemoveNode_SubtreeLeavesAndComesBack)
+{
+    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    const Ptr<Node> hidden = World::getNodeByID(111);
+    const Ptr<Node> box = World::getNodeByID(112);
+
+    World::removeNode(hidden);
+    EXPECT_TRUE(hidden && box) << "the handles stay usable";
+    EXPECT_FALSE(hidden->isInWorld());
+    EXPECT_FALSE(World::getNodeByID(112));
+    EXPECT_EQ(box->getParent().raw(), hidden.raw()) << "the subtree stays whole";
+
+    World::addNode(hidden, 0);
+    EXPECT_EQ(World::findRootNode(hidden), 0);
+    EXPECT_EQ(World::getNodeByID(112).raw(), box.raw());
+
+    // A node out of the world outlives its closing.
+    World::removeNode(box);
+    World::closeWorld();
+    EXPECT_FALSE(hidden);
+    EXPECT_TRUE(box);
+    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    World::addNode(box);
+    EXPECT_NE(box->getID(), 112) << "its id belongs to the new world's node";
+    EXPECT_EQ(World::getNodeByID(box->getID()).raw(), box.raw());
+}
+
+TEST_F(WorldCopyTest, Lifetime_Manual_OutOfTheWorldAndNotSaved)
+{
+    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    const Ptr<Korvane::ObjectMeshStatic> preview = Korvane::ObjectMeshStatic::create("meshes/tree.mesh");
+    EXPECT_TRUE(preview->isInWorld());
+    preview->setLifetime(Node::LIFETIME_MANUAL);
+    EXPECT_FALSE(preview->isInWorld());
+    EXPECT_FALSE(World::isNode(preview->getID()));
+    EXPECT_EQ(preview->getNumSurfaces(), 3);
+    preview->setSurfaceCustomTextureEnabled(true, 0);
+    preview->setSurfaceCustomTexturePath("editor2/textures/surface_texture_for_preview.texture", 0);
+    EXPECT_TRUE(preview->isSurfaceCustomTextureEnabled(0));
+
+    const QByteArray original = readBytes(worldFile());
+    ASSERT_TRUE(World::saveWorld());
+    EXPECT_EQ(readBytes(worldFile()), original);
+    World::closeWorld();
+    EXPECT_TRUE(preview) << "the caller's handle keeps a manual node";
+}
+
+TEST_F(WorldCopyTest, SurfaceIndex_OutOfRange_SoftAssertWithDefault)
+{
+    const Ptr<Korvane::ObjectMeshStatic> box = Korvane::ObjectMeshStatic::create("meshes/box.mesh");
+    Korvane::testing::LogCapture log;
+    EXPECT_EQ(box->getViewportMask(1), 0xffffffffu);
+    EXPECT_STREQ(box->getSurfaceName(-1), "");
+    box->setEnabled(false, 5);
+    ASSERT_EQ(log.texts(Korvane::Log::Error).size(), 3u);
+    EXPECT_EQ(log.texts(Korvane::Log::Error)[0].rfind("SOFT ASSERT: surface >= 0 && surface < getSurfaceCount() "
+                                                      "(engine/src/Node.cpp:",
+                                                      0),
+              0u);
+}
+
+// Counts the world hooks the engine runs.
+class WorldLogic : public Korvane::EditorLogic
+{
+public:
+    void worldInit() override { events.push_back(std::string("init ") + World::getPath()); }
+    void worldShutdown() override { events.push_back(std::string("shutdown ") + World::getPath()); }
+
+    std::vector<std::string> events;
+};
+
+TEST(WorldEngineTest, Hooks_LoadCloseAndEngineShutdown_LogicsHearThem)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(testsupport::copyFolder(testsupport::examplePath("Showcase"), folder.path()));
+    WorldLogic logic;
+    {
+        Korvane::testing::EngineScope scope(folder.path());
+        ASSERT_TRUE(scope.engine());
+        scope.engine()->addEditorLogic(&logic);
+        ASSERT_TRUE(World::loadWorld("levels/city.world"));
+        Korvane::Console::run("world_save levels/other.world");
+        Korvane::Console::run("world_load levels/other.world");
+        scope.iterate();
+        World::closeWorld();
+        World::closeWorld();
+        Korvane::Console::run("world_load levels/city.world");
+        scope.iterate();
+    }
+    EXPECT_EQ(logic.events,
+              (std::vector<std::string>{"init levels/city.world", "shutdown levels/other.world",
+                                        "init levels/other.world", "shutdown levels/other.world",
+                                        "init levels/city.world", "shutdown levels/city.world"}));
+    EXPECT_FALSE(World::isLoaded());
+}
+
+} // namespace
