@@ -1,6 +1,6 @@
 #include <apps_utils/DependenciesPresenterSettings.h>
 
-#include "ShowcaseCopy.h"
+#include "AppsUtilsTestSupport.h"
 
 #include <apps_utils/EditorSystemsInitializer.h>
 
@@ -14,24 +14,15 @@
 #include <vector>
 
 using KorvaneEditor::SettingManager;
-using Strings = std::vector<std::string>;
+using appsutilstest::Strings;
+using appsutilstest::toStrings;
+using appsutilstest::toVector;
 
 namespace {
 
-Korvane::Vector<Korvane::String> toVector(const Strings &strings)
-{
-    Korvane::Vector<Korvane::String> vector;
-    for (const std::string &s : strings)
-        vector.append(Korvane::String(s.c_str()));
-    return vector;
-}
-
 Strings read(const apps_utils::DependenciesPresenterSettings &settings)
 {
-    Strings strings;
-    for (const Korvane::String &s : settings.userTextFileExtensions())
-        strings.emplace_back(s.get());
-    return strings;
+    return toStrings(settings.userTextFileExtensions());
 }
 
 class DependenciesPresenterSettingsTest : public appsutilstest::ShowcaseCopy

@@ -1,6 +1,6 @@
 #include <apps_utils/EditorSystemsInitializer.h>
 
-#include "ShowcaseCopy.h"
+#include "AppsUtilsTestSupport.h"
 
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/settings/SettingManager.h>

@@ -1,5 +1,7 @@
 #include <apps_utils/EngineInitializer.h>
 
+#include "AppsUtilsTestSupport.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -12,23 +14,9 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-Strings toStrings(const Korvane::Vector<Korvane::String> &vector)
-{
-    Strings strings;
-    for (const Korvane::String &s : vector)
-        strings.emplace_back(s.get());
-    return strings;
-}
-
-Korvane::Vector<Korvane::String> toVector(const Strings &strings)
-{
-    Korvane::Vector<Korvane::String> vector;
-    for (const std::string &s : strings)
-        vector.append(Korvane::String(s.c_str()));
-    return vector;
-}
+using appsutilstest::Strings;
+using appsutilstest::toStrings;
+using appsutilstest::toVector;
 
 Strings build(const Strings &user, EngineArguments record)
 {

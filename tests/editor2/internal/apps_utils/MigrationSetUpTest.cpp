@@ -1,6 +1,6 @@
 #include <apps_utils/EditorSystemsInitializer.h>
 
-#include "ShowcaseCopy.h"
+#include "AppsUtilsTestSupport.h"
 
 #include <editor_core/migration/Migration.h>
 #include <editor_core/migration/MigrationUtils.h>
@@ -19,17 +19,10 @@
 #include <vector>
 
 namespace utils = migration::utils;
-using Strings = std::vector<std::string>;
+using appsutilstest::Strings;
+using appsutilstest::toStrings;
 
 namespace {
-
-Strings toStrings(const Korvane::Vector<Korvane::String> &vector)
-{
-    Strings strings;
-    for (const Korvane::String &s : vector)
-        strings.emplace_back(s.get());
-    return strings;
-}
 
 // The engine on a copy of the sample with the project's settings storage open, and a folder of
 // migration scripts of the test's own.

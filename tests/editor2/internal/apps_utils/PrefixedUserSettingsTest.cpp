@@ -1,6 +1,6 @@
 #include <apps_utils/PrefixedUserSettings.h>
 
-#include "ShowcaseCopy.h"
+#include "AppsUtilsTestSupport.h"
 
 #include <apps_utils/EditorSystemsInitializer.h>
 

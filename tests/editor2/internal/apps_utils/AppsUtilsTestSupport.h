@@ -1,21 +1,41 @@
 #pragma once
 
 #include <testsupport/Paths.h>
+#include <testsupport/ProjectFixture.h>
 
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/settings/SettingManager.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
+#include <korvane/KorvaneString.h>
+#include <korvane/KorvaneVector.h>
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace appsutilstest {
+
+using Strings = std::vector<std::string>;
+
+inline Strings toStrings(const Korvane::Vector<Korvane::String> &vector)
+{
+    Strings strings;
+    for (const Korvane::String &s : vector)
+        strings.emplace_back(s.get());
+    return strings;
+}
+
+inline Korvane::Vector<Korvane::String> toVector(const Strings &strings)
+{
+    Korvane::Vector<Korvane::String> vector;
+    for (const std::string &s : strings)
+        vector.append(Korvane::String(s.c_str()));
+    return vector;
+}
 
 // A fresh copy of examples/Showcase in a folder of the test's own, with the user's editor
 // settings there too; the settings storage is shut down at the end.
@@ -24,14 +44,7 @@ class ShowcaseCopy : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString sample = testsupport::examplePath(QStringLiteral("Showcase"));
-        QDirIterator entries(sample, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (entries.hasNext()) {
-            const QString source = entries.next();
-            const QString target = projectPath() + QDir(sample).relativeFilePath(source);
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-            ASSERT_TRUE(QFile::copy(source, target)) << qPrintable(source);
-        }
+        ASSERT_TRUE(testsupport::copyFolder(testsupport::examplePath(QStringLiteral("Showcase")), projectPath()));
         qputenv("KORVANE_EDITOR_CONFIG_DIR", (projectPath() + QStringLiteral("config")).toUtf8());
         editor_ = std::make_unique<EditorSettings>();
     }
