@@ -139,8 +139,8 @@ bool collectSources(FilesSources &sources, ProgressRepeater &progress_wrapper, P
         for (FilePair &item : items) {
             if (const char *defect = pairDefect(item)) {
                 logLine(Korvane::Log::Error, "[Build Tool] Stage", stageName(*source).c_str(),
-                        "listed a file that no build can take:", defect, "(source", item.source, "destination",
-                        item.relative_dest, ").");
+                        "listed a file that no build can take:", defect, "- source", item.source, "- destination",
+                        item.relative_dest);
                 return false;
             }
             add(std::move(item));
