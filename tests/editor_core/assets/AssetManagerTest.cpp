@@ -362,3 +362,124 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_CopySyncInheriting_SetsParentInMet
 }
 
 } // namespace
+
+namespace {
+
+// A texture asset written beside the manager's back: a copy of stripes.png with a meta of its own.
+KGUID writeExtraTexture(const QString &data, const QString &relative)
+{
+    const KGUID guid = guidOf("5c000000000000000000000000000000000e0001");
+    const QByteArray meta = "<asset version=\"2.19.0.3\" guid=\"5c000000000000000000000000000000000e0001\" type=\"6\">\n"
+                            "\t<runtimes>\n"
+                            "\t\t<runtime guid=\"5c000000000000000000000000000000000e0002\" type=\"0\" name=\"extra\" source=\"1\"/>\n"
+                            "\t</runtimes>\n"
+                            "</asset>\n";
+    const QByteArray image = readFile(data + "textures/stripes.png");
+    return writeFile(data + relative, image) && writeFile(data + relative + ".meta", meta) ? guid : KGUID();
+}
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_Watcher_TellsOfFilesAddedMovedAndRemovedOnDisk)
+{
+    ASSERT_TRUE(project.isValid());
+    manager->activateFileSystemWatcher();
+    ASSERT_TRUE(manager->isFileSystemWatcherActive());
+    SignalLog log(manager, data);
+    QSignalSpy end(manager, &AssetManager::end);
+
+    const KGUID extra = writeExtraTexture(data, "textures/extra.png");
+    ASSERT_TRUE(extra.isValid());
+    ASSERT_TRUE(end.wait(WaitMs));
+    EXPECT_THAT(toStd(log.lines), ElementsAre("added textures/extra.png", "end"));
+    EXPECT_TRUE(manager->hasAsset(extra));
+    log.lines.clear();
+
+    ASSERT_TRUE(QFile::rename(data + "textures/extra.png", data + "levels/extra.png"));
+    ASSERT_TRUE(QFile::rename(data + "textures/extra.png.meta", data + "levels/extra.png.meta"));
+    ASSERT_TRUE(end.wait(WaitMs));
+    EXPECT_THAT(toStd(log.lines), ElementsAre("moved levels/extra.png", "end"));
+    EXPECT_TRUE(Korvane::FileSystem::getGUID("levels/extra.png") == guidOf("5c000000000000000000000000000000000e0002"));
+    log.lines.clear();
+
+    ASSERT_TRUE(QFile::remove(data + "levels/extra.png"));
+    ASSERT_TRUE(QFile::remove(data + "levels/extra.png.meta"));
+    ASSERT_TRUE(end.wait(WaitMs));
+    EXPECT_THAT(toStd(log.lines), ElementsAre("aboutToBeRemoved levels/extra.png", "removed levels/extra.png", "end"));
+    EXPECT_FALSE(manager->hasAsset(extra));
+}
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_WatcherSwitchedOff_CatchesUpWhenSwitchedOn)
+{
+    ASSERT_TRUE(project.isValid());
+    core::testing::ManualTimers timers;
+    manager->activateFileSystemWatcher();
+    manager->deactivateFileSystemWatcher();
+    EXPECT_FALSE(manager->isFileSystemWatcherActive());
+    SignalLog log(manager, data);
+
+    ASSERT_TRUE(writeExtraTexture(data, "textures/extra.png").isValid());
+    ASSERT_TRUE(QFile::remove(data + "readme.txt"));
+    timers.advance(1000);
+    EXPECT_TRUE(log.lines.isEmpty());
+    EXPECT_TRUE(manager->asset(data + "textures/extra.png").isNull());
+
+    // Back on, the manager looks at the whole project once, a batch later.
+    manager->activateFileSystemWatcher();
+    timers.advance(199);
+    EXPECT_TRUE(log.lines.isEmpty());
+    timers.advance(1);
+    EXPECT_THAT(toStd(log.lines), ElementsAre("added textures/extra.png", "end"));
+    EXPECT_TRUE(manager->fileInfo(data + "readme.txt").isNull());
+}
+
+TEST(AssetManagerFixtureTest, AssetManager_BrokenMeta_IsSkippedWithAWarningAndTheFileIsPlain)
+{
+    const QByteArray broken = "<asset version=\"2.19.0.3\" guid=\"not a guid\" type=\"6\"/>\n";
+    testsupport::ProjectFixture::Options options;
+    options.prepare = [&broken](const QString &project) {
+        writeFile(project + "data/textures/rock_alb.png.meta", broken);
+    };
+    Korvane::testing::LogCapture log;
+    testsupport::ProjectFixture project(QStringLiteral("Showcase"), options);
+    ASSERT_TRUE(project.isValid());
+    const QString file = project.dataPath() + "textures/rock_alb.png";
+
+    EXPECT_TRUE(log.contains("Asset manager: invalid meta file " + (file + ".meta\n").toStdString()));
+    AssetManager *manager = project.assetManager();
+    EXPECT_EQ(manager->getNumAssets(), 37u);
+    EXPECT_TRUE(manager->asset(file).isNull());
+    const as::FileInfo info = manager->fileInfo(file);
+    EXPECT_FALSE(info.isNull());
+    EXPECT_EQ(info.kind(), as::FileInfo::File);
+    EXPECT_EQ(info.state(), as::FileInfo::Indexed);
+    // Left as it was: no import over it.
+    EXPECT_EQ(readFile(file + ".meta"), broken);
+    EXPECT_FALSE(manager->hasRuntime(guidOf("5c0000000000000000000000000000000000c012")));
+}
+
+TEST(AssetManagerFixtureTest, AssetManager_MetaLessFile_IsImportedOnlyWithAutoImport)
+{
+    for (const bool auto_import : {false, true}) {
+        SCOPED_TRACE(auto_import ? "auto_import on" : "auto_import off");
+        testsupport::ProjectFixture::Options options;
+        options.auto_import = auto_import;
+        options.prepare = [](const QString &project) {
+            QFile::copy(project + "data/textures/stripes.png", project + "data/textures/fresh.png");
+        };
+        testsupport::ProjectFixture project(QStringLiteral("Showcase"), options);
+        ASSERT_TRUE(project.isValid());
+        const QString file = project.dataPath() + "textures/fresh.png";
+        const as::Asset asset = project.assetManager()->asset(file);
+
+        EXPECT_EQ(QFileInfo::exists(file + ".meta"), auto_import);
+        EXPECT_EQ(asset.isNull(), !auto_import);
+        // With auto_import the five meta-less files of editor2/ become assets too.
+        EXPECT_EQ(project.assetManager()->getNumAssets(), auto_import ? 44u : 38u);
+        EXPECT_EQ(project.assetManager()->fileInfo(file).state(), as::FileInfo::Indexed);
+        if (auto_import) {
+            EXPECT_EQ(asset.getType(), as::TEXTURE);
+            EXPECT_TRUE(QFileInfo(runtimeFile(asset.findPRuntime().getGUID())).isFile());
+        }
+    }
+}
+
+} // namespace
