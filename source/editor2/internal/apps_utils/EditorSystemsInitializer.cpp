@@ -10,6 +10,7 @@
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneDir.h>
+#include <korvane/KorvaneQt.h>
 
 #include <QStringList>
 
@@ -22,7 +23,12 @@ namespace {
 constexpr const char *MIGRATION_PREFIX = "KorvaneEditor/Migration/";
 
 // The asset types whose files the migration may upgrade, in the order their extensions go in.
-constexpr int MIGRATED_ASSET_TYPES[] = {1, 2, 3, 4, 5, 8, 9, 10, 13, 14, 15, 16, 17, 18, 20, 24, 26, 27};
+constexpr as::AssetType MIGRATED_ASSET_TYPES[] = {
+    as::NODE, as::MESH, as::MESH_ANIMATION, as::MATERIAL, as::PROPERTY, as::SCRIPT,
+    as::NODE_LAYER, as::TRACK, as::PATH, as::RENDER_SETTINGS, as::SOUND_SETTINGS, as::PHYSICS_SETTINGS,
+    as::LANDSCAPE_LAYER_MAP, as::WORLD, as::GUI, as::CSHARP_COMPONENT_PRESET, as::MATERIAL_GRAPH,
+    as::MATERIAL_SUBGRAPH,
+};
 
 // The migration's values among the user settings of the project.
 class MigrationProjectSettings final : public migration::utils::SettingsInterface
@@ -49,16 +55,10 @@ public:
     }
 };
 
-Korvane::String toEngineString(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return Korvane::String(utf8.constData(), utf8.size());
-}
-
 void appendAll(Korvane::Vector<Korvane::String> &list, const QStringList &texts)
 {
     for (const QString &text : texts)
-        list.append(toEngineString(text));
+        list.append(Korvane::toKorvaneString(text));
 }
 
 Korvane::Vector<Korvane::String> singleEntry(Korvane::String entry)
@@ -73,7 +73,7 @@ Korvane::Vector<Korvane::String> singleEntry(Korvane::String entry)
 Korvane::Vector<Korvane::String> supportedExtensions()
 {
     Korvane::Vector<Korvane::String> extensions;
-    for (const int type : MIGRATED_ASSET_TYPES)
+    for (const as::AssetType type : MIGRATED_ASSET_TYPES)
         appendAll(extensions, as::getRegisteredExtensions(type));
     appendAll(extensions, as::getAllowedExtensionsForConfigsDirectory());
     for (const char *extension : {"texture", "proj", "sync"})
@@ -117,7 +117,6 @@ void removeUserCacheDir(EditorSettings &settings)
     static_cast<void>(Dir::rmdir(path.get(), true));
 }
 
-
 bool initializeMigration(const char *current_version, Korvane::String &error)
 {
     namespace utils = migration::utils;
@@ -126,8 +125,8 @@ bool initializeMigration(const char *current_version, Korvane::String &error)
         return false;
     }
     utils::setCurrentVersion(Korvane::String(current_version));
-    utils::setAssetExtension(toEngineString(as::META_EXTENSION));
-    utils::setVersionedFilesExtensions(singleEntry(toEngineString(as::META_EXTENSION)));
+    utils::setAssetExtension(Korvane::toKorvaneString(as::META_EXTENSION));
+    utils::setVersionedFilesExtensions(singleEntry(Korvane::toKorvaneString(as::META_EXTENSION)));
     utils::setSupportedExtensions(supportedExtensions());
     utils::setIgnoredDirs(singleEntry(Korvane::String(".runtimes/")));
     utils::cleanMigrationDir();
