@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -240,17 +241,24 @@ void BM_FindMiss(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
+// Each round erases from a map built by insertion, as the fixture's is. (A copy would not do:
+// the engine map's copy is sized for its entries alone, so it starts at the 85 % limit.)
 template <typename Impl, typename Keys>
 void BM_Erase(benchmark::State &state)
 {
     const Fixture<Impl, Keys> fixture(size_t(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        typename Impl::Map map = fixture.map;
+        auto map = std::make_unique<typename Impl::Map>();
+        for (size_t i = 0; i < fixture.stored.size(); ++i)
+            Impl::insert(*map, fixture.stored[i], int(i));
         state.ResumeTiming();
         for (const auto &key : fixture.shuffled)
-            Impl::erase(map, key);
-        benchmark::DoNotOptimize(map);
+            Impl::erase(*map, key);
+        benchmark::DoNotOptimize(*map);
+        state.PauseTiming();
+        map.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }

@@ -132,6 +132,21 @@ TEST(HashFunctions, KnownKeys_GiveFixedHashes)
     EXPECT_EQ(HashTraits<TestGuid>::hash({{0x01020304, 0x05060708, 0x090a0b0c, 0x0d0e0f10, 0x11121314}}), 0x95969688u);
 }
 
+// Rehashes and copies place entries through a reciprocal instead of a division.
+TEST(HashFunctions, Reducer_MatchesModulo)
+{
+    std::mt19937_64 random(5);
+    const uint64_t divisors[] = {16, 48, 1474704, 0x80000010ull, 0xfffffff0ull};
+    for (const uint64_t n : divisors) {
+        const Korvane::hash_detail::Reducer reduce(n);
+        std::vector<uint64_t> hashes = {0, 1, n - 1, n, n + 1, 2 * n - 1, 0xffffffffull, ~uint64_t(0), ~uint64_t(0) - n};
+        for (int i = 0; i < 1000; ++i)
+            hashes.push_back(i % 2 ? random() : random() >> 32);
+        for (const uint64_t h : hashes)
+            ASSERT_EQ(reduce(h), h % n) << h << " mod " << n;
+    }
+}
+
 TEST(HashGrowth, NewTable_HasNoStorageUntilFirstInsert)
 {
     Hash<int> set;

@@ -174,6 +174,34 @@ private:
     __m128i bytes_;
 };
 
+// Positions of many hashes against one capacity: h mod n through a multiplication by the
+// reciprocal computed once (Barrett reduction), so moving every entry of a table costs no
+// division per entry. With r = floor((2^64 - 1) / n) the estimated quotient is the true one or
+// one less, which one subtraction corrects.
+class Reducer
+{
+public:
+    explicit Reducer(uint64_t n)
+        : n_(n)
+        , reciprocal_(~uint64_t(0) / n)
+    {
+    }
+
+    uint64_t divisor() const { return n_; }
+
+    uint64_t operator()(uint64_t h) const
+    {
+        __extension__ using Wide = unsigned __int128;
+        const auto quotient = uint64_t((Wide(h) * reciprocal_) >> 64);
+        const uint64_t rest = h - quotient * n_;
+        return rest >= n_ ? rest - n_ : rest;
+    }
+
+private:
+    uint64_t n_;
+    uint64_t reciprocal_;
+};
+
 // Moves a slot to another address of the same block, which may overlap it (the in-place rehash
 // shifts every slot by less than a slot's size when the capacity grows only a little).
 template <typename Slot>
@@ -380,14 +408,18 @@ public:
         if (!other.count)
             return;
         reserve(other.count);
+        hash_detail::Reducer reduce(capacity);
         const Slot *from = other.slotArray();
-        traverse_full_slots(other, [&](Counter index) {
-            const Counter pos = firstOnProbe(from[index].hash, emptyMask);
-            new (slotArray() + pos) Slot(from[index]);
-            setControl(pos, tagOf(from[index].hash));
-            ++count;
-            growIfFull(pos);
-        });
+        traverse_full_slots(
+            other,
+            [&](Counter index) {
+                const Counter pos = placeUnique(reduce, from[index]);
+                ++count;
+                growIfFull(pos);
+                if (reduce.divisor() != capacity)
+                    reduce = hash_detail::Reducer(capacity);
+            },
+            [&](Counter index) { prefetchHome(reduce, from[index].hash); });
     }
 
     HashTable(HashTable &&other) noexcept
@@ -479,17 +511,23 @@ public:
         return out;
     }
 
-    iterator find(const Key &key) { return iteratorAt(findSlot(key)); }
+    iterator find(const Key &key)
+    {
+        Counter home = 0;
+        return iteratorAt(locate(key, home));
+    }
+
     const_iterator find(const Key &key) const { return const_cast<HashTable *>(this)->find(key); }
     bool contains(const Key &key) const { return findSlot(key) != nullptr; }
 
     // Erases the key's entry; false when it is absent.
     bool remove(const Key &key)
     {
-        Slot *slot = findSlot(key);
-        if (!slot)
+        Counter home = 0;
+        const Counter index = locate(key, home);
+        if (index == MAX_INDEX)
             return false;
-        eraseAt(Counter(slot - slotArray()));
+        eraseAt(index, home);
         return true;
     }
 
@@ -500,7 +538,7 @@ public:
     {
         KORVANE_ASSERT(it.ctrl_);
         const Counter pos = Counter(it.ctrl_ - controls());
-        eraseAt(pos);
+        eraseAt(pos, positionOf(it.slot_->hash));
         iterator next;
         next.seek(controls() + pos, slotArray() + pos);
         return next;
@@ -522,62 +560,59 @@ public:
     const_iterator cend() const { return end(); }
 
 protected:
-    // The slot of `key`, inserted (constructed from the key alone) when it is absent.
+    // The position of `key`, inserted (its slot constructed from the key alone) when absent.
     template <typename K>
-    Slot *findOrInsert(K &&key)
+    Counter findOrInsert(K &&key)
     {
         const HashType h = Traits::hash(key);
         if (!data)
             allocateStorage(MinCapacity);
-        uint8_t *controls = this->controls();
         const Counter p = positionOf(h);
         const uint8_t tag = tagOf(h);
-        Counter pos = p;
-        const bool cannotBePresent = controls[p] == CONTROL_EMPTY
-                                     || (controls[p] == CONTROL_DELETED && nextControl(p) == CONTROL_EMPTY);
-        if (!cannotBePresent) {
-            if (controls[p] == tag && matches(p, key, h))
-                return slotArray() + p;
-            Counter free_slot = MAX_INDEX;
-            const Counter found = probe(p, tag, [&](Counter i) { return matches(i, key, h); },
-                                        [&](Counter i, const hash_detail::Group &group) {
-                                            const uint32_t empty = group.match(CONTROL_EMPTY);
-                                            if (free_slot == MAX_INDEX) {
-                                                const uint32_t candidates = empty | group.match(CONTROL_DELETED);
-                                                if (candidates)
-                                                    free_slot = wrap(i + hash_detail::lowestBit(candidates));
-                                            }
-                                            return empty != 0;
-                                        });
-            if (found != MAX_INDEX)
-                return slotArray() + found;
-            KORVANE_ASSERT(free_slot != MAX_INDEX);
-            pos = free_slot;
-            KORVANE_ASSERT(controls[pos] == CONTROL_EMPTY || controls[pos] == CONTROL_DELETED);
-        }
+        __builtin_prefetch(slotArray() + p);
+        // The home position is bit 0 of the first group, so a key at home and a free home (empty,
+        // or deleted before an empty byte) come out of the group walk like any other position,
+        // without a branch on the home byte alone, which the processor cannot predict. The free
+        // slot is the first empty or deleted byte along the probe.
+        Counter free_slot = MAX_INDEX;
+        const Counter found = probe(p, tag, [&](Counter i) { return matches(i, key, h); },
+                                    [&](Counter i, const hash_detail::Group &group) {
+                                        const uint32_t empty = group.match(CONTROL_EMPTY);
+                                        if (free_slot == MAX_INDEX) {
+                                            const uint32_t candidates = empty | group.match(CONTROL_DELETED);
+                                            if (candidates)
+                                                free_slot = wrap(i + hash_detail::lowestBit(candidates));
+                                        }
+                                        return empty != 0;
+                                    });
+        if (found != MAX_INDEX)
+            return found;
+        KORVANE_ASSERT(free_slot != MAX_INDEX);
+        const Counter pos = free_slot;
+        const uint8_t *controls = this->controls();
+        KORVANE_ASSERT(controls[pos] == CONTROL_EMPTY || controls[pos] == CONTROL_DELETED);
         KORVANE_ASSERT(pos < (capacity - 1));
         new (slotArray() + pos) Slot(h, std::forward<K>(key));
         setControl(pos, tag);
         ++count;
-        const Counter placed = growIfFull(pos);
-        return slotArray() + placed;
+        return growIfFull(pos);
     }
 
-    // The iterator of a slot, or the end for null.
-    iterator iteratorAt(Slot *slot)
+    Slot &slotAt(Counter index) { return slotArray()[index]; }
+
+    // The iterator of a position, or the end for MAX_INDEX.
+    iterator iteratorAt(Counter index)
     {
-        if (!slot)
+        if (index == MAX_INDEX)
             return end();
-        const size_t pos = size_t(slot - slotArray());
-        return iterator(controls() + pos, slot);
+        return iterator(controls() + index, slotArray() + index);
     }
 
     // The slot of `key`, or null; a table without storage has no keys.
     Slot *findSlot(const Key &key) const
     {
-        if (!data)
-            return nullptr;
-        const Counter index = findIndex(key);
+        Counter home = 0;
+        const Counter index = locate(key, home);
         return index == MAX_INDEX ? nullptr : slotArray() + index;
     }
 
@@ -648,39 +683,45 @@ private:
     }
 
     // Walks the probe of home position `p` group by group (wrapping through the mirror), offering
-    // each position whose byte equals `tag` to `isMatch` (position p itself excepted: the
-    // callers compare it first); `isLast(i, group)` ends the walk after a group. Returns the
-    // matched position, MAX_INDEX after the last group or after `capacity` bytes.
+    // each position whose byte equals `tag` to `isMatch`; `isLast(i, group)` ends the walk after
+    // a group. Returns the matched position, MAX_INDEX after the last group or after `capacity`
+    // bytes.
     template <typename IsMatch, typename IsLast>
     Counter probe(Counter p, uint8_t tag, IsMatch &&isMatch, IsLast &&isLast) const
     {
         const uint8_t *c = controls();
         Counter i = p;
-        uint32_t skip = 1;
         for (size_t scanned = 0; scanned < capacity; scanned += hash_detail::Group::Width) {
             const hash_detail::Group group(c + i);
-            for (uint32_t m = group.match(tag) & ~skip; m; m &= m - 1) {
+            for (uint32_t m = group.match(tag); m; m &= m - 1) {
                 const Counter pos = wrap(size_t(i) + hash_detail::lowestBit(m));
                 if (isMatch(pos))
                     return pos;
             }
             if (isLast(i, group))
                 return MAX_INDEX;
-            skip = 0;
             i = wrap(size_t(i) + hash_detail::Group::Width);
         }
         return MAX_INDEX;
     }
 
-    Counter findIndex(const Key &key) const
+    // The position of `key`, or MAX_INDEX; `home` receives its home position.
+    Counter locate(const Key &key, Counter &home) const
+    {
+        if (!data)
+            return MAX_INDEX;
+        const HashType h = Traits::hash(key);
+        home = positionOf(h);
+        return findIndex(key, h, home);
+    }
+
+    // As in insertion, the home position is looked at as bit 0 of the first group.
+    Counter findIndex(const Key &key, HashType h, Counter p) const
     {
         KORVANE_ASSERT(data);
-        const HashType h = Traits::hash(key);
-        const Counter p = positionOf(h);
-        const uint8_t tag = tagOf(h);
-        if (controls()[p] == tag && matches(p, key, h))
-            return p;
-        return probe(p, tag, [&](Counter i) { return matches(i, key, h); },
+        // The slot at home is usually the one compared: load it along with the control bytes.
+        __builtin_prefetch(slotArray() + p);
+        return probe(p, tagOf(h), [&](Counter i) { return matches(i, key, h); },
                      [](Counter, const hash_detail::Group &group) { return group.match(CONTROL_EMPTY) != 0; });
     }
 
@@ -691,12 +732,12 @@ private:
         return group.match(CONTROL_EMPTY) | group.match(CONTROL_PENDING);
     }
 
-    // The first position on the probe of `h` whose byte `mask` selects; there must be one.
+    // The first position on the probe from `home` whose byte `mask` selects; there must be one.
     template <typename Mask>
-    Counter firstOnProbe(HashType h, Mask &&mask) const
+    Counter firstOnProbe(Counter home, Mask &&mask) const
     {
         const uint8_t *c = controls();
-        Counter i = positionOf(h);
+        Counter i = home;
         for (;;) {
             const uint32_t m = mask(hash_detail::Group(c + i));
             if (m)
@@ -705,29 +746,57 @@ private:
         }
     }
 
-    // Visits each full slot of `table` in slot order, counting down its entries.
-    template <typename Visit>
-    static void traverse_full_slots(const HashTable &table, Visit &&visit)
+    // Visits each full slot of `table` in slot order, counting down its entries; `preview` sees
+    // the full slots of the next group before those of the current one are visited.
+    template <typename Visit, typename Preview = void (*)(Counter)>
+    static void traverse_full_slots(const HashTable &table, Visit &&visit, Preview &&preview = [](Counter) {})
     {
-        walkFullSlots(table.controls(), table.capacity, table.count, visit, [](Counter remaining) {
+        walkFullSlots(table.controls(), table.capacity, table.count, visit, preview, [](Counter remaining) {
             KORVANE_ASSERT(remaining > 0 && "Korvane::Hash::traverse_full_slots: hash was broken");
         });
     }
 
     // The walk shared by traverse_full_slots and rehash, which report a broken count each in
-    // its own words through `check`.
-    template <typename Visit, typename Check>
-    static void walkFullSlots(const uint8_t *controls, Counter n, Counter entries, Visit &visit, Check &&check)
+    // its own words through `check`. Placing entries by hash lands on random positions; the
+    // preview of the next group lets those cache misses overlap.
+    template <typename Visit, typename Preview, typename Check>
+    static void walkFullSlots(const uint8_t *controls, Counter n, Counter entries, Visit &visit, Preview &preview, Check &&check)
     {
+        constexpr size_t Width = hash_detail::Group::Width;
         Counter remaining = entries;
-        for (size_t i = 0; i < n; i += hash_detail::Group::Width) {
-            for (uint32_t m = hash_detail::Group(controls + i).matchFull(); m; m &= m - 1) {
+        uint32_t full = hash_detail::Group(controls).matchFull();
+        for (size_t i = 0; i < n; i += Width) {
+            const uint32_t next = i + Width < n ? hash_detail::Group(controls + i + Width).matchFull() : 0;
+            for (uint32_t m = next; m; m &= m - 1)
+                preview(Counter(i + Width + hash_detail::lowestBit(m)));
+            for (uint32_t m = full; m; m &= m - 1) {
                 check(remaining);
                 visit(Counter(i + hash_detail::lowestBit(m)));
                 if (--remaining == 0)
                     return;
             }
+            full = next;
         }
+    }
+
+    // Starts loading the home position of a hash that is about to be placed.
+    void prefetchHome(const hash_detail::Reducer &reduce, HashType h) const
+    {
+        const auto home = size_t(reduce(h));
+        __builtin_prefetch(controls() + home, 1);
+        __builtin_prefetch(slotArray() + home, 1);
+    }
+
+    // Puts an entry that cannot be present yet at the first empty byte of its probe, by its
+    // stored hash and without comparing keys, as copies and rehashes do; returns its position.
+    template <typename S>
+    Counter placeUnique(const hash_detail::Reducer &reduce, S &&slot)
+    {
+        const HashType h = slot.hash;
+        const Counter pos = firstOnProbe(Counter(reduce(h)), emptyMask);
+        new (slotArray() + pos) Slot(std::forward<S>(slot));
+        setControl(pos, tagOf(h));
+        return pos;
     }
 
     void destroyEntries()
@@ -776,18 +845,16 @@ private:
         if (!old)
             return keep;
         Slot *from = slotArrayOf(old, oldCapacity);
-        Slot *to = slotArray();
+        const hash_detail::Reducer reduce(n);
         Counter kept = keep;
         auto place = [&](Counter index) {
-            const HashType h = from[index].hash;
-            const Counter pos = firstOnProbe(h, emptyMask);
-            new (to + pos) Slot(std::move(from[index]));
+            const Counter pos = placeUnique(reduce, std::move(from[index]));
             from[index].~Slot();
-            setControl(pos, tagOf(h));
             if (index == keep)
                 kept = pos;
         };
-        walkFullSlots(static_cast<const uint8_t *>(old), oldCapacity, count, place, [](Counter remaining) {
+        auto preview = [&](Counter index) { prefetchHome(reduce, from[index].hash); };
+        walkFullSlots(static_cast<const uint8_t *>(old), oldCapacity, count, place, preview, [](Counter remaining) {
             KORVANE_ASSERT(remaining > 0 && "Korvane::Hash::rehash: hash was broken");
         });
         Memory::deallocate(old);
@@ -822,11 +889,12 @@ private:
     {
         uint8_t *c = controls();
         Slot *all = slotArray();
+        const hash_detail::Reducer reduce(capacity);
         for (size_t step = 0; step < length; ++step) {
             const Counter pos = wrap(size_t(start) + step);
             while (c[pos] == CONTROL_PENDING) {
                 const HashType h = all[pos].hash;
-                const Counter target = firstOnProbe(h, emptyOrPendingMask);
+                const Counter target = firstOnProbe(Counter(reduce(h)), emptyOrPendingMask);
                 if (target == pos) {
                     setControl(pos, tagOf(h));
                 } else if (c[target] == CONTROL_EMPTY) {
@@ -848,7 +916,8 @@ private:
         return keep;
     }
 
-    void eraseAt(Counter pos)
+    // Erases the entry at `pos`, whose home position is `home`.
+    void eraseAt(Counter pos, Counter home)
     {
         Slot *slot = slotArray() + pos;
         --count;
@@ -859,10 +928,22 @@ private:
         }
         const bool chainEnds = nextControl(pos) == CONTROL_EMPTY;
         setControl(pos, chainEnds ? CONTROL_EMPTY : CONTROL_DELETED);
-        const Counter home = positionOf(slot->hash);
         slot->~Slot();
-        if (!chainEnds)
+        if (!chainEnds & mayNeedCleaning(home))
             cleanChainIfLong(home);
+    }
+
+    // False when the chain from `home` surely stays below every cleaning threshold: it ends
+    // within the first group, so it is shorter than 16 with fewer deleted bytes, and the load
+    // with those deleted bytes stays below 85 %. One group read tells, without a branch on the
+    // data, so the common erase costs no misprediction.
+    bool mayNeedCleaning(Counter home) const
+    {
+        const hash_detail::Group group(controls() + home);
+        const uint32_t empty = group.match(CONTROL_EMPTY);
+        const uint32_t beforeEmpty = (empty & (0u - empty)) - 1;
+        const auto deleted = uint64_t(__builtin_popcount(group.match(CONTROL_DELETED) & beforeEmpty));
+        return (empty == 0) | ((uint64_t(count) + deleted) * 100 >= uint64_t(capacity) * 85);
     }
 
     // Measures the probe chain from `home` to its first empty byte and, when deleted bytes have

@@ -17,15 +17,15 @@ public:
     using Base::Base;
 
     // The key's value, inserted default-constructed when the key is absent.
-    Value &operator[](const Key &key) { return this->findOrInsert(key)->value; }
-    Value &operator[](Key &&key) { return this->findOrInsert(std::move(key))->value; }
+    Value &operator[](const Key &key) { return this->slotAt(this->findOrInsert(key)).value; }
+    Value &operator[](Key &&key) { return this->slotAt(this->findOrInsert(std::move(key))).value; }
 
     // Inserts the key or keeps its place; either way its value becomes a copy of `value`.
     iterator insert(const Key &key, const Value &value)
     {
-        auto *slot = this->findOrInsert(key);
-        slot->value = value;
-        return this->iteratorAt(slot);
+        const auto index = this->findOrInsert(key);
+        this->slotAt(index).value = value;
+        return this->iteratorAt(index);
     }
 
     // A copy of the key's value, or `fallback` when the key is absent; inserts nothing.
