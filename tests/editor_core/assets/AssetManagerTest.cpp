@@ -482,4 +482,47 @@ TEST(AssetManagerFixtureTest, AssetManager_MetaLessFile_IsImportedOnlyWithAutoIm
     }
 }
 
+TEST_F(AssetManagerShowcaseTest, AssetManager_CopiedMeta_LeavesTheCopyPlainWithAWarning)
+{
+    ASSERT_TRUE(project.isValid());
+    const QString twin = data + "textures/twin.png";
+    ASSERT_TRUE(QFile::copy(data + "textures/wood_alb.png", twin));
+    ASSERT_TRUE(QFile::copy(data + "textures/wood_alb.png.meta", twin + ".meta"));
+    Korvane::testing::LogCapture log;
+    SignalLog signals_seen(manager, data);
+
+    manager->addNew({twin});
+
+    EXPECT_TRUE(log.contains(("Asset manager: duplicate GUID 5c0000000000000000000000000000000000a010 in " + data +
+                              "textures/wood_alb.png.meta and " + twin + ".meta\n")
+                                 .toStdString()));
+    EXPECT_TRUE(signals_seen.lines.isEmpty());
+    EXPECT_EQ(manager->filePath(WoodAlbedo), data + "textures/wood_alb.png");
+    EXPECT_TRUE(manager->asset(twin).isNull());
+    EXPECT_FALSE(manager->fileInfo(twin).isNull());
+}
+
+TEST(AssetManagerFixtureTest, AssetManager_ImportMissingMaterials_ImportsMetaLessMaterialsOnly)
+{
+    testsupport::ProjectFixture::Options options;
+    options.prepare = [](const QString &project) {
+        QFile::copy(project + "data/materials/rock.mat", project + "data/materials/fresh.mat");
+        QFile::copy(project + "data/materials/rock.mat", project + "data/materials/broken.mat");
+        writeFile(project + "data/materials/broken.mat.meta", "<asset/>");
+        QFile::copy(project + "data/textures/stripes.png", project + "data/textures/fresh.png");
+    };
+    testsupport::ProjectFixture project(QStringLiteral("Showcase"), options);
+    ASSERT_TRUE(project.isValid());
+    AssetManager *manager = project.assetManager();
+    const QString data = project.dataPath();
+    SignalLog log(manager, data);
+
+    as::importMissingMaterials(manager);
+
+    EXPECT_THAT(toStd(log.lines), ElementsAre("added materials/fresh.mat", "end"));
+    EXPECT_EQ(manager->asset(data + "materials/fresh.mat").getType(), as::MATERIAL);
+    EXPECT_TRUE(manager->asset(data + "materials/broken.mat").isNull());
+    EXPECT_TRUE(manager->asset(data + "textures/fresh.png").isNull());
+}
+
 } // namespace

@@ -276,21 +276,22 @@ Batch AssetDatabase::collect(const QStringList &folders, bool deep, const std::f
     pairMoves(batch);
 
     // A GUID that another asset holds makes the newcomer a plain file.
-    QHash<KGUID, QString> holders;
-    for (auto it = assets_.cbegin(); it != assets_.cend(); ++it)
-        holders.insert(it.key(), it->path);
+    QSet<KGUID> leaving;
     for (const AssetRecord &gone : batch.removed)
-        holders.remove(gone.asset.getGUID());
+        leaving.insert(gone.asset.getGUID());
+    QHash<KGUID, QString> arriving;
     QVector<AssetRecord> added;
     for (const AssetRecord &record : batch.added) {
         const KGUID guid = record.asset.getGUID();
-        if (holders.contains(guid)) {
+        const AssetRecord *holder = leaving.contains(guid) ? nullptr : findAsset(guid);
+        const QString held_at = holder ? holder->path : arriving.value(guid);
+        if (!held_at.isEmpty()) {
             Korvane::Log::warning("Asset manager: duplicate GUID %s in %s and %s\n", guid.makeString().get(),
-                                  qUtf8Printable(addAExt(holders.value(guid))), qUtf8Printable(addAExt(record.path)));
+                                  qUtf8Printable(addAExt(held_at)), qUtf8Printable(addAExt(record.path)));
             batch.added_plain.append({record.path, record.mount, record.file, record.meta, FileInfo::Indexed});
             continue;
         }
-        holders.insert(guid, record.path);
+        arriving.insert(guid, record.path);
         added.append(record);
     }
     batch.added = added;

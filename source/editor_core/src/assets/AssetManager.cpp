@@ -144,6 +144,20 @@ void destroyAssetManager(AssetManager *manager)
     delete manager;
 }
 
+void importMissingMaterials(AssetManager *manager)
+{
+    SOFT_ASSERT_RETURN(manager, );
+    QStringList materials;
+    manager->enumFiles([&materials, manager](const FileInfo &info) {
+        const int type = typeFromPath(info.filePath());
+        const bool material = type == MATERIAL || type == MATERIAL_GRAPH || type == MATERIAL_SUBGRAPH;
+        if (material && manager->asset(info.filePath()).isNull() && !QFileInfo::exists(addAExt(info.filePath())))
+            materials.append(info.filePath());
+    });
+    for (const QString &path : materials)
+        manager->importSync(path, Collection());
+}
+
 AssetManager::AssetManager(engine::EngineFileSystem *file_system, QObject *parent)
     : QObject(parent)
     , d_(std::make_unique<Private>(this, file_system))

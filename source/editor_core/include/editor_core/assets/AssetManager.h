@@ -165,4 +165,9 @@ private:
 AssetManager *createAssetManager(engine::EngineFileSystem *file_system, QObject *parent);
 void destroyAssetManager(AssetManager *manager);
 
+// Imports the material files (materials, graphs, subgraphs) that have no meta yet, whatever
+// auto_import says: the renderer finds materials by their GUIDs only. Files whose meta is
+// broken are left alone.
+void importMissingMaterials(AssetManager *manager);
+
 } // namespace as
