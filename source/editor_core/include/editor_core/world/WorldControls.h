@@ -1,0 +1,55 @@
+#pragma once
+
+#include <korvane/KorvaneGUID.h>
+
+#include <QObject>
+#include <QString>
+
+// The editor's hold on the open world: opening, closing and saving it, and whether it has
+// changes not saved yet. Steps of the undo history that change the world make it dirty.
+// GUI thread only.
+class WorldControls : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WorldControls(QObject *parent = nullptr);
+    ~WorldControls() override;
+
+    // Follows the undo history when there is one.
+    void init();
+
+    // Opens the world file with this GUID (its asset's or its own) once checkSave(true) lets
+    // the open world go. False when the user keeps the open world, the GUID names no file or
+    // the file is no world (logged).
+    bool openWorld(const Korvane::KGUID &guid);
+    // Closes the open world once checkSave(true) lets it go; false when the user keeps it.
+    bool closeWorld();
+    // Saves the world to its file or, with `save_as`, to a file the user picks (false when the
+    // user cancels). A failed save is told to the user; false.
+    bool saveWorld(bool save_as);
+    // With changes not saved, asks whether to save them first: Save saves (false when that
+    // fails), Discard goes on, Cancel (offered only when `can_cancel`) gives false. True when
+    // there is nothing to save.
+    bool checkSave(bool can_cancel);
+
+    bool isWorldLoaded() const;
+    bool isWorldDirty() const { return dirty_; }
+    void setWorldDirty(bool dirty = true);
+    // Whether the world has changes not saved, once edits still in progress are applied (the
+    // editor core keeps none).
+    bool applyUnfinishedChangesAndGetDirtyState();
+
+    // The open world's asset GUID (its file GUID when it is no asset); empty when none is open.
+    Korvane::KGUID getWorldAssetGUID() const;
+    // The open world's file name without extension; empty when none is open.
+    static QString getWorldName();
+
+signals:
+    void dirtyStateChanged(bool dirty);
+    void aboutToSave();
+    void saved();
+
+private:
+    bool dirty_ = false;
+};

@@ -1,0 +1,7 @@
+#include <editor_core/undo/Action.h>
+
+namespace KorvaneEditor {
+
+Action::~Action() = default;
+
+} // namespace KorvaneEditor

@@ -1,0 +1,136 @@
+#include <editor_core/undo/Undo.h>
+
+#include <korvane/Assert.h>
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace KorvaneEditor {
+
+namespace {
+
+QPointer<Undo> theUndo;
+
+} // namespace
+
+Undo::Undo(QObject *parent)
+    : QObject(parent)
+{
+    SOFT_ASSERT(!theUndo);
+    theUndo = this;
+}
+
+Undo::~Undo() = default;
+
+Undo *Undo::instance()
+{
+    return theUndo;
+}
+
+bool Undo::modifiesWorld(const Step &step)
+{
+    return std::any_of(step.begin(), step.end(), [](const std::unique_ptr<Action> &a) { return a->modifiesWorld(); });
+}
+
+void Undo::begin()
+{
+    SOFT_ASSERT(theUndo);
+    ++theUndo->group_depth_;
+}
+
+void Undo::commit()
+{
+    SOFT_ASSERT(theUndo && theUndo->group_depth_ > 0);
+    Undo &undo = *theUndo;
+    if (--undo.group_depth_ > 0 || undo.group_.empty())
+        return;
+    undo.undo_steps_.push_back(std::move(undo.group_));
+    undo.group_.clear();
+    undo.redo_steps_.clear();
+    emit undo.changed();
+}
+
+bool Undo::isGroupOpen()
+{
+    return theUndo && theUndo->group_depth_ > 0;
+}
+
+void Undo::apply(std::unique_ptr<Action> action)
+{
+    SOFT_ASSERT(action);
+    action->apply();
+    if (!theUndo)
+        return;
+    Undo &undo = *theUndo;
+    const bool world = action->modifiesWorld();
+    if (undo.group_depth_ > 0) {
+        undo.group_.push_back(std::move(action));
+    } else {
+        Step step;
+        step.push_back(std::move(action));
+        undo.undo_steps_.push_back(std::move(step));
+        undo.redo_steps_.clear();
+        emit undo.changed();
+    }
+    if (world)
+        emit undo.worldModified();
+}
+
+bool Undo::canUndo()
+{
+    return theUndo && theUndo->group_depth_ == 0 && !theUndo->undo_steps_.empty();
+}
+
+bool Undo::canRedo()
+{
+    return theUndo && theUndo->group_depth_ == 0 && !theUndo->redo_steps_.empty();
+}
+
+void Undo::undo()
+{
+    SOFT_ASSERT(theUndo && theUndo->group_depth_ == 0);
+    Undo &undo = *theUndo;
+    if (undo.undo_steps_.empty())
+        return;
+    Step step = std::move(undo.undo_steps_.back());
+    undo.undo_steps_.pop_back();
+    for (auto action = step.rbegin(); action != step.rend(); ++action)
+        (*action)->undo();
+    const bool world = modifiesWorld(step);
+    undo.redo_steps_.push_back(std::move(step));
+    emit undo.changed();
+    if (world)
+        emit undo.worldModified();
+}
+
+void Undo::redo()
+{
+    SOFT_ASSERT(theUndo && theUndo->group_depth_ == 0);
+    Undo &undo = *theUndo;
+    if (undo.redo_steps_.empty())
+        return;
+    Step step = std::move(undo.redo_steps_.back());
+    undo.redo_steps_.pop_back();
+    for (const std::unique_ptr<Action> &action : step)
+        action->apply();
+    const bool world = modifiesWorld(step);
+    undo.undo_steps_.push_back(std::move(step));
+    emit undo.changed();
+    if (world)
+        emit undo.worldModified();
+}
+
+void Undo::reset()
+{
+    if (!theUndo)
+        return;
+    Undo &undo = *theUndo;
+    undo.undo_steps_.clear();
+    undo.redo_steps_.clear();
+    undo.group_.clear();
+    undo.group_depth_ = 0;
+    emit undo.changed();
+}
+
+} // namespace KorvaneEditor

@@ -1,0 +1,125 @@
+#include <editor_core/world/WorldControls.h>
+
+#include <editor_core/dialogs/MessageBox.h>
+#include <editor_core/dialogs/PathDialogs.h>
+#include <editor_core/undo/Undo.h>
+
+#include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneFileSystemAssets.h>
+#include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWorld.h>
+
+#include <QFileInfo>
+
+using Korvane::FileSystem;
+using Korvane::KGUID;
+using Korvane::World;
+
+WorldControls::WorldControls(QObject *parent)
+    : QObject(parent)
+{
+}
+
+WorldControls::~WorldControls() = default;
+
+void WorldControls::init()
+{
+    if (KorvaneEditor::Undo *undo = KorvaneEditor::Undo::instance())
+        connect(undo, &KorvaneEditor::Undo::worldModified, this, [this] { setWorldDirty(true); });
+}
+
+bool WorldControls::openWorld(const KGUID &guid)
+{
+    const Korvane::StringStack<256> path = FileSystem::getVirtualPath(guid);
+    if (path.empty()) {
+        Korvane::Log::error("WorldControls: no file has the GUID %s\n", guid.makeString().get());
+        return false;
+    }
+    if (!checkSave(true) || !World::loadWorld(path.get()))
+        return false;
+    setWorldDirty(false);
+    return true;
+}
+
+bool WorldControls::closeWorld()
+{
+    if (!checkSave(true))
+        return false;
+    World::closeWorld();
+    setWorldDirty(false);
+    return true;
+}
+
+bool WorldControls::saveWorld(bool save_as)
+{
+    if (!World::isLoaded())
+        return false;
+    QString path = QString::fromUtf8(World::getPath());
+    if (save_as) {
+        QString chosen;
+        core::PathDialogs::saveFile([&chosen](const QString &file) { chosen = file; }, tr("Save World As"),
+                                    QString::fromUtf8(FileSystem::getAbsolutePath(World::getPath()).get()),
+                                    tr("Worlds (*.world)"), {}, QStringLiteral("world"));
+        if (chosen.isEmpty())
+            return false;
+        path = chosen;
+    }
+    emit aboutToSave();
+    if (!World::saveWorld(path.toUtf8().constData())) {
+        core::MessageBox::critical(nullptr, tr("Save World"),
+                                   tr("The world could not be saved to \"%1\". The log tells why.").arg(path));
+        return false;
+    }
+    setWorldDirty(false);
+    emit saved();
+    return true;
+}
+
+bool WorldControls::checkSave(bool can_cancel)
+{
+    if (!isWorldLoaded() || !applyUnfinishedChangesAndGetDirtyState())
+        return true;
+    QMessageBox::StandardButtons buttons = QMessageBox::Save | QMessageBox::Discard;
+    if (can_cancel)
+        buttons |= QMessageBox::Cancel;
+    const QMessageBox::StandardButton answer = core::MessageBox::question(
+        nullptr, tr("Save World"),
+        tr("The world \"%1\" has changes that are not saved.\nDo you want to save them?").arg(getWorldName()), buttons,
+        QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return saveWorld(false);
+    // Without a Cancel button, closing the box cannot keep the world.
+    return answer == QMessageBox::Discard || !can_cancel;
+}
+
+bool WorldControls::isWorldLoaded() const
+{
+    return World::isLoaded();
+}
+
+void WorldControls::setWorldDirty(bool dirty)
+{
+    if (dirty_ == dirty)
+        return;
+    dirty_ = dirty;
+    emit dirtyStateChanged(dirty);
+}
+
+bool WorldControls::applyUnfinishedChangesAndGetDirtyState()
+{
+    return dirty_;
+}
+
+KGUID WorldControls::getWorldAssetGUID() const
+{
+    if (!World::isLoaded())
+        return KGUID();
+    const KGUID file = FileSystem::getGUID(World::getPath());
+    const KGUID asset = Korvane::FileSystemAssets::resolveAsset(file);
+    return asset.isValid() ? asset : file;
+}
+
+QString WorldControls::getWorldName()
+{
+    return World::isLoaded() ? QFileInfo(QString::fromUtf8(World::getPath())).completeBaseName() : QString();
+}

@@ -1,0 +1,219 @@
+#include <editor_core/world/WorldControls.h>
+
+#include <editor_core/selection/Selection.h>
+#include <editor_core/selection/SelectionAction.h>
+#include <editor_core/selection/SelectorNodes.h>
+#include <editor_core/undo/SetNodeTransformAction.h>
+#include <editor_core/undo/Undo.h>
+#include <testsupport/Paths.h>
+#include <testsupport/ProjectFixture.h>
+#include <testsupport/ScriptedDialogs.h>
+
+#include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneWorld.h>
+#include <korvane/testing/EngineScope.h>
+#include <korvane/testing/LogCapture.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Korvane::KGUID;
+using Korvane::World;
+using testsupport::Kind;
+using namespace KorvaneEditor;
+
+namespace {
+
+KGUID guid(const char *tail)
+{
+    return KGUID::fromString(("5c0000000000000000000000000000000000" + std::string(tail)).c_str());
+}
+
+const KGUID CityAsset = guid("a050");
+const KGUID CityFile = guid("b050");
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A copy of the sample with the engine running on it; the world controls follow the undo
+// history.
+class WorldControlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::copyFolder(testsupport::examplePath("Showcase"), folder_.path()));
+        engine_ = std::make_unique<Korvane::testing::EngineScope>(folder_.path());
+        ASSERT_TRUE(engine_->engine());
+        controls_.init();
+    }
+
+    QString dataPath() const { return folder_.path() + "/data/"; }
+
+    // A change of the world through the undo history.
+    static void moveTree()
+    {
+        Undo::apply(std::make_unique<SetNodeTransformAction>(World::getNodeByName("tree"),
+                                                             Korvane::Math::translate({7, 0, 0})));
+    }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<Korvane::testing::EngineScope> engine_;
+    testsupport::ScriptedDialogs dialogs_;
+    Selection selection_;
+    Undo undo_;
+    WorldControls controls_;
+};
+
+TEST_F(WorldControlsTest, OpenWorld_ByAssetOrFileGUID_OpenWithItsAssetGUID)
+{
+    EXPECT_FALSE(controls_.isWorldLoaded());
+    EXPECT_FALSE(controls_.getWorldAssetGUID().isValid());
+    EXPECT_EQ(WorldControls::getWorldName(), QString());
+    for (const KGUID &id : {CityAsset, CityFile}) {
+        ASSERT_TRUE(controls_.openWorld(id));
+        EXPECT_TRUE(controls_.isWorldLoaded());
+        EXPECT_STREQ(World::getPath(), "levels/city.world");
+        EXPECT_EQ(controls_.getWorldAssetGUID(), CityAsset);
+        EXPECT_EQ(WorldControls::getWorldName(), "city");
+    }
+
+    Korvane::testing::LogCapture log;
+    EXPECT_FALSE(controls_.openWorld(guid("0bad")));
+    EXPECT_FALSE(controls_.openWorld(guid("b040")));
+    EXPECT_EQ(log.texts(Korvane::Log::Error),
+              (std::vector<std::string>{
+                  "WorldControls: no file has the GUID 5c00000000000000000000000000000000000bad\n",
+                  "World::loadWorld(): \"nodes/rock_pile.node\" is not a world file\n"}));
+    EXPECT_EQ(controls_.getWorldAssetGUID(), CityAsset) << "the open world stays";
+}
+
+TEST_F(WorldControlsTest, DirtyState_WorldStepsOnly_SaveMakesItClean)
+{
+    ASSERT_TRUE(controls_.openWorld(CityAsset));
+    QSignalSpy dirty(&controls_, &WorldControls::dirtyStateChanged);
+    std::vector<std::string> events;
+    QObject::connect(&controls_, &WorldControls::aboutToSave, &controls_,
+                     [&events] { events.push_back("about to save"); });
+    QObject::connect(&controls_, &WorldControls::saved, &controls_, [&events] { events.push_back("saved"); });
+
+    Undo::begin();
+    SelectionAction::applySelection(SelectorNodes::createObjectsSelector({World::getNodeByName("tree")}));
+    Undo::commit();
+    EXPECT_FALSE(controls_.isWorldDirty()) << "selecting changes no world";
+    moveTree();
+    moveTree();
+    EXPECT_TRUE(controls_.applyUnfinishedChangesAndGetDirtyState());
+    Undo::undo();
+    EXPECT_EQ(dirty.count(), 1);
+
+    ASSERT_TRUE(controls_.saveWorld(false));
+    EXPECT_EQ(events, (std::vector<std::string>{"about to save", "saved"}));
+    EXPECT_FALSE(controls_.isWorldDirty());
+    ASSERT_EQ(dirty.count(), 2);
+    EXPECT_EQ(dirty.at(1).at(0).toBool(), false);
+    EXPECT_TRUE(readBytes(dataPath() + "levels/city.world").contains("<transform>1 0 0 0 0 1 0 0 0 0 1 0 7 0 0 1"));
+}
+
+TEST_F(WorldControlsTest, CheckSave_EachAnswer_SavesKeepsOrDiscards)
+{
+    struct Case
+    {
+        const char *name;
+        bool can_cancel;
+        int answer;
+        bool result;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"save", true, QMessageBox::Save, true, true},
+        {"discard", true, QMessageBox::Discard, true, false},
+        {"cancel", true, QMessageBox::Cancel, false, false},
+        {"escape without cancel", false, -1, true, false},
+    };
+    const QByteArray original = readBytes(dataPath() + "levels/city.world");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dataPath() + "levels/city.world");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+        file.close();
+        ASSERT_TRUE(World::loadWorld("levels/city.world"));
+        controls_.setWorldDirty(false);
+        EXPECT_TRUE(controls_.checkSave(c.can_cancel)) << "nothing to save: no question";
+        moveTree();
+        testsupport::ScriptedDialogs::Expectation &question =
+            dialogs_.expect(Kind::Question, "Save World").withText("\"city\"");
+        if (c.answer < 0)
+            question.decline();
+        else
+            question.answer(c.answer);
+        EXPECT_EQ(controls_.checkSave(c.can_cancel), c.result);
+        EXPECT_EQ(bool(dialogs_.requests().last().buttons & QMessageBox::Cancel), c.can_cancel);
+        EXPECT_EQ(controls_.isWorldDirty(), !c.saved);
+        EXPECT_EQ(readBytes(dataPath() + "levels/city.world") != original, c.saved);
+    }
+}
+
+TEST_F(WorldControlsTest, CloseAndOpen_UserKeepsTheWorld_NothingChanges)
+{
+    ASSERT_TRUE(controls_.openWorld(CityAsset));
+    moveTree();
+    dialogs_.expect(Kind::Question, "Save World").answer(QMessageBox::Cancel);
+    EXPECT_FALSE(controls_.closeWorld());
+    dialogs_.expect(Kind::Question, "Save World").answer(QMessageBox::Cancel);
+    EXPECT_FALSE(controls_.openWorld(CityAsset));
+    EXPECT_TRUE(controls_.isWorldLoaded());
+    EXPECT_TRUE(controls_.isWorldDirty());
+
+    dialogs_.expect(Kind::Question, "Save World").answer(QMessageBox::Discard);
+    EXPECT_TRUE(controls_.closeWorld());
+    EXPECT_FALSE(controls_.isWorldLoaded());
+    EXPECT_FALSE(controls_.isWorldDirty());
+    EXPECT_FALSE(controls_.getWorldAssetGUID().isValid());
+    EXPECT_TRUE(controls_.closeWorld()) << "no world: nothing to ask";
+}
+
+TEST_F(WorldControlsTest, SaveAs_ChosenFile_WorldMovesThere)
+{
+    ASSERT_TRUE(controls_.openWorld(CityAsset));
+    dialogs_.expect(Kind::SaveFile, "Save World As").decline();
+    EXPECT_FALSE(controls_.saveWorld(true));
+    EXPECT_STREQ(World::getPath(), "levels/city.world");
+
+    moveTree();
+    dialogs_.expect(Kind::SaveFile, "Save World As").answerPath(dataPath() + "levels/copy.world");
+    ASSERT_TRUE(controls_.saveWorld(true));
+    EXPECT_STREQ(World::getPath(), "levels/copy.world");
+    EXPECT_FALSE(controls_.isWorldDirty());
+    EXPECT_TRUE(readBytes(dataPath() + "levels/copy.world").contains("0 7 0 0 1</transform>"));
+    EXPECT_FALSE(readBytes(dataPath() + "levels/city.world").contains("0 7 0 0 1</transform>"));
+}
+
+TEST_F(WorldControlsTest, Save_ReadOnlyMount_UserToldAndStillDirty)
+{
+    const QString locked = folder_.path() + "/locked/";
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(Korvane::FileSystem::addMount(locked.toUtf8().constData(), Korvane::FileSystemMount::ReadOnly));
+    ASSERT_TRUE(controls_.openWorld(CityAsset));
+    moveTree();
+
+    dialogs_.expect(Kind::SaveFile, "Save World As").answerPath(locked + "city.world");
+    dialogs_.expect(Kind::Critical, "Save World").withText(locked + "city.world");
+    Korvane::testing::LogCapture log;
+    EXPECT_FALSE(controls_.saveWorld(true));
+    EXPECT_TRUE(controls_.isWorldDirty());
+    EXPECT_FALSE(QFile::exists(locked + "city.world"));
+    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 1u);
+}
+
+} // namespace
