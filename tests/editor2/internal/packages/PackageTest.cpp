@@ -208,6 +208,7 @@ TEST_F(PackageTest, ChangedLoadedPackage_GetsOneNewManifestAtTheEnd)
         EXPECT_FALSE(package.removeFile(QStringLiteral("a/b.txt"))) << "gone, and found only with its \"/\"";
         EXPECT_EQ(package.getNumFiles(), 2);
     }
+    EXPECT_EQ(manifest(), SampleManifest) << "every record and the version written back as they were read";
     const Contents all = entries();
     ASSERT_EQ(all.size(), 7u);
     EXPECT_EQ(all[4].first, "_/source/main.cpp");

@@ -80,8 +80,10 @@ protected:
         pkg::preset::Data data;
         data.version = pkg::preset::latestVersion();
         data.include_dependencies = false;
-        data.assets.append(asset("5c0000000000000000000000000000000000a001", inBase("data/textures/a.png"), true, false));
-        data.assets.append(asset("5c0000000000000000000000000000000000a002", inBase("data/meshes/tree.mesh"), false, true));
+        data.assets.append(
+            asset("5c0000000000000000000000000000000000a001", inBase("data/textures/a.png"), true, false));
+        data.assets.append(
+            asset("5c0000000000000000000000000000000000a002", inBase("data/meshes/tree.mesh"), false, true));
         data.files.append(fileInfo(inBase("data/readme.txt"), true));
         data.files.append(fileInfo(inBase("source/Main.cpp"), false));
         data.dirs.append(dir(inBase("data/textures"), true, false));

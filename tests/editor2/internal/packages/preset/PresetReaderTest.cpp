@@ -41,8 +41,10 @@ protected:
     Reader reader_{base()};
 };
 
-const char *const Asset1 = R"({"guid": "5c0000000000000000000000000000000000a001", "path": "data/a.png", "used": true, "is_dependency": false})";
-const char *const Asset2 = R"({"guid": "5C0000000000000000000000000000000000A002", "path": "data/b.png", "used": false, "is_dependency": true})";
+const char *const Asset1 = R"({"guid": "5c0000000000000000000000000000000000a001", "path": "data/a.png", )"
+                           R"("used": true, "is_dependency": false})";
+const char *const Asset2 = R"({"guid": "5C0000000000000000000000000000000000A002", "path": "data/b.png", )"
+                           R"("used": false, "is_dependency": true})";
 
 TEST_F(PresetReaderTest, FullPreset_JoinsEveryPathToTheBase)
 {
