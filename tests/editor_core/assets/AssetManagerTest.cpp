@@ -50,14 +50,16 @@ public:
                          [this, rel](const as::Asset &, const QString &path) { lines << "removed " + rel(path); });
         QObject::connect(manager, &AssetManager::dirRemoved, &context_,
                          [this, rel](const as::FileInfo &info) { lines << "dirRemoved " + rel(info.filePath()); });
-        QObject::connect(manager, &AssetManager::added, &context_, [this, of](const KGUID &guid) { lines << "added " + of(guid); });
+        QObject::connect(manager, &AssetManager::added, &context_,
+                         [this, of](const KGUID &guid) { lines << "added " + of(guid); });
         QObject::connect(manager, &AssetManager::dirAdded, &context_,
                          [this, rel](const as::FileInfo &info) { lines << "dirAdded " + rel(info.filePath()); });
         QObject::connect(manager, &AssetManager::moved, &context_,
                          [this, rel](const KGUID &, const QString &path) { lines << "moved " + rel(path); });
         QObject::connect(manager, &AssetManager::dirMoved, &context_,
                          [this, rel](const QString &, const QString &path) { lines << "dirMoved " + rel(path); });
-        QObject::connect(manager, &AssetManager::changed, &context_, [this, of](const KGUID &guid) { lines << "changed " + of(guid); });
+        QObject::connect(manager, &AssetManager::changed, &context_,
+                         [this, of](const KGUID &guid) { lines << "changed " + of(guid); });
         QObject::connect(manager, &AssetManager::end, &context_, [this] { lines << QStringLiteral("end"); });
     }
 

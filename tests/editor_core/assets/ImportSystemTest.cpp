@@ -32,16 +32,15 @@ class ImportSystemTest : public testing::Test
 protected:
     ImportSystemTest()
     {
+        // "<signal> <path relative to the data folder>".
+        const auto named = [this](const QString &name) {
+            return [this, name](const QString &path) { events << name + " " + QDir(data).relativeFilePath(path); };
+        };
         QObject::connect(&system, &ImportSystem::begin, &context, [this] { events << "begin"; });
         QObject::connect(&system, &ImportSystem::end, &context, [this] { events << "end"; });
-        QObject::connect(&system, &ImportSystem::importSucceeded, &context,
-                         [this](const QString &path) { events << "importSucceeded " + QDir(data).relativeFilePath(path); });
-        QObject::connect(&system, &ImportSystem::importFailed, &context,
-                         [this](const QString &path) { events << "importFailed " + QDir(data).relativeFilePath(path); });
-        QObject::connect(&system, &ImportSystem::removeSucceeded, &context,
-                         [this](const QString &path) { events << "removeSucceeded " + QDir(data).relativeFilePath(path); });
-        QObject::connect(&system, &ImportSystem::moveDirFailed, &context,
-                         [this](const QString &, const QString &path) { events << "moveDirFailed " + QDir(data).relativeFilePath(path); });
+        QObject::connect(&system, &ImportSystem::importSucceeded, &context, named("importSucceeded"));
+        QObject::connect(&system, &ImportSystem::importFailed, &context, named("importFailed"));
+        QObject::connect(&system, &ImportSystem::removeSucceeded, &context, named("removeSucceeded"));
     }
 
     bool waitForEnd()

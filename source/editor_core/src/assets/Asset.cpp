@@ -86,9 +86,10 @@ void Asset::setRuntimeParams(const KGUID &runtime, const Collection &params)
 {
     const QString prefix = runtimePrefix(runtime);
     std::vector<Korvane::AssetMetaParameter> &parameters = edit().parameters;
-    parameters.erase(std::remove_if(parameters.begin(), parameters.end(),
-                                    [&prefix](const Korvane::AssetMetaParameter &parameter) { return parameter.name.startsWith(prefix); }),
-                     parameters.end());
+    const auto ofRuntime = [&prefix](const Korvane::AssetMetaParameter &parameter) {
+        return parameter.name.startsWith(prefix);
+    };
+    parameters.erase(std::remove_if(parameters.begin(), parameters.end(), ofRuntime), parameters.end());
     for (const Korvane::AssetMetaParameter &parameter : params.parameters())
         parameters.push_back({prefix + parameter.name, parameter.type, parameter.value});
 }

@@ -163,7 +163,8 @@ public:
         }
         const FileStamp file = stampOf(path);
         const FileStamp meta_stamp = stampOf(path + MetaSuffix);
-        if ((asset && asset->file == file && asset->meta == meta_stamp) || (plain && plain->file == file && plain->meta == meta_stamp))
+        const bool same_asset = asset && asset->file == file && asset->meta == meta_stamp;
+        if (same_asset || (plain && plain->file == file && plain->meta == meta_stamp))
             return;
 
         AssetMeta meta;
@@ -205,7 +206,8 @@ public:
     }
 
 private:
-    AssetRecord makeAsset(const QString &path, int mount, const FileStamp &file, const FileStamp &meta_stamp, AssetMeta meta) const
+    AssetRecord makeAsset(const QString &path, int mount, const FileStamp &file, const FileStamp &meta_stamp,
+                          AssetMeta meta) const
     {
         const bool core = db_.mounts_.virtualPath(mount, path).startsWith(CorePrefix);
         return {Asset(std::move(meta), core), path, mount, file, meta_stamp, FileInfo::Indexed};

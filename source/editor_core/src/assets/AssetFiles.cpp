@@ -226,7 +226,8 @@ bool writeRuntime(const QString &mount, const AssetMeta &meta, const AssetMetaRu
     runtime_meta.guid = runtime.guid;
     runtime_meta.asset = meta.guid;
     runtime_meta.type = runtime.type;
-    return runtime_meta.save(utf8(addAExt(file)).constData()) || fail(error, QStringLiteral("can't write the meta of %1").arg(file));
+    return runtime_meta.save(utf8(addAExt(file)).constData())
+           || fail(error, QStringLiteral("can't write the meta of %1").arg(file));
 }
 
 bool removeFileIfThere(const QString &path, QString &error)

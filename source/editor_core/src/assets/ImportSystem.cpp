@@ -61,6 +61,17 @@ Outcome outcomeOf(bool ok, const QString &error)
     return outcome;
 }
 
+// The work of a file operation that names the reason of its failure in `error`.
+template <typename Work>
+std::function<Outcome()> fileWork(Work work)
+{
+    return [work] {
+        QString error;
+        const bool ok = work(error);
+        return outcomeOf(ok, error);
+    };
+}
+
 void logFailure(const char *operation, const QString &error)
 {
     Korvane::Log::warning("Import system: %s failed: %s\n", operation, qUtf8Printable(error));
@@ -210,11 +221,9 @@ bool ImportSystem::reimport(const QString &path, const Collection &params)
 bool ImportSystem::setCustomParameters(const QString &path, const KGUID &runtime, const Collection &params)
 {
     submit(ActionType::SetCustomParameters, path, false,
-           [path, runtime, params] {
-               QString error;
-               const bool ok = setRuntimeParameters(path, runtime, params, error);
-               return outcomeOf(ok, error);
-           },
+           fileWork([path, runtime, params](QString &error) {
+               return setRuntimeParameters(path, runtime, params, error);
+           }),
            [this, path](const Outcome &outcome) {
                if (outcome.ok) {
                    emit setCustomParametersSucceeded(path);
@@ -278,11 +287,7 @@ bool ImportSystem::copyRuntimeAsAsset(const QString &runtime_path, const QString
 bool ImportSystem::move(const QString &path, const QString &target)
 {
     submit(ActionType::Move, path, false,
-           [path, target] {
-               QString error;
-               const bool ok = moveAssetFiles(path, target, error);
-               return outcomeOf(ok, error);
-           },
+           fileWork([path, target](QString &error) { return moveAssetFiles(path, target, error); }),
            [this, path, target](const Outcome &outcome) {
                if (outcome.ok)
                    emit moveSucceeded(path, target);
@@ -295,11 +300,7 @@ bool ImportSystem::move(const QString &path, const QString &target)
 bool ImportSystem::remove(const QString &path)
 {
     submit(ActionType::Remove, path, false,
-           [path] {
-               QString error;
-               const bool ok = removeAssetFiles(path, error);
-               return outcomeOf(ok, error);
-           },
+           fileWork([path](QString &error) { return removeAssetFiles(path, error); }),
            [this, path](const Outcome &outcome) {
                if (outcome.ok)
                    emit removeSucceeded(path);
@@ -312,11 +313,7 @@ bool ImportSystem::remove(const QString &path)
 bool ImportSystem::moveDir(const QString &path, const QString &target)
 {
     submit(ActionType::MoveDir, path, false,
-           [path, target] {
-               QString error;
-               const bool ok = moveDirectory(path, target, error);
-               return outcomeOf(ok, error);
-           },
+           fileWork([path, target](QString &error) { return moveDirectory(path, target, error); }),
            [this, path, target](const Outcome &outcome) {
                if (outcome.ok)
                    emit moveDirSucceeded(path, target);
@@ -330,11 +327,7 @@ bool ImportSystem::removeDirs(const QStringList &paths)
 {
     for (const QString &path : paths) {
         submit(ActionType::RemoveDirs, path, false,
-               [path] {
-                   QString error;
-                   const bool ok = removeDirectory(path, error);
-                   return outcomeOf(ok, error);
-               },
+               fileWork([path](QString &error) { return removeDirectory(path, error); }),
                [this, path](const Outcome &outcome) {
                    if (outcome.ok) {
                        emit removeDirSucceeded(path);

@@ -32,8 +32,9 @@ class ImportSystem : public ImportSystemInterface
     Q_OBJECT
 
 public:
-    // `own_queue` is taken over; without one the shared queue runs everything. Material graphs are compiled from their documents by the import
-    // itself, so the graph manager is not needed here.
+    // `own_queue` is taken over; without one the shared queue runs everything. Material graphs
+    // are compiled from their documents by the import itself, so the graph manager is not
+    // needed here.
     ImportSystem(tbb::Queue *shared_queue, tbb::Queue *own_queue, MaterialGraph::MatGraphManager *graphs,
                  std::function<bool()> run_predicate, QObject *parent = nullptr);
     ~ImportSystem() override;
