@@ -240,7 +240,8 @@ private:
             const Reference parent = resolve(entry, entry.parent);
             if (parent.kind == Reference::Used)
                 record.setParent(parent.guid);
-            place(parent, record);
+            else if (parent.kind == Reference::Lost)
+                record.addLost(parent.guid);
         } else {
             record.setParent(entries_[size_t(entry.group)].guid);
         }
