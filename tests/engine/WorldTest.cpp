@@ -303,6 +303,37 @@ TEST_F(WorldCopyTest, Save_Unchanged_SameBytes)
     EXPECT_EQ(readBytes(worldFile()).toStdString(), original.toStdString());
 }
 
+TEST_F(WorldCopyTest, Save_ItemsNoClassReads_WrittenBackAsTheyWere)
+{
+    // An unknown type, unknown elements and attributes at every level, values at their
+    // defaults written out, numbers in other spellings, a surface the mesh does not have.
+    const QByteArray document = "<world version=\"2.19.0.3\" author=\"me\">\n"
+                                "\t<fog density=\"0.5\">thick</fog>\n"
+                                "\t<node type=\"99\" id=\"7\" name=\"strange\" enabled=\"1\" colour=\"red\">\n"
+                                "\t\t<transform space=\"local\">1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</transform>\n"
+                                "\t\t<extra>\n"
+                                "\t\t\t<deeper a=\"1\"/>\n"
+                                "\t\t</extra>\n"
+                                "\t\t<node type=\"36\" id=\"8\" mesh=\"guid://5c0000000000000000000000000000000000b031\">\n"
+                                "\t\t\t<surface index=\"0\" viewport_mask=\"4294967295\" max_visible=\"1e3\" tag=\"x\"/>\n"
+                                "\t\t\t<surface index=\"4\" collision=\"1\"/>\n"
+                                "\t\t</node>\n"
+                                "\t</node>\n"
+                                "</world>\n";
+    ASSERT_TRUE(writeBytes(dataPath() + "odd.world", document));
+    ASSERT_TRUE(World::loadWorld("odd.world"));
+    const Ptr<Node> strange = World::getNodeByID(7);
+    ASSERT_TRUE(strange);
+    EXPECT_STREQ(strange->getTypeName(), "Node");
+    EXPECT_STREQ(strange->getAttribute("colour"), "red");
+    const Ptr<Object> box(World::getNodeByID(8));
+    ASSERT_EQ(box->getNumSurfaces(), 5) << "the mesh's one surface and the document's fifth";
+    EXPECT_EQ(box->getMaxVisibleDistance(0), 1000.0f);
+    EXPECT_TRUE(box->getCollision(4));
+    ASSERT_TRUE(World::saveWorld());
+    EXPECT_EQ(readBytes(dataPath() + "odd.world").toStdString(), document.toStdString());
+}
+
 TEST_F(WorldCopyTest, Save_Changes_ReadBackWithUnknownItemsKept)
 {
     ASSERT_TRUE(World::loadWorld("levels/city.world"));
