@@ -292,13 +292,15 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_SyncOperations_EmitInBatchOrder)
     EXPECT_THAT(toStd(log.lines), ElementsAre("dirMoved newer", "dirMoved newer/deeper", "end"));
     log.lines.clear();
 
-    // A folder goes with its assets.
+    // A folder goes with its assets and their runtimes.
+    const QString rock_texture = runtimeFile(manager->asset(rock).findPRuntime().getGUID());
     ASSERT_TRUE(manager->move(rock, data + "newer/deeper/rock.png"));
     log.lines.clear();
     ASSERT_TRUE(manager->removeDir(data + "newer"));
     EXPECT_THAT(toStd(log.lines), ElementsAre("aboutToBeRemoved newer/deeper/rock.png", "removed newer/deeper/rock.png",
                                               "dirRemoved newer", "dirRemoved newer/deeper", "end"));
     EXPECT_FALSE(QFileInfo::exists(data + "newer"));
+    EXPECT_FALSE(QFileInfo::exists(rock_texture));
     EXPECT_FALSE(manager->hasDir(data + "newer/deeper"));
     EXPECT_FALSE(manager->hasAsset(rock));
 }
