@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cinttypes>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 

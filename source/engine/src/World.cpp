@@ -10,6 +10,7 @@
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
