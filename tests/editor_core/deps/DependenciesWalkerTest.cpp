@@ -348,6 +348,33 @@ TEST_F(DependenciesWalkerTest, Worker_InAProgressiveJob_RunsOnTheQueue)
     EXPECT_EQ(static_cast<deps::DependenciesWalkerWorker *>(worker.get())->takeFiles().size(), 19);
 }
 
+TEST(DependenciesWalkerMountsTest, RunAllAssets_SecondMount_WalkedAfterTheFirstAndShadowed)
+{
+    testsupport::ProjectFixture::Options options;
+    // The mount's folder is known once the project is copied, before the engine starts.
+    options.prepare = [&options](const QString &project_path) {
+        const QString extra = project_path + QStringLiteral("extra/");
+        options.engine_arguments << QStringLiteral("-mount") << extra;
+        QDir().mkpath(extra + QStringLiteral("chain"));
+        QFile early(extra + QStringLiteral("aaa.txt"));
+        early.open(QIODevice::WriteOnly);
+        early.write("guid://d00000000000000000000000000000000000b101\n");
+        QFile shadowed(extra + QStringLiteral("chain/a.mat"));
+        shadowed.open(QIODevice::WriteOnly);
+    };
+    testsupport::ProjectFixture project(QStringLiteral("deps"), options);
+    ASSERT_TRUE(project.isValid());
+
+    const Korvane::Vector<FileDependencies> records =
+        DependenciesWalker(*project.assetManager(), {}, DependenciesWalker::Mode::Nodes).runAllAssets();
+
+    ASSERT_EQ(records.size(), 20);
+    EXPECT_EQ(records[0].getFileId(), plain("blobs/data.bin"));
+    EXPECT_EQ(records.last().getFileId(), plain("aaa.txt")) << "the second mount comes after every file of the first";
+    EXPECT_EQ(textsOf(records.last().getUsed()), textsOf({fixture("b101")}));
+    EXPECT_EQ(recordOf(records, fixture("b101"))->getAssetId(), fixture("a101")) << "the first mount's chain/a.mat wins";
+}
+
 TEST(DependenciesWalkerShowcaseTest, RunAllAssets_Showcase_NoLostReferencesAndConsistentRecords)
 {
     testsupport::ProjectFixture project(QStringLiteral("Showcase"));
