@@ -54,6 +54,12 @@ protected:
 
 } // namespace
 
+TEST_F(MigrationTest, HasMigrateScripts_EmbeddedScriptsByDefault)
+{
+    migration::testing::setScriptsDir(QString());
+    EXPECT_TRUE(Migration::hasMigrateScripts());
+}
+
 TEST_F(MigrationTest, HasMigrateScripts_WhenTheFolderHoldsAFile)
 {
     QTemporaryDir scripts;

@@ -7,6 +7,13 @@
 
 #include <QDir>
 
+// The scripts are compiled into this static library; a resource in a static library is only
+// registered when something asks for it, and Q_INIT_RESOURCE must be used outside a namespace.
+static void registerMigrationScripts()
+{
+    Q_INIT_RESOURCE(migration);
+}
+
 namespace migration {
 
 namespace {
@@ -19,6 +26,8 @@ QString &scriptsDirOverride()
 
 QString scriptsDir()
 {
+    static const bool registered = (registerMigrationScripts(), true);
+    Q_UNUSED(registered)
     return scriptsDirOverride().isEmpty() ? QStringLiteral(":/migration/") : scriptsDirOverride();
 }
 
