@@ -153,6 +153,16 @@ public:
         return entries.files.size() + entries.folders.size();
     }
 
+    // One path in a known folder that is no folder on disk: a file is compared, and whatever
+    // the database had there goes when nothing is there any more.
+    void compareEntry(const QString &path, int mount)
+    {
+        if (stampOf(path).exists)
+            compareFile(path, mount);
+        else
+            removeDeep(path);
+    }
+
     void compareFile(const QString &path, int mount)
     {
         const AssetRecord *asset = db_.findAssetAt(path);
@@ -247,32 +257,44 @@ void pairMoves(Batch &batch)
 
 } // namespace
 
-Batch AssetDatabase::collect(const QStringList &folders, bool deep, const std::function<bool(int, int)> &progress) const
+Batch AssetDatabase::collect(const QStringList &paths, bool deep, const std::function<bool(int, int)> &progress) const
 {
     Batch batch;
     Collector collector(*this, batch, deep);
-    QStringList targets;
-    for (const QString &given : folders) {
-        QString folder = withoutTrailingSlash(core::cleanPath(given));
-        const int mount = mounts_.mountOf(folder);
-        if (mount < 0 || liesInHiddenFolder(mounts_.virtualPath(mount, folder + QLatin1Char('/'))))
+    // Each path becomes a folder to compare or a single file; a folder or file the database
+    // does not know yet is seen from the nearest folder above it that it knows.
+    QStringList folders;
+    QStringList files;
+    for (const QString &given : paths) {
+        QString path = withoutTrailingSlash(core::cleanPath(given));
+        const int mount = mounts_.mountOf(path);
+        if (mount < 0 || liesInHiddenFolder(mounts_.virtualPath(mount, path + QLatin1Char('/'))))
             continue;
-        // A folder that is gone is seen from the nearest one above it that is not.
         const QString root = withoutTrailingSlash(mounts_.folders[mount]);
-        while (folder != root && !isDirectory(folder))
-            folder = parentFolder(folder);
-        if (!targets.contains(folder))
-            targets.append(folder);
+        const auto known = [this, &root](const QString &folder) { return folder == root || dirs_.contains(folder); };
+        // Anything but a folder on disk, in a known folder: a file, or something gone.
+        if (path != root && !isDirectory(path) && known(parentFolder(path))) {
+            files.append(path);
+            continue;
+        }
+        while (!known(path))
+            path = parentFolder(path);
+        if (!folders.contains(path))
+            folders.append(path);
     }
+    // A folder's comparison covers its own files.
+    for (const QString &file : files)
+        if (!folders.contains(parentFolder(file)))
+            collector.compareEntry(file, mounts_.mountOf(file));
 
     // With progress, each entry of the given folders is a step.
     int total = 0;
     if (progress)
-        for (const QString &folder : targets)
+        for (const QString &folder : folders)
             total += Collector::countEntries(folder);
     int done = 0;
     const std::function<bool()> step = [&] { return !progress || progress(++done, total); };
-    for (const QString &folder : targets)
+    for (const QString &folder : folders)
         if (!collector.compareFolder(folder, mounts_.mountOf(folder), step))
             return Batch();
     pairMoves(batch);

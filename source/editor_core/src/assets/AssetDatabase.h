@@ -107,10 +107,12 @@ public:
     void setMounts(Mounts mounts) { mounts_ = std::move(mounts); }
     const Mounts &mounts() const { return mounts_; }
 
-    // How the folders (absolute) differ on disk from the database. Each folder's own entries
-    // are compared, and new folders whole; `deep` compares whole subtrees. `progress` gets
-    // (done, total) per top-level entry and stops the work by returning false.
-    Batch collect(const QStringList &folders, bool deep, const std::function<bool(int, int)> &progress = {}) const;
+    // How the paths (absolute) differ on disk from the database. A file is compared alone when
+    // the database knows its folder; of a folder its own entries are compared, and new folders
+    // whole; `deep` compares whole subtrees. Paths the database does not know are seen from
+    // the nearest folder above them that it knows. `progress` gets (done, total) per entry of
+    // the folders and stops the work by returning false.
+    Batch collect(const QStringList &paths, bool deep, const std::function<bool(int, int)> &progress = {}) const;
     void apply(const Batch &batch);
 
     // An absolute path as the database keys it ("/"-separated, no trailing "/"); a relative

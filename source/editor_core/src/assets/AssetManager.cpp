@@ -89,18 +89,15 @@ struct AssetManager::Private
         warn(QStringLiteral("%1 can't be changed: it is read-only").arg(record.path));
         return false;
     }
-    // The folder itself or the nearest one above it that the database knows: where new folders
-    // on the way to `folder` are seen from.
-    QString knownFolder(QString folder) const;
 
     void onIndexed(const tbb::JobPtr &job);
     void finishInit();
     void repairDone(const QString &path);
     void connectImportSystem();
 
-    // Compares the folders with the disk and applies the difference as one batch; assets in
-    // `changed` count as changed even when their files did not.
-    void synchronize(const QStringList &folders, bool deep = false, const QSet<KGUID> &changed = {},
+    // Compares the paths (files or folders) with the disk and applies the difference as one
+    // batch; assets in `changed` count as changed even when their files did not.
+    void synchronize(const QStringList &paths, bool deep = false, const QSet<KGUID> &changed = {},
                      const QPair<QString, QString> &dir_move = {});
     void applyBatch(Batch &batch);
     void patchEngineIndex(const Batch &batch) const;
@@ -224,19 +221,19 @@ void AssetManager::Private::connectImportSystem()
 {
     ImportSystemInterface *system = import_system;
     auto add = [this](QMetaObject::Connection connection) { import_connections.append(connection); };
-    // What the import system changed is looked at again where it lies.
+    // What the import system changed is looked at again.
     auto sync = [this](const QStringList &paths) {
-        QStringList folders;
+        QStringList absolute_paths;
         for (const QString &path : paths)
-            folders.append(knownFolder(parentFolder(absolute(path))));
-        synchronize(folders);
+            absolute_paths.append(absolute(path));
+        synchronize(absolute_paths);
     };
     auto changedAt = [this](const QString &path) {
         const AssetRecord *asset = db.findAssetAt(absolute(path));
         QSet<KGUID> changed;
         if (asset)
             changed.insert(asset->asset.getGUID());
-        synchronize({parentFolder(absolute(path))}, false, changed);
+        synchronize({absolute(path)}, false, changed);
     };
     auto runtimesWritten = [this](const QString &path, const Asset &asset) {
         const AssetRecord *record = db.findAsset(asset.getGUID());
@@ -294,8 +291,7 @@ void AssetManager::Private::connectImportSystem()
     add(connect(system, &ImportSystemInterface::moveSucceeded, q,
                 [sync](const QString &path, const QString &target) { sync({path, target}); }));
     add(connect(system, &ImportSystemInterface::moveDirSucceeded, q, [this](const QString &path, const QString &target) {
-        synchronize({parentFolder(absolute(path)), knownFolder(parentFolder(absolute(target)))}, false, {},
-                    {absolute(path), absolute(target)});
+        synchronize({absolute(path), absolute(target)}, false, {}, {absolute(path), absolute(target)});
     }));
     add(connect(system, &ImportSystemInterface::removeDirSucceeded, q, [sync](const QString &path) { sync({path}); }));
     add(connect(system, &ImportSystemInterface::copySucceeded, q,
@@ -445,22 +441,14 @@ void AssetManager::Private::watch(const QStringList &paths)
 
 void AssetManager::Private::onWatched(const QString &path)
 {
-    dirty.insert(QFileInfo(path).isDir() ? path : parentFolder(path));
+    dirty.insert(path);
     throttle.postpone(WatcherBatchMs);
 }
 
-QString AssetManager::Private::knownFolder(QString folder) const
-{
-    while (!db.findDir(folder) && db.mounts().mountOf(folder + QLatin1Char('/')) >= 0
-           && !db.mounts().folders.contains(folder + QLatin1Char('/')))
-        folder = parentFolder(folder);
-    return folder;
-}
-
-void AssetManager::Private::synchronize(const QStringList &folders, bool deep, const QSet<KGUID> &changed,
+void AssetManager::Private::synchronize(const QStringList &paths, bool deep, const QSet<KGUID> &changed,
                                         const QPair<QString, QString> &dir_move)
 {
-    Batch batch = db.collect(folders, deep);
+    Batch batch = db.collect(paths, deep);
     for (const KGUID &guid : changed) {
         const auto listed = [&guid](const AssetRecord &record) { return record.asset.getGUID() == guid; };
         const AssetRecord *current = db.findAsset(guid);
@@ -818,13 +806,12 @@ bool AssetManager::createDirsRecursively(const QString &path)
     const QString absolute = d_->absolute(path);
     if (hasDir(absolute))
         return true;
-    const QString existing = d_->knownFolder(absolute);
     QString error;
     if (!makeDirectory(absolute, error)) {
         warn(error);
         return false;
     }
-    d_->synchronize({existing});
+    d_->synchronize({absolute});
     return hasDir(absolute);
 }
 
@@ -840,7 +827,7 @@ bool AssetManager::removeDir(const QString &path)
     if (!removed)
         warn(error);
     // Whatever went before a failure is gone all the same.
-    d_->synchronize({parentFolder(absolute)});
+    d_->synchronize({absolute});
     return removed;
 }
 
@@ -852,13 +839,12 @@ bool AssetManager::moveDir(const QString &path, const QString &new_path)
         warn(QStringLiteral("%1 is no folder of the project").arg(path));
         return false;
     }
-    const QString existing = d_->knownFolder(parentFolder(to));
     QString error;
     if (!moveDirectory(from, to, error)) {
         warn(error);
         return false;
     }
-    d_->synchronize({parentFolder(from), existing}, false, {}, {from, to});
+    d_->synchronize({from, to}, false, {}, {from, to});
     return true;
 }
 
@@ -885,7 +871,7 @@ bool AssetManager::removeSync(const KGUID &guid)
     const bool removed = removeAssetFiles(path, error);
     if (!removed)
         warn(error);
-    d_->synchronize({parentFolder(path)});
+    d_->synchronize({path});
     return removed;
 }
 
@@ -896,13 +882,12 @@ bool AssetManager::move(const KGUID &guid, const QString &new_path)
         return false;
     const QString from = record->path;
     const QString to = d_->absolute(new_path);
-    const QString existing = d_->knownFolder(parentFolder(to));
     QString error;
     if (!moveAssetFiles(from, to, error)) {
         warn(error);
         return false;
     }
-    d_->synchronize({parentFolder(from), existing});
+    d_->synchronize({from, to});
     return true;
 }
 
@@ -919,10 +904,10 @@ bool AssetManager::rename(const KGUID &guid, const QString &new_name)
 
 void AssetManager::addNew(const QStringList &paths)
 {
-    QStringList folders;
+    QStringList absolute_paths;
     for (const QString &path : paths)
-        folders.append(d_->knownFolder(parentFolder(d_->absolute(path))));
-    d_->synchronize(folders);
+        absolute_paths.append(d_->absolute(path));
+    d_->synchronize(absolute_paths);
 }
 
 KGUID AssetManager::importSync(const QString &path, const Collection &params)
@@ -936,7 +921,7 @@ KGUID AssetManager::importSync(const QString &path, const Collection &params)
         d_->db.setPlainState(absolute, FileInfo::Failed);
         return KGUID();
     }
-    d_->synchronize({parentFolder(absolute)});
+    d_->synchronize({absolute});
     return outcome.meta.guid;
 }
 
@@ -961,7 +946,7 @@ KGUID AssetManager::reimportSync(const KGUID &guid, const Collection &params)
         d_->db.setState(guid, FileInfo::Failed);
         return KGUID();
     }
-    d_->synchronize({parentFolder(path)}, false, {guid});
+    d_->synchronize({path}, false, {guid});
     return guid;
 }
 
@@ -985,7 +970,7 @@ bool AssetManager::setRuntimeCustomParametersSync(const KGUID &runtime, const Co
         warn(error);
         return false;
     }
-    d_->synchronize({parentFolder(path)}, false, {guid});
+    d_->synchronize({path}, false, {guid});
     return true;
 }
 
@@ -995,13 +980,13 @@ KGUID AssetManager::copySync(const KGUID &guid, const QString &path, int mode)
     if (!record)
         return KGUID();
     const QString target = d_->absolute(path);
-    const QString existing = d_->knownFolder(parentFolder(target));
     const ImportOutcome outcome = copyAsset(record->path, target, mode);
     if (!outcome.ok) {
         warn(outcome.error);
         return KGUID();
     }
-    d_->synchronize({existing});
+    // The copy's name may have gained an extension: its folder is looked at.
+    d_->synchronize({parentFolder(target)});
     return outcome.meta.guid;
 }
 
