@@ -355,6 +355,7 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_CopySyncInheriting_SetsParentInMet
     ASSERT_TRUE(material->load((data + "materials/wood_child.mat").toUtf8().constData()));
     EXPECT_EQ(QString::fromUtf8(material->getArg("parent")),
               "guid://" + QString::fromLatin1(wood.findSRuntime().getGUID().makeString().get()));
+    EXPECT_STREQ(material->getChild("texture")->getArg("name"), "albedo");
 
     // A plain copy is a new asset with the original's parameters and no parent of its own.
     const as::Asset texture = manager->asset(WoodAlbedo);

@@ -267,12 +267,14 @@ bool copyFile(const QString &from, const QString &to, QString &error)
     return QFile::copy(from, to) || fail(error, QStringLiteral("can't copy %1 to %2").arg(from, to));
 }
 
-// The material at `target` made empty, so it takes everything from its parent.
-bool writeInheritingMaterial(const QString &target, const KGUID &parent, QString &error)
+// The material copied to `target` names the original as its parent, so it follows it.
+bool copyInheritingMaterial(const QString &path, const QString &target, const KGUID &parent, QString &error)
 {
-    const Ptr<Xml> material = Xml::create("material");
-    material->setArg("version", AssetMeta::CurrentVersion);
-    material->setArg("name", utf8(assetName(target)).constData());
+    if (!copyFile(path, target, error))
+        return false;
+    const Ptr<Xml> material = Xml::create();
+    if (!material->load(utf8(target).constData()) || qstrcmp(material->getName(), "material") != 0)
+        return fail(error, QStringLiteral("%1 is no material").arg(path));
     material->setArg("parent", Korvane::FileSystem::makeGUIDPath(parent).get());
     return material->save(utf8(target).constData()) || fail(error, QStringLiteral("can't write %1").arg(target));
 }
@@ -464,7 +466,7 @@ ImportOutcome copyAsset(const QString &path, const QString &target_path, int mod
         return failed(error);
     const AssetMetaRuntime *source = original.findSourceRuntime();
     const bool inherit = mode == InheritMode && source;
-    const bool copied = inherit && original.type == MATERIAL ? writeInheritingMaterial(target, source->guid, error)
+    const bool copied = inherit && original.type == MATERIAL ? copyInheritingMaterial(path, target, source->guid, error)
                                                              : copyFile(path, target, error);
     if (!copied)
         return failed(error);

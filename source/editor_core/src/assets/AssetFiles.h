@@ -53,8 +53,7 @@ bool removeAssetFiles(const QString &path, QString &error);
 bool moveAssetFiles(const QString &path, const QString &target, QString &error);
 // Copies the asset to `target` and imports the copy with new GUIDs and the original's
 // parameters. Mode 2 makes the copy derive from the original: its meta parent is the
-// original's source runtime, and a material copy becomes an empty material whose parent is
-// the original.
+// original's source runtime, and a material copy names the original as its parent too.
 ImportOutcome copyAsset(const QString &path, const QString &target, int mode);
 // Copies a runtime file to `target` (its extension added when missing) and imports it there.
 ImportOutcome copyRuntimeAsAsset(const QString &runtime_path, const QString &target);
