@@ -113,7 +113,10 @@ void writeDump(int fd, int signal, const siginfo_t *info, const CrashHandler::Se
     writeText(fd, " (");
     writeText(fd, signalName(signal));
     writeText(fd, ")\nCode: ");
-    writeNumber(fd, unsigned(info ? info->si_code : 0), 10);
+    const int code = info ? info->si_code : 0;
+    if (code < 0)
+        writeText(fd, "-");
+    writeNumber(fd, static_cast<unsigned long long>(code < 0 ? -static_cast<long long>(code) : code), 10);
     writeText(fd, "\nAddress: 0x");
     writeNumber(fd, reinterpret_cast<uintptr_t>(info ? info->si_addr : nullptr), 16, 2 * int(sizeof(void *)));
     writeText(fd, "\nProcess: ");
