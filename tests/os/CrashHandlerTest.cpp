@@ -132,8 +132,10 @@ TEST_F(CrashHandlerDeathTest, AbortWithFullMemory_AddsTheDetailedMap)
     EXPECT_FALSE(text.contains("Crash report:"));
 }
 
-// While the main thread writes its dump (into a pipe, so the moment is known), a second thread
-// crashes: it writes no dump of its own and ends the process with its signal.
+// While the main thread writes its dump, a second thread crashes: it writes no dump of its own
+// and ends the process with its signal. The dump goes into a pipe that nobody reads, so the
+// second thread knows when the writing starts, and the first one (with the detailed map, larger
+// than a pipe holds) is still writing when the second one crashes.
 TEST_F(CrashHandlerDeathTest, SecondCrashWhileDumping_UnsupportedBehaviour)
 {
     const auto crash = [&] {
@@ -142,6 +144,7 @@ TEST_F(CrashHandlerDeathTest, SecondCrashWhileDumping_UnsupportedBehaviour)
             std::_Exit(3);
         os::CrashHandler::Setup setup;
         setup.dump_path = fifo;
+        setup.full_memory = true;
         os::CrashHandler::install(std::move(setup));
         std::thread second([fifo] {
             // Opens once the handler opens the dump for writing.
