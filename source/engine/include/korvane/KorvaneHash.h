@@ -572,10 +572,11 @@ protected:
         __builtin_prefetch(slotArray() + p);
         // The home position is bit 0 of the first group, so a key at home and a free home (empty,
         // or deleted before an empty byte) come out of the group walk like any other position,
-        // without a branch on the home byte alone, which the processor cannot predict. The free
-        // slot is the first empty or deleted byte along the probe.
+        // without a branch on the home byte alone: a new key's home is free or not at random, so
+        // the processor could not predict that branch. The free slot is the first empty or
+        // deleted byte along the probe.
         Counter free_slot = MAX_INDEX;
-        const Counter found = probe(p, tag, [&](Counter i) { return matches(i, key, h); },
+        const Counter found = probe(p, tag, false, [&](Counter i) { return matches(i, key, h); },
                                     [&](Counter i, const hash_detail::Group &group) {
                                         const uint32_t empty = group.match(CONTROL_EMPTY);
                                         if (free_slot == MAX_INDEX) {
@@ -683,23 +684,26 @@ private:
     }
 
     // Walks the probe of home position `p` group by group (wrapping through the mirror), offering
-    // each position whose byte equals `tag` to `isMatch`; `isLast(i, group)` ends the walk after
-    // a group. Returns the matched position, MAX_INDEX after the last group or after `capacity`
+    // each position whose byte equals `tag` to `isMatch` (but the home position itself when
+    // `homeDone` says the caller compared it already); `isLast(i, group)` ends the walk after a
+    // group. Returns the matched position, MAX_INDEX after the last group or after `capacity`
     // bytes.
     template <typename IsMatch, typename IsLast>
-    Counter probe(Counter p, uint8_t tag, IsMatch &&isMatch, IsLast &&isLast) const
+    Counter probe(Counter p, uint8_t tag, bool homeDone, IsMatch &&isMatch, IsLast &&isLast) const
     {
         const uint8_t *c = controls();
         Counter i = p;
+        uint32_t skip = homeDone ? 1u : 0u;
         for (size_t scanned = 0; scanned < capacity; scanned += hash_detail::Group::Width) {
             const hash_detail::Group group(c + i);
-            for (uint32_t m = group.match(tag); m; m &= m - 1) {
+            for (uint32_t m = group.match(tag) & ~skip; m; m &= m - 1) {
                 const Counter pos = wrap(size_t(i) + hash_detail::lowestBit(m));
                 if (isMatch(pos))
                     return pos;
             }
             if (isLast(i, group))
                 return MAX_INDEX;
+            skip = 0;
             i = wrap(size_t(i) + hash_detail::Group::Width);
         }
         return MAX_INDEX;
@@ -715,13 +719,17 @@ private:
         return findIndex(key, h, home);
     }
 
-    // As in insertion, the home position is looked at as bit 0 of the first group.
+    // The home position alone first: when the processor guesses that the key sits there, it
+    // loads the slot while the control byte is still on its way, which outweighs the guesses it
+    // gets wrong. The prefetch does the same for a key further along the first group.
     Counter findIndex(const Key &key, HashType h, Counter p) const
     {
         KORVANE_ASSERT(data);
-        // The slot at home is usually the one compared: load it along with the control bytes.
+        const uint8_t tag = tagOf(h);
         __builtin_prefetch(slotArray() + p);
-        return probe(p, tagOf(h), [&](Counter i) { return matches(i, key, h); },
+        if (controls()[p] == tag && matches(p, key, h))
+            return p;
+        return probe(p, tag, true, [&](Counter i) { return matches(i, key, h); },
                      [](Counter, const hash_detail::Group &group) { return group.match(CONTROL_EMPTY) != 0; });
     }
 
