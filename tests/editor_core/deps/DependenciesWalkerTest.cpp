@@ -375,6 +375,31 @@ TEST(DependenciesWalkerMountsTest, RunAllAssets_SecondMount_WalkedAfterTheFirstA
     EXPECT_EQ(recordOf(records, fixture("b101"))->getAssetId(), fixture("a101")) << "the first mount's chain/a.mat wins";
 }
 
+TEST(DependenciesWalkerLimitTest, RunAllAssets_TextOverTheSizeLimit_IsRecordedUnread)
+{
+    testsupport::ProjectFixture::Options options;
+    options.prepare = [](const QString &project_path) {
+        // Each names a GUID at its very end: only the one within the limit is read.
+        for (const auto &file : {std::make_pair("notes/at_limit.txt", 0), std::make_pair("notes/over_limit.txt", 1)}) {
+            QFile text(project_path + QStringLiteral("data/") + QString::fromLatin1(file.first));
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            const QByteArray guid = " d00000000000000000000000000000000000b101";
+            ASSERT_TRUE(text.resize(DependenciesWalker::MaxScannedFileSize + file.second - guid.size()));
+            ASSERT_TRUE(text.seek(text.size()));
+            ASSERT_EQ(text.write(guid), guid.size());
+        }
+    };
+    testsupport::ProjectFixture project(QStringLiteral("deps"), options);
+    ASSERT_TRUE(project.isValid());
+
+    const Korvane::Vector<FileDependencies> records =
+        DependenciesWalker(*project.assetManager(), {}, DependenciesWalker::Mode::Nodes).runAllAssets();
+
+    ASSERT_NE(recordOf(records, plain("notes/over_limit.txt")), nullptr);
+    EXPECT_EQ(textsOf(recordOf(records, plain("notes/at_limit.txt"))->getUsed()), textsOf({fixture("b101")}));
+    EXPECT_TRUE(recordOf(records, plain("notes/over_limit.txt"))->getUsed().isEmpty());
+}
+
 TEST(DependenciesWalkerShowcaseTest, RunAllAssets_Showcase_NoLostReferencesAndConsistentRecords)
 {
     testsupport::ProjectFixture project(QStringLiteral("Showcase"));

@@ -128,6 +128,7 @@ std::vector<QByteArray> mountFolders()
 }
 
 // Reads the whole file into `buffer`; false when it can't be read or is too large to scan.
+// Reading until the end, rather than asking for the size first, spares system calls.
 bool readFile(const QByteArray &path, std::vector<char> &buffer, size_t &size)
 {
     std::FILE *file = path.isEmpty() ? nullptr : std::fopen(path.constData(), "rb");
@@ -135,15 +136,20 @@ bool readFile(const QByteArray &path, std::vector<char> &buffer, size_t &size)
         return false;
     // Our buffer is the only one the bytes need.
     std::setvbuf(file, nullptr, _IONBF, 0);
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long length = ok ? std::ftell(file) : -1;
-    ok = length >= 0 && length <= DependenciesWalker::MaxScannedFileSize && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        size = size_t(length);
-        if (buffer.size() < size)
-            buffer.resize(size);
-        ok = std::fread(buffer.data(), 1, size, file) == size;
+    // One byte more than a scanned file may have tells a file that is too large.
+    const size_t limit = size_t(DependenciesWalker::MaxScannedFileSize) + 1;
+    if (buffer.size() < 64 * 1024)
+        buffer.resize(64 * 1024);
+    size = 0;
+    for (;;) {
+        const size_t room = std::min(buffer.size(), limit) - size;
+        const size_t read = std::fread(buffer.data() + size, 1, room, file);
+        size += read;
+        if (read < room || size == limit)
+            break;
+        buffer.resize(std::min(buffer.size() * 2, limit));
     }
+    const bool ok = !std::ferror(file) && size < limit;
     std::fclose(file);
     return ok;
 }
