@@ -1,0 +1,204 @@
+#include <packages/PackageExporter.h>
+
+#include <packages/FileBytes.h>
+
+#include <editor_core/jobs/ProgressListener.h>
+
+#include <korvane/Assert.h>
+#include <korvane/KorvaneFileSystem.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+
+#include <utility>
+
+namespace pkg {
+
+namespace {
+
+void warn(const char *text, const QString &argument)
+{
+    QMessageLogger().warning().noquote() << QCoreApplication::translate("PackageExporter", text).arg(argument);
+}
+
+// Reads a file to store it; an empty file is stored too, with a warning.
+bool readForExport(const QString &path, Bytes &bytes)
+{
+    const FileRead read = readFileBytes(path, bytes);
+    if (read == FileRead::CannotOpen)
+        warn("[Package Export] can't read (%1) file.", path);
+    else if (read == FileRead::Done && bytes.empty())
+        warn("[Package Export] Pay attention, this file is empty - (%1).", path);
+    return read == FileRead::Done;
+}
+
+// The engine's path of a GUID, or the GUID itself when the file system does not know it.
+QString guidText(const Korvane::KGUID &guid)
+{
+    const Korvane::StringStack<256> path = Korvane::FileSystem::guidToPath(guid);
+    return path.empty() ? QString::fromLatin1(guid.makeString().get()) : QString::fromUtf8(path.get(), int(path.size()));
+}
+
+// A path relative to the project folder that stays inside it; the importer refuses the others.
+bool isInsideProject(const QString &relative_path)
+{
+    return !QDir::isAbsolutePath(relative_path) && relative_path != QLatin1String("..")
+           && !relative_path.startsWith(QLatin1String("../"));
+}
+
+} // namespace
+
+PackageExporter::PackageExporter(Korvane::Vector<Korvane::KGUID> asset_guids, Korvane::Vector<Korvane::String> file_paths,
+                                 Korvane::Vector<deps::FileDependencies> file_deps, const QString &project_path,
+                                 int32_t error_mode)
+    : project_path_(project_path)
+    , asset_guids_(std::move(asset_guids))
+    , file_paths_(std::move(file_paths))
+    , file_deps_(std::move(file_deps))
+    , error_mode_(error_mode)
+{
+}
+
+PackageExporter::~PackageExporter() = default;
+
+Korvane::HashMap<Korvane::KGUID, const deps::FileDependencies *> PackageExporter::collect_assets() const
+{
+    Korvane::HashMap<Korvane::KGUID, const deps::FileDependencies *> result;
+    result.reserve(size_t(file_deps_.size()) / 2);
+    for (const deps::FileDependencies &file_deps : file_deps_) {
+        if (!file_deps.getAssetId().isValid() || file_deps.getKind() != deps::FileDependencies::File)
+            continue;
+        KORVANE_ASSERT(!result.contains(file_deps.getAssetId()));
+        result.insert(file_deps.getAssetId(), &file_deps);
+    }
+    return result;
+}
+
+bool PackageExporter::exportPackage(const QString &file_path, core::ProgressListener *listener)
+{
+    package_ = std::make_unique<Package>();
+    if (!package_->create(file_path)) {
+        warn("[Package Export] can't open (%1) file for writing.", file_path);
+        package_.reset();
+        return false;
+    }
+    // From here an unfinished package file goes, before the package object: its close then
+    // finds no file and finishes nothing.
+    const auto fail = [this, &file_path] {
+        if (!QFile::remove(file_path))
+            warn("[Package Export] can't remove (%1) file.", file_path);
+        package_.reset();
+        return false;
+    };
+    const int total = asset_guids_.size() + file_paths_.size() + 2;
+    int steps = 1;
+    if (!listener->setValue(total, steps) || !export_assets(total, steps, listener)
+        || !export_files(total, steps, listener) || !finish(file_path))
+        return fail();
+    listener->setValue(total, steps + 1);
+    return true;
+}
+
+bool PackageExporter::export_assets(int total, int &steps, core::ProgressListener *listener)
+{
+    const Korvane::HashMap<Korvane::KGUID, const deps::FileDependencies *> records = collect_assets();
+    for (const Korvane::KGUID &guid : asset_guids_) {
+        const deps::FileDependencies *record = records.value(guid, nullptr);
+        if (!record) {
+            warn("[Package Export] can't export (%1) asset.", guidText(guid));
+            if (error_mode_ == StrictErrorMode)
+                return false;
+            continue;
+        }
+        current_deps_ = record;
+        addByGuid(record->getFileId(), true);
+        current_deps_ = nullptr;
+        if (write_failed_ || !listener->setValue(total, ++steps))
+            return false;
+    }
+    return true;
+}
+
+bool PackageExporter::export_files(int total, int &steps, core::ProgressListener *listener)
+{
+    const QDir project(project_path_);
+    Bytes data;
+    for (const Korvane::String &file_path : file_paths_) {
+        const QString path = QString::fromUtf8(file_path.get(), int(file_path.size()));
+        const QString relative_path = project.relativeFilePath(path);
+        const bool inside = isInsideProject(relative_path);
+        if (!inside)
+            warn("[Package Export] can't export (%1) file, it lies outside the project folder.", path);
+        if (inside && readForExport(path, data)) {
+            // A refused write (the same file twice) adds no entry: the package stays whole.
+            package_->writeFile(relative_path, data);
+            if (!listener->setValue(total, ++steps))
+                return false;
+        } else if (error_mode_ == StrictErrorMode) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PackageExporter::finish(const QString &file_path)
+{
+    // The manifest goes in with close and the entry table when the archive goes; the file must
+    // then load as an importer will load it.
+    const bool closed = package_->close();
+    package_.reset();
+    Package written;
+    if (closed && written.load(file_path))
+        return true;
+    warn("[Package Export] can't finish (%1) file.", file_path);
+    return false;
+}
+
+void PackageExporter::convertPackage(const QString &, const QString &virtual_path)
+{
+    packed_rel_paths_.insert(virtual_path);
+}
+
+void PackageExporter::onPackageWithGuid(const QString &abs_path, const QString &virtual_path, const Korvane::KGUID &,
+                                        const QString &meta_abs_path, const QString &)
+{
+    write_asset(abs_path, virtual_path, meta_abs_path);
+}
+
+void PackageExporter::onPackageWithoutGuid(const QString &, const QString &)
+{
+    KORVANE_ASSERT_MSG(false, "[Package Export] Must not be here!");
+}
+
+void PackageExporter::onFileWithMeta(const QString &abs_path, const QString &virtual_path, const Korvane::KGUID &,
+                                     const QString &meta_abs_path, const QString &)
+{
+    write_asset(abs_path, virtual_path, meta_abs_path);
+}
+
+void PackageExporter::write_asset(const QString &asset_abs_path, const QString &asset_rel_path, const QString &meta_abs_path)
+{
+    SOFT_ASSERT(current_deps_);
+    SOFT_ASSERT(!written_rel_paths_.contains(asset_rel_path));
+    written_rel_paths_.insert(asset_rel_path);
+    if (!readForExport(asset_abs_path, asset_data_)) {
+        warn("[Package Export] can't read (%1) file.", asset_abs_path);
+        return;
+    }
+    if (!readForExport(meta_abs_path, meta_data_)) {
+        warn("[Package Export] can't read (%1) file.", meta_abs_path);
+        return;
+    }
+    // A refused asset may leave its file's entry without its meta's: such a package would
+    // not load, so the export stops.
+    if (!package_->writeAssetAndMeta(asset_rel_path, current_deps_->getAssetId(), current_deps_->getRuntimeId(),
+                                     current_deps_->getParent(), current_deps_->getDescendants().keys(),
+                                     current_deps_->getUsed().keys(), asset_data_, meta_data_)) {
+        warn("[Package Export] can't write (%1) asset.", asset_rel_path);
+        write_failed_ = true;
+    }
+}
+
+} // namespace pkg

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <build_tool_core/FileGuidConverter.h>
+#include <packages/Package.h>
+
+#include <editor_core/deps/FileDependencies.h>
+
+#include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneHash.h>
+#include <korvane/KorvaneHashMap.h>
+#include <korvane/KorvaneString.h>
+#include <korvane/KorvaneVector.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace core {
+class ProgressListener;
+} // namespace core
+
+namespace pkg {
+
+// Writes a chosen set of project assets (each with its ".meta" and the GUIDs of its dependency
+// record) and plain project files into a new package file, reporting progress after each item.
+// A package file that was not finished, or that does not load back, is removed. One exporter
+// serves one export, on one job-queue worker.
+class PackageExporter : public build::FileGuidConverter
+{
+public:
+    // Error mode 1: an asset without a record or an unreadable plain file fails the export;
+    // any other value: such an item is logged and left out.
+    static constexpr int32_t StrictErrorMode = 1;
+
+    // `file_paths`: plain files that QFile opens, stored relative to `project_path`.
+    PackageExporter(Korvane::Vector<Korvane::KGUID> asset_guids, Korvane::Vector<Korvane::String> file_paths,
+                    Korvane::Vector<deps::FileDependencies> file_deps, const QString &project_path, int32_t error_mode);
+    ~PackageExporter() override;
+
+    // True when the package at `file_path` was written whole and loads; otherwise the file is gone.
+    bool exportPackage(const QString &file_path, core::ProgressListener *listener);
+
+    // The records of the assets that can be exported, by asset GUID: runtime records and those
+    // of plain files are left out.
+    Korvane::HashMap<Korvane::KGUID, const deps::FileDependencies *> collect_assets() const;
+
+    // Data-relative paths of the assets passed over because their files lie inside a package
+    // that the engine mounted.
+    const Korvane::Hash<QString> &packedPaths() const { return packed_rel_paths_; }
+
+    void convertPackage(const QString &abs_path, const QString &virtual_path) override;
+    void onPackageWithGuid(const QString &abs_path, const QString &virtual_path, const Korvane::KGUID &guid,
+                           const QString &meta_abs_path, const QString &meta_virtual_path) override;
+    void onPackageWithoutGuid(const QString &abs_path, const QString &virtual_path) override;
+    void onFileWithMeta(const QString &abs_path, const QString &virtual_path, const Korvane::KGUID &guid,
+                        const QString &meta_abs_path, const QString &meta_virtual_path) override;
+
+private:
+    void write_asset(const QString &asset_abs_path, const QString &asset_rel_path, const QString &meta_abs_path);
+    bool export_assets(int total, int &steps, core::ProgressListener *listener);
+    bool export_files(int total, int &steps, core::ProgressListener *listener);
+    // The finished package: its manifest and entry table written, and the file loads back.
+    bool finish(const QString &file_path);
+
+    QString project_path_;
+    Korvane::Vector<Korvane::KGUID> asset_guids_;
+    Korvane::Vector<Korvane::String> file_paths_;
+    Korvane::Vector<deps::FileDependencies> file_deps_;
+    std::unique_ptr<Package> package_;
+    const deps::FileDependencies *current_deps_ = nullptr;
+    Bytes asset_data_;
+    Bytes meta_data_;
+    Korvane::Hash<QString> packed_rel_paths_;
+    Korvane::Hash<QString> written_rel_paths_;
+    int32_t error_mode_;
+    // The package refused an asset: what it holds no longer matches its manifest.
+    bool write_failed_ = false;
+};
+
+} // namespace pkg
