@@ -7,6 +7,8 @@
 
 #include <korvane/KorvaneGUID.h>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,6 +161,92 @@ TEST_F(DependenciesPresenterTest, WhatAssetsUse_GivesUsedAndLostOfEachTarget)
     EXPECT_EQ(data->getUsed(fixture("b602")), Korvane::Vector<KGUID>{fixture("b601")}) << "its parent";
     EXPECT_TRUE(data->getUsed(fixture("a603")).empty());
     EXPECT_EQ(data->getLost(fixture("a603")), Korvane::Vector<KGUID>{fixture("f603")});
+}
+
+} // namespace
+
+namespace {
+
+QByteArray contentOf(const testsupport::ProjectFixture &project, const char *virtual_path)
+{
+    QFile file(project.dataPath() + QString::fromLatin1(virtual_path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray guidText(const KGUID &guid)
+{
+    return QByteArray(guid.makeString().get());
+}
+
+// Replacing rewrites the shared fixture's files: each test gets a copy of its own.
+class AssetReplaceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(project_.isValid()); }
+
+    std::unique_ptr<as_deps::AssetReplaceWorker> replace(const Korvane::Vector<KGUID> &guids, const KGUID &replacement)
+    {
+        return presenter_.createWorkerToReplaceReferences(guids, replacement);
+    }
+
+    testsupport::ProjectFixture project_{QStringLiteral("deps")};
+    DependenciesPresenter presenter_{project_.assetManager(), nullptr};
+};
+
+TEST_F(AssetReplaceTest, ReplaceAsset_RewritesUsersAndReportsParameterChanges)
+{
+    std::unique_ptr<as_deps::AssetReplaceWorker> worker = replace({fixture("a103")}, fixture("a601"));
+    ASSERT_NE(worker, nullptr);
+    AcceptingListener listener;
+    ASSERT_TRUE(worker->runWork(&listener));
+    const Korvane::Vector<as_deps::AssetReplaceWorker::ReplaceInfo> result = worker->takeResult();
+
+    // The parameter changes first, then the assets whose files were rewritten, in walk order.
+    ASSERT_EQ(result.size(), 3);
+    EXPECT_EQ(result[0].asset_guid, fixture("a602"));
+    EXPECT_EQ(result[0].params.size(), 1) << "only the changed parameter";
+    EXPECT_EQ(result[0].params.getGUID(QStringLiteral("detail")), fixture("b601"));
+    EXPECT_TRUE(result[0].runtime_params.isEmpty());
+    EXPECT_EQ(result[1].asset_guid, fixture("a302"));
+    EXPECT_TRUE(result[1].params.isEmpty());
+    ASSERT_EQ(result[1].runtime_params.size(), 1u);
+    const as::Collection &mesh = result[1].runtime_params.get(fixture("c302"));
+    EXPECT_EQ(mesh.getGUID(QStringLiteral("material")), fixture("b601"));
+    EXPECT_EQ(mesh.getInt(QStringLiteral("lod")), 1) << "a runtime's whole parameters";
+    EXPECT_EQ(result[2].asset_guid, fixture("a102"));
+    EXPECT_TRUE(result[2].params.isEmpty());
+
+    // The asset GUID becomes the replacement's, the file GUID its file's; plain files too.
+    EXPECT_TRUE(contentOf(project_, "chain/b.mat").contains("guid://" + guidText(fixture("a601"))));
+    EXPECT_FALSE(contentOf(project_, "chain/b.mat").contains(guidText(fixture("a103"))));
+    const QByteArray readme = contentOf(project_, "notes/readme.txt");
+    EXPECT_TRUE(readme.contains("GUID://" + guidText(fixture("b601"))));
+    EXPECT_TRUE(readme.contains("x" + guidText(fixture("b604")))) << "near misses stay";
+    EXPECT_TRUE(contentOf(project_, "broken/bad.mat").contains(guidText(fixture("b601"))));
+    EXPECT_TRUE(contentOf(project_, "chain/c.mat").contains(guidText(fixture("b103")))) << "the replaced asset is left alone";
+}
+
+TEST_F(AssetReplaceTest, ReplaceRuntime_TakesWhatAWorldLoadsOfTheReplacement)
+{
+    std::unique_ptr<as_deps::AssetReplaceWorker> worker = replace({fixture("c302")}, fixture("a301"));
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(worker->getReplacements().size(), 1u);
+    AcceptingListener listener;
+    ASSERT_TRUE(worker->runWork(&listener));
+    const Korvane::Vector<as_deps::AssetReplaceWorker::ReplaceInfo> result = worker->takeResult();
+
+    ASSERT_EQ(result.size(), 1);
+    EXPECT_EQ(result[0].asset_guid, fixture("a501"));
+    const QByteArray world = contentOf(project_, "levels/w.world");
+    EXPECT_FALSE(world.contains(guidText(fixture("c302"))));
+    EXPECT_EQ(world.count("guid://" + guidText(fixture("b301"))), 2) << "the box mesh has no primary: its source";
+}
+
+TEST_F(AssetReplaceTest, NothingToReplace_GivesNoWorker)
+{
+    EXPECT_EQ(replace({fixture("a103")}, fixture("e501")), nullptr) << "an unknown replacement";
+    EXPECT_EQ(replace({fixture("a103"), fixture("b103")}, fixture("a103")), nullptr) << "an asset by itself";
+    EXPECT_EQ(replace({fixture("e501")}, fixture("a601")), nullptr) << "nothing known to replace";
 }
 
 } // namespace

@@ -20,7 +20,10 @@ const std::string B = "d00000000000000000000000000000000000b002";
 std::vector<std::string> tokensOf(const std::string &text)
 {
     std::vector<std::string> tokens;
-    deps::forEachGuidToken(text.data(), text.size(), [&](const KGUID &guid) { tokens.emplace_back(guid.makeString().get()); });
+    deps::forEachGuidToken(text.data(), text.size(), [&](const KGUID &guid, size_t offset) {
+        EXPECT_EQ(QByteArray::fromStdString(text.substr(offset, 40)).toLower().toStdString(), guid.makeString().get());
+        tokens.emplace_back(guid.makeString().get());
+    });
     return tokens;
 }
 
@@ -61,7 +64,10 @@ TEST(GuidTokens_ForEachGuidToken, RangeEnds_CountAsTouchingNothing)
 {
     const std::string text = "x" + A + "y";
     std::vector<std::string> tokens;
-    deps::forEachGuidToken(text.data() + 1, 40, [&](const KGUID &guid) { tokens.emplace_back(guid.makeString().get()); });
+    deps::forEachGuidToken(text.data() + 1, 40, [&](const KGUID &guid, size_t offset) {
+        EXPECT_EQ(offset, 0u);
+        tokens.emplace_back(guid.makeString().get());
+    });
     EXPECT_EQ(tokens, std::vector<std::string>{A});
 }
 

@@ -41,6 +41,14 @@ DependenciesPresenter::createWorkerToSearchDependencies(const Korvane::Vector<Ko
                                                             asset_or_rt_guids);
 }
 
+std::unique_ptr<AssetReplaceWorker>
+DependenciesPresenter::createWorkerToReplaceReferences(const Korvane::Vector<Korvane::KGUID> &asset_and_rt_guids_to_replace,
+                                                       const Korvane::KGUID &replacement) const
+{
+    return AssetReplaceWorker::create(*asset_manager_, createDependenciesWalker(deps::DependenciesWalker::Mode::Files),
+                                      asset_and_rt_guids_to_replace, replacement);
+}
+
 std::unique_ptr<UsingThisOneData>
 DependenciesPresenter::createDataForWhoUsesAssets(const Korvane::Vector<Korvane::KGUID> &asset_or_rt_guids,
                                                   Korvane::Vector<deps::FileDependencies> files) const

@@ -266,7 +266,7 @@ private:
             return;
         }
         if (!nodes) {
-            forEachGuidToken(buffer_.data(), size, [&](const Korvane::KGUID &guid) { place(resolve(entry, guid), record); });
+            forEachGuidToken(buffer_.data(), size, [&](const Korvane::KGUID &guid, size_t) { place(resolve(entry, guid), record); });
             return;
         }
         NodeDependenciesHierarchy hierarchy;

@@ -151,7 +151,7 @@ void forEachSceneToken(const char *text, size_t size, const std::function<void(i
     int node_count = 0;
     auto tokensOf = [&](size_t from, size_t to, int owner) {
         if (from < to)
-            forEachGuidToken(text + from, to - from, [&](const Korvane::KGUID &guid) { token(owner, guid); });
+            forEachGuidToken(text + from, to - from, [&](const Korvane::KGUID &guid, size_t) { token(owner, guid); });
     };
     auto current = [&] { return open_nodes.empty() ? -1 : open_nodes.back(); };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <editor_core/as_deps/AssetReplaceWorker.h>
 #include <editor_core/as_deps/NodesUsingThisOneData.h>
 #include <editor_core/as_deps/UsedData.h>
 #include <editor_core/as_deps/UsingThisOneData.h>
@@ -38,6 +39,12 @@ public:
     // Walks the files of the named assets; null when no GUID names an asset or a runtime.
     std::unique_ptr<deps::DependenciesWalkerWorker>
     createWorkerToSearchDependencies(const Korvane::Vector<Korvane::KGUID> &asset_or_rt_guids) const;
+
+    // Makes every reference to the given assets or runtimes name `replacement` instead; null
+    // when the replacement is no asset or nothing is left to replace.
+    std::unique_ptr<AssetReplaceWorker>
+    createWorkerToReplaceReferences(const Korvane::Vector<Korvane::KGUID> &asset_and_rt_guids_to_replace,
+                                    const Korvane::KGUID &replacement) const;
 
     // The windows' data from the records of a finished walk.
     std::unique_ptr<UsingThisOneData> createDataForWhoUsesAssets(const Korvane::Vector<Korvane::KGUID> &asset_or_rt_guids,

@@ -46,8 +46,9 @@ Korvane::KGUID guidOfDigits(const unsigned char *digits);
 
 constexpr size_t GuidTextLength = 40;
 
-// Calls `visit(const Korvane::KGUID &)` for each GUID token of the bytes, in order, repeats
-// and the empty GUID included. The ends of the range count as touching nothing.
+// Calls `visit(const Korvane::KGUID &guid, size_t offset)` for each GUID token of the bytes, in
+// order, repeats and the empty GUID included; `offset` is where its 40 digits begin. The ends
+// of the range count as touching nothing.
 template <typename Visit>
 void forEachGuidToken(const char *text, size_t size, Visit &&visit)
 {
@@ -66,7 +67,7 @@ void forEachGuidToken(const char *text, size_t size, Visit &&visit)
             ++i;
         // The byte before the run is no hex digit (the run is maximal); the one after neither.
         if (i - start == GuidTextLength && !after_word && (i == size || detail::char_classes[bytes[i]] == detail::OtherChar))
-            visit(detail::guidOfDigits(bytes + start));
+            visit(detail::guidOfDigits(bytes + start), start);
         after_word = true;
     }
 }

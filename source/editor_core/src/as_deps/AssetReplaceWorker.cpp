@@ -1,0 +1,209 @@
+#include <editor_core/as_deps/AssetReplaceWorker.h>
+
+#include <editor_core/assets/Asset.h>
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/deps/FileDependencies.h>
+#include <editor_core/deps/GuidTokens.h>
+#include <editor_core/jobs/ProgressListener.h>
+
+#include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneLog.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace as_deps {
+
+namespace {
+
+using Replacements = Korvane::HashMap<Korvane::KGUID, Korvane::KGUID>;
+
+// The runtime of the replacement that takes the place of `runtime`.
+as::Runtime counterpart(const as::Runtime &runtime, const as::Asset &replacement)
+{
+    if (runtime.isSource())
+        return replacement.findSRuntime();
+    if (!runtime.isPrimary())
+        for (const as::Runtime &candidate : replacement.getRuntimes())
+            if (!candidate.isSource() && candidate.getType() == runtime.getType() && candidate.getName() == runtime.getName())
+                return candidate;
+    return replacement.findWRuntime();
+}
+
+void addReplacement(Replacements &replacements, const Korvane::KGUID &from, const Korvane::KGUID &to, const as::Asset &replacement)
+{
+    // The replacement's own GUIDs stay: replacing an asset by itself changes nothing.
+    if (from.isValid() && to.isValid() && from != replacement.getGUID() && !replacement.hasRuntime(from))
+        replacements[from] = to;
+}
+
+std::optional<Korvane::KGUID> replacedValue(const Korvane::AssetMetaParameter &parameter, const Replacements &replacements)
+{
+    if (parameter.type != Korvane::AssetMetaParameter::GUID)
+        return std::nullopt;
+    const auto to = replacements.find(parameter.value.value<Korvane::KGUID>());
+    return to == replacements.end() ? std::nullopt : std::optional<Korvane::KGUID>(to.value());
+}
+
+// A runtime's custom parameter is kept among the asset's as "<runtime GUID>/<name>".
+bool isRuntimeParameter(const as::Asset &asset, const QString &name)
+{
+    return name.indexOf(QLatin1Char('/')) == int(deps::GuidTextLength)
+           && asset.hasRuntime(Korvane::KGUID::fromString(name.left(int(deps::GuidTextLength)).toLatin1().constData()));
+}
+
+// The asset's GUID parameters that name a replaced GUID; nothing when none does.
+std::optional<AssetReplaceWorker::ReplaceInfo> parameterChanges(const as::Asset &asset, const Replacements &replacements)
+{
+    AssetReplaceWorker::ReplaceInfo info;
+    info.asset_guid = asset.getGUID();
+    std::vector<Korvane::AssetMetaParameter> changed;
+    const as::Collection params = asset.getParams();
+    for (const Korvane::AssetMetaParameter &parameter : params.parameters())
+        if (const std::optional<Korvane::KGUID> to = replacedValue(parameter, replacements); to && !isRuntimeParameter(asset, parameter.name))
+            changed.push_back({parameter.name, parameter.type, QVariant::fromValue(*to)});
+    info.params = as::Collection(std::move(changed));
+    for (const as::Runtime &runtime : asset.getRuntimes()) {
+        std::vector<Korvane::AssetMetaParameter> parameters = asset.getRuntimeParams(runtime.getGUID()).parameters();
+        bool any = false;
+        for (Korvane::AssetMetaParameter &parameter : parameters)
+            if (const std::optional<Korvane::KGUID> to = replacedValue(parameter, replacements)) {
+                parameter.value = QVariant::fromValue(*to);
+                any = true;
+            }
+        if (any)
+            info.runtime_params[runtime.getGUID()] = as::Collection(std::move(parameters));
+    }
+    if (info.params.isEmpty() && info.runtime_params.isEmpty())
+        return std::nullopt;
+    return info;
+}
+
+} // namespace
+
+std::unique_ptr<AssetReplaceWorker> AssetReplaceWorker::create(const as::AssetManager &asset_manager,
+                                                               std::unique_ptr<deps::DependenciesWalker> walker,
+                                                               const Korvane::Vector<Korvane::KGUID> &asset_and_rt_guids_to_replace,
+                                                               const Korvane::KGUID &replacement)
+{
+    as::Asset replacing = asset_manager.asset(replacement);
+    if (replacing.isNull())
+        replacing = asset_manager.assetByRuntimeGUID(replacement);
+    if (replacing.isNull() || !walker)
+        return nullptr;
+
+    Replacements replacements;
+    for (const Korvane::KGUID &guid : asset_and_rt_guids_to_replace) {
+        const as::Asset asset = asset_manager.asset(guid);
+        if (!asset.isNull()) {
+            addReplacement(replacements, asset.getGUID(), replacing.getGUID(), replacing);
+            for (const as::Runtime &runtime : asset.getRuntimes())
+                addReplacement(replacements, runtime.getGUID(), counterpart(runtime, replacing).getGUID(), replacing);
+            continue;
+        }
+        const as::Asset owner = asset_manager.assetByRuntimeGUID(guid);
+        if (!owner.isNull())
+            addReplacement(replacements, guid, counterpart(owner.findRuntime(guid), replacing).getGUID(), replacing);
+    }
+    if (replacements.isEmpty())
+        return nullptr;
+
+    Korvane::Vector<ReplaceInfo> parameter_changes;
+    for (const as::Asset &asset : asset_manager.assets())
+        if (std::optional<ReplaceInfo> info = parameterChanges(asset, replacements))
+            parameter_changes.append(std::move(*info));
+    return std::unique_ptr<AssetReplaceWorker>(
+        new AssetReplaceWorker(std::move(walker), std::move(replacements), std::move(parameter_changes)));
+}
+
+AssetReplaceWorker::AssetReplaceWorker(std::unique_ptr<deps::DependenciesWalker> walker, Replacements replacements,
+                                       Korvane::Vector<ReplaceInfo> parameter_changes)
+    : walker_(std::move(walker))
+    , replacements_(std::move(replacements))
+    , result_(std::move(parameter_changes))
+{
+}
+
+bool AssetReplaceWorker::runWork(core::ProgressListener *listener)
+{
+    bool stopped = false;
+    const Korvane::Vector<deps::FileDependencies> records = walker_->runAllAssets([&](int max, int value) {
+        stopped = !listener->setValue(max, value);
+        return !stopped;
+    });
+    if (stopped)
+        return false;
+
+    // Runtimes are made from their sources: rewriting those is enough.
+    std::vector<const deps::FileDependencies *> users;
+    for (const deps::FileDependencies &record : records) {
+        const Korvane::Hash<Korvane::KGUID> &used = record.getUsed();
+        if (!record.isRuntime()
+            && std::any_of(used.begin(), used.end(), [&](const Korvane::KGUID &guid) { return replacements_.contains(guid); }))
+            users.push_back(&record);
+    }
+
+    listener->setDescription(QCoreApplication::translate("AssetReplaceWorker", "Replacing references"));
+    Korvane::Hash<Korvane::KGUID> changed;
+    for (const ReplaceInfo &info : result_)
+        changed.insert(info.asset_guid);
+    const int total = int(users.size());
+    for (int i = 0; i < total; ++i) {
+        if (!listener->setValue(total, i))
+            return false;
+        const deps::FileDependencies &user = *users[size_t(i)];
+        if (rewrite(user.getFileId()) && user.getAssetId().isValid() && !changed.contains(user.getAssetId())) {
+            changed.insert(user.getAssetId());
+            ReplaceInfo info;
+            info.asset_guid = user.getAssetId();
+            result_.append(std::move(info));
+        }
+    }
+    return total == 0 || listener->setValue(total, total);
+}
+
+Korvane::Vector<AssetReplaceWorker::ReplaceInfo> AssetReplaceWorker::takeResult()
+{
+    return std::move(result_);
+}
+
+bool AssetReplaceWorker::rewrite(const Korvane::KGUID &file) const
+{
+    const Korvane::StringStack<256> path = Korvane::FileSystem::getAbsolutePath(file);
+    QFile input(QString::fromUtf8(path.get()));
+    if (!input.open(QIODevice::ReadOnly)) {
+        Korvane::Log::warning("[Asset Replacer] Can't read \"%s\".\n", path.get());
+        return false;
+    }
+    const QByteArray text = input.readAll();
+    input.close();
+
+    QByteArray replaced;
+    replaced.reserve(text.size());
+    int copied = 0;
+    deps::forEachGuidToken(text.constData(), size_t(text.size()), [&](const Korvane::KGUID &guid, size_t offset) {
+        const auto to = replacements_.find(guid);
+        if (to == replacements_.end())
+            return;
+        replaced.append(text.constData() + copied, int(offset) - copied);
+        replaced.append(to.value().makeString().get(), int(deps::GuidTextLength));
+        copied = int(offset + deps::GuidTextLength);
+    });
+    if (copied == 0)
+        return false;
+    replaced.append(text.constData() + copied, text.size() - copied);
+
+    QSaveFile output(QString::fromUtf8(path.get()));
+    if (!output.open(QIODevice::WriteOnly) || output.write(replaced) != replaced.size() || !output.commit()) {
+        Korvane::Log::warning("[Asset Replacer] Can't write \"%s\".\n", path.get());
+        return false;
+    }
+    return true;
+}
+
+} // namespace as_deps
