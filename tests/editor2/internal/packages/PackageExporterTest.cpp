@@ -1,0 +1,277 @@
+#include <packages/PackageExporter.h>
+
+#include "ProjectFiles.h"
+
+#include <packages/Package.h>
+
+#include <korvane/KorvaneFileSystem.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+
+namespace {
+
+using Korvane::KGUID;
+using testsupport::guid;
+using testsupport::ProgressRecorder;
+using testsupport::QtWarnings;
+
+const KGUID WoodAsset = guid("5c0000000000000000000000000000000000a001");
+const KGUID WoodSource = guid("5c0000000000000000000000000000000000b001");
+const KGUID WoodPrimary = guid("5c0000000000000000000000000000000000c001");
+const KGUID MatAsset = guid("5c0000000000000000000000000000000000a002");
+const KGUID MatSource = guid("5c0000000000000000000000000000000000b002");
+const KGUID MetalessAsset = guid("5c0000000000000000000000000000000000a003");
+const KGUID LostGuid = guid("5c0000000000000000000000000000000000e001");
+
+QString bytesText(const pkg::Bytes &bytes)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(bytes.begin()), int(bytes.size()));
+}
+
+// A project with a texture (source and primary runtime), a material that uses it, a mesh
+// without meta and three plain files (one empty, one with a non-ASCII name), the file system
+// running on its data folder, and the dependency records a walk would give.
+class PackageExporterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        project_ = folder_.path() + "/project/";
+        data_ = project_ + "data/";
+        testsupport::writeBytes(data_ + "textures/wood.png", "wood texture bytes");
+        testsupport::writeBytes(data_ + "textures/wood.png.meta",
+                                testsupport::assetMeta(WoodAsset, WoodSource, 6, {{WoodPrimary, "texture"}}));
+        testsupport::writeBytes(data_ + "materials/wood.mat", "<material albedo=\"guid://5c00...b001\"/>");
+        testsupport::writeBytes(data_ + "materials/wood.mat.meta", testsupport::assetMeta(MatAsset, MatSource, 4));
+        testsupport::writeBytes(data_ + "meshes/box.mesh", "box");
+        testsupport::writeBytes(project_ + "readme.txt", "read me");
+        testsupport::writeBytes(project_ + "empty.txt", "");
+        testsupport::writeBytes(project_ + QString::fromUtf8("docs/h\xc3\xbc\x74te.txt"), "non-ASCII");
+        ASSERT_TRUE(Korvane::FileSystem::init(data_.toUtf8().constData()));
+    }
+
+    void TearDown() override { Korvane::FileSystem::shutdown(); }
+
+    static Korvane::Vector<deps::FileDependencies> records()
+    {
+        Korvane::Vector<deps::FileDependencies> result;
+        deps::FileDependencies wood(WoodAsset, WoodSource, WoodSource, deps::FileDependencies::File);
+        wood.addDescendant(WoodPrimary);
+        wood.addUsed(LostGuid);
+        result.append(wood);
+        // A runtime's record carries its asset's GUID too; only the file's record is exported.
+        deps::FileDependencies primary(WoodAsset, WoodPrimary, WoodPrimary, deps::FileDependencies::PrimaryRuntime);
+        primary.setParent(WoodSource);
+        result.append(primary);
+        deps::FileDependencies material(MatAsset, MatSource, MatSource, deps::FileDependencies::File);
+        material.addUsed(WoodSource);
+        material.setParent(WoodSource);
+        result.append(material);
+        const KGUID box = KGUID::fromVirtualPath("meshes/box.mesh");
+        result.append(deps::FileDependencies(MetalessAsset, box, box, deps::FileDependencies::File));
+        result.append(deps::FileDependencies(KGUID(), box, box, deps::FileDependencies::File));
+        return result;
+    }
+
+    Korvane::Vector<Korvane::String> files(const QStringList &relative) const
+    {
+        Korvane::Vector<Korvane::String> result;
+        for (const QString &path : relative)
+            result.append(Korvane::String((project_ + path).toUtf8().constData()));
+        return result;
+    }
+
+    std::unique_ptr<pkg::PackageExporter> exporter(Korvane::Vector<KGUID> assets, const QStringList &plain_files,
+                                                   int error_mode = 0) const
+    {
+        return std::make_unique<pkg::PackageExporter>(std::move(assets), files(plain_files), records(), project_,
+                                                      error_mode);
+    }
+
+    QString packagePath() const { return folder_.path() + "/out.zpackage"; }
+
+    QTemporaryDir folder_;
+    QString project_;
+    QString data_;
+};
+
+TEST_F(PackageExporterTest, ExportPackage_AssetsAndFiles_LoadsWithRecordsBytesAndOneStepPerItem)
+{
+    QtWarnings warnings;
+    ProgressRecorder progress;
+    const QString unicode = QString::fromUtf8("docs/h\xc3\xbc\x74te.txt");
+
+    ASSERT_TRUE(exporter({WoodAsset, MetalessAsset, MatAsset}, {"readme.txt", "empty.txt", unicode})
+                    ->exportPackage(packagePath(), &progress));
+
+    // Three assets, three files and the two ends: every item counts, the meta-less one too.
+    EXPECT_EQ(progress.values, (std::vector<std::pair<int, int>>{{8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 6}, {8, 7}, {8, 8}}));
+    EXPECT_TRUE(warnings.contains("[Package Export] Pay attention, this file is empty - (" + project_ + "empty.txt)."));
+    pkg::Package package;
+    ASSERT_TRUE(package.load(packagePath()));
+    ASSERT_EQ(package.getNumAssets(), 2);
+    EXPECT_EQ(package.getAssetPath(0), "/data/textures/wood.png");
+    EXPECT_EQ(package.getAssetGUID(0), WoodAsset);
+    EXPECT_EQ(package.getSourceRuntimeGUID(0), WoodSource);
+    EXPECT_EQ(package.getDescendants(0), Korvane::Vector<KGUID>{WoodPrimary});
+    EXPECT_EQ(package.getUsedGUIDs(0), Korvane::Vector<KGUID>{LostGuid});
+    EXPECT_EQ(package.getAssetPath(1), "/data/materials/wood.mat");
+    EXPECT_EQ(package.getParentGUID(1), WoodSource);
+    pkg::Bytes bytes;
+    ASSERT_TRUE(package.readAsset(0, bytes));
+    EXPECT_EQ(bytesText(bytes), "wood texture bytes");
+    ASSERT_TRUE(package.readMeta(1, bytes));
+    EXPECT_EQ(bytesText(bytes), QString::fromUtf8(testsupport::assetMeta(MatAsset, MatSource, 4)));
+    ASSERT_EQ(package.getNumFiles(), 3);
+    EXPECT_STREQ(package.getFilePath(0), "readme.txt");
+    EXPECT_STREQ(package.getFilePath(1), "empty.txt");
+    EXPECT_EQ(package.getFileSize(1), 0u);
+    EXPECT_EQ(QString::fromUtf8(package.getFilePath(2)), unicode);
+    ASSERT_TRUE(package.readFile(2, bytes));
+    EXPECT_EQ(bytesText(bytes), "non-ASCII");
+}
+
+TEST_F(PackageExporterTest, ExportPackage_CancelledAtAnyStep_LeavesNoFile)
+{
+    // Six calls: the start, two assets, two files and the end, which comes too late to stop.
+    for (int stop_at = 1; stop_at <= 5; ++stop_at) {
+        ProgressRecorder progress(stop_at);
+
+        EXPECT_FALSE(exporter({WoodAsset, MatAsset}, {"readme.txt", "empty.txt"})->exportPackage(packagePath(), &progress))
+            << stop_at;
+
+        EXPECT_EQ(int(progress.values.size()), stop_at);
+        EXPECT_FALSE(QFile::exists(packagePath())) << stop_at;
+    }
+}
+
+TEST_F(PackageExporterTest, ExportPackage_ItemsThatCannotGo_SkippedOrFailingByErrorMode)
+{
+    struct Case
+    {
+        const char *name;
+        Korvane::Vector<KGUID> assets;
+        QStringList files;
+        QString warning;
+    };
+    const std::vector<Case> cases = {
+        {"asset without record", {LostGuid, WoodAsset}, {"readme.txt"}, "[Package Export] can't export (5c0000000000000000000000000000000000e001) asset."},
+        {"missing plain file", {WoodAsset}, {"gone.txt", "readme.txt"}, "[Package Export] can't read (" + project_ + "gone.txt) file."},
+        {"file outside the project", {WoodAsset}, {"../outside.txt", "readme.txt"}, "lies outside the project folder."},
+    };
+    testsupport::writeBytes(folder_.path() + "/outside.txt", "outside");
+    for (const Case &c : cases) {
+        for (const int error_mode : {0, pkg::PackageExporter::StrictErrorMode}) {
+            QtWarnings warnings;
+            ProgressRecorder progress;
+
+            const bool exported = exporter(c.assets, c.files, error_mode)->exportPackage(packagePath(), &progress);
+
+            EXPECT_TRUE(warnings.contains(c.warning)) << c.name;
+            pkg::Package package;
+            if (error_mode == pkg::PackageExporter::StrictErrorMode) {
+                EXPECT_FALSE(exported) << c.name;
+                EXPECT_FALSE(QFile::exists(packagePath())) << c.name;
+                continue;
+            }
+            // Left out without a step of its own.
+            EXPECT_TRUE(exported) << c.name;
+            EXPECT_EQ(progress.values.back(), std::make_pair(int(c.assets.size()) + int(c.files.size()) + 2, 4)) << c.name;
+            ASSERT_TRUE(package.load(packagePath())) << c.name;
+            EXPECT_EQ(package.getNumAssets(), 1) << c.name;
+            EXPECT_EQ(package.getNumFiles(), 1) << c.name;
+            EXPECT_STREQ(package.getFilePath(0), "readme.txt") << c.name;
+        }
+    }
+}
+
+TEST_F(PackageExporterTest, ExportPackage_SameFileTwice_StoredOnce)
+{
+    ProgressRecorder progress;
+
+    ASSERT_TRUE(exporter({}, {"readme.txt", "readme.txt"})->exportPackage(packagePath(), &progress));
+
+    pkg::Package package;
+    ASSERT_TRUE(package.load(packagePath()));
+    EXPECT_EQ(package.getNumFiles(), 1);
+}
+
+TEST_F(PackageExporterTest, ExportPackage_NothingThatLoadsBack_FailsWithoutFile)
+{
+    QtWarnings warnings;
+    ProgressRecorder progress;
+
+    // A package of nothing but its manifest is refused by every load: it is not made.
+    EXPECT_FALSE(exporter({}, {})->exportPackage(packagePath(), &progress));
+
+    EXPECT_FALSE(QFile::exists(packagePath()));
+    EXPECT_TRUE(warnings.contains("[Package Export] can't finish (" + packagePath() + ") file."));
+}
+
+TEST_F(PackageExporterTest, ExportPackage_FolderMissing_CannotOpenAndReportsNoProgress)
+{
+    QtWarnings warnings;
+    ProgressRecorder progress;
+    const QString path = folder_.path() + "/missing/out.zpackage";
+
+    EXPECT_FALSE(exporter({WoodAsset}, {})->exportPackage(path, &progress));
+
+    EXPECT_TRUE(progress.values.empty());
+    EXPECT_TRUE(warnings.contains("[Package Export] can't open (" + path + ") file for writing."));
+}
+
+// The disk fills up at some byte of the package: whatever the write that meets it (an asset's
+// record, a plain file, the manifest, the entry table), the export either gives a package that
+// loads whole or leaves no file.
+TEST_F(PackageExporterTest, ExportPackage_DiskFullAtAnyByte_LoadablePackageOrNoFile)
+{
+    // Noise does not compress, so the limit meets every part of the package in turn.
+    std::mt19937 generator(7);
+    QByteArray noise(20000, '\0');
+    for (char &byte : noise)
+        byte = char(generator());
+    testsupport::writeBytes(data_ + "textures/wood.png", noise);
+    testsupport::writeBytes(project_ + "readme.txt", noise.left(5000));
+    ProgressRecorder unlimited;
+    ASSERT_TRUE(exporter({WoodAsset, MatAsset}, {"readme.txt"})->exportPackage(packagePath(), &unlimited));
+    const qint64 full_size = QFileInfo(packagePath()).size();
+
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous_limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous_limit), 0);
+    int refused_assets = 0;
+    int failures = 0;
+    for (qint64 limit = 16; limit <= full_size + 64; limit += 509) {
+        QtWarnings warnings;
+        ProgressRecorder progress;
+        rlimit reduced = previous_limit;
+        reduced.rlim_cur = rlim_t(limit);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &reduced), 0);
+        const bool exported = exporter({WoodAsset, MatAsset}, {"readme.txt"})->exportPackage(packagePath(), &progress);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous_limit), 0);
+
+        pkg::Package package;
+        if (exported) {
+            ASSERT_TRUE(package.load(packagePath())) << limit;
+            EXPECT_EQ(package.getNumAssets(), 2) << limit;
+            EXPECT_EQ(package.getNumFiles(), 1) << limit;
+        } else {
+            ++failures;
+            EXPECT_FALSE(QFile::exists(packagePath())) << limit;
+        }
+        refused_assets += warnings.contains("[Package Export] can't write (textures/wood.png) asset.") ? 1 : 0;
+    }
+    std::signal(SIGXFSZ, previous_handler);
+    EXPECT_GT(refused_assets, 0);
+    EXPECT_GT(failures, refused_assets);
+}
+
+} // namespace
