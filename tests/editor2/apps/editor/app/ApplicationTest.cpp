@@ -1,0 +1,62 @@
+#include <app/Application.h>
+
+#include <editor_core/windows/View.h>
+
+#include <korvane/testing/LogCapture.h>
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Korvane::Log;
+using Korvane::testing::LogCapture;
+
+TEST(MainWindowSize, ThreeQuartersOfTheAvailableArea_Truncated)
+{
+    EXPECT_EQ(KorvaneEditor::mainWindowSize(QSize(1920, 1040)), QSize(1440, 780));
+    EXPECT_EQ(KorvaneEditor::mainWindowSize(QSize(1001, 603)), QSize(750, 452));
+}
+
+TEST(MainWindow, Create_TitledSizedAndHidden)
+{
+    const std::unique_ptr<View> view = KorvaneEditor::createMainWindow();
+    EXPECT_EQ(view->windowTitle(), "KorvaneEditor");
+    EXPECT_EQ(view->size(), KorvaneEditor::mainWindowSize(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    EXPECT_FALSE(view->isVisible());
+}
+
+TEST(QtMessageHandler, EachTypeReachesItsLogLevel)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(KorvaneEditor::qtMessageHandler);
+    LogCapture log;
+
+    qDebug("plain %d", 1);
+    qInfo("info");
+    qWarning() << "a" << 2;
+    qCritical("bad");
+    qInstallMessageHandler(previous);
+
+    const std::vector<LogCapture::Line> lines = log.lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].level, Log::Message);
+    EXPECT_EQ(lines[0].text, "plain 1\n");
+    EXPECT_EQ(lines[1].level, Log::Message);
+    EXPECT_EQ(lines[1].text, "info\n");
+    EXPECT_EQ(lines[2].level, Log::Warning);
+    EXPECT_EQ(lines[2].text, "a 2\n");
+    EXPECT_EQ(lines[3].level, Log::Error);
+    EXPECT_EQ(lines[3].text, "bad\n");
+}
+
+TEST(QtMessageHandler, Fatal_FatalLine)
+{
+    LogCapture log;
+    KorvaneEditor::qtMessageHandler(QtFatalMsg, QMessageLogContext(), "gone");
+    EXPECT_EQ(log.texts(Log::Fatal), std::vector<std::string>({"gone\n"}));
+}
+
+} // namespace
