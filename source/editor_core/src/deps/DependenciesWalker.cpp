@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -35,11 +36,10 @@ enum class Content : uint8_t
 // Asset types whose files are text the engine writes; the others (textures, fonts, sounds,
 // videos, point clouds, packages) are binary.
 constexpr int TextAssetTypes[] = {
-    as::NODE,        as::MESH,        as::MESH_ANIMATION,   as::MATERIAL,         as::PROPERTY,
-    as::MODEL,       as::SCRIPT,      as::NODE_LAYER,       as::TRACK,            as::PATH,
-    as::RENDER_SETTINGS, as::SOUND_SETTINGS, as::PHYSICS_SETTINGS, as::LANDSCAPE_LAYER_MAP, as::WORLD,
-    as::GUI,         as::SHADER,      as::CSHARP_COMPONENT, as::CSHARP_COMPONENT_PRESET, as::MATERIAL_GRAPH,
-    as::MATERIAL_SUBGRAPH,
+    as::NODE, as::MESH, as::MESH_ANIMATION, as::MATERIAL, as::PROPERTY, as::MODEL, as::SCRIPT,
+    as::NODE_LAYER, as::TRACK, as::PATH, as::RENDER_SETTINGS, as::SOUND_SETTINGS, as::PHYSICS_SETTINGS,
+    as::LANDSCAPE_LAYER_MAP, as::WORLD, as::GUI, as::SHADER, as::CSHARP_COMPONENT, as::CSHARP_COMPONENT_PRESET,
+    as::MATERIAL_GRAPH, as::MATERIAL_SUBGRAPH,
 };
 
 const char *const TextFileExtensions[] = {"boot", "json", "xml", "txt", "cfg"};
@@ -156,17 +156,86 @@ bool readFile(const QByteArray &path, std::vector<char> &buffer, size_t &size)
 
 } // namespace
 
+// The project as the asset manager listed it, and, made once by the first walk on whatever
+// thread it runs, the entries in walk order.
 struct DependenciesWalker::Project
 {
-    std::vector<Entry> entries;
+    Project(std::vector<QByteArray> mount_folders, ContentTable content_table)
+        : mounts(std::move(mount_folders))
+        , contents(std::move(content_table))
+    {
+    }
+
+    const std::vector<Entry> &walkOrder() const
+    {
+        std::call_once(prepared, [this] { prepare(); });
+        return entries;
+    }
+
+    const std::vector<QByteArray> mounts;
+    const ContentTable contents;
+    std::vector<ListedFile> listed;
+    int num_files = 0;
+
+private:
+    void prepare() const;
+
+    mutable std::once_flag prepared;
+    mutable std::vector<Entry> entries;
 };
+
+void DependenciesWalker::Project::prepare() const
+{
+    std::vector<const ListedFile *> sorted;
+    sorted.reserve(listed.size());
+    for (const ListedFile &file : listed)
+        sorted.push_back(&file);
+    std::sort(sorted.begin(), sorted.end(), [](const ListedFile *a, const ListedFile *b) {
+        return std::tie(a->mount, a->virtual_path) < std::tie(b->mount, b->virtual_path);
+    });
+
+    entries.reserve(size_t(num_files));
+    for (const ListedFile *file : sorted) {
+        const int group = int(entries.size());
+        const as::Runtime source = file->asset.findSRuntime();
+        Entry head;
+        head.path = file->path;
+        head.group = group;
+        head.content = contents.of(extensionOf(file->virtual_path));
+        if (source.isNull()) {
+            head.guid = Korvane::KGUID::fromVirtualPath(file->virtual_path.constData());
+            entries.push_back(std::move(head));
+        } else {
+            head.asset = file->asset.getGUID();
+            head.guid = source.getGUID();
+            head.parent = file->asset.getParent();
+            entries.push_back(std::move(head));
+            const QString mount_folder = file->mount < int(mounts.size()) ? QString::fromUtf8(mounts[size_t(file->mount)]) : QString();
+            for (const Korvane::AssetMetaRuntime &runtime : file->asset.meta().runtimes) {
+                if (runtime.source || !runtime.guid.isValid())
+                    continue;
+                Entry entry;
+                if (!mount_folder.isEmpty())
+                    entry.path = as::detail::runtimeFilePath(mount_folder, runtime.guid, runtime.ext).toUtf8();
+                entry.asset = file->asset.getGUID();
+                entry.guid = runtime.guid;
+                entry.group = group;
+                entry.kind = runtime.primary ? FileDependencies::PrimaryRuntime : FileDependencies::OtherRuntime;
+                entry.content = contents.of(runtime.ext.toUtf8().toLower());
+                entries.push_back(std::move(entry));
+            }
+        }
+        for (size_t i = size_t(group); i < entries.size(); ++i)
+            entries[i].group_end = int(entries.size());
+    }
+}
 
 // One walk: the index from GUIDs to entries and the reading buffer, on the walking thread.
 class DependenciesWalker::Walk
 {
 public:
     Walk(const Project &project, Mode mode)
-        : entries_(project.entries)
+        : entries_(project.walkOrder())
         , mode_(mode)
     {
         index_.reserve(entries_.size() * 3 / 2);
@@ -297,10 +366,9 @@ DependenciesWalker::DependenciesWalker(const as::AssetManager &asset_manager,
                                        const Korvane::Vector<Korvane::String> &user_text_extensions, Mode mode)
     : mode_(mode)
 {
-    const ContentTable contents(user_text_extensions);
-    const std::vector<QByteArray> mounts = mountFolders();
-
-    std::vector<ListedFile> listed;
+    // Only the listing needs the asset manager; ordering waits for the walk, off this thread.
+    auto project = std::make_shared<Project>(mountFolders(), ContentTable(user_text_extensions));
+    const std::vector<QByteArray> &mounts = project->mounts;
     asset_manager.enumFiles([&](const as::FileInfo &info) {
         if (info.isDir())
             return;
@@ -310,62 +378,26 @@ DependenciesWalker::DependenciesWalker(const as::AssetManager &asset_manager,
                          - mounts.begin());
         file.virtual_path = file.mount < int(mounts.size()) ? file.path.mid(mounts[size_t(file.mount)].size()) : file.path;
         file.asset = asset_manager.asset(info.filePath());
-        listed.push_back(std::move(file));
+        project->num_files += 1;
+        if (!file.asset.findSRuntime().isNull())
+            for (const Korvane::AssetMetaRuntime &runtime : file.asset.meta().runtimes)
+                project->num_files += !runtime.source && runtime.guid.isValid() ? 1 : 0;
+        project->listed.push_back(std::move(file));
     });
-    std::sort(listed.begin(), listed.end(), [](const ListedFile &a, const ListedFile &b) {
-        return std::tie(a.mount, a.virtual_path) < std::tie(b.mount, b.virtual_path);
-    });
-
-    auto project = std::make_shared<Project>();
-    std::vector<Entry> &entries = project->entries;
-    entries.reserve(listed.size() * 2);
-    for (const ListedFile &file : listed) {
-        const int group = int(entries.size());
-        const as::Runtime source = file.asset.findSRuntime();
-        Entry head;
-        head.path = file.path;
-        head.group = group;
-        head.content = contents.of(extensionOf(file.virtual_path));
-        if (source.isNull()) {
-            head.guid = Korvane::KGUID::fromVirtualPath(file.virtual_path.constData());
-            entries.push_back(std::move(head));
-        } else {
-            head.asset = file.asset.getGUID();
-            head.guid = source.getGUID();
-            head.parent = file.asset.getParent();
-            entries.push_back(std::move(head));
-            const QString mount_folder = file.mount < int(mounts.size()) ? QString::fromUtf8(mounts[size_t(file.mount)]) : QString();
-            for (const Korvane::AssetMetaRuntime &runtime : file.asset.meta().runtimes) {
-                if (runtime.source || !runtime.guid.isValid())
-                    continue;
-                Entry entry;
-                if (!mount_folder.isEmpty())
-                    entry.path = as::detail::runtimeFilePath(mount_folder, runtime.guid, runtime.ext).toUtf8();
-                entry.asset = file.asset.getGUID();
-                entry.guid = runtime.guid;
-                entry.group = group;
-                entry.kind = runtime.primary ? FileDependencies::PrimaryRuntime : FileDependencies::OtherRuntime;
-                entry.content = contents.of(runtime.ext.toUtf8().toLower());
-                entries.push_back(std::move(entry));
-            }
-        }
-        for (size_t i = size_t(group); i < entries.size(); ++i)
-            entries[i].group_end = int(entries.size());
-    }
     project_ = std::move(project);
 }
 
 int DependenciesWalker::getNumFiles() const
 {
-    return int(project_->entries.size());
+    return project_->num_files;
 }
 
 Korvane::Vector<FileDependencies> DependenciesWalker::runAllAssets(const Progress &progress) const
 {
-    std::vector<int> order(project_->entries.size());
+    Walk walk(*project_, mode_);
+    std::vector<int> order(project_->walkOrder().size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
-    Walk walk(*project_, mode_);
     Korvane::Vector<FileDependencies> records;
     if (!walk.run(order, progress, records))
         records.clear();
@@ -380,13 +412,13 @@ Korvane::Vector<FileDependencies> DependenciesWalker::runAssets(const Korvane::V
     for (const Korvane::KGUID &guid : asset_or_rt_guids) {
         const int entry = walk.find(guid);
         if (entry >= 0)
-            groups.push_back(project_->entries[size_t(entry)].group);
+            groups.push_back(project_->walkOrder()[size_t(entry)].group);
     }
     std::sort(groups.begin(), groups.end());
     groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
     std::vector<int> order;
     for (const int group : groups)
-        for (int i = group; i < project_->entries[size_t(group)].group_end; ++i)
+        for (int i = group; i < project_->walkOrder()[size_t(group)].group_end; ++i)
             order.push_back(i);
     Korvane::Vector<FileDependencies> records;
     if (!walk.run(order, progress, records))

@@ -21,8 +21,8 @@ namespace deps {
 // files only; see GuidTokens.h): a GUID of a walked file or runtime is used, an asset's GUID
 // stands for its file, the file's own GUIDs are ignored and any other GUID is lost.
 //
-// The walker takes its picture of the project from the asset manager when it is made (GUI
-// thread); walks read the files later, on any thread. Copies share that picture.
+// The walker lists the project's files from the asset manager when it is made (GUI thread);
+// walks put them in order and read them later, on any thread. Copies share that picture.
 class DependenciesWalker
 {
 public:
