@@ -112,25 +112,26 @@ bool hasContent(const QImage &image)
     return false;
 }
 
-// The window's picture once it shows more than one colour: the program paints after it has
-// mapped the window, and the display server tells nobody when that is done. Gives up after `ms`.
-QImage grabPainted(xcb_window_t window, int ms)
+// Runs the event loop, checking `done` every 100 ms, until it holds or `ms` have passed. For
+// what another program does on the display: the display server tells nobody when a window has
+// been painted.
+template <typename Predicate>
+bool pollUntil(Predicate done, int ms)
 {
-    QImage image;
     QEventLoop loop;
     QTimer tick;
     QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        image = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-        if (hasContent(image))
+        if (done())
             loop.quit();
     });
     tick.start(100);
     timeout.start(ms);
-    loop.exec();
-    return image;
+    if (!done())
+        loop.exec();
+    return done();
 }
 
 // Runs the event loop until `done` holds after one of the process's signals, or the time is up.
@@ -152,46 +153,93 @@ bool waitFor(QProcess &process, Signal signal, Predicate done, int ms)
     return done();
 }
 
-TEST(EditorScreenshots, MainWindow)
+// The real program, started with scratch settings and its log on the standard error.
+class EditorScreenshots : public ::testing::Test
 {
-    const QString folder = qEnvironmentVariable("KORVANE_SCREENSHOT_DIR");
-    if (folder.isEmpty() || QGuiApplication::platformName() != "xcb")
-        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
-    Display display;
-    ASSERT_TRUE(display.isValid());
-    QTemporaryDir scratch;
-    const QString project = scratch.filePath("Showcase");
-    ASSERT_TRUE(testsupport::copyFolder(testsupport::examplePath("Showcase"), project));
+protected:
+    void SetUp() override
+    {
+        folder_ = qEnvironmentVariable("KORVANE_SCREENSHOT_DIR");
+        if (folder_.isEmpty() || QGuiApplication::platformName() != "xcb")
+            GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+        ASSERT_TRUE(display_.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KORVANE_LOG_STDERR", "1");
+        environment.insert("KORVANE_EDITOR_CONFIG_DIR", scratch_.filePath("config"));
+        editor_.setProcessEnvironment(environment);
+        QObject::connect(&editor_, &QProcess::readyReadStandardError, [this] { log_ += editor_.readAllStandardError(); });
+    }
 
-    QProcess editor;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KORVANE_LOG_STDERR", "1");
-    environment.insert("KORVANE_EDITOR_CONFIG_DIR", scratch.filePath("config"));
-    editor.setProcessEnvironment(environment);
-    QByteArray log;
-    QObject::connect(&editor, &QProcess::readyReadStandardError, [&] { log += editor.readAllStandardError(); });
-    editor.start(KORVANE_EDITOR_PROGRAM, {"-data_path", project + "/data/"});
+    // The mapped window with that title once it has been painted; 0 when none comes in time.
+    xcb_window_t paintedWindow(const QByteArray &title)
+    {
+        xcb_window_t window = 0;
+        const bool painted = pollUntil(
+            [&] {
+                window = display_.findWindow(title);
+                return window != 0 && hasContent(grab(window));
+            },
+            60000);
+        return painted ? window : 0;
+    }
+
+    static QImage grab(xcb_window_t window) { return QGuiApplication::primaryScreen()->grabWindow(window).toImage(); }
+
+    bool save(const QImage &image, const char *name) const
+    {
+        return QDir().mkpath(folder_) && image.save(QDir(folder_).filePath(QLatin1String(name)));
+    }
+
+    // Closes the window as a window manager's close button does; the program must then end
+    // normally with 0.
+    void closeAndExpectNormalEnd(xcb_window_t window)
+    {
+        display_.requestClose(window);
+        ASSERT_TRUE(waitFor(
+            editor_, &QProcess::stateChanged, [&] { return editor_.state() == QProcess::NotRunning; }, 60000))
+            << log_.toStdString();
+        EXPECT_EQ(editor_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(editor_.exitCode(), 0) << log_.toStdString();
+    }
+
+    QString folder_;
+    Display display_;
+    QTemporaryDir scratch_;
+    QProcess editor_;
+    QByteArray log_;
+};
+
+TEST_F(EditorScreenshots, MainWindow)
+{
+    const QString project = scratch_.filePath("Showcase");
+    ASSERT_TRUE(testsupport::copyFolder(testsupport::examplePath("Showcase"), project));
+    editor_.start(KORVANE_EDITOR_PROGRAM, {"-data_path", project + "/data/"});
 
     // The last line of the start-up is written once the main window shows.
-    const bool started = waitFor(
-        editor, &QProcess::readyReadStandardError, [&] { return log.contains("KorvaneEditor initialization: "); }, 120000);
-    ASSERT_TRUE(started) << log.toStdString();
-    const xcb_window_t window = display.findWindow("KorvaneEditor");
-    ASSERT_NE(window, 0u) << log.toStdString();
+    ASSERT_TRUE(waitFor(
+        editor_, &QProcess::readyReadStandardError, [&] { return log_.contains("KorvaneEditor initialization: "); },
+        120000))
+        << log_.toStdString();
+    const xcb_window_t window = paintedWindow("KorvaneEditor");
+    ASSERT_NE(window, 0u) << log_.toStdString();
 
-    const QImage image = grabPainted(window, 30000);
+    const QImage image = grab(window);
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
     EXPECT_EQ(image.size(), QSize(available.width() * 3 / 4, available.height() * 3 / 4));
-    EXPECT_TRUE(hasContent(image));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(image.save(QDir(folder).filePath("EditorScreenshots_MainWindow.png")));
+    EXPECT_TRUE(save(image, "EditorScreenshots_MainWindow.png"));
+    closeAndExpectNormalEnd(window);
+}
 
-    // Closing the window ends the editor normally.
-    display.requestClose(window);
-    ASSERT_TRUE(waitFor(editor, &QProcess::stateChanged, [&] { return editor.state() == QProcess::NotRunning; }, 60000))
-        << log.toStdString();
-    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(editor.exitCode(), 0) << log.toStdString();
+// The program started as the crash report for a dump: one message box, which ends it with 0.
+TEST_F(EditorScreenshots, CrashReport)
+{
+    editor_.start(KORVANE_EDITOR_PROGRAM,
+                  {"-editor_crash_dump_file_path", scratch_.filePath("editor_crash_dump_0badf00d.dmp")});
+
+    const xcb_window_t window = paintedWindow("KorvaneEditor Crash");
+    ASSERT_NE(window, 0u) << log_.toStdString();
+    EXPECT_TRUE(save(grab(window), "EditorScreenshots_CrashReport.png"));
+    closeAndExpectNormalEnd(window);
 }
 
 } // namespace
