@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 
 #include <atomic>
 
@@ -38,9 +39,17 @@ bool ImportMigration::init()
     // A folder left by an import that did not end must not mix with this one's files.
     if (QDir(dir).exists() && !QDir(dir).removeRecursively())
         return false;
-    if (!QDir().mkpath(dir))
+    // The outermost folder made here goes again with cleanup, so the project ends as it began.
+    QString created_root = dir;
+    for (QString parent = core::getDirectoryPath(dir); !parent.isEmpty() && !QFileInfo::exists(core::cleanPath(parent));
+         parent = core::getDirectoryPath(parent))
+        created_root = parent;
+    if (!QDir().mkpath(dir)) {
+        QDir(created_root).removeRecursively();
         return false;
+    }
     working_dir_ = dir;
+    created_root_ = created_root;
     return true;
 }
 
@@ -61,9 +70,10 @@ bool ImportMigration::migrate()
 
 void ImportMigration::cleanup()
 {
-    if (!working_dir_.isEmpty() && !QDir(working_dir_).removeRecursively())
-        QMessageLogger().warning() << "[Package Import] cannot delete the migration folder " << working_dir_ << ".";
+    if (!created_root_.isEmpty() && !QDir(created_root_).removeRecursively())
+        QMessageLogger().warning() << "[Package Import] cannot delete the migration folder " << created_root_ << ".";
     working_dir_.clear();
+    created_root_.clear();
 }
 
 namespace testing {

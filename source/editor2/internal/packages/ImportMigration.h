@@ -32,6 +32,8 @@ public:
 
 private:
     QString working_dir_;
+    // The outermost folder that init made: the working folder or one above it.
+    QString created_root_;
 };
 
 namespace testing {

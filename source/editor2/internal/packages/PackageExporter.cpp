@@ -1,11 +1,11 @@
 #include <packages/PackageExporter.h>
 
 #include <packages/FileBytes.h>
+#include <packages/GuidPath.h>
 
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/Assert.h>
-#include <korvane/KorvaneFileSystem.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -32,13 +32,6 @@ bool readForExport(const QString &path, Bytes &bytes)
     else if (read == FileRead::Done && bytes.empty())
         warn("[Package Export] Pay attention, this file is empty - (%1).", path);
     return read == FileRead::Done;
-}
-
-// The engine's path of a GUID, or the GUID itself when the file system does not know it.
-QString guidText(const Korvane::KGUID &guid)
-{
-    const Korvane::StringStack<256> path = Korvane::FileSystem::guidToPath(guid);
-    return path.empty() ? QString::fromLatin1(guid.makeString().get()) : QString::fromUtf8(path.get(), int(path.size()));
 }
 
 // A path relative to the project folder that stays inside it; the importer refuses the others.
@@ -107,7 +100,7 @@ bool PackageExporter::export_assets(int total, int &steps, core::ProgressListene
     for (const Korvane::KGUID &guid : asset_guids_) {
         const deps::FileDependencies *record = records.value(guid, nullptr);
         if (!record) {
-            warn("[Package Export] can't export (%1) asset.", guidText(guid));
+            warn("[Package Export] can't export (%1) asset.", guidPathText(guid));
             if (error_mode_ == StrictErrorMode)
                 return false;
             continue;

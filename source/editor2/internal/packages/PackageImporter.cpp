@@ -2,6 +2,7 @@
 
 #include <build_tool_core/DiskPath.h>
 #include <packages/FileBytes.h>
+#include <packages/GuidPath.h>
 #include <packages/ImportMigration.h>
 
 #include <editor_core/assets/AssetStorageState.h>
@@ -12,7 +13,6 @@
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/KorvaneAssetMeta.h>
-#include <korvane/KorvaneFileSystem.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -93,7 +93,7 @@ void logRefusal(const AssetImportStatus &status, const QString &asset_path)
 {
     const auto logConflict = [&](const char *guid_piece, const char *reason) {
         warning() << "[Package Import] cannot import the asset " << asset_path << guid_piece
-                  << Korvane::FileSystem::guidToPath(status.conflict_guid).get() << reason;
+                  << guidPathText(status.conflict_guid).toUtf8().constData() << reason;
     };
     const char *const same_asset = " already exists in the Asset System (the project already contains the same asset).";
     switch (status.kind) {

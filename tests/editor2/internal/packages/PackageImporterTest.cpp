@@ -1,0 +1,462 @@
+#include <packages/PackageImporter.h>
+
+#include "ArchiveForge.h"
+#include "ProjectFiles.h"
+
+#include <packages/ImportMigration.h>
+#include <packages/Package.h>
+#include <packages/archive/PackageImpl.h>
+
+#include <editor_core/assets/AssetStorageState.h>
+#include <editor_core/fs/FileUtils.h>
+
+#include <korvane/KorvaneAssetMeta.h>
+#include <korvane/KorvaneFileSystem.h>
+#include <korvane/testing/EngineScope.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Korvane::KGUID;
+using pkg::AssetImportStatus;
+using pkg::PackageImporter;
+using testsupport::guid;
+using testsupport::ProgressRecorder;
+using testsupport::QtWarnings;
+using testsupport::TreeDigest;
+using Kind = AssetImportStatus::Kind;
+using Guids = Korvane::Vector<KGUID>;
+
+// The project's own asset.
+const KGUID OldAsset = guid("5c0000000000000000000000000000000000a001");
+const KGUID OldSource = guid("5c0000000000000000000000000000000000b001");
+const KGUID OldPrimary = guid("5c0000000000000000000000000000000000c001");
+// The package's assets.
+const KGUID NewAsset = guid("5c0000000000000000000000000000000000a101");
+const KGUID NewSource = guid("5c0000000000000000000000000000000000b101");
+const KGUID NewPrimary = guid("5c0000000000000000000000000000000000c101");
+const KGUID MatAsset = guid("5c0000000000000000000000000000000000a102");
+const KGUID MatSource = guid("5c0000000000000000000000000000000000b102");
+const KGUID OtherAsset = guid("5c0000000000000000000000000000000000a103");
+const KGUID OtherSource = guid("5c0000000000000000000000000000000000b103");
+
+pkg::Bytes bytesOf(const QByteArray &data)
+{
+    const auto *first = reinterpret_cast<const unsigned char *>(data.constData());
+    return pkg::Bytes(first, first + data.size());
+}
+
+QByteArray noise(int size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    QByteArray bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = char(generator());
+    return bytes;
+}
+
+struct AssetSpec
+{
+    QString path;
+    KGUID id;
+    KGUID source;
+    Guids descendants;
+    QByteArray bytes;
+    QByteArray meta;
+};
+
+struct FileSpec
+{
+    QString path;
+    QByteArray bytes;
+};
+
+AssetSpec newTexture(const QString &path = "textures/new.png")
+{
+    return {path, NewAsset, NewSource, {NewPrimary}, "new texture",
+            testsupport::assetMeta(NewAsset, NewSource, 6, {{NewPrimary, "texture"}}, "2.17.0.0")};
+}
+
+AssetSpec newMaterial()
+{
+    return {"materials/new.mat", MatAsset, MatSource, {}, "<material/>", testsupport::assetMeta(MatAsset, MatSource, 4)};
+}
+
+// A project with one texture asset, a plain file at its root and one in its data folder, the
+// engine running on it; packages are written beside it.
+class PackageImporterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        project_ = folder_.path() + "/project/";
+        data_ = project_ + "data/";
+        testsupport::writeBytes(data_ + "textures/old.png", "old texture");
+        testsupport::writeBytes(data_ + "textures/old.png.meta",
+                                testsupport::assetMeta(OldAsset, OldSource, 6, {{OldPrimary, "texture"}}));
+        testsupport::writeBytes(data_ + "readme.txt", "data read me");
+        testsupport::writeBytes(project_ + "notes.txt", "the user's notes");
+        testsupport::writeBytes(folder_.path() + "/outside/keep.txt", "outside");
+        engine_ = std::make_unique<Korvane::testing::EngineScope>(project_);
+        ASSERT_TRUE(engine_->engine());
+    }
+
+    void TearDown() override { pkg::testing::setImportMigrationEnabled(false); }
+
+    std::unique_ptr<as::AssetStorageState> projectState() const
+    {
+        auto state = std::make_unique<as::AssetStorageState>();
+        state->addAsset(OldAsset, data_ + "textures/old.png");
+        state->addRuntime(OldSource, OldAsset);
+        state->addRuntime(OldPrimary, OldAsset);
+        state->addFile(OldSource, data_ + "textures/old.png");
+        return state;
+    }
+
+    QString packagePath() const { return folder_.path() + "/in.zpackage"; }
+
+    void writePackage(const std::vector<AssetSpec> &assets, const std::vector<FileSpec> &files)
+    {
+        pkg::Package package;
+        ASSERT_TRUE(package.create(packagePath()));
+        for (const AssetSpec &asset : assets) {
+            ASSERT_TRUE(package.writeAssetAndMeta(asset.path, asset.id, asset.source, KGUID(), asset.descendants, {},
+                                                  bytesOf(asset.bytes), bytesOf(asset.meta)))
+                << qPrintable(asset.path);
+        }
+        for (const FileSpec &file : files)
+            ASSERT_TRUE(package.writeFile(file.path, bytesOf(file.bytes))) << qPrintable(file.path);
+        ASSERT_TRUE(package.close());
+    }
+
+    // Imports every asset and file of the package at packagePath().
+    bool importAll(ProgressRecorder &progress, PackageImporter::Result &result)
+    {
+        pkg::Package package;
+        EXPECT_TRUE(package.load(packagePath()));
+        if (package.getMode() != pkg::Package::Mode::Read)
+            return false;
+        Korvane::Vector<int> assets;
+        for (int i = 0; i < package.getNumAssets(); ++i)
+            assets.append(i);
+        Korvane::Vector<int> files;
+        for (int i = 0; i < package.getNumFiles(); ++i)
+            files.append(i);
+        PackageImporter importer(projectState(), project_);
+        return importer.import(&package, assets, files, &progress, &result);
+    }
+
+    bool importAll()
+    {
+        ProgressRecorder progress;
+        PackageImporter::Result result;
+        return importAll(progress, result);
+    }
+
+    // Everything beside and in the project but the engine's log, which the archive's errors reach.
+    TreeDigest digest() const { return testsupport::treeDigest(folder_.path(), {"project/editor_log.txt"}); }
+
+    // A package of each kind of change: new folders, new assets, a new, an empty and a replaced
+    // plain file.
+    void writeFullPackage()
+    {
+        writePackage({newTexture(), newMaterial()}, {{"docs/guide.txt", "guide"}, {"notes.txt", "packaged notes"}, {"empty.txt", ""}});
+    }
+
+    QTemporaryDir folder_;
+    QString project_;
+    QString data_;
+    std::unique_ptr<Korvane::testing::EngineScope> engine_;
+};
+
+TEST_F(PackageImporterTest, Import_AssetsAndFiles_WrittenWithResultAndProgress)
+{
+    writeFullPackage();
+    ProgressRecorder progress;
+    PackageImporter::Result result;
+
+    ASSERT_TRUE(importAll(progress, result));
+
+    EXPECT_EQ(testsupport::readBytes(data_ + "textures/new.png"), "new texture");
+    EXPECT_EQ(testsupport::readBytes(data_ + "textures/new.png.meta"), newTexture().meta);
+    EXPECT_EQ(testsupport::readBytes(data_ + "materials/new.mat.meta"), newMaterial().meta);
+    EXPECT_EQ(testsupport::readBytes(project_ + "docs/guide.txt"), "guide");
+    EXPECT_EQ(testsupport::readBytes(project_ + "notes.txt"), "packaged notes");
+    EXPECT_TRUE(QFileInfo(project_ + "empty.txt").isFile());
+    EXPECT_EQ(result.asset_paths, (Korvane::Vector<QString>{data_ + "textures/new.png", data_ + "materials/new.mat"}));
+    EXPECT_EQ(result.dir_paths, Korvane::Vector<QString>{data_ + "materials/"});
+    EXPECT_EQ(result.plugins_count, 0);
+    EXPECT_EQ(progress.values, (std::vector<std::pair<int, int>>{{2, 0}, {2, 1}, {3, 0}, {3, 1}, {3, 2}}));
+    EXPECT_EQ(progress.descriptions, std::vector<QString>{"Importing files"});
+    // The replaced file's earlier content went with the import.
+    EXPECT_TRUE(QDir(project_).entryList({".package_import-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+TEST_F(PackageImporterTest, GetAssetImportStatus_EachVerdict)
+{
+    testsupport::writeBytes(data_ + "textures/orphan.png.meta", "a meta without its file");
+    testsupport::writeBytes(folder_.path() + "/locked/ro/locked.png", "read-only");
+    ASSERT_TRUE(Korvane::FileSystem::addMount((folder_.path() + "/locked/").toUtf8().constData(),
+                                              Korvane::FileSystemMount::ReadOnly));
+    struct Case
+    {
+        AssetSpec asset;
+        Kind kind;
+        KGUID conflict;
+        QString target;
+    };
+    const auto asset = [](const QString &path, const KGUID &id, const KGUID &source, const Guids &descendants) {
+        return AssetSpec{path, id, source, descendants, "x", "meta"};
+    };
+    const std::vector<Case> cases = {
+        {asset("textures/a.png", NewAsset, NewSource, {}), Kind::Ok, KGUID(), data_ + "textures/a.png"},
+        // The asset's own GUID is reported first when its source runtime is known too.
+        {asset("textures/b.png", OldAsset, OldSource, {}), Kind::AssetGuidExists, OldAsset, ""},
+        {asset("textures/c.png", NewAsset, OldSource, {}), Kind::SourceRuntimeGuidExists, OldSource, ""},
+        {asset("textures/d.png", NewAsset, NewSource, {NewPrimary, OldPrimary, OldSource}), Kind::NestedRuntimeGuidExists, OldPrimary, ""},
+        {asset("textures/old.png", NewAsset, NewSource, {}), Kind::Renamed, KGUID(), data_ + "textures/old_1.png"},
+        {asset("textures/orphan.png", NewAsset, NewSource, {}), Kind::Renamed, KGUID(), data_ + "textures/orphan_1.png"},
+        {asset("ro/locked.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
+        {asset("/data/../../outside/x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
+        {asset("/data/" + data_ + "x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
+        {asset("/data/a\\..\\..\\x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
+        {asset("/data/C:/x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
+        {asset("/data/guid://" + testsupport::guidText(OldSource), NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
+    };
+    std::vector<AssetSpec> assets;
+    for (const Case &c : cases)
+        assets.push_back(c.asset);
+    writePackage(assets, {});
+    pkg::Package package;
+    ASSERT_TRUE(package.load(packagePath()));
+    const std::unique_ptr<as::AssetStorageState> state = projectState();
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const AssetImportStatus status = pkg::getAssetImportStatus(package, int(i), *state);
+
+        EXPECT_EQ(status.kind, cases[i].kind) << qPrintable(cases[i].asset.path);
+        EXPECT_EQ(status.conflict_guid, cases[i].conflict) << qPrintable(cases[i].asset.path);
+        EXPECT_EQ(status.target_path, cases[i].target) << qPrintable(cases[i].asset.path);
+    }
+}
+
+TEST_F(PackageImporterTest, Import_RefusedAssets_LoggedSkippedAndTheRestImported)
+{
+    QtWarnings warnings;
+    const AssetSpec known{"textures/known.png", OldAsset, OldSource, {}, "x", testsupport::assetMeta(OldAsset, OldSource)};
+    const AssetSpec renamed{"textures/old.png", OtherAsset, OtherSource, {}, "other", testsupport::assetMeta(OtherAsset, OtherSource)};
+    writePackage({known, newTexture(), renamed}, {{"docs/guide.txt", "guide"}});
+    ProgressRecorder progress;
+    PackageImporter::Result result;
+
+    ASSERT_TRUE(importAll(progress, result));
+
+    EXPECT_FALSE(QFile::exists(data_ + "textures/known.png"));
+    EXPECT_EQ(testsupport::readBytes(data_ + "textures/old.png"), "old texture");
+    EXPECT_EQ(testsupport::readBytes(data_ + "textures/old_1.png"), "other");
+    EXPECT_EQ(testsupport::readBytes(data_ + "textures/old_1.png.meta"), renamed.meta);
+    EXPECT_EQ(testsupport::readBytes(project_ + "docs/guide.txt"), "guide");
+    EXPECT_EQ(result.asset_paths, (Korvane::Vector<QString>{data_ + "textures/new.png", data_ + "textures/old_1.png"}));
+    ASSERT_FALSE(warnings.texts.empty());
+    EXPECT_EQ(warnings.texts[0], "[Package Import] cannot import the asset  \"/data/textures/known.png\" , because its "
+                                 "Asset GUID  textures/old.png  already exists in the Asset System (the project "
+                                 "already contains the same asset).");
+}
+
+// GUIDs that the package holds twice, or that its metas bring unannounced, never reach the
+// project twice.
+TEST_F(PackageImporterTest, Import_DuplicateOrUnannouncedGuids_LaterAssetsRefused)
+{
+    QtWarnings warnings;
+    AssetSpec same_guid = newTexture("textures/same_guid.png");
+    AssetSpec descendant_as_source{"textures/descendant.png", OtherAsset, NewPrimary, {}, "x", testsupport::assetMeta(OtherAsset, NewPrimary)};
+    AssetSpec meta_of_another{"textures/liar.png", OtherAsset, OtherSource, {}, "x", testsupport::assetMeta(OldAsset, OtherSource)};
+    AssetSpec unannounced_runtime{"textures/sneaky.png", OtherAsset, OtherSource, {}, "x",
+                                  testsupport::assetMeta(OtherAsset, OtherSource, 6, {{OldPrimary, "texture"}})};
+    writePackage({newTexture(), same_guid, descendant_as_source, meta_of_another, unannounced_runtime}, {});
+
+    ASSERT_TRUE(importAll());
+
+    EXPECT_TRUE(QFile::exists(data_ + "textures/new.png"));
+    for (const char *refused : {"same_guid", "descendant", "liar", "sneaky"}) {
+        EXPECT_FALSE(QFile::exists(data_ + "textures/" + refused + ".png")) << refused;
+        EXPECT_FALSE(QFile::exists(data_ + "textures/" + refused + ".png.meta")) << refused;
+    }
+    // The file system has not indexed the new asset yet: the message names its GUID.
+    EXPECT_TRUE(warnings.contains("\"/data/textures/same_guid.png\" , because its Asset GUID  " + testsupport::guidText(NewAsset)));
+    EXPECT_TRUE(warnings.contains("\"/data/textures/descendant.png\" , because its Source Runtime GUID "));
+    EXPECT_TRUE(warnings.contains("\"/data/textures/liar.png\" , because its meta file does not describe the asset"));
+    EXPECT_TRUE(warnings.contains("\"/data/textures/sneaky.png\" , because its meta file does not describe the asset"));
+}
+
+TEST_F(PackageImporterTest, Import_PathsLeavingTheProject_RefusedByNameAndNothingWrittenOutside)
+{
+    ASSERT_TRUE(QFile::link(folder_.path() + "/outside", project_ + "link"));
+    QtWarnings warnings;
+    const std::vector<FileSpec> hostile = {
+        {"../../escaped.txt", "x"}, {"//" + folder_.path() + "/outside/abs.txt", "x"}, {"docs\\..\\..\\bs.txt", "x"},
+        {"C:/drive.txt", "x"}, {"link/through_link.txt", "x"}, {"docs/./dot.txt", "x"},
+    };
+    std::vector<FileSpec> files = hostile;
+    files.push_back({"docs/fine.txt", "fine"});
+    AssetSpec escaping = newTexture("/data/../../outside/asset.png");
+    writePackage({escaping, newMaterial()}, files);
+    const TreeDigest outside = testsupport::treeDigest(folder_.path() + "/outside");
+
+    ASSERT_TRUE(importAll());
+
+    EXPECT_EQ(testsupport::treeDigest(folder_.path() + "/outside"), outside);
+    EXPECT_EQ(testsupport::readBytes(project_ + "docs/fine.txt"), "fine");
+    EXPECT_TRUE(QFile::exists(data_ + "materials/new.mat"));
+    EXPECT_TRUE(warnings.contains("[Package Import] cannot import the asset  \"/data/../../outside/asset.png\" , because "
+                                  "its path leads outside the data folder."));
+    pkg::Package package;
+    ASSERT_TRUE(package.load(packagePath()));
+    for (int i = 0; i < int(hostile.size()); ++i) {
+        // The debug stream quotes the name and escapes its backslashes.
+        const QString name = QString::fromUtf8(package.getFilePath(i)).replace("\\", "\\\\");
+        EXPECT_TRUE(warnings.contains("[Package Import] cannot import the file  \"" + name
+                                      + "\" , because its path leads outside the project folder."))
+            << qPrintable(name);
+    }
+}
+
+TEST_F(PackageImporterTest, Import_DamagedEntry_FailsAndChangesNothing)
+{
+    for (const bool damaged_asset : {true, false}) {
+        // Noise does not compress: a byte in the middle of the file lies in the noisy entry.
+        const QByteArray bytes = noise(4000, 3);
+        AssetSpec asset = newTexture();
+        if (damaged_asset)
+            asset.bytes = bytes;
+        writePackage({asset}, {{"notes.txt", damaged_asset ? QByteArray("small") : bytes}, {"docs/guide.txt", "guide"}});
+        QFile file(packagePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 middle = damaged_asset ? 2000 : file.size() / 2;
+        ASSERT_TRUE(file.seek(middle));
+        const char flipped = char(~file.peek(1).at(0));
+        ASSERT_EQ(file.write(&flipped, 1), 1);
+        file.close();
+        const TreeDigest before = digest();
+
+        EXPECT_FALSE(importAll()) << damaged_asset;
+
+        EXPECT_EQ(digest(), before) << damaged_asset;
+    }
+}
+
+TEST_F(PackageImporterTest, Load_EntryClaimingAHugeSize_RefusedBeforeAnyImport)
+{
+    testsupport::ArchiveForge forge(pkg::PACKAGE_MAGIC_05);
+    forge.add("_/huge.txt", "small").size = uint64_t(1) << 40;
+    forge.add("meta", R"({"assets": [], "files": 1, "version": "2.19.0.3", "package_version": 1})");
+    ASSERT_TRUE(forge.writeTo(packagePath().toStdString()));
+
+    pkg::Package package;
+    EXPECT_FALSE(package.load(packagePath()));
+}
+
+TEST_F(PackageImporterTest, Import_CancelledAtEachStep_ProjectAsBefore)
+{
+    for (const bool migrating : {false, true}) {
+        pkg::testing::setImportMigrationEnabled(migrating);
+        writeFullPackage();
+        const TreeDigest before = digest();
+        // Without migration: two asset steps and three file steps; migrating: four asset steps.
+        const int steps = migrating ? 7 : 5;
+        for (int stop_at = 1; stop_at <= steps; ++stop_at) {
+            ProgressRecorder progress(stop_at);
+            PackageImporter::Result result;
+
+            EXPECT_FALSE(importAll(progress, result)) << migrating << " " << stop_at;
+
+            EXPECT_EQ(digest(), before) << migrating << " " << stop_at;
+            EXPECT_TRUE(result.asset_paths.empty());
+        }
+    }
+}
+
+TEST_F(PackageImporterTest, Import_FailureAtEachChangeOfTheDisk_ProjectAsBefore)
+{
+    for (const bool migrating : {false, true}) {
+        pkg::testing::setImportMigrationEnabled(migrating);
+        writeFullPackage();
+        const TreeDigest before = digest();
+        int failing = 1;
+        for (;; ++failing) {
+            pkg::testing::failImportChangeAt(failing);
+            const bool imported = importAll();
+            pkg::testing::failImportChangeAt(0);
+            if (imported)
+                break;
+            EXPECT_EQ(digest(), before) << migrating << " " << failing;
+        }
+        // Folders, assets, metas, the file set aside and the plain files: every kind of change failed once.
+        EXPECT_GE(failing, 10) << migrating;
+        // The import that went through is undone by hand for the next round.
+        for (const char *path : {"data/textures/new.png", "data/textures/new.png.meta", "data/materials/new.mat",
+                                 "data/materials/new.mat.meta", "docs/guide.txt", "empty.txt", "notes.txt"})
+            ASSERT_TRUE(QFile::remove(project_ + path)) << path;
+        ASSERT_TRUE(QDir().rmdir(data_ + "materials"));
+        ASSERT_TRUE(QDir().rmdir(project_ + "docs"));
+        testsupport::writeBytes(project_ + "notes.txt", "the user's notes");
+        EXPECT_EQ(digest(), before) << migrating;
+    }
+}
+
+TEST_F(PackageImporterTest, Import_Migrating_TwoPassesOfProgressAndMigratedMetas)
+{
+    pkg::testing::setImportMigrationEnabled(true);
+    writePackage({newTexture(), newMaterial()}, {{"docs/guide.txt", "guide"}});
+    ProgressRecorder progress;
+    PackageImporter::Result result;
+
+    ASSERT_TRUE(importAll(progress, result));
+
+    EXPECT_EQ(progress.values, (std::vector<std::pair<int, int>>{{4, 1}, {4, 2}, {4, 2}, {4, 3}, {1, 0}}));
+    // Written for 2.17.0.0, the texture's meta arrives for the running engine.
+    Korvane::AssetMeta meta;
+    ASSERT_TRUE(meta.load((data_ + "textures/new.png.meta").toUtf8().constData()));
+    EXPECT_EQ(meta.version, "2.19.0.3");
+    EXPECT_EQ(meta.guid, NewAsset);
+    EXPECT_EQ(testsupport::readBytes(data_ + "textures/new.png"), "new texture");
+    EXPECT_FALSE(QDir(data_ + ".editor2/migration/import").exists());
+}
+
+TEST_F(PackageImporterTest, Import_MigrationCannotStart_FailsAndChangesNothing)
+{
+    pkg::testing::setImportMigrationEnabled(true);
+    testsupport::writeBytes(data_ + ".editor2/migration", "a file where the migration folder goes");
+    writeFullPackage();
+    const TreeDigest before = digest();
+
+    EXPECT_FALSE(importAll());
+
+    EXPECT_EQ(digest(), before);
+}
+
+TEST_F(PackageImporterTest, Import_EditorPlugins_CountedAndListedInTheirOwnLetterCase)
+{
+    const QString suffix = core::getPluginEditorSuffix();
+    writePackage({}, {{"bin/plugins/Tool" + suffix, "binary"}, {"bin/Plugins/Other" + suffix, "binary"},
+                      {"bin/plugins/readme.txt", "text"}});
+    ProgressRecorder progress;
+    PackageImporter::Result result;
+
+    ASSERT_TRUE(importAll(progress, result));
+
+    EXPECT_EQ(result.plugins_count, 1);
+    EXPECT_EQ(result.plugin_paths, Korvane::Vector<QString>{project_ + "bin/plugins/Tool" + suffix});
+    EXPECT_TRUE(QFile::exists(project_ + "bin/Plugins/Other" + suffix));
+}
+
+} // namespace
