@@ -5,7 +5,7 @@
     <name>AssetReplaceWorker</name>
     <message>
         <source>Replacing references</source>
-        <translation type="unfinished"></translation>
+        <translation>正在替换引用</translation>
     </message>
 </context>
 <context>
@@ -13,313 +13,332 @@
     <message>
         <source>Build Folder cannot be set to the current data directory (%1), any of its subdirectories, or a directory that contains it.
 Please choose another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>构建文件夹不能设置为当前数据目录（%1）、其任何子目录或包含它的目录。
+请选择其他位置。</translation>
     </message>
     <message>
         <source>Build Folder cannot be set to the project directory (%1), any of its subdirectories, or a directory that contains it.
 Please choose another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>构建文件夹不能设置为项目目录（%1）、其任何子目录或包含它的目录。
+请选择其他位置。</translation>
     </message>
     <message>
         <source>Build Folder cannot be set to the editor&apos;s application directory (%1), any of its subdirectories, or a directory that contains it.
 Please choose another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>构建文件夹不能设置为编辑器的程序目录（%1）、其任何子目录或包含它的目录。
+请选择其他位置。</translation>
     </message>
     <message>
         <source>Build Folder cannot be set to the editor&apos;s cache directory (%1), any of its subdirectories, or a directory that contains it.
 Please choose another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>构建文件夹不能设置为编辑器的缓存目录（%1）、其任何子目录或包含它的目录。
+请选择其他位置。</translation>
     </message>
     <message>
         <source>Build Folder cannot be set to the SDK directory (%1), any of its subdirectories, or a directory that contains it.
 Please choose another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>构建文件夹不能设置为 SDK 目录（%1）、其任何子目录或包含它的目录。
+请选择其他位置。</translation>
     </message>
     <message>
         <source>Build Folder cannot be set to the home directory (%1) or a directory that contains it.
 Please choose another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>构建文件夹不能设置为主目录（%1）或包含它的目录。
+请选择其他位置。</translation>
     </message>
     <message>
         <source>Build Folder cannot be set to a file system root (%1).
 Please choose another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>构建文件夹不能设置为文件系统的根目录（%1）。
+请选择其他位置。</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>Operation Not Possible</source>
-        <translation type="unfinished"></translation>
+        <translation>无法执行操作</translation>
     </message>
     <message>
         <source>Confirm Operation</source>
-        <translation type="unfinished"></translation>
+        <translation>确认操作</translation>
     </message>
 </context>
 <context>
     <name>EngineInfo</name>
     <message>
         <source>[Build Tool] EngineInfo. Cannot detect a build configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>[Build Tool] EngineInfo。无法确定构建配置</translation>
     </message>
 </context>
 <context>
     <name>Executor</name>
     <message>
         <source>Post-processing...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在进行后期处理...</translation>
     </message>
 </context>
 <context>
     <name>HelpButton</name>
     <message>
         <source>Open the documentation page</source>
-        <translation type="unfinished"></translation>
+        <translation>打开文档页面</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助</translation>
+    </message>
+</context>
+<context>
+    <name>KorvaneEditor::Presenter</name>
+    <message>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message>
+        <source>%1 Korvane Technologies. All rights reserved.</source>
+        <translation>%1 Korvane Technologies。保留所有权利。</translation>
     </message>
 </context>
 <context>
     <name>MainMenu</name>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>文件</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>创建</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>窗口</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>工具</translation>
     </message>
     <message>
         <source>Packages</source>
-        <translation type="unfinished"></translation>
+        <translation>包</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>Nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>节点</translation>
     </message>
     <message>
         <source>Materials</source>
-        <translation type="unfinished"></translation>
+        <translation>材质</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>属性</translation>
     </message>
     <message>
         <source>Console</source>
-        <translation type="unfinished"></translation>
+        <translation>控制台</translation>
     </message>
     <message>
         <source>Add Asset Browser</source>
-        <translation type="unfinished"></translation>
+        <translation>添加资源浏览器</translation>
     </message>
     <message>
         <source>Add Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>添加参数窗口</translation>
     </message>
     <message>
         <source>Show Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>显示参数</translation>
     </message>
     <message>
         <source>Hide Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>隐藏参数</translation>
     </message>
     <message>
         <source>Add Viewport</source>
-        <translation type="unfinished"></translation>
+        <translation>添加视口</translation>
     </message>
     <message>
         <source>Show Viewport</source>
-        <translation type="unfinished"></translation>
+        <translation>显示视口</translation>
     </message>
     <message>
         <source>Hide Viewport</source>
-        <translation type="unfinished"></translation>
+        <translation>隐藏视口</translation>
     </message>
     <message>
         <source>Engine Viewport</source>
-        <translation type="unfinished"></translation>
+        <translation>引擎视口</translation>
     </message>
     <message>
         <source>Tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>轨迹编辑器</translation>
     </message>
     <message>
         <source>Reset Windows Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>重置窗口布局</translation>
     </message>
     <message>
         <source>Create Build</source>
-        <translation type="unfinished"></translation>
+        <translation>创建构建</translation>
     </message>
     <message>
         <source>Asset Cleaner</source>
-        <translation type="unfinished"></translation>
+        <translation>资源清理器</translation>
     </message>
     <message>
         <source>Content Profiler</source>
-        <translation type="unfinished"></translation>
+        <translation>内容分析器</translation>
     </message>
     <message>
         <source>Batch Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>批量重命名</translation>
     </message>
     <message>
         <source>Randomizer</source>
-        <translation type="unfinished"></translation>
+        <translation>随机化工具</translation>
     </message>
     <message>
         <source>Impostor Creator</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostor 生成器</translation>
     </message>
     <message>
         <source>Light Baking</source>
-        <translation type="unfinished"></translation>
+        <translation>光照烘焙</translation>
     </message>
     <message>
         <source>Video Grabber</source>
-        <translation type="unfinished"></translation>
+        <translation>视频录制</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
 </context>
 <context>
     <name>MessageBox</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>PackageImporter</name>
     <message>
         <source>Importing files</source>
-        <translation type="unfinished"></translation>
+        <translation>正在导入文件</translation>
     </message>
 </context>
 <context>
     <name>WorldControls</name>
     <message>
         <source>Save World As</source>
-        <translation type="unfinished"></translation>
+        <translation>将世界另存为</translation>
     </message>
     <message>
         <source>Worlds (*.world)</source>
-        <translation type="unfinished"></translation>
+        <translation>世界 (*.world)</translation>
     </message>
     <message>
         <source>Save World</source>
-        <translation type="unfinished"></translation>
+        <translation>保存世界</translation>
     </message>
     <message>
         <source>The world could not be saved to &quot;%1&quot;. The log tells why.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法将世界保存到“%1”。原因请查看日志。</translation>
     </message>
     <message>
         <source>The world &quot;%1&quot; has changes that are not saved.
 Do you want to save them?</source>
-        <translation type="unfinished"></translation>
+        <translation>世界“%1”有尚未保存的更改。
+是否保存？</translation>
     </message>
 </context>
 <context>
     <name>apps_utils::InterruptingImportSystem</name>
     <message>
         <source>Interruption. Some assets are not reimported/migrated.</source>
-        <translation type="unfinished"></translation>
+        <translation>已中断。部分资源未重新导入或迁移。</translation>
     </message>
     <message>
         <source>Interruption. Some assets are not migrated.</source>
-        <translation type="unfinished"></translation>
+        <translation>已中断。部分资源未迁移。</translation>
     </message>
     <message>
         <source>Interruption. Some assets are not reimported.</source>
-        <translation type="unfinished"></translation>
+        <translation>已中断。部分资源未重新导入。</translation>
     </message>
 </context>
 <context>
     <name>as::AssetManager</name>
     <message>
         <source>Indexing assets</source>
-        <translation type="unfinished"></translation>
+        <translation>正在索引资源</translation>
     </message>
 </context>
 <context>
     <name>as::AssetOperationCheckerDefault</name>
     <message>
         <source>The selected assets will be deleted permanently. You cannot undo this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>所选资源将被永久删除。此操作无法撤销。</translation>
     </message>
 </context>
 <context>
     <name>build::DiffFilesWidget</name>
     <message>
         <source>Output File Collision</source>
-        <translation type="unfinished"></translation>
+        <translation>输出文件冲突</translation>
     </message>
     <message>
         <source>You&apos;re trying to put two different source files to the same output file. </source>
-        <translation type="unfinished"></translation>
+        <translation>您正试图将两个不同的源文件写入同一个输出文件。</translation>
     </message>
     <message>
         <source>Please select the one you want to use.</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择要使用的文件。</translation>
     </message>
     <message>
         <source>First File</source>
-        <translation type="unfinished"></translation>
+        <translation>第一个文件</translation>
     </message>
     <message>
         <source>Second File</source>
-        <translation type="unfinished"></translation>
+        <translation>第二个文件</translation>
     </message>
     <message>
         <source>Output File</source>
-        <translation type="unfinished"></translation>
+        <translation>输出文件</translation>
     </message>
     <message>
         <source>Use First</source>
-        <translation type="unfinished"></translation>
+        <translation>使用第一个</translation>
     </message>
     <message>
         <source>Use Second</source>
-        <translation type="unfinished"></translation>
+        <translation>使用第二个</translation>
     </message>
 </context>
 <context>
     <name>core::ProgressDialog</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>
