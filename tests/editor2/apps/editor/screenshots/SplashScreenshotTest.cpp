@@ -1,0 +1,64 @@
+// The splash screen on a real display server (xvfb-run, ctest label xvfb), with the texts the
+// start-up writes into it, saved to KORVANE_SCREENSHOT_DIR as <suite>_<test>.png.
+
+#include <splash/SplashWidget.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(SplashScreenshots, Splash)
+{
+    const QString folder = qEnvironmentVariable("KORVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty() || QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+    // As the application does before anything shows.
+    QFontDatabase::addApplicationFont(":/fonts/Roboto-Regular.ttf");
+    QFontDatabase::addApplicationFont(":/fonts/Roboto-Light.ttf");
+
+    SplashWidget splash;
+    splash.version_->setText("Version 2.19.0.3");
+    splash.notice_->setText(QString::fromUtf8("\u00a9 2026 Korvane Technologies. All rights reserved."));
+    splash.setStageText("Initializing assets...");
+    splash.setDetailText("data/levels/city.world");
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    splash.repaint();
+    QCoreApplication::processEvents();
+
+    QScreen *screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(splash.geometry().center(), screen->geometry().center());
+    const QImage image = screen->grabWindow(splash.winId()).toImage();
+    EXPECT_EQ(image.size(), QSize(960, 540));
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7)
+            colours.insert(image.pixel(x, y));
+    }
+    EXPECT_GT(colours.size(), 50u);
+    // The stage line's green shows where the layout puts it.
+    bool green = false;
+    for (int y = 406; y < 430 && !green; ++y) {
+        for (int x = 188; x < 400 && !green; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            green = colour.green() > 140 && colour.green() > colour.red() + 30 && colour.green() > colour.blue() + 50;
+        }
+    }
+    EXPECT_TRUE(green);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(image.save(QDir(folder).filePath("SplashScreenshots_Splash.png")));
+}
+
+} // namespace
