@@ -4,6 +4,7 @@
 #include <testsupport/ScriptedDialogs.h>
 #include <testsupport/ShellRecorder.h>
 
+#include <editor_core/core/MetaTypes.h>
 #include <editor_core/jobs/Queue.h>
 
 #include <korvane/KorvaneMetaTypes.h>
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication application(argc, argv);
     Korvane::registerQtMetaTypes();
+    core::registerQtMetaTypes();
     tbb::Queue::instance();
     // Tests script their dialogs and record the shell; anything else fails the test at once.
     testsupport::ScriptedDialogs strictDialogs;

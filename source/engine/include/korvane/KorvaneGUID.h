@@ -1,5 +1,6 @@
 #pragma once
 
+#include <korvane/KorvaneHash.h>
 #include <korvane/KorvaneString.h>
 
 #include <QMetaType>
@@ -49,6 +50,15 @@ inline uint qHash(const KGUID &guid, uint seed = 0)
 {
     return guid.hash() ^ seed;
 }
+
+// GUID keys of the engine's hash tables: the GUID's own hash, all 20 bytes compared.
+template <>
+struct HashTraits<KGUID>
+{
+    using HashType = uint32_t;
+    static HashType hash(const KGUID &key) { return key.hash(); }
+    static bool equal(const KGUID &a, const KGUID &b) { return a == b; }
+};
 
 } // namespace Korvane
 

@@ -2,7 +2,6 @@
 
 #include <editor_core/assets/Collection.h>
 #include <editor_core/deps/DependenciesWalker.h>
-#include <editor_core/deps/GuidHashTraits.h>
 #include <editor_core/jobs/ProgressiveJob.h>
 
 #include <korvane/KorvaneGUID.h>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <editor_core/deps/GuidHashTraits.h>
-
 #include <korvane/KorvaneGUID.h>
 #include <korvane/KorvaneHash.h>
 #include <korvane/KorvaneHashMap.h>
