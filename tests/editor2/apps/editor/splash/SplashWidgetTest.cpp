@@ -52,6 +52,15 @@ TEST_F(SplashWidgetTest, Construct_FramelessPictureSizedAndCentred)
     EXPECT_FALSE(splash_.isVisible());
 }
 
+TEST_F(SplashWidgetTest, ScaledScreen_SameLogicalSizeAndPlace)
+{
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != 2.0)
+        GTEST_SKIP() << "runs as the test editor_splash_scaled, on a screen scaled by two";
+    EXPECT_EQ(splash_.size(), QSize(960, 540));
+    EXPECT_EQ(splash_.geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+    EXPECT_EQ(splash_.devicePixelRatioF(), 2.0);
+}
+
 TEST_F(SplashWidgetTest, Lines_FontsColoursAndAlignment)
 {
     const struct
