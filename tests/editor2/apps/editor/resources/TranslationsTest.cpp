@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -72,6 +75,52 @@ std::vector<Problem> unfinishedMessages(const QString &path, int *messages)
     }
     EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
     return problems;
+}
+
+// The (context, source text) pairs of a .ts file.
+std::set<std::pair<QString, QString>> messageKeys(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    std::set<std::pair<QString, QString>> keys;
+    QString context;
+    while (xml.readNext() != QXmlStreamReader::EndDocument && !xml.hasError()) {
+        if (xml.isStartElement() && xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("source"))
+            keys.emplace(context, xml.readElementText());
+    }
+    return keys;
+}
+
+TEST(Translations, Files_HoldEveryTextTheCodeMarks)
+{
+    QString lupdate = QStandardPaths::findExecutable("lupdate");
+    if (lupdate.isEmpty())
+        lupdate = QStandardPaths::findExecutable("lupdate", {"/usr/lib/qt5/bin"});
+    if (lupdate.isEmpty())
+        GTEST_SKIP() << "lupdate not installed";
+    QTemporaryDir scratch;
+    const QString extracted = scratch.filePath("current.ts");
+    QProcess process;
+    process.setWorkingDirectory(KORVANE_SOURCE_DIR);
+    process.start(lupdate, {"-silent", "-recursive", "-extensions", "cpp,h,ui", "-no-obsolete", "-locations", "none",
+                            "source", "-ts", extracted});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    // A difference means: run scripts/update-translations and translate what it adds.
+    const auto current = messageKeys(extracted);
+    const auto stored = messageKeys(QDir(translationsFolder()).filePath("de.ts"));
+    for (const auto &[context, source] : current) {
+        if (!stored.count({context, source}))
+            ADD_FAILURE() << "not in the translations: " << context.toStdString() << ", \"" << source.toStdString() << "\"";
+    }
+    for (const auto &[context, source] : stored) {
+        if (!current.count({context, source}))
+            ADD_FAILURE() << "no longer in the code: " << context.toStdString() << ", \"" << source.toStdString() << "\"";
+    }
 }
 
 TEST(Translations, EveryMessageOfEveryLanguage_Finished)
