@@ -90,6 +90,25 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>KorvaneEditor</name>
+    <message>
+        <source>KorvaneEditor Crash</source>
+        <translation>Absturz von KorvaneEditor</translation>
+    </message>
+    <message>
+        <source>Unfortunately, KorvaneEditor has crashed, we are sorry for the inconvenience caused.
+A crash dump has been saved to:
+%1
+
+Do you want to open the crash dump folder?</source>
+        <translation>KorvaneEditor ist leider abgestürzt. Wir bitten die Unannehmlichkeiten zu entschuldigen.
+Ein Absturzabbild wurde gespeichert unter:
+%1
+
+Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor::Presenter</name>
     <message>
         <source>Version %1</source>

@@ -90,6 +90,25 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>KorvaneEditor</name>
+    <message>
+        <source>KorvaneEditor Crash</source>
+        <translation>Сбой KorvaneEditor</translation>
+    </message>
+    <message>
+        <source>Unfortunately, KorvaneEditor has crashed, we are sorry for the inconvenience caused.
+A crash dump has been saved to:
+%1
+
+Do you want to open the crash dump folder?</source>
+        <translation>К сожалению, в работе KorvaneEditor произошёл сбой. Приносим извинения за доставленные неудобства.
+Дамп сбоя сохранён в:
+%1
+
+Открыть папку с дампом сбоя?</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor::Presenter</name>
     <message>
         <source>Version %1</source>

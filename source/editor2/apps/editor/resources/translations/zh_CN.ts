@@ -90,6 +90,25 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>KorvaneEditor</name>
+    <message>
+        <source>KorvaneEditor Crash</source>
+        <translation>KorvaneEditor 崩溃</translation>
+    </message>
+    <message>
+        <source>Unfortunately, KorvaneEditor has crashed, we are sorry for the inconvenience caused.
+A crash dump has been saved to:
+%1
+
+Do you want to open the crash dump folder?</source>
+        <translation>很抱歉，KorvaneEditor 已崩溃，给您带来不便，敬请谅解。
+崩溃转储已保存到：
+%1
+
+是否打开崩溃转储所在的文件夹？</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor::Presenter</name>
     <message>
         <source>Version %1</source>

@@ -21,9 +21,6 @@ CrashDumpHandler *CrashDumpHandler::instance_ = nullptr;
 
 namespace {
 
-// The texts of the crash report belong to the program as a whole, not to one class.
-constexpr char REPORT_CONTEXT[] = "KorvaneEditor";
-
 Korvane::String dumpPathIn(const Korvane::String &folder, const Korvane::String &prefix, const Korvane::String &revision,
                            const Korvane::String &extension)
 {
@@ -87,9 +84,10 @@ Korvane::String CrashDumpHandler::executableDir()
 
 void CrashDumpHandler::showCrashReport(const QString &dump_path)
 {
-    const QString title = QCoreApplication::translate(REPORT_CONTEXT, "KorvaneEditor Crash");
+    // The texts of the crash report belong to the program as a whole, not to one class.
+    const QString title = QCoreApplication::translate("KorvaneEditor", "KorvaneEditor Crash");
     const QString text = QCoreApplication::translate(
-                             REPORT_CONTEXT,
+                             "KorvaneEditor",
                              "Unfortunately, KorvaneEditor has crashed, we are sorry for the inconvenience caused.\n"
                              "A crash dump has been saved to:\n%1\n\nDo you want to open the crash dump folder?")
                              .arg(dump_path);
