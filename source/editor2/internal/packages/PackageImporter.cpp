@@ -91,8 +91,8 @@ bool isFreeAssetPath(const QString &path)
 
 void logRefusal(const AssetImportStatus &status, const QString &asset_path)
 {
-    const auto logConflict = [&](const char *guid_piece, const char *reason) {
-        warning() << "[Package Import] cannot import the asset " << asset_path << guid_piece
+    const auto logConflict = [&](const char *which_guid, const char *reason) {
+        warning() << "[Package Import] cannot import the asset " << asset_path << which_guid
                   << guidPathText(status.conflict_guid).toUtf8().constData() << reason;
     };
     const char *const same_asset = " already exists in the Asset System (the project already contains the same asset).";
@@ -118,10 +118,10 @@ void logRefusal(const AssetImportStatus &status, const QString &asset_path)
     }
 }
 
-// `what_piece`: " due to an internal error - asset data is not available." or its meta twin.
-void logMissingData(const QString &asset_path, const char *what_piece)
+// `missing`: AssetDataMissing or MetaDataMissing.
+void logMissingData(const QString &asset_path, const char *missing)
 {
-    warning() << "[Package Import] cannot import the asset " << asset_path << what_piece;
+    warning() << "[Package Import] cannot import the asset " << asset_path << missing;
 }
 
 // Removes a file written for an asset unless the asset's step reaches its end.

@@ -63,7 +63,7 @@ QByteArray noise(int size, unsigned seed)
     return bytes;
 }
 
-struct AssetSpec
+struct PackagedAsset
 {
     QString path;
     KGUID id;
@@ -73,19 +73,19 @@ struct AssetSpec
     QByteArray meta;
 };
 
-struct FileSpec
+struct PackagedFile
 {
     QString path;
     QByteArray bytes;
 };
 
-AssetSpec newTexture(const QString &path = "textures/new.png")
+PackagedAsset newTexture(const QString &path = "textures/new.png")
 {
     return {path, NewAsset, NewSource, {NewPrimary}, "new texture",
             testsupport::assetMeta(NewAsset, NewSource, 6, {{NewPrimary, "texture"}}, "2.17.0.0")};
 }
 
-AssetSpec newMaterial()
+PackagedAsset newMaterial()
 {
     return {"materials/new.mat", MatAsset, MatSource, {}, "<material/>", testsupport::assetMeta(MatAsset, MatSource, 4)};
 }
@@ -124,16 +124,16 @@ protected:
 
     QString packagePath() const { return folder_.path() + "/in.zpackage"; }
 
-    void writePackage(const std::vector<AssetSpec> &assets, const std::vector<FileSpec> &files)
+    void writePackage(const std::vector<PackagedAsset> &assets, const std::vector<PackagedFile> &files)
     {
         pkg::Package package;
         ASSERT_TRUE(package.create(packagePath()));
-        for (const AssetSpec &asset : assets) {
+        for (const PackagedAsset &asset : assets) {
             ASSERT_TRUE(package.writeAssetAndMeta(asset.path, asset.id, asset.source, KGUID(), asset.descendants, {},
                                                   bytesOf(asset.bytes), bytesOf(asset.meta)))
                 << qPrintable(asset.path);
         }
-        for (const FileSpec &file : files)
+        for (const PackagedFile &file : files)
             ASSERT_TRUE(package.writeFile(file.path, bytesOf(file.bytes))) << qPrintable(file.path);
         ASSERT_TRUE(package.close());
     }
@@ -209,13 +209,13 @@ TEST_F(PackageImporterTest, GetAssetImportStatus_EachVerdict)
                                               Korvane::FileSystemMount::ReadOnly));
     struct Case
     {
-        AssetSpec asset;
+        PackagedAsset asset;
         Kind kind;
         KGUID conflict;
         QString target;
     };
     const auto asset = [](const QString &path, const KGUID &id, const KGUID &source, const Guids &descendants) {
-        return AssetSpec{path, id, source, descendants, "x", "meta"};
+        return PackagedAsset{path, id, source, descendants, "x", "meta"};
     };
     const std::vector<Case> cases = {
         {asset("textures/a.png", NewAsset, NewSource, {}), Kind::Ok, KGUID(), data_ + "textures/a.png"},
@@ -232,7 +232,7 @@ TEST_F(PackageImporterTest, GetAssetImportStatus_EachVerdict)
         {asset("/data/C:/x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
         {asset("/data/guid://" + testsupport::guidText(OldSource), NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
     };
-    std::vector<AssetSpec> assets;
+    std::vector<PackagedAsset> assets;
     for (const Case &c : cases)
         assets.push_back(c.asset);
     writePackage(assets, {});
@@ -252,8 +252,8 @@ TEST_F(PackageImporterTest, GetAssetImportStatus_EachVerdict)
 TEST_F(PackageImporterTest, Import_RefusedAssets_LoggedSkippedAndTheRestImported)
 {
     QtWarnings warnings;
-    const AssetSpec known{"textures/known.png", OldAsset, OldSource, {}, "x", testsupport::assetMeta(OldAsset, OldSource)};
-    const AssetSpec renamed{"textures/old.png", OtherAsset, OtherSource, {}, "other", testsupport::assetMeta(OtherAsset, OtherSource)};
+    const PackagedAsset known{"textures/known.png", OldAsset, OldSource, {}, "x", testsupport::assetMeta(OldAsset, OldSource)};
+    const PackagedAsset renamed{"textures/old.png", OtherAsset, OtherSource, {}, "other", testsupport::assetMeta(OtherAsset, OtherSource)};
     writePackage({known, newTexture(), renamed}, {{"docs/guide.txt", "guide"}});
     ProgressRecorder progress;
     PackageImporter::Result result;
@@ -277,10 +277,10 @@ TEST_F(PackageImporterTest, Import_RefusedAssets_LoggedSkippedAndTheRestImported
 TEST_F(PackageImporterTest, Import_DuplicateOrUnannouncedGuids_LaterAssetsRefused)
 {
     QtWarnings warnings;
-    AssetSpec same_guid = newTexture("textures/same_guid.png");
-    AssetSpec descendant_as_source{"textures/descendant.png", OtherAsset, NewPrimary, {}, "x", testsupport::assetMeta(OtherAsset, NewPrimary)};
-    AssetSpec meta_of_another{"textures/liar.png", OtherAsset, OtherSource, {}, "x", testsupport::assetMeta(OldAsset, OtherSource)};
-    AssetSpec unannounced_runtime{"textures/sneaky.png", OtherAsset, OtherSource, {}, "x",
+    PackagedAsset same_guid = newTexture("textures/same_guid.png");
+    PackagedAsset descendant_as_source{"textures/descendant.png", OtherAsset, NewPrimary, {}, "x", testsupport::assetMeta(OtherAsset, NewPrimary)};
+    PackagedAsset meta_of_another{"textures/liar.png", OtherAsset, OtherSource, {}, "x", testsupport::assetMeta(OldAsset, OtherSource)};
+    PackagedAsset unannounced_runtime{"textures/sneaky.png", OtherAsset, OtherSource, {}, "x",
                                   testsupport::assetMeta(OtherAsset, OtherSource, 6, {{OldPrimary, "texture"}})};
     writePackage({newTexture(), same_guid, descendant_as_source, meta_of_another, unannounced_runtime}, {});
 
@@ -302,13 +302,13 @@ TEST_F(PackageImporterTest, Import_PathsLeavingTheProject_RefusedByNameAndNothin
 {
     ASSERT_TRUE(QFile::link(folder_.path() + "/outside", project_ + "link"));
     QtWarnings warnings;
-    const std::vector<FileSpec> hostile = {
+    const std::vector<PackagedFile> hostile = {
         {"../../escaped.txt", "x"}, {"//" + folder_.path() + "/outside/abs.txt", "x"}, {"docs\\..\\..\\bs.txt", "x"},
         {"C:/drive.txt", "x"}, {"link/through_link.txt", "x"}, {"docs/./dot.txt", "x"},
     };
-    std::vector<FileSpec> files = hostile;
+    std::vector<PackagedFile> files = hostile;
     files.push_back({"docs/fine.txt", "fine"});
-    AssetSpec escaping = newTexture("/data/../../outside/asset.png");
+    PackagedAsset escaping = newTexture("/data/../../outside/asset.png");
     writePackage({escaping, newMaterial()}, files);
     const TreeDigest outside = testsupport::treeDigest(folder_.path() + "/outside");
 
@@ -335,7 +335,7 @@ TEST_F(PackageImporterTest, Import_DamagedEntry_FailsAndChangesNothing)
     for (const bool damaged_asset : {true, false}) {
         // Noise does not compress: a byte in the middle of the file lies in the noisy entry.
         const QByteArray bytes = noise(4000, 3);
-        AssetSpec asset = newTexture();
+        PackagedAsset asset = newTexture();
         if (damaged_asset)
             asset.bytes = bytes;
         writePackage({asset}, {{"notes.txt", damaged_asset ? QByteArray("small") : bytes}, {"docs/guide.txt", "guide"}});
