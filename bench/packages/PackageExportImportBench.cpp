@@ -48,7 +48,7 @@ class SilentProgress : public core::ProgressListener
 public:
     bool setValue(int, int) override { return true; }
     bool isInterrupted() const override { return false; }
-    void setDescription(const QString &) override {}
+    void setDescription(const QString &) override { }
 };
 
 double secondsSince(const std::chrono::steady_clock::time_point &start)
@@ -118,8 +118,8 @@ struct Project
         for (int i = 0; i < NumFiles; ++i) {
             const bool big = i % (NumFiles / NumBig) == 0;
             const qint64 size = big ? BigSize
-                                    : i == NumFiles - 1 ? left
-                                                        : std::min(left, qint64(1024 + random() % (2 * small_mean - 2048)));
+                : i == NumFiles - 1 ? left
+                                    : std::min(left, qint64(1024 + random() % (2 * small_mean - 2048)));
             if (!big)
                 left -= size;
             const bool asset = i % 2 == 0;
@@ -148,8 +148,8 @@ struct Project
             const char *const words[] = {"node", "mesh", "material", "texture", "world", "transform", "surface"};
             std::string text;
             while (text.size() < size_t(8 * MiB))
-                text += std::string("<") + words[words_random() % 7] + " id=\"" + std::to_string(words_random() % 100000)
-                        + "\"/>\n";
+                text += std::string("<") + words[words_random() % 7] + " id=\""
+                    + std::to_string(words_random() % 100000) + "\"/>\n";
             return QByteArray(text.data(), int(text.size()));
         }();
         chunk.resize(int(size));
@@ -170,8 +170,10 @@ struct Project
         const Korvane::KGUID source_runtime = Korvane::KGUID::generate();
         QFile meta(path + ".meta");
         meta.open(QIODevice::WriteOnly);
-        meta.write("<asset version=\"2.19.0.3\" guid=\"" + QByteArray(asset.makeString().get()) + "\" type=\"5\">\n"
-                   "\t<runtimes>\n\t\t<runtime guid=\"" + QByteArray(source_runtime.makeString().get())
+        meta.write("<asset version=\"2.19.0.3\" guid=\"" + QByteArray(asset.makeString().get())
+                   + "\" type=\"5\">\n"
+                     "\t<runtimes>\n\t\t<runtime guid=\""
+                   + QByteArray(source_runtime.makeString().get())
                    + "\" type=\"0\" name=\"a\" source=\"1\"/>\n\t</runtimes>\n</asset>\n");
         assets.append(asset);
         records.append(deps::FileDependencies(asset, source_runtime, source_runtime, deps::FileDependencies::File));

@@ -13,8 +13,7 @@ namespace {
 
 const QString MetaSuffix = QStringLiteral(".meta");
 
-template <typename EngineText>
-QString fromEngine(const EngineText &text)
+template <typename EngineText> QString fromEngine(const EngineText &text)
 {
     return QString::fromUtf8(text.get(), int(text.size()));
 }
@@ -55,9 +54,7 @@ void FileGuidConverter::onPackageWithGuid(const QString &, const QString &, cons
 {
 }
 
-void FileGuidConverter::onPackageWithoutGuid(const QString &, const QString &)
-{
-}
+void FileGuidConverter::onPackageWithoutGuid(const QString &, const QString &) { }
 
 void FileGuidConverter::convertFile(const Korvane::KGUID &guid)
 {
@@ -77,9 +74,7 @@ void FileGuidConverter::onFileWithMeta(const QString &, const QString &, const K
 {
 }
 
-void FileGuidConverter::onFileWithoutMeta(const QString &, const QString &, const Korvane::KGUID &)
-{
-}
+void FileGuidConverter::onFileWithoutMeta(const QString &, const QString &, const Korvane::KGUID &) { }
 
 void FileGuidConverter::convertRuntime(const Korvane::KGUID &guid)
 {

@@ -2,6 +2,7 @@
 
 #include <packages/FileBytes.h>
 #include <packages/GuidPath.h>
+#include <packages/PackagePaths.h>
 
 #include <editor_core/jobs/ProgressListener.h>
 
@@ -18,6 +19,12 @@ namespace pkg {
 
 namespace {
 
+const char *const CannotRead = QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't read (%1) file.");
+const char *const NotImportable = QT_TRANSLATE_NOOP(
+    "PackageExporter",
+    "[Package Export] can't export (%1) file, its path leaves the project folder or cannot be imported.");
+
+// `text` is marked for translation where it is written.
 void warn(const char *text, const QString &argument)
 {
     QMessageLogger().warning().noquote() << QCoreApplication::translate("PackageExporter", text).arg(argument);
@@ -28,22 +35,16 @@ bool readForExport(const QString &path, Bytes &bytes)
 {
     const FileRead read = readFileBytes(path, bytes);
     if (read == FileRead::CannotOpen)
-        warn("[Package Export] can't read (%1) file.", path);
+        warn(CannotRead, path);
     else if (read == FileRead::Done && bytes.empty())
-        warn("[Package Export] Pay attention, this file is empty - (%1).", path);
+        warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] Pay attention, this file is empty - (%1)."), path);
     return read == FileRead::Done;
-}
-
-// A path relative to the project folder that stays inside it; the importer refuses the others.
-bool isInsideProject(const QString &relative_path)
-{
-    return !QDir::isAbsolutePath(relative_path) && relative_path != QLatin1String("..")
-           && !relative_path.startsWith(QLatin1String("../"));
 }
 
 } // namespace
 
-PackageExporter::PackageExporter(Korvane::Vector<Korvane::KGUID> asset_guids, Korvane::Vector<Korvane::String> file_paths,
+PackageExporter::PackageExporter(Korvane::Vector<Korvane::KGUID> asset_guids,
+                                 Korvane::Vector<Korvane::String> file_paths,
                                  Korvane::Vector<deps::FileDependencies> file_deps, const QString &project_path,
                                  int32_t error_mode)
     : project_path_(project_path)
@@ -73,7 +74,7 @@ bool PackageExporter::exportPackage(const QString &file_path, core::ProgressList
 {
     package_ = std::make_unique<Package>();
     if (!package_->create(file_path)) {
-        warn("[Package Export] can't open (%1) file for writing.", file_path);
+        warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't open (%1) file for writing."), file_path);
         package_.reset();
         return false;
     }
@@ -81,7 +82,7 @@ bool PackageExporter::exportPackage(const QString &file_path, core::ProgressList
     // finds no file and finishes nothing.
     const auto fail = [this, &file_path] {
         if (!QFile::remove(file_path))
-            warn("[Package Export] can't remove (%1) file.", file_path);
+            warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't remove (%1) file."), file_path);
         package_.reset();
         return false;
     };
@@ -100,7 +101,7 @@ bool PackageExporter::export_assets(int total, int &steps, core::ProgressListene
     for (const Korvane::KGUID &guid : asset_guids_) {
         const deps::FileDependencies *record = records.value(guid, nullptr);
         if (!record) {
-            warn("[Package Export] can't export (%1) asset.", guidPathText(guid));
+            warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't export (%1) asset."), guidPathText(guid));
             if (error_mode_ == StrictErrorMode)
                 return false;
             continue;
@@ -121,10 +122,11 @@ bool PackageExporter::export_files(int total, int &steps, core::ProgressListener
     for (const Korvane::String &file_path : file_paths_) {
         const QString path = QString::fromUtf8(file_path.get(), int(file_path.size()));
         const QString relative_path = project.relativeFilePath(path);
-        const bool inside = isInsideProject(relative_path);
-        if (!inside)
-            warn("[Package Export] can't export (%1) file, it lies outside the project folder.", path);
-        if (inside && readForExport(path, data)) {
+        // What an import would refuse is not stored.
+        const bool importable = isSafeRelativePath(relative_path);
+        if (!importable)
+            warn(NotImportable, path);
+        if (importable && readForExport(path, data)) {
             // A refused write (the same file twice) adds no entry: the package stays whole.
             package_->writeFile(relative_path, data);
             if (!listener->setValue(total, ++steps))
@@ -145,7 +147,7 @@ bool PackageExporter::finish(const QString &file_path)
     Package written;
     if (closed && written.load(file_path))
         return true;
-    warn("[Package Export] can't finish (%1) file.", file_path);
+    warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't finish (%1) file."), file_path);
     return false;
 }
 
@@ -171,17 +173,22 @@ void PackageExporter::onFileWithMeta(const QString &abs_path, const QString &vir
     write_asset(abs_path, virtual_path, meta_abs_path);
 }
 
-void PackageExporter::write_asset(const QString &asset_abs_path, const QString &asset_rel_path, const QString &meta_abs_path)
+void PackageExporter::write_asset(const QString &asset_abs_path, const QString &asset_rel_path,
+                                  const QString &meta_abs_path)
 {
     SOFT_ASSERT(current_deps_);
     SOFT_ASSERT(!written_rel_paths_.contains(asset_rel_path));
     written_rel_paths_.insert(asset_rel_path);
+    if (!isSafeRelativePath(asset_rel_path)) {
+        warn(NotImportable, asset_abs_path);
+        return;
+    }
     if (!readForExport(asset_abs_path, asset_data_)) {
-        warn("[Package Export] can't read (%1) file.", asset_abs_path);
+        warn(CannotRead, asset_abs_path);
         return;
     }
     if (!readForExport(meta_abs_path, meta_data_)) {
-        warn("[Package Export] can't read (%1) file.", meta_abs_path);
+        warn(CannotRead, meta_abs_path);
         return;
     }
     // A refused asset may leave its file's entry without its meta's: such a package would
@@ -189,7 +196,7 @@ void PackageExporter::write_asset(const QString &asset_abs_path, const QString &
     if (!package_->writeAssetAndMeta(asset_rel_path, current_deps_->getAssetId(), current_deps_->getRuntimeId(),
                                      current_deps_->getParent(), current_deps_->getDescendants().keys(),
                                      current_deps_->getUsed().keys(), asset_data_, meta_data_)) {
-        warn("[Package Export] can't write (%1) asset.", asset_rel_path);
+        warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't write (%1) asset."), asset_rel_path);
         write_failed_ = true;
     }
 }

@@ -4,6 +4,7 @@
 #include <packages/FileBytes.h>
 #include <packages/GuidPath.h>
 #include <packages/ImportMigration.h>
+#include <packages/PackagePaths.h>
 
 #include <editor_core/assets/AssetStorageState.h>
 #include <editor_core/assets/AssetTypes.h>
@@ -45,30 +46,13 @@ std::atomic<int> g_failing_change{0};
 bool isInjectedFailure()
 {
     int left = g_failing_change.load();
-    while (left > 0 && !g_failing_change.compare_exchange_weak(left, left - 1)) {
-    }
+    while (left > 0 && !g_failing_change.compare_exchange_weak(left, left - 1)) { }
     return left == 1;
 }
 
 QDebug warning()
 {
     return QMessageLogger().warning();
-}
-
-// A path below a folder that stays below it: no empty, "." or ".." component, no backslash
-// (a separator on other systems), no drive or scheme ("C:", "guid:") and no NUL.
-bool isSafeRelativePath(const QString &path)
-{
-    if (path.isEmpty() || path.contains(QLatin1Char('\\')) || path.contains(QChar(0)))
-        return false;
-    const QStringList parts = path.split(QLatin1Char('/'));
-    if (parts.first().contains(QLatin1Char(':')))
-        return false;
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            return false;
-    }
-    return true;
 }
 
 bool isSafeAssetPath(const QString &asset_path)
@@ -239,7 +223,8 @@ bool PackageImporter::import(Package *package, const Korvane::Vector<int> &asset
         roll_back();
     }
 
-    for (Korvane::Vector<QString> *list : {&created_assets_, &created_metas_, &created_dirs_, &created_files_, &created_file_dirs_})
+    for (Korvane::Vector<QString> *list :
+         {&created_assets_, &created_metas_, &created_dirs_, &created_files_, &created_file_dirs_})
         list->destroy();
     replaced_files_.destroy();
     migrated_.destroy();
@@ -343,7 +328,8 @@ PackageImporter::Outcome PackageImporter::write_asset_and_meta(int index, const 
 {
     const QString &asset_path = package_->getAssetPath(index);
     if (!has_room_for(package_->getAssetSize(index) + package_->getMetaSize(index))) {
-        warning() << "[Package Import] cannot import the asset " << asset_path << ", because it does not fit on the disk.";
+        warning() << "[Package Import] cannot import the asset " << asset_path
+                  << ", because it does not fit on the disk.";
         return Outcome::Failed;
     }
     const Outcome directories = create_directories(target, record ? &created_dirs_ : nullptr);
@@ -391,8 +377,8 @@ bool PackageImporter::check_meta(int index) const
     if (buffer_.size() <= MaxMetaSize
         && meta.fromXml(QByteArray::fromRawData(reinterpret_cast<const char *>(buffer_.begin()), int(buffer_.size()))))
         source = meta.findSourceRuntime();
-    bool matches = source && meta.guid == package_->getAssetGUID(index)
-                   && source->guid == package_->getSourceRuntimeGUID(index);
+    bool matches
+        = source && meta.guid == package_->getAssetGUID(index) && source->guid == package_->getSourceRuntimeGUID(index);
     const Korvane::Vector<Korvane::KGUID> &descendants = package_->getDescendants(index);
     for (size_t i = 0; matches && i < meta.runtimes.size(); ++i) {
         const Korvane::AssetMetaRuntime &runtime = meta.runtimes[i];
@@ -405,13 +391,15 @@ bool PackageImporter::check_meta(int index) const
     return matches;
 }
 
-PackageImporter::Outcome PackageImporter::create_directories(const QString &file_path, Korvane::Vector<QString> *created)
+PackageImporter::Outcome PackageImporter::create_directories(const QString &file_path,
+                                                             Korvane::Vector<QString> *created)
 {
     Korvane::VectorStack<QString, 128> missing;
     for (QString dir = core::getDirectoryPath(file_path); !dir.isEmpty(); dir = core::getDirectoryPath(dir)) {
         const QFileInfo info(core::cleanPath(dir));
         if (info.isFile()) {
-            warning() << "[Package Import] cannot create the directory " << dir << ", the name is already used by a file.";
+            warning() << "[Package Import] cannot create the directory " << dir
+                      << ", the name is already used by a file.";
             return Outcome::Skipped;
         }
         if (info.exists())
@@ -494,8 +482,7 @@ bool PackageImporter::write_file(const QString &path, const Bytes &data)
         return false;
     const qint64 size = qint64(data.size());
     const bool written = !isInjectedFailure()
-                         && (size == 0 || file.write(reinterpret_cast<const char *>(data.begin()), size) == size)
-                         && file.flush();
+        && (size == 0 || file.write(reinterpret_cast<const char *>(data.begin()), size) == size) && file.flush();
     if (!written && !file.remove())
         warning() << "[Package Import] cannot delete the newly created file " << path << ".";
     return written;
@@ -505,7 +492,8 @@ bool PackageImporter::set_aside(const QString &path)
 {
     if (!set_aside_dir_) {
         if (!isInjectedFailure())
-            set_aside_dir_ = std::make_unique<QTemporaryDir>(QDir(root_).filePath(QStringLiteral(".package_import-XXXXXX")));
+            set_aside_dir_
+                = std::make_unique<QTemporaryDir>(QDir(root_).filePath(QStringLiteral(".package_import-XXXXXX")));
         if (!set_aside_dir_ || !set_aside_dir_->isValid()) {
             warning() << "[Package Import] cannot make a folder for the replaced files in " << root_ << ".";
             set_aside_dir_.reset();

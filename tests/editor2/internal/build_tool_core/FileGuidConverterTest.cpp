@@ -70,8 +70,9 @@ protected:
                   + text(Source) + "\" type=\"0\" name=\"wood\" source=\"1\"/>\n\t\t<runtime guid=\"" + text(Primary)
                   + "\" type=\"4\" name=\"wood\" primary=\"1\" ext=\"texture\"/>\n\t</runtimes>\n</asset>\n");
         write(runtimePath(), "texture");
-        write(runtimePath() + ".meta", "<runtime version=\"2.19.0.3\" guid=\"" + text(Primary) + "\" asset=\""
-                                           + text(Asset) + "\" type=\"4\"/>\n");
+        write(runtimePath() + ".meta",
+              "<runtime version=\"2.19.0.3\" guid=\"" + text(Primary) + "\" asset=\"" + text(Asset)
+                  + "\" type=\"4\"/>\n");
         write("readme.txt", "plain");
         ASSERT_TRUE(Korvane::FileSystem::init(data_.toUtf8().constData()));
     }
@@ -101,8 +102,9 @@ TEST_F(FileGuidConverterTest, AddByGuid_FileWithMeta_HandsOnTheRequestedGuidWith
 
     const QString file = data_ + "textures/wood.png";
     ASSERT_EQ(converter_.calls.size(), 1u);
-    EXPECT_EQ(converter_.calls[0], (QStringList{"file", file, "textures/wood.png", QString::fromLatin1(text(Source)),
-                                                file + ".meta", "textures/wood.png.meta"}));
+    EXPECT_EQ(converter_.calls[0],
+              (QStringList{"file", file, "textures/wood.png", QString::fromLatin1(text(Source)), file + ".meta",
+                           "textures/wood.png.meta"}));
 }
 
 TEST_F(FileGuidConverterTest, AddByGuid_FileWithoutMeta_GoesToTheMetalessHook)
@@ -131,19 +133,20 @@ TEST_F(FileGuidConverterTest, AddByGuid_RuntimeRouteForAFileOutsideRuntimes_Warn
     QStringList warnings;
     static QStringList *sink = nullptr;
     sink = &warnings;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &, const QString &message) {
-            if (type == QtWarningMsg)
-                sink->append(message);
-        });
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+              if (type == QtWarningMsg)
+                  sink->append(message);
+          });
 
     converter_.addByGuid(Source, false);
 
     qInstallMessageHandler(previous);
     EXPECT_TRUE(converter_.calls.empty());
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_EQ(warnings[0], "[Build Tool] Error: Runtime file was skipped -  \"" + data_
-                               + "textures/wood.png\" , GUID -  textures/wood.png");
+    EXPECT_EQ(warnings[0],
+              "[Build Tool] Error: Runtime file was skipped -  \"" + data_
+                  + "textures/wood.png\" , GUID -  textures/wood.png");
 }
 
 TEST_F(FileGuidConverterTest, ConvertPackage_WithAndWithoutGuid_ReachesTheMatchingHook)
@@ -153,9 +156,10 @@ TEST_F(FileGuidConverterTest, ConvertPackage_WithAndWithoutGuid_ReachesTheMatchi
     converter_.convertPackage(data_ + "textures/wood.png.meta", "textures/wood.png.meta");
 
     ASSERT_EQ(converter_.calls.size(), 2u);
-    EXPECT_EQ(converter_.calls[0],
-              (QStringList{"package", data_ + "textures/wood.png", "textures/wood.png", QString::fromLatin1(text(Source)),
-                           data_ + "textures/wood.png.meta", "textures/wood.png.meta"}));
+    EXPECT_EQ(
+        converter_.calls[0],
+        (QStringList{"package", data_ + "textures/wood.png", "textures/wood.png", QString::fromLatin1(text(Source)),
+                     data_ + "textures/wood.png.meta", "textures/wood.png.meta"}));
     EXPECT_EQ(converter_.calls[1],
               (QStringList{"package without guid", data_ + "textures/wood.png.meta", "textures/wood.png.meta"}));
 }

@@ -113,7 +113,8 @@ TEST_F(PackageExporterTest, ExportPackage_AssetsAndFiles_LoadsWithRecordsBytesAn
                     ->exportPackage(packagePath(), &progress));
 
     // Three assets, three files and the two ends: every item counts, the meta-less one too.
-    EXPECT_EQ(progress.values, (std::vector<std::pair<int, int>>{{8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 6}, {8, 7}, {8, 8}}));
+    EXPECT_EQ(progress.values,
+              (std::vector<std::pair<int, int>>{{8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 6}, {8, 7}, {8, 8}}));
     EXPECT_TRUE(warnings.contains("[Package Export] Pay attention, this file is empty - (" + project_ + "empty.txt)."));
     pkg::Package package;
     ASSERT_TRUE(package.load(packagePath()));
@@ -145,7 +146,8 @@ TEST_F(PackageExporterTest, ExportPackage_CancelledAtAnyStep_LeavesNoFile)
     for (int stop_at = 1; stop_at <= 5; ++stop_at) {
         ProgressRecorder progress(stop_at);
 
-        EXPECT_FALSE(exporter({WoodAsset, MatAsset}, {"readme.txt", "empty.txt"})->exportPackage(packagePath(), &progress))
+        EXPECT_FALSE(
+            exporter({WoodAsset, MatAsset}, {"readme.txt", "empty.txt"})->exportPackage(packagePath(), &progress))
             << stop_at;
 
         EXPECT_EQ(int(progress.values.size()), stop_at);
@@ -163,9 +165,18 @@ TEST_F(PackageExporterTest, ExportPackage_ItemsThatCannotGo_SkippedOrFailingByEr
         QString warning;
     };
     const std::vector<Case> cases = {
-        {"asset without record", {LostGuid, WoodAsset}, {"readme.txt"}, "[Package Export] can't export (5c0000000000000000000000000000000000e001) asset."},
-        {"missing plain file", {WoodAsset}, {"gone.txt", "readme.txt"}, "[Package Export] can't read (" + project_ + "gone.txt) file."},
-        {"file outside the project", {WoodAsset}, {"../outside.txt", "readme.txt"}, "lies outside the project folder."},
+        {"asset without record",
+         {LostGuid, WoodAsset},
+         {"readme.txt"},
+         "[Package Export] can't export (5c0000000000000000000000000000000000e001) asset."},
+        {"missing plain file",
+         {WoodAsset},
+         {"gone.txt", "readme.txt"},
+         "[Package Export] can't read (" + project_ + "gone.txt) file."},
+        {"file outside the project",
+         {WoodAsset},
+         {"../outside.txt", "readme.txt"},
+         "its path leaves the project folder or cannot be imported."},
     };
     testsupport::writeBytes(folder_.path() + "/outside.txt", "outside");
     for (const Case &c : cases) {
@@ -184,7 +195,8 @@ TEST_F(PackageExporterTest, ExportPackage_ItemsThatCannotGo_SkippedOrFailingByEr
             }
             // Left out without a step of its own.
             EXPECT_TRUE(exported) << c.name;
-            EXPECT_EQ(progress.values.back(), std::make_pair(int(c.assets.size()) + int(c.files.size()) + 2, 4)) << c.name;
+            EXPECT_EQ(progress.values.back(), std::make_pair(int(c.assets.size()) + int(c.files.size()) + 2, 4))
+                << c.name;
             ASSERT_TRUE(package.load(packagePath())) << c.name;
             EXPECT_EQ(package.getNumAssets(), 1) << c.name;
             EXPECT_EQ(package.getNumFiles(), 1) << c.name;

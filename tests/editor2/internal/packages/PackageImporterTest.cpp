@@ -81,13 +81,15 @@ struct PackagedFile
 
 PackagedAsset newTexture(const QString &path = "textures/new.png")
 {
-    return {path, NewAsset, NewSource, {NewPrimary}, "new texture",
-            testsupport::assetMeta(NewAsset, NewSource, 6, {{NewPrimary, "texture"}}, "2.17.0.0")};
+    return {path,          NewAsset,
+            NewSource,     {NewPrimary},
+            "new texture", testsupport::assetMeta(NewAsset, NewSource, 6, {{NewPrimary, "texture"}}, "2.17.0.0")};
 }
 
 PackagedAsset newMaterial()
 {
-    return {"materials/new.mat", MatAsset, MatSource, {}, "<material/>", testsupport::assetMeta(MatAsset, MatSource, 4)};
+    return {
+        "materials/new.mat", MatAsset, MatSource, {}, "<material/>", testsupport::assetMeta(MatAsset, MatSource, 4)};
 }
 
 // A project with one texture asset, a plain file at its root and one in its data folder, the
@@ -169,7 +171,8 @@ protected:
     // plain file.
     void writeFullPackage()
     {
-        writePackage({newTexture(), newMaterial()}, {{"docs/guide.txt", "guide"}, {"notes.txt", "packaged notes"}, {"empty.txt", ""}});
+        writePackage({newTexture(), newMaterial()},
+                     {{"docs/guide.txt", "guide"}, {"notes.txt", "packaged notes"}, {"empty.txt", ""}});
     }
 
     QTemporaryDir folder_;
@@ -222,15 +225,18 @@ TEST_F(PackageImporterTest, GetAssetImportStatus_EachVerdict)
         // The asset's own GUID is reported first when its source runtime is known too.
         {asset("textures/b.png", OldAsset, OldSource, {}), Kind::AssetGuidExists, OldAsset, ""},
         {asset("textures/c.png", NewAsset, OldSource, {}), Kind::SourceRuntimeGuidExists, OldSource, ""},
-        {asset("textures/d.png", NewAsset, NewSource, {NewPrimary, OldPrimary, OldSource}), Kind::NestedRuntimeGuidExists, OldPrimary, ""},
+        {asset("textures/d.png", NewAsset, NewSource, {NewPrimary, OldPrimary, OldSource}),
+         Kind::NestedRuntimeGuidExists, OldPrimary, ""},
         {asset("textures/old.png", NewAsset, NewSource, {}), Kind::Renamed, KGUID(), data_ + "textures/old_1.png"},
-        {asset("textures/orphan.png", NewAsset, NewSource, {}), Kind::Renamed, KGUID(), data_ + "textures/orphan_1.png"},
+        {asset("textures/orphan.png", NewAsset, NewSource, {}), Kind::Renamed, KGUID(),
+         data_ + "textures/orphan_1.png"},
         {asset("ro/locked.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
         {asset("/data/../../outside/x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
         {asset("/data/" + data_ + "x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
         {asset("/data/a\\..\\..\\x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
         {asset("/data/C:/x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
-        {asset("/data/guid://" + testsupport::guidText(OldSource), NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
+        {asset("/data/guid://" + testsupport::guidText(OldSource), NewAsset, NewSource, {}), Kind::ReadOnlyTarget,
+         KGUID(), ""},
     };
     std::vector<PackagedAsset> assets;
     for (const Case &c : cases)
@@ -252,8 +258,10 @@ TEST_F(PackageImporterTest, GetAssetImportStatus_EachVerdict)
 TEST_F(PackageImporterTest, Import_RefusedAssets_LoggedSkippedAndTheRestImported)
 {
     QtWarnings warnings;
-    const PackagedAsset known{"textures/known.png", OldAsset, OldSource, {}, "x", testsupport::assetMeta(OldAsset, OldSource)};
-    const PackagedAsset renamed{"textures/old.png", OtherAsset, OtherSource, {}, "other", testsupport::assetMeta(OtherAsset, OtherSource)};
+    const PackagedAsset known{
+        "textures/known.png", OldAsset, OldSource, {}, "x", testsupport::assetMeta(OldAsset, OldSource)};
+    const PackagedAsset renamed{
+        "textures/old.png", OtherAsset, OtherSource, {}, "other", testsupport::assetMeta(OtherAsset, OtherSource)};
     writePackage({known, newTexture(), renamed}, {{"docs/guide.txt", "guide"}});
     ProgressRecorder progress;
     PackageImporter::Result result;
@@ -267,9 +275,10 @@ TEST_F(PackageImporterTest, Import_RefusedAssets_LoggedSkippedAndTheRestImported
     EXPECT_EQ(testsupport::readBytes(project_ + "docs/guide.txt"), "guide");
     EXPECT_EQ(result.asset_paths, (Korvane::Vector<QString>{data_ + "textures/new.png", data_ + "textures/old_1.png"}));
     ASSERT_FALSE(warnings.texts.empty());
-    EXPECT_EQ(warnings.texts[0], "[Package Import] cannot import the asset  \"/data/textures/known.png\" , because its "
-                                 "Asset GUID  textures/old.png  already exists in the Asset System (the project "
-                                 "already contains the same asset).");
+    EXPECT_EQ(warnings.texts[0],
+              "[Package Import] cannot import the asset  \"/data/textures/known.png\" , because its "
+              "Asset GUID  textures/old.png  already exists in the Asset System (the project "
+              "already contains the same asset).");
 }
 
 // GUIDs that the package holds twice, or that its metas bring unannounced, never reach the
@@ -278,10 +287,16 @@ TEST_F(PackageImporterTest, Import_DuplicateOrUnannouncedGuids_LaterAssetsRefuse
 {
     QtWarnings warnings;
     PackagedAsset same_guid = newTexture("textures/same_guid.png");
-    PackagedAsset descendant_as_source{"textures/descendant.png", OtherAsset, NewPrimary, {}, "x", testsupport::assetMeta(OtherAsset, NewPrimary)};
-    PackagedAsset meta_of_another{"textures/liar.png", OtherAsset, OtherSource, {}, "x", testsupport::assetMeta(OldAsset, OtherSource)};
-    PackagedAsset unannounced_runtime{"textures/sneaky.png", OtherAsset, OtherSource, {}, "x",
-                                  testsupport::assetMeta(OtherAsset, OtherSource, 6, {{OldPrimary, "texture"}})};
+    PackagedAsset descendant_as_source{
+        "textures/descendant.png", OtherAsset, NewPrimary, {}, "x", testsupport::assetMeta(OtherAsset, NewPrimary)};
+    PackagedAsset meta_of_another{
+        "textures/liar.png", OtherAsset, OtherSource, {}, "x", testsupport::assetMeta(OldAsset, OtherSource)};
+    PackagedAsset unannounced_runtime{"textures/sneaky.png",
+                                      OtherAsset,
+                                      OtherSource,
+                                      {},
+                                      "x",
+                                      testsupport::assetMeta(OtherAsset, OtherSource, 6, {{OldPrimary, "texture"}})};
     writePackage({newTexture(), same_guid, descendant_as_source, meta_of_another, unannounced_runtime}, {});
 
     ASSERT_TRUE(importAll());
@@ -292,7 +307,8 @@ TEST_F(PackageImporterTest, Import_DuplicateOrUnannouncedGuids_LaterAssetsRefuse
         EXPECT_FALSE(QFile::exists(data_ + "textures/" + refused + ".png.meta")) << refused;
     }
     // The file system has not indexed the new asset yet: the message names its GUID.
-    EXPECT_TRUE(warnings.contains("\"/data/textures/same_guid.png\" , because its Asset GUID  " + testsupport::guidText(NewAsset)));
+    EXPECT_TRUE(warnings.contains("\"/data/textures/same_guid.png\" , because its Asset GUID  "
+                                  + testsupport::guidText(NewAsset)));
     EXPECT_TRUE(warnings.contains("\"/data/textures/descendant.png\" , because its Source Runtime GUID "));
     EXPECT_TRUE(warnings.contains("\"/data/textures/liar.png\" , because its meta file does not describe the asset"));
     EXPECT_TRUE(warnings.contains("\"/data/textures/sneaky.png\" , because its meta file does not describe the asset"));
@@ -303,8 +319,9 @@ TEST_F(PackageImporterTest, Import_PathsLeavingTheProject_RefusedByNameAndNothin
     ASSERT_TRUE(QFile::link(folder_.path() + "/outside", project_ + "link"));
     QtWarnings warnings;
     const std::vector<PackagedFile> hostile = {
-        {"../../escaped.txt", "x"}, {"//" + folder_.path() + "/outside/abs.txt", "x"}, {"docs\\..\\..\\bs.txt", "x"},
-        {"C:/drive.txt", "x"}, {"link/through_link.txt", "x"}, {"docs/./dot.txt", "x"},
+        {"../../escaped.txt", "x"},     {"//" + folder_.path() + "/outside/abs.txt", "x"},
+        {"docs\\..\\..\\bs.txt", "x"},  {"C:/drive.txt", "x"},
+        {"link/through_link.txt", "x"}, {"docs/./dot.txt", "x"},
     };
     std::vector<PackagedFile> files = hostile;
     files.push_back({"docs/fine.txt", "fine"});
@@ -317,8 +334,9 @@ TEST_F(PackageImporterTest, Import_PathsLeavingTheProject_RefusedByNameAndNothin
     EXPECT_EQ(testsupport::treeDigest(folder_.path() + "/outside"), outside);
     EXPECT_EQ(testsupport::readBytes(project_ + "docs/fine.txt"), "fine");
     EXPECT_TRUE(QFile::exists(data_ + "materials/new.mat"));
-    EXPECT_TRUE(warnings.contains("[Package Import] cannot import the asset  \"/data/../../outside/asset.png\" , because "
-                                  "its path leads outside the data folder."));
+    EXPECT_TRUE(
+        warnings.contains("[Package Import] cannot import the asset  \"/data/../../outside/asset.png\" , because "
+                          "its path leads outside the data folder."));
     pkg::Package package;
     ASSERT_TRUE(package.load(packagePath()));
     for (int i = 0; i < int(hostile.size()); ++i) {
@@ -338,7 +356,8 @@ TEST_F(PackageImporterTest, Import_DamagedEntry_FailsAndChangesNothing)
         PackagedAsset asset = newTexture();
         if (damaged_asset)
             asset.bytes = bytes;
-        writePackage({asset}, {{"notes.txt", damaged_asset ? QByteArray("small") : bytes}, {"docs/guide.txt", "guide"}});
+        writePackage({asset},
+                     {{"notes.txt", damaged_asset ? QByteArray("small") : bytes}, {"docs/guide.txt", "guide"}});
         QFile file(packagePath());
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         const qint64 middle = damaged_asset ? 2000 : file.size() / 2;
@@ -447,8 +466,10 @@ TEST_F(PackageImporterTest, Import_MigrationCannotStart_FailsAndChangesNothing)
 TEST_F(PackageImporterTest, Import_EditorPlugins_CountedAndListedInTheirOwnLetterCase)
 {
     const QString suffix = core::getPluginEditorSuffix();
-    writePackage({}, {{"bin/plugins/Tool" + suffix, "binary"}, {"bin/Plugins/Other" + suffix, "binary"},
-                      {"bin/plugins/readme.txt", "text"}});
+    writePackage({},
+                 {{"bin/plugins/Tool" + suffix, "binary"},
+                  {"bin/Plugins/Other" + suffix, "binary"},
+                  {"bin/plugins/readme.txt", "text"}});
     ProgressRecorder progress;
     PackageImporter::Result result;
 

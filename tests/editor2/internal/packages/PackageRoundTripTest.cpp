@@ -32,15 +32,18 @@ using pkg::AssetImportStatus;
 using testsupport::ProjectFixture;
 using testsupport::TreeDigest;
 
-const QString NonAsciiAsset = QString::fromUtf8("data/textures/stra\xc3\x9f" "e.png");
+const QString NonAsciiAsset = QString::fromUtf8("data/textures/stra\xc3\x9f"
+                                                "e.png");
 const KGUID NonAsciiGuid = testsupport::guid("5c00000000000000000000000000000000f0a001");
 const KGUID NonAsciiSource = testsupport::guid("5c00000000000000000000000000000000f0b001");
 
 // Project-relative paths of the chosen assets and plain files.
 const QStringList ChosenAssets = {"data/textures/wood_alb.png", "data/materials/wood.mat", "data/meshes/tree.mesh",
-                                  "data/models/crate.model", "data/levels/city.world", NonAsciiAsset};
-const QStringList ChosenFiles = {"data/readme.txt", "source/Main.cpp", "data/editor2/editor.ypk",
-                                 "data/notes/empty.txt", QString::fromUtf8("data/notes/gr\xc3\xbc\xc3\x9f" "e.txt")};
+                                  "data/models/crate.model",    "data/levels/city.world",  NonAsciiAsset};
+const QStringList ChosenFiles
+    = {"data/readme.txt", "source/Main.cpp", "data/editor2/editor.ypk", "data/notes/empty.txt",
+       QString::fromUtf8("data/notes/gr\xc3\xbc\xc3\x9f"
+                         "e.txt")};
 
 // What the engine and the asset manager write on their own.
 const QStringList Generated = {"editor_log.txt", "cache", "data/.runtimes", "data/.editor2", ".thumbnails"};
@@ -52,7 +55,9 @@ void addExtraFiles(const QString &project)
     testsupport::writeBytes(project + NonAsciiAsset, testsupport::readBytes(project + "data/textures/wood_n.png"));
     testsupport::writeBytes(project + NonAsciiAsset + ".meta", testsupport::assetMeta(NonAsciiGuid, NonAsciiSource));
     testsupport::writeBytes(project + "data/notes/empty.txt", "");
-    testsupport::writeBytes(project + ChosenFiles.last(), "Gr\xc3\xbc\xc3\x9f" "e");
+    testsupport::writeBytes(project + ChosenFiles.last(),
+                            "Gr\xc3\xbc\xc3\x9f"
+                            "e");
 }
 
 class PackageRoundTripTest : public ::testing::Test
@@ -85,7 +90,8 @@ protected:
 
         const TreeDigest all = testsupport::treeDigest(fixture.projectPath());
         for (const QString &path : ChosenAssets + ChosenFiles) {
-            const QStringList entries = ChosenAssets.contains(path) ? QStringList{path, path + ".meta"} : QStringList{path};
+            const QStringList entries
+                = ChosenAssets.contains(path) ? QStringList{path, path + ".meta"} : QStringList{path};
             for (const QString &entry : entries)
                 (*chosen_)[entry] = all.at(entry);
             for (QString dir = QFileInfo(path).path(); dir != "data" && dir != "."; dir = QFileInfo(dir).path())
@@ -113,7 +119,8 @@ protected:
         for (int i = 0; i < package.getNumFiles(); ++i)
             files.append(i);
         pkg::PackageImporter importer(
-            std::make_unique<as::AssetStorageState>(fixture.assetManager()->getAssetStorageState()), fixture.projectPath());
+            std::make_unique<as::AssetStorageState>(fixture.assetManager()->getAssetStorageState()),
+            fixture.projectPath());
         testsupport::ProgressRecorder progress;
         return importer.import(&package, assets, files, &progress, &result);
     }
@@ -137,7 +144,7 @@ TEST_F(PackageRoundTripTest, Import_IntoAnEmptyCopy_EveryChosenFileArrivesByteFo
         for (const QString &name : QDir(project).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
             if (name != "Showcase.project" && name != "data") {
                 ASSERT_TRUE(QFileInfo(project + name).isDir() ? QDir(project + name).removeRecursively()
-                                                                : QFile::remove(project + name));
+                                                              : QFile::remove(project + name));
             }
         }
         ASSERT_TRUE(QDir(project + "data").removeRecursively() && QDir().mkpath(project + "data"));

@@ -58,7 +58,8 @@ inline TreeDigest treeDigest(const QString &root, const QStringList &skipped_dir
 {
     TreeDigest digest;
     const QDir base(root);
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = base.relativeFilePath(path);
@@ -68,8 +69,8 @@ inline TreeDigest treeDigest(const QString &root, const QStringList &skipped_dir
         if (skipped)
             continue;
         digest[relative] = it.fileInfo().isDir() && !it.fileInfo().isSymLink()
-                               ? QByteArray("/")
-                               : QCryptographicHash::hash(readBytes(path), QCryptographicHash::Sha256);
+            ? QByteArray("/")
+            : QCryptographicHash::hash(readBytes(path), QCryptographicHash::Sha256);
     }
     return digest;
 }
@@ -80,13 +81,13 @@ inline QByteArray assetMeta(const Korvane::KGUID &asset, const Korvane::KGUID &s
                             const std::vector<std::pair<Korvane::KGUID, QString>> &runtimes = {},
                             const char *version = "2.19.0.3")
 {
-    QByteArray xml = "<asset version=\"" + QByteArray(version) + "\" guid=\"" + guidText(asset).toLatin1() + "\" type=\""
-                     + QByteArray::number(type) + "\">\n\t<runtimes>\n\t\t<runtime guid=\"" + guidText(source).toLatin1()
-                     + "\" type=\"0\" name=\"a\" source=\"1\"/>\n";
+    QByteArray xml = "<asset version=\"" + QByteArray(version) + "\" guid=\"" + guidText(asset).toLatin1()
+        + "\" type=\"" + QByteArray::number(type) + "\">\n\t<runtimes>\n\t\t<runtime guid=\""
+        + guidText(source).toLatin1() + "\" type=\"0\" name=\"a\" source=\"1\"/>\n";
     for (size_t i = 0; i < runtimes.size(); ++i) {
         xml += "\t\t<runtime guid=\"" + guidText(runtimes[i].first).toLatin1() + "\" type=\"4\" name=\"a\""
-               + (i == 0 ? QByteArray(" primary=\"1\"") : QByteArray()) + " ext=\"" + runtimes[i].second.toLatin1()
-               + "\"/>\n";
+            + (i == 0 ? QByteArray(" primary=\"1\"") : QByteArray()) + " ext=\"" + runtimes[i].second.toLatin1()
+            + "\"/>\n";
     }
     return xml + "\t</runtimes>\n</asset>\n";
 }
