@@ -258,6 +258,41 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
     </message>
 </context>
 <context>
+    <name>PackageExporter</name>
+    <message>
+        <source>[Package Export] can&apos;t read (%1) file.</source>
+        <translation>[Package Export] Die Datei (%1) kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t export (%1) file, its path leaves the project folder or cannot be imported.</source>
+        <translation>[Package Export] Die Datei (%1) kann nicht exportiert werden: Ihr Pfad verlässt den Projektordner oder kann nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>[Package Export] Pay attention, this file is empty - (%1).</source>
+        <translation>[Package Export] Achtung, diese Datei ist leer – (%1).</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t open (%1) file for writing.</source>
+        <translation>[Package Export] Die Datei (%1) kann nicht zum Schreiben geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t remove (%1) file.</source>
+        <translation>[Package Export] Die Datei (%1) kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t export (%1) asset.</source>
+        <translation>[Package Export] Das Asset (%1) kann nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t finish (%1) file.</source>
+        <translation>[Package Export] Die Datei (%1) kann nicht abgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t write (%1) asset.</source>
+        <translation>[Package Export] Das Asset (%1) kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>PackageImporter</name>
     <message>
         <source>Importing files</source>

@@ -258,6 +258,41 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>PackageExporter</name>
+    <message>
+        <source>[Package Export] can&apos;t read (%1) file.</source>
+        <translation>[Package Export] не удаётся прочитать файл (%1).</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t export (%1) file, its path leaves the project folder or cannot be imported.</source>
+        <translation>[Package Export] не удаётся экспортировать файл (%1): его путь выходит за пределы папки проекта или не может быть импортирован.</translation>
+    </message>
+    <message>
+        <source>[Package Export] Pay attention, this file is empty - (%1).</source>
+        <translation>[Package Export] Обратите внимание: этот файл пуст — (%1).</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t open (%1) file for writing.</source>
+        <translation>[Package Export] не удаётся открыть файл (%1) для записи.</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t remove (%1) file.</source>
+        <translation>[Package Export] не удаётся удалить файл (%1).</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t export (%1) asset.</source>
+        <translation>[Package Export] не удаётся экспортировать ассет (%1).</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t finish (%1) file.</source>
+        <translation>[Package Export] не удаётся завершить файл (%1).</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t write (%1) asset.</source>
+        <translation>[Package Export] не удаётся записать ассет (%1).</translation>
+    </message>
+</context>
+<context>
     <name>PackageImporter</name>
     <message>
         <source>Importing files</source>

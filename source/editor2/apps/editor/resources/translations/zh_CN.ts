@@ -258,6 +258,41 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>PackageExporter</name>
+    <message>
+        <source>[Package Export] can&apos;t read (%1) file.</source>
+        <translation>[Package Export] 无法读取文件 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t export (%1) file, its path leaves the project folder or cannot be imported.</source>
+        <translation>[Package Export] 无法导出文件 (%1)：其路径超出项目文件夹或无法导入。</translation>
+    </message>
+    <message>
+        <source>[Package Export] Pay attention, this file is empty - (%1).</source>
+        <translation>[Package Export] 请注意，此文件为空 - (%1)。</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t open (%1) file for writing.</source>
+        <translation>[Package Export] 无法打开文件 (%1) 进行写入。</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t remove (%1) file.</source>
+        <translation>[Package Export] 无法删除文件 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t export (%1) asset.</source>
+        <translation>[Package Export] 无法导出资源 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t finish (%1) file.</source>
+        <translation>[Package Export] 无法完成文件 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t write (%1) asset.</source>
+        <translation>[Package Export] 无法写入资源 (%1)。</translation>
+    </message>
+</context>
+<context>
     <name>PackageImporter</name>
     <message>
         <source>Importing files</source>
