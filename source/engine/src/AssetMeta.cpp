@@ -450,6 +450,23 @@ bool loadMeta(Meta &meta, const char *path)
     return true;
 }
 
+
+// Parses into a fresh record and replaces `meta` only on success, so a failed read leaves it as it was.
+template <typename Meta>
+bool parseMeta(const QByteArray &xml, Meta &meta, bool (MetaReader::*read)(Meta &), QString *error)
+{
+    MetaReader reader(xml);
+    Meta parsed;
+    parsed.version.clear();
+    if (!(reader.*read)(parsed)) {
+        if (error)
+            *error = reader.error();
+        return false;
+    }
+    meta = std::move(parsed);
+    return true;
+}
+
 } // namespace
 
 namespace detail {
@@ -495,16 +512,7 @@ void warnInvalidMeta(const char *path)
 
 bool AssetMeta::fromXml(const QByteArray &xml, QString *error)
 {
-    MetaReader reader(xml);
-    AssetMeta meta;
-    meta.version.clear();
-    if (!reader.readAsset(meta)) {
-        if (error)
-            *error = reader.error();
-        return false;
-    }
-    *this = std::move(meta);
-    return true;
+    return parseMeta(xml, *this, &MetaReader::readAsset, error);
 }
 
 QByteArray AssetMeta::toXml() const
@@ -581,16 +589,7 @@ const AssetMetaRuntime *AssetMeta::findPrimaryRuntime() const
 
 bool RuntimeMeta::fromXml(const QByteArray &xml, QString *error)
 {
-    MetaReader reader(xml);
-    RuntimeMeta meta;
-    meta.version.clear();
-    if (!reader.readRuntimeMeta(meta)) {
-        if (error)
-            *error = reader.error();
-        return false;
-    }
-    *this = std::move(meta);
-    return true;
+    return parseMeta(xml, *this, &MetaReader::readRuntimeMeta, error);
 }
 
 QByteArray RuntimeMeta::toXml() const
