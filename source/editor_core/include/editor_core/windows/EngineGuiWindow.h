@@ -1,0 +1,18 @@
+#pragma once
+
+#include <editor_core/windows/RenderWindow.h>
+
+namespace KorvaneEditor {
+
+// A render window whose whole content is drawn by the engine's GUI; the engine script that
+// fills it is driven through the window's frame update.
+class EngineGuiWindow : public RenderWindow
+{
+    Q_OBJECT
+
+public:
+    explicit EngineGuiWindow(QWidget *parent = nullptr);
+    ~EngineGuiWindow() override;
+};
+
+} // namespace KorvaneEditor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <korvane/KorvaneCallback.h>
+
+namespace Korvane {
+
+// The script interpreter's registry. Scripts are not interpreted: the host registers what a
+// script may use (extern functions, defines and libraries, in named groups that it takes back
+// as a whole), and the C++ modules that stand in for loaded scripts register their functions,
+// which the host then calls by name. GUI thread only.
+class Interpreter
+{
+public:
+    // Adds a group, or finds the one of that name; returns its id (ids start at 1).
+    static int addGroup(const char *name);
+    // Drops the group with its defines, libraries and functions; false for an unknown name.
+    static bool removeGroup(const char *name);
+    static bool isGroup(const char *name);
+
+    // Each adds to the group of that id; an unknown group id is logged and changes nothing.
+    static bool addExternDefine(int group, const char *name);
+    static bool addExternLibrary(int group, const char *name);
+    // Takes ownership of `function`, which runs without arguments; a taken name is logged and
+    // the function deleted.
+    static bool addExternFunction(int group, const char *name, CallbackBase *function);
+
+    static bool isExternDefine(const char *name);
+    static bool isExternLibrary(const char *name);
+    static bool isExternFunction(const char *name);
+    // What a script does when it calls an extern function: false when there is none.
+    static bool runExternFunction(const char *name);
+
+    // Script functions, registered by the module of the script that defines them. Takes
+    // ownership of `function`; a taken name replaces the function registered before.
+    static void addFunction(const char *name, CallbackBase *function);
+    static bool removeFunction(const char *name);
+    static bool isFunction(const char *name);
+    // Runs the script function without arguments; false when the loaded scripts have none of
+    // that name.
+    static bool runFunction(const char *name);
+};
+
+} // namespace Korvane

@@ -1,0 +1,151 @@
+#include <tracker/Tracker.h>
+
+#include <editor_core/engine/EditorLogic.h>
+#include <editor_core/windows/View.h>
+#include <editor_core/windows/WindowManager.h>
+#include <editor_core/windows/WindowManagerPrivate.h>
+
+#include <korvane/KorvaneInterpreter.h>
+#include <korvane/testing/EngineScope.h>
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using KorvaneEditor::WindowManager;
+using Korvane::Interpreter;
+
+// The calls the stand-in editor script receives, in order.
+class ScriptRecorder
+{
+public:
+    ScriptRecorder()
+    {
+        for (const char *name : {"tracker_shutdown", "tracker_update", "clear_track"})
+            Interpreter::addFunction(name, Korvane::MakeCallback([this, name] { calls.emplace_back(name); }));
+    }
+    ~ScriptRecorder()
+    {
+        for (const char *name : {"tracker_shutdown", "tracker_update", "clear_track"})
+            Interpreter::removeFunction(name);
+    }
+    ScriptRecorder(const ScriptRecorder &) = delete;
+    ScriptRecorder &operator=(const ScriptRecorder &) = delete;
+
+    std::vector<std::string> calls;
+};
+
+// A tracker on a main window with its window manager, the engine running on an empty project.
+class TrackerTest : public ::testing::Test
+{
+protected:
+    TrackerTest()
+    {
+        QDir(project_.path()).mkpath(QStringLiteral("data"));
+        engine_ = std::make_unique<Korvane::testing::EngineScope>(project_.path() + "/");
+        window_manager_ = new WindowManager(&view_);
+        view_.setCentralWidget(WindowManager::instance()->widget());
+        tracker_ = new Tracker(&view_);
+    }
+
+    QTemporaryDir project_;
+    std::unique_ptr<Korvane::testing::EngineScope> engine_;
+    View view_;
+    WindowManager *window_manager_ = nullptr;
+    EditorLogic logic_;
+    ScriptRecorder script_;
+    Tracker *tracker_ = nullptr;
+};
+
+TEST_F(TrackerTest, Construction_RegistersCallbacks_DestructionRemovesGroup)
+{
+    EXPECT_TRUE(Interpreter::isGroup(Tracker::CALLBACKS_GROUP));
+    EXPECT_TRUE(Interpreter::isExternDefine("HAS_EDITOR2"));
+    EXPECT_TRUE(Interpreter::isExternLibrary("editor2_callbacks"));
+    EXPECT_TRUE(Interpreter::isExternFunction("editor2_callbacks.manipulatorPressed"));
+    EXPECT_EQ(tracker_->objectName(), QStringLiteral("Tracker"));
+    EXPECT_EQ(tracker_->windowTitle(), QStringLiteral("Tracker"));
+
+    delete tracker_;
+    EXPECT_FALSE(Interpreter::isGroup(Tracker::CALLBACKS_GROUP));
+    EXPECT_FALSE(Interpreter::isExternFunction("editor2_callbacks.manipulatorPressed"));
+}
+
+TEST_F(TrackerTest, ManipulatorCallbacks_RepeatedPress_EmitOncePerHold)
+{
+    QSignalSpy pressed(tracker_, &Tracker::manipulatorPressed);
+    QSignalSpy released(tracker_, &Tracker::manipulatorReleased);
+    Interpreter::runExternFunction("editor2_callbacks.manipulatorPressed");
+    Interpreter::runExternFunction("editor2_callbacks.manipulatorPressed");
+    EXPECT_EQ(pressed.count(), 1);
+    Interpreter::runExternFunction("editor2_callbacks.manipulatorReleased");
+    EXPECT_EQ(released.count(), 1);
+    Interpreter::runExternFunction("editor2_callbacks.manipulatorPressed");
+    EXPECT_EQ(pressed.count(), 2);
+}
+
+TEST_F(TrackerTest, Init_RegistersWindowAndClearsTrackOnWorldChanges_ShutdownUndoesIt)
+{
+    tracker_->init(nullptr, &logic_);
+    EXPECT_TRUE(WindowManager::contains(QStringLiteral("Tracker")));
+    emit logic_.onWorldInit();
+    emit logic_.onWorldShutdown();
+    EXPECT_EQ(script_.calls, (std::vector<std::string>{"clear_track", "clear_track"}));
+
+    script_.calls.clear();
+    tracker_->shutdown();
+    EXPECT_FALSE(WindowManager::contains(QStringLiteral("Tracker")));
+    emit logic_.onWorldInit();
+    EXPECT_EQ(script_.calls, std::vector<std::string>{"tracker_shutdown"});
+}
+
+TEST_F(TrackerTest, Update_FollowsSwitch_HideUpdatesOnceRegardless)
+{
+    tracker_->setUpdateEnabled(false);
+    tracker_->onUpdate();
+    EXPECT_TRUE(script_.calls.empty());
+    tracker_->setUpdateEnabled(true);
+    tracker_->onUpdate();
+    EXPECT_EQ(script_.calls, std::vector<std::string>{"tracker_update"});
+
+    tracker_->setUpdateEnabled(false);
+    tracker_->show();
+    script_.calls.clear();
+    tracker_->hide();
+    EXPECT_EQ(script_.calls, std::vector<std::string>{"tracker_update"});
+}
+
+TEST_F(TrackerTest, Viewport_NullPointsAtWindow_ShowRebindsRemembered)
+{
+    auto *viewport = reinterpret_cast<ViewportWindowScene *>(&view_);
+    tracker_->show();
+    EXPECT_EQ(tracker_->getScriptViewport(), nullptr);
+    tracker_->setViewport(viewport);
+    tracker_->setViewport(nullptr);
+    EXPECT_EQ(tracker_->getScriptViewport(), nullptr);
+    tracker_->hide();
+    tracker_->show();
+    EXPECT_EQ(tracker_->getScriptViewport(), viewport);
+}
+
+using TrackerDeathTest = TrackerTest;
+
+TEST_F(TrackerDeathTest, BrokenOrder_Aborts)
+{
+    EXPECT_DEATH(tracker_->shutdown(), "ASSERTION FAILED: engine_");
+    EXPECT_DEATH(Interpreter::runExternFunction("editor2_callbacks.manipulatorReleased"),
+                 "ASSERTION FAILED: manipulator_activated_");
+    tracker_->init(nullptr, &logic_);
+    EXPECT_DEATH(tracker_->init(nullptr, &logic_), "ASSERTION FAILED: editor_logic_ == nullptr");
+    tracker_->shutdown();
+}
+
+} // namespace
