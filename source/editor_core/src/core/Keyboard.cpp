@@ -1,0 +1,234 @@
+#include <editor_core/core/Keyboard.h>
+
+#include <korvane/KorvaneInput.h>
+
+#include <QKeyEvent>
+#include <QLocale>
+
+#include <array>
+#include <unordered_map>
+
+namespace core {
+
+namespace {
+
+using Korvane::Input;
+
+struct KnownLayout
+{
+    QLocale::Language language;
+    uint32_t identifier;
+    const char *name;
+};
+
+// Windows-style identifiers: the language id in both halves.
+const KnownLayout KNOWN_LAYOUTS[] = {
+    {QLocale::English, 0x04090409u, "US"},
+    {QLocale::German, 0x04070407u, "German"},
+    {QLocale::French, 0x040c040cu, "French"},
+    {QLocale::Russian, 0x04190419u, "Russian"},
+};
+
+// What each key types on a US keyboard, unshifted, by engine key code; 0 for keys that type
+// nothing.
+const std::array<char, Input::NUM_KEYS> &usCharacters()
+{
+    static const std::array<char, Input::NUM_KEYS> table = [] {
+        std::array<char, Input::NUM_KEYS> result{};
+        // Runs of neighbouring key codes.
+        const struct
+        {
+            int first;
+            const char *characters;
+        } runs[] = {
+            {Input::KEY_ESC, "\x1b"},
+            {Input::KEY_BACK_QUOTE, "`1234567890-=\b\tqwertyuiop[]\\"},
+            {Input::KEY_A, "asdfghjkl;'\r"},
+            {Input::KEY_DELETE, "\x7fzxcvbnm,./ "},
+            {Input::KEY_NUMPAD_DIGIT_0, "0123456789/*-+\r."},
+        };
+        for (const auto &run : runs) {
+            for (int i = 0; run.characters[i]; ++i)
+                result[size_t(run.first + i)] = run.characters[i];
+        }
+        return result;
+    }();
+    return table;
+}
+
+const std::unordered_map<int, int> &qtKeys()
+{
+    static const std::unordered_map<int, int> keys = [] {
+        std::unordered_map<int, int> result = {
+            {Qt::Key_Escape, Input::KEY_ESC},
+            {Qt::Key_Print, Input::KEY_PRINTSCREEN},
+            {Qt::Key_ScrollLock, Input::KEY_SCROLL_LOCK},
+            {Qt::Key_Pause, Input::KEY_PAUSE},
+            {Qt::Key_QuoteLeft, Input::KEY_BACK_QUOTE},
+            {Qt::Key_Minus, Input::KEY_MINUS},
+            {Qt::Key_Equal, Input::KEY_EQUALS},
+            {Qt::Key_Backspace, Input::KEY_BACKSPACE},
+            {Qt::Key_Tab, Input::KEY_TAB},
+            {Qt::Key_Backtab, Input::KEY_TAB},
+            {Qt::Key_BracketLeft, Input::KEY_LEFT_BRACKET},
+            {Qt::Key_BracketRight, Input::KEY_RIGHT_BRACKET},
+            {Qt::Key_Backslash, Input::KEY_BACK_SLASH},
+            {Qt::Key_CapsLock, Input::KEY_CAPS_LOCK},
+            {Qt::Key_Semicolon, Input::KEY_SEMICOLON},
+            {Qt::Key_Apostrophe, Input::KEY_QUOTE},
+            {Qt::Key_Return, Input::KEY_ENTER},
+            {Qt::Key_Enter, Input::KEY_ENTER},
+            {Qt::Key_Insert, Input::KEY_INSERT},
+            {Qt::Key_Delete, Input::KEY_DELETE},
+            {Qt::Key_Comma, Input::KEY_COMMA},
+            {Qt::Key_Period, Input::KEY_DOT},
+            {Qt::Key_Slash, Input::KEY_SLASH},
+            {Qt::Key_Space, Input::KEY_SPACE},
+            {Qt::Key_Home, Input::KEY_HOME},
+            {Qt::Key_End, Input::KEY_END},
+            {Qt::Key_PageUp, Input::KEY_PAGE_UP},
+            {Qt::Key_PageDown, Input::KEY_PAGE_DOWN},
+            {Qt::Key_Up, Input::KEY_UP},
+            {Qt::Key_Down, Input::KEY_DOWN},
+            {Qt::Key_Left, Input::KEY_LEFT},
+            {Qt::Key_Right, Input::KEY_RIGHT},
+            {Qt::Key_NumLock, Input::KEY_NUM_LOCK},
+            {Qt::Key_Shift, Input::KEY_LEFT_SHIFT},
+            {Qt::Key_Control, Input::KEY_LEFT_CTRL},
+            {Qt::Key_Alt, Input::KEY_LEFT_ALT},
+            {Qt::Key_AltGr, Input::KEY_RIGHT_ALT},
+            {Qt::Key_Meta, Input::KEY_LEFT_CMD},
+            {Qt::Key_Menu, Input::KEY_MENU},
+            {Qt::Key_Back, Input::KEY_BROWSER_BACK},
+            {Qt::Key_Forward, Input::KEY_BROWSER_FORWARD},
+            {Qt::Key_Refresh, Input::KEY_BROWSER_REFRESH},
+            {Qt::Key_Stop, Input::KEY_BROWSER_STOP},
+            {Qt::Key_Search, Input::KEY_BROWSER_SEARCH},
+            {Qt::Key_Favorites, Input::KEY_BROWSER_FAVORITES},
+            {Qt::Key_HomePage, Input::KEY_BROWSER_HOME},
+            {Qt::Key_VolumeMute, Input::KEY_VOLUME_MUTE},
+            {Qt::Key_VolumeDown, Input::KEY_VOLUME_DOWN},
+            {Qt::Key_VolumeUp, Input::KEY_VOLUME_UP},
+            {Qt::Key_MediaNext, Input::KEY_MEDIA_NEXT},
+            {Qt::Key_MediaPrevious, Input::KEY_MEDIA_PREVIOUS},
+            {Qt::Key_MediaStop, Input::KEY_MEDIA_STOP},
+            {Qt::Key_MediaTogglePlayPause, Input::KEY_MEDIA_PLAY_PAUSE},
+            {Qt::Key_LaunchMail, Input::KEY_LAUNCH_MAIL},
+            {Qt::Key_Sleep, Input::KEY_SLEEP},
+            {Qt::Key_Less, Input::KEY_INTL_BACKSLASH},
+            {Qt::Key_Greater, Input::KEY_INTL_BACKSLASH},
+        };
+        for (int i = 0; i < 12; ++i) {
+            result[Qt::Key_F1 + i] = Input::KEY_F1 + i;
+            result[Qt::Key_F13 + i] = Input::KEY_F13 + i;
+        }
+        result[Qt::Key_0] = Input::KEY_DIGIT_0;
+        for (int i = 1; i <= 9; ++i)
+            result[Qt::Key_0 + i] = Input::KEY_DIGIT_1 + i - 1;
+        // Letters by their place on the keyboard, row by row.
+        const struct
+        {
+            const char *letters;
+            int first;
+        } rows[] = {{"QWERTYUIOP", Input::KEY_Q}, {"ASDFGHJKL", Input::KEY_A}, {"ZXCVBNM", Input::KEY_Z}};
+        for (const auto &row : rows) {
+            for (int i = 0; row.letters[i]; ++i)
+                result[Qt::Key_A + (row.letters[i] - 'A')] = row.first + i;
+        }
+        return result;
+    }();
+    return keys;
+}
+
+// Keypad keys report the same Qt keys as the main block, told apart by the keypad modifier.
+int keypadKey(int qt_key)
+{
+    if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)
+        return Input::KEY_NUMPAD_DIGIT_0 + (qt_key - Qt::Key_0);
+    switch (qt_key) {
+    case Qt::Key_Slash:
+        return Input::KEY_NUMPAD_DIVIDE;
+    case Qt::Key_Asterisk:
+        return Input::KEY_NUMPAD_MULTIPLY;
+    case Qt::Key_Minus:
+        return Input::KEY_NUMPAD_MINUS;
+    case Qt::Key_Plus:
+        return Input::KEY_NUMPAD_PLUS;
+    case Qt::Key_Enter:
+        return Input::KEY_NUMPAD_ENTER;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+        return Input::KEY_NUMPAD_DOT;
+    default:
+        return Input::KEY_UNKNOWN;
+    }
+}
+
+} // namespace
+
+Keyboard &Keyboard::get()
+{
+    static Keyboard keyboard;
+    return keyboard;
+}
+
+QChar Keyboard::keyToUnicode(int key, bool printable_only) const
+{
+    if (key < 0 || key >= Input::NUM_KEYS || usCharacters()[size_t(key)] == 0)
+        return QChar();
+    const QChar c(usCharacters()[size_t(key)]);
+    if (printable_only && (c.isNull() || !c.isPrint() || c.isSpace()))
+        return QChar();
+    return c;
+}
+
+Korvane::StringStack<256> Keyboard::getUserLocale() const
+{
+    return Korvane::StringStack<256>(QLocale::system().name().toUtf8().constData());
+}
+
+Korvane::StringStack<256> Keyboard::getLayoutName(Layout layout) const
+{
+    for (const KnownLayout &known : KNOWN_LAYOUTS) {
+        if (known.identifier == uint32_t(layout.handle))
+            return Korvane::StringStack<256>(known.name);
+    }
+    return Korvane::StringStack<256>();
+}
+
+std::vector<Keyboard::Layout> Keyboard::getUserLayouts() const
+{
+    const QLocale::Language language = QLocale::system().language();
+    for (const KnownLayout &known : KNOWN_LAYOUTS) {
+        if (known.language == language)
+            return {Layout{known.identifier}};
+    }
+    return {Layout{KNOWN_LAYOUTS[0].identifier}};
+}
+
+int korvaneKey(const QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::KeypadModifier) {
+        const int key = keypadKey(event->key());
+        if (key != Input::KEY_UNKNOWN)
+            return key;
+    }
+    const auto &keys = qtKeys();
+    const auto it = keys.find(event->key());
+    if (it != keys.end())
+        return it->second;
+    // Shifted symbols of the number row and the punctuation keys.
+    static const char SHIFTED[] = "~!@#$%^&*()_+{}|:\"<>?";
+    static const int SHIFTED_KEYS[] = {Input::KEY_BACK_QUOTE, Input::KEY_DIGIT_1, Input::KEY_DIGIT_2,
+        Input::KEY_DIGIT_3, Input::KEY_DIGIT_4, Input::KEY_DIGIT_5, Input::KEY_DIGIT_6, Input::KEY_DIGIT_7,
+        Input::KEY_DIGIT_8, Input::KEY_DIGIT_9, Input::KEY_DIGIT_0, Input::KEY_MINUS, Input::KEY_EQUALS,
+        Input::KEY_LEFT_BRACKET, Input::KEY_RIGHT_BRACKET, Input::KEY_BACK_SLASH, Input::KEY_SEMICOLON,
+        Input::KEY_QUOTE, Input::KEY_COMMA, Input::KEY_DOT, Input::KEY_SLASH};
+    for (int i = 0; SHIFTED[i]; ++i) {
+        if (event->key() == SHIFTED[i])
+            return SHIFTED_KEYS[i];
+    }
+    return Input::KEY_UNKNOWN;
+}
+
+} // namespace core

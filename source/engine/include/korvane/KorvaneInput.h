@@ -1,0 +1,56 @@
+#pragma once
+
+namespace Korvane {
+
+// The engine's keyboard. Key codes number the physical keys by their place on a US keyboard;
+// codes 1 to 88 are also the key codes of the editor's shortcut presets.
+class Input
+{
+public:
+    enum Key
+    {
+        KEY_UNKNOWN = 0,
+        KEY_ESC,
+        KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6, KEY_F7, KEY_F8, KEY_F9, KEY_F10, KEY_F11, KEY_F12,
+        KEY_PRINTSCREEN, KEY_SCROLL_LOCK, KEY_PAUSE,
+        KEY_BACK_QUOTE,
+        KEY_DIGIT_1, KEY_DIGIT_2, KEY_DIGIT_3, KEY_DIGIT_4, KEY_DIGIT_5, KEY_DIGIT_6, KEY_DIGIT_7,
+        KEY_DIGIT_8, KEY_DIGIT_9, KEY_DIGIT_0,
+        KEY_MINUS, KEY_EQUALS, KEY_BACKSPACE,
+        KEY_TAB,
+        KEY_Q, KEY_W, KEY_E, KEY_R, KEY_T, KEY_Y, KEY_U, KEY_I, KEY_O, KEY_P,
+        KEY_LEFT_BRACKET, KEY_RIGHT_BRACKET, KEY_BACK_SLASH,
+        KEY_CAPS_LOCK,
+        KEY_A, KEY_S, KEY_D, KEY_F, KEY_G, KEY_H, KEY_J, KEY_K, KEY_L,
+        KEY_SEMICOLON, KEY_QUOTE, KEY_ENTER,
+        KEY_INSERT, KEY_DELETE,
+        KEY_Z, KEY_X, KEY_C, KEY_V, KEY_B, KEY_N, KEY_M,
+        KEY_COMMA, KEY_DOT, KEY_SLASH,
+        KEY_SPACE,
+        KEY_HOME, KEY_END, KEY_PAGE_UP, KEY_PAGE_DOWN,
+        KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT,
+        KEY_NUMPAD_DIGIT_0, KEY_NUMPAD_DIGIT_1, KEY_NUMPAD_DIGIT_2, KEY_NUMPAD_DIGIT_3,
+        KEY_NUMPAD_DIGIT_4, KEY_NUMPAD_DIGIT_5, KEY_NUMPAD_DIGIT_6, KEY_NUMPAD_DIGIT_7,
+        KEY_NUMPAD_DIGIT_8, KEY_NUMPAD_DIGIT_9,
+        KEY_NUMPAD_DIVIDE, KEY_NUMPAD_MULTIPLY, KEY_NUMPAD_MINUS, KEY_NUMPAD_PLUS, KEY_NUMPAD_ENTER,
+        KEY_NUMPAD_DOT, KEY_NUM_LOCK,
+        KEY_LEFT_SHIFT, KEY_RIGHT_SHIFT, KEY_LEFT_CTRL, KEY_RIGHT_CTRL, KEY_LEFT_ALT, KEY_RIGHT_ALT,
+        KEY_LEFT_CMD, KEY_RIGHT_CMD, KEY_MENU,
+        KEY_F13, KEY_F14, KEY_F15, KEY_F16, KEY_F17, KEY_F18, KEY_F19, KEY_F20, KEY_F21, KEY_F22,
+        KEY_F23, KEY_F24,
+        KEY_BROWSER_BACK, KEY_BROWSER_FORWARD, KEY_BROWSER_REFRESH, KEY_BROWSER_STOP, KEY_BROWSER_SEARCH,
+        KEY_BROWSER_FAVORITES, KEY_BROWSER_HOME,
+        KEY_VOLUME_MUTE, KEY_VOLUME_DOWN, KEY_VOLUME_UP,
+        KEY_MEDIA_NEXT, KEY_MEDIA_PREVIOUS, KEY_MEDIA_STOP, KEY_MEDIA_PLAY_PAUSE,
+        KEY_LAUNCH_MAIL, KEY_SLEEP,
+        // The extra key left of Z on ISO keyboards.
+        KEY_INTL_BACKSLASH,
+        NUM_KEYS,
+    };
+
+    // The key's name without the "KEY_" prefix ("BACKSPACE", "DIGIT_1", "NUMPAD_DIGIT_0"); an
+    // empty text for codes outside 0 to NUM_KEYS - 1.
+    static const char *getKeyName(int key);
+};
+
+} // namespace Korvane
