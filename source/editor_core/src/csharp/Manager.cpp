@@ -1,0 +1,218 @@
+#include <editor_core/csharp/Manager.h>
+
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/AssetTypes.h>
+#include <editor_core/assets/FileInfo.h>
+#include <editor_core/fs/PathUtils.h>
+
+#include <korvane/KorvaneLog.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <utility>
+
+namespace cs {
+
+namespace {
+
+const QString ProjectSettingsKey = QStringLiteral("project_settings");
+const QString ComponentSystemKey = QStringLiteral("component_system");
+
+// The first file of the folder that matches `pattern`, by name; "" for none.
+QString findFile(const QString &dir, const QString &pattern)
+{
+    const QStringList names = QDir(dir).entryList({pattern}, QDir::Files, QDir::Name);
+    return names.isEmpty() ? QString() : QDir(dir).absoluteFilePath(names.first());
+}
+
+bool isComponentSystemOn(const QString &project_file)
+{
+    QFile file(project_file);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject settings = QJsonDocument::fromJson(file.readAll()).object().value(ProjectSettingsKey).toObject();
+    return settings.value(ComponentSystemKey).toInt(0) != 0;
+}
+
+// `path` moved along with the folder `old_dir` to `new_dir`; unchanged when not below it.
+QString movedPath(const QString &path, const QString &old_dir, const QString &new_dir)
+{
+    if (!core::isNestedPath(old_dir, path))
+        return path;
+    return core::appendPath(new_dir, core::relname(old_dir, path));
+}
+
+void removeBelow(QHash<Korvane::KGUID, QString> &paths, const QString &dir, QList<Korvane::KGUID> *removed)
+{
+    for (auto it = paths.begin(); it != paths.end();) {
+        if (core::isNestedPath(dir, it.value())) {
+            if (removed)
+                removed->append(it.key());
+            it = paths.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace
+
+Manager::Manager(as::AssetManager *asset_manager, QObject *parent)
+    : QObject(parent)
+    , asset_manager_(asset_manager)
+{}
+
+Manager::~Manager() = default;
+
+bool Manager::init()
+{
+    const QString project_dir = core::getDirectoryPath(asset_manager_ ? asset_manager_->rootPath() : QString());
+    const QString project_file = findFile(project_dir, QStringLiteral("*.project"));
+    const QString csproj = findFile(project_dir, QStringLiteral("*.csproj"));
+    initialized_ = !project_dir.isEmpty() && !project_file.isEmpty() && isComponentSystemOn(project_file) && !csproj.isEmpty();
+    if (!initialized_)
+        return false;
+    project_path_ = csproj;
+    readKnownAssets();
+    Korvane::Log::message("C# component manager: %d sources, %d presets in %s\n", csharp_assets_.size(), presets_.size(),
+                          qUtf8Printable(project_path_));
+    return true;
+}
+
+void Manager::postInit()
+{
+    post_initialized_ = true;
+}
+
+void Manager::shutdown()
+{
+    initialized_ = false;
+    post_initialized_ = false;
+    project_path_.clear();
+    csharp_assets_.clear();
+    presets_.clear();
+    pending_.clear();
+}
+
+void Manager::csharpAssetAdded(const Korvane::KGUID &guid, const QString &path)
+{
+    csharp_assets_.insert(guid, path);
+    queue(guid);
+}
+
+void Manager::csharpAssetRemoved(const Korvane::KGUID &guid)
+{
+    csharp_assets_.remove(guid);
+    queue(guid);
+}
+
+void Manager::csharpAssetMoved(const Korvane::KGUID &guid, const QString &path)
+{
+    csharpAssetAdded(guid, path);
+}
+
+void Manager::csharpAssetChanged(const Korvane::KGUID &guid)
+{
+    // A source met first here (one that failed its check at start-up) is taken from the
+    // asset manager.
+    if (!csharp_assets_.contains(guid) && asset_manager_) {
+        const QString path = asset_manager_->filePath(guid);
+        if (!path.isEmpty())
+            csharp_assets_.insert(guid, QDir::toNativeSeparators(path));
+    }
+    queue(guid);
+}
+
+void Manager::presetAdded(const Korvane::KGUID &guid, const QString &path)
+{
+    presets_.insert(guid, path);
+}
+
+void Manager::presetRemoved(const Korvane::KGUID &guid)
+{
+    presets_.remove(guid);
+}
+
+void Manager::presetMoved(const Korvane::KGUID &guid, const QString &path)
+{
+    presets_.insert(guid, path);
+}
+
+void Manager::presetChanged(const Korvane::KGUID &guid, const QString &path)
+{
+    presets_.insert(guid, path);
+}
+
+void Manager::dirRemoved(const as::FileInfo &info)
+{
+    QList<Korvane::KGUID> removed;
+    removeBelow(csharp_assets_, info.filePath(), &removed);
+    removeBelow(presets_, info.filePath(), nullptr);
+    for (const Korvane::KGUID &guid : removed)
+        queue(guid);
+}
+
+void Manager::dirMoved(const QString &old_path, const QString &new_path)
+{
+    for (auto it = csharp_assets_.begin(); it != csharp_assets_.end(); ++it) {
+        const QString path = movedPath(it.value(), old_path, new_path);
+        if (path == it.value())
+            continue;
+        it.value() = QDir::toNativeSeparators(path);
+        queue(it.key());
+    }
+    for (QString &path : presets_)
+        path = movedPath(path, old_path, new_path);
+}
+
+int Manager::flush()
+{
+    if (pending_.isEmpty())
+        return Finished;
+    const int count = qMin(FlushBatchSize, pending_.size());
+    for (int i = 0; i < count; ++i)
+        compilation_ok_ = compile(pending_.takeFirst()) && compilation_ok_;
+    if (!pending_.isEmpty())
+        return Pending;
+    const bool success = std::exchange(compilation_ok_, true);
+    emit compilationFinished(success);
+    return success ? Finished : Failed;
+}
+
+void Manager::queue(const Korvane::KGUID &guid)
+{
+    if (!pending_.contains(guid))
+        pending_.append(guid);
+}
+
+bool Manager::compile(const Korvane::KGUID &guid) const
+{
+    const auto it = csharp_assets_.constFind(guid);
+    // A removed source only leaves the project.
+    if (it == csharp_assets_.constEnd())
+        return true;
+    const QFileInfo source(QDir::fromNativeSeparators(it.value()));
+    if (source.isFile() && source.isReadable())
+        return true;
+    Korvane::Log::error("C# component manager: cannot read %s\n", qUtf8Printable(it.value()));
+    return false;
+}
+
+void Manager::readKnownAssets()
+{
+    csharp_assets_.clear();
+    presets_.clear();
+    for (const as::Asset &asset : asset_manager_->assets()) {
+        const QString path = asset_manager_->filePath(asset.getGUID());
+        if (asset.getType() == as::CSHARP_COMPONENT)
+            csharp_assets_.insert(asset.getGUID(), QDir::toNativeSeparators(path));
+        else if (asset.getType() == as::CSHARP_COMPONENT_PRESET)
+            presets_.insert(asset.getGUID(), path);
+    }
+}
+
+} // namespace cs
