@@ -1,0 +1,308 @@
+#include <editor_core/shortcuts/ShortcutManager.h>
+
+#include <editor_core/core/Keyboard.h>
+#include <editor_core/shortcuts/EditorShortcuts.h>
+#include <editor_core/globals/EditorGlobals.h>
+
+#include <korvane/KorvaneInput.h>
+#include <korvane/testing/LogCapture.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Korvane::Input;
+
+// The settings the manager writes, kept in memory.
+struct SettingsValues
+{
+    QString active_preset;
+    QStringList user_presets;
+};
+
+class MemorySettings : public sh::IShortcutManagerSettings
+{
+public:
+    explicit MemorySettings(SettingsValues &values)
+        : values_(values)
+    {
+    }
+
+    bool isLayoutIndependentKeys(bool default_value) const override { return default_value; }
+    void setLayoutIndependentKeys(bool) override {}
+    QString getActivePreset(const QString &default_value) const override
+    {
+        return values_.active_preset.isEmpty() ? default_value : values_.active_preset;
+    }
+    void setActivePreset(const QString &name) override { values_.active_preset = name; }
+    QStringList getUserPresets(const QStringList &) const override { return values_.user_presets; }
+    void setUserPresets(const QStringList &presets) override { values_.user_presets = presets; }
+
+private:
+    SettingsValues &values_;
+};
+
+// Engine key codes straight from the key events; names are the engine's.
+class EngineKeyboard : public sh::IShorcutManagerKeyboard
+{
+public:
+    const char *getKeyName(int key) override { return Input::getKeyName(key); }
+    int getModifiers() const override { return 0; }
+    Korvane::String getUserLocale() const override { return Korvane::String("en_US"); }
+    Korvane::String getLayoutName(uint32_t) const override { return Korvane::String("US"); }
+    Korvane::Vector<uint32_t> getUserLayouts() const override { return {}; }
+    int getKey(QKeyEvent *event) const override { return core::korvaneKey(event); }
+    core::Keyboard *getKeyboard() const override { return &core::Keyboard::get(); }
+};
+
+QByteArray presetText(const char *name, const char *controls)
+{
+    return QByteArray("{\"name\": \"") + name + "\", \"controls\": [" + controls + "]}";
+}
+
+// Two small presets in a folder: "Main" (the default) and "Other".
+class ShortcutManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        writeFile("main.preset",
+            presetText("Main",
+                "{\"button\": 0, \"key\": 60, \"modifier\": 2, \"name\": \"undo\", \"wheel\": 0},"
+                "{\"button\": 0, \"key\": 64, \"modifier\": 0, \"name\": \"brush_enable_brush\", \"wheel\": 0},"
+                "{\"button\": 1, \"key\": 0, \"modifier\": 4, \"name\": \"orbit\", \"wheel\": 0},"
+                "{\"button\": 0, \"key\": 0, \"modifier\": 33, \"name\": \"camera_increase_speed\", \"wheel\": 1},"
+                "{\"button\": 0, \"key\": 0, \"modifier\": 0, \"name\": \"world_save\", \"wheel\": 0}"));
+        writeFile("other.preset",
+            presetText("Other", "{\"button\": 0, \"key\": 37, \"modifier\": 2, \"name\": \"undo\", \"wheel\": 0}"));
+        writeFile("broken.preset", "{\"controls\": 3}");
+        manager_ = sh::createShortcutManager(
+            std::make_unique<MemorySettings>(values_), std::make_unique<EngineKeyboard>(), nullptr);
+        manager_->init();
+        manager_->setDefaultPresetPath(dir_.filePath("main.preset"));
+        manager_->setPresetsDirPath(dir_.path());
+        qApp->installEventFilter(manager_);
+    }
+
+    void TearDown() override
+    {
+        qApp->removeEventFilter(manager_);
+        manager_->shutdown();
+        sh::destroyShortcutManager(manager_);
+    }
+
+    void writeFile(const char *name, const QByteArray &text)
+    {
+        QFile file(dir_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    void load()
+    {
+        Korvane::testing::LogCapture log;
+        manager_->loadPresets();
+    }
+
+    QTemporaryDir dir_;
+    SettingsValues values_;
+    sh::ShortcutManager *manager_ = nullptr;
+};
+
+TEST_F(ShortcutManagerTest, LoadPresets_ReadsEveryPresetSkipsBrokenOnesAndPicksTheDefault)
+{
+    Korvane::testing::LogCapture log;
+    manager_->loadPresets();
+
+    ASSERT_EQ(manager_->presets().size(), 2);
+    EXPECT_EQ(manager_->getCurrentPresetName(), "Main");
+    EXPECT_EQ(manager_->presets()[0].shortcuts.size(), 5);
+    EXPECT_TRUE(log.contains("broken.preset\" is not a shortcut preset"));
+    const sh::Shortcut *orbit = manager_->findShortcut("orbit");
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_EQ(orbit->buttons, 1);
+    EXPECT_EQ(orbit->modifiers, sh::MODIFIER_ALT);
+    EXPECT_FALSE(manager_->findShortcut("world_save")->isBound());
+}
+
+TEST_F(ShortcutManagerTest, CurrentPreset_KeptThroughTheSettings)
+{
+    values_.active_preset = "Other";
+    load();
+    EXPECT_EQ(manager_->getCurrentPresetName(), "Other");
+
+    EXPECT_FALSE(manager_->setCurrentPreset("Missing"));
+    EXPECT_TRUE(manager_->setCurrentPreset("Main"));
+    EXPECT_EQ(values_.active_preset, "Main");
+
+    values_.active_preset = "Gone";
+    load();
+    EXPECT_EQ(manager_->getCurrentPresetName(), "Main");
+}
+
+TEST_F(ShortcutManagerTest, KeyPress_MatchingCombination_TriggersItsActionOnce)
+{
+    load();
+    QWidget widget;
+    QAction action;
+    QSignalSpy action_spy(&action, &QAction::triggered);
+    manager_->registerAction("undo", &action);
+    QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
+
+    QTest::keyClick(&widget, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&widget, Qt::Key_Z);  // no modifier: no binding
+    QTest::keyClick(&widget, Qt::Key_B);
+
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy[0][0].toString(), "undo");
+    EXPECT_EQ(spy[1][0].toString(), "brush_enable_brush");
+    EXPECT_EQ(action_spy.count(), 1);
+}
+
+TEST_F(ShortcutManagerTest, KeyPress_InATextField_OnlyModifiedKeysAreShortcuts)
+{
+    load();
+    QLineEdit edit;
+    edit.show();
+    edit.setFocus();
+    QApplication::setActiveWindow(&edit);
+    QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
+
+    QTest::keyClick(&edit, Qt::Key_B);
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+
+    EXPECT_EQ(edit.text(), "b");
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy[0][0].toString(), "undo");
+}
+
+TEST_F(ShortcutManagerTest, ClearState_DropsHeldKeys)
+{
+    load();
+    QWidget widget;
+    QTest::keyPress(&widget, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(manager_->isShortcutHeld("undo"));
+
+    manager_->clearState();
+
+    EXPECT_FALSE(manager_->isShortcutHeld("undo"));
+    QTest::keyRelease(&widget, Qt::Key_Z, Qt::ControlModifier);
+}
+
+TEST_F(ShortcutManagerTest, KeyRelease_EndsTheHold)
+{
+    load();
+    QWidget widget;
+    QTest::keyPress(&widget, Qt::Key_B);
+    EXPECT_TRUE(manager_->isShortcutHeld("brush_enable_brush"));
+    QTest::keyRelease(&widget, Qt::Key_B);
+    EXPECT_FALSE(manager_->isShortcutHeld("brush_enable_brush"));
+}
+
+TEST_F(ShortcutManagerTest, ReplacePlaceholders_ReplacesKnownActionsAndCountsThem)
+{
+    load();
+    const struct
+    {
+        const char *text;
+        const char *expected;
+        int count;
+    } cases[] = {
+        {"Undo ({shortcut:undo})", "Undo (Ctrl+Z)", 1},
+        {"{shortcut:orbit} / {shortcut:camera_increase_speed}", "Alt+LMB / Fly+Wheel Up", 2},
+        {"Save {shortcut:world_save}", "Save unassigned", 1},
+        {"{shortcut:no_such_action} and {shortcut:undo}", "{shortcut:no_such_action} and Ctrl+Z", 1},
+        {"Plain tooltip", "Plain tooltip", 0},
+    };
+    for (const auto &c : cases) {
+        int count = -1;
+        EXPECT_EQ(manager_->replaceShortcutPlaceholders(c.text, count), c.expected) << c.text;
+        EXPECT_EQ(count, c.count) << c.text;
+    }
+}
+
+TEST_F(ShortcutManagerTest, PrintShortcutList_LogsBoundActionsMatchingTheFilter)
+{
+    load();
+    Korvane::testing::LogCapture log;
+    char command[] = "editor_hotkey_list";
+    char filter[] = "un";
+    char *argv[] = {command, filter};
+
+    manager_->printShortcutList(2, argv);
+
+    const auto lines = log.texts(Korvane::Log::Message);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Shortcut preset \"Main\": 1 bound actions\n");
+    EXPECT_EQ(lines[1], "undo: Ctrl+Z\n");
+}
+
+TEST_F(ShortcutManagerTest, Shutdown_StopsAnsweringKeys)
+{
+    load();
+    manager_->shutdown();
+    QWidget widget;
+    QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
+    QTest::keyClick(&widget, Qt::Key_B);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(manager_->getCurrentPresetName().isEmpty());
+}
+
+TEST_F(ShortcutManagerTest, EditorShortcuts_SkinnedMeshVisualizerShortcut_TogglesItsHelper)
+{
+    writeFile("main.preset",
+        presetText("Main",
+            "{\"button\": 0, \"key\": 2, \"modifier\": 0, \"name\": \"toggle_skinned_mesh_world_visualizer\", \"wheel\": 0}"));
+    load();
+    depr::g.shortcut_manager = manager_;
+    EditorShortcuts shortcuts;
+    shortcuts.init();
+    depr::g.shortcut_manager = nullptr;
+    QWidget widget;
+
+    QTest::keyClick(&widget, Qt::Key_F1);
+    EXPECT_TRUE(shortcuts.isHelperGizmoShown(EditorShortcuts::HELPER_SKINNED_MESH_WORLD_VISUALIZER));
+    shortcuts.toggleHelpersGizmo({EditorShortcuts::HELPER_SKINNED_MESH_WORLD_VISUALIZER});
+    EXPECT_FALSE(shortcuts.isHelperGizmoShown(EditorShortcuts::HELPER_SKINNED_MESH_WORLD_VISUALIZER));
+}
+
+TEST(KorvaneKeyTest, QtKeys_MapToEnginePlaces)
+{
+    const struct
+    {
+        int qt_key;
+        Qt::KeyboardModifiers modifiers;
+        int expected;
+    } cases[] = {
+        {Qt::Key_Z, Qt::NoModifier, Input::KEY_Z},
+        {Qt::Key_Y, Qt::ControlModifier, Input::KEY_Y},
+        {Qt::Key_1, Qt::NoModifier, Input::KEY_DIGIT_1},
+        {Qt::Key_Exclam, Qt::ShiftModifier, Input::KEY_DIGIT_1},
+        {Qt::Key_1, Qt::KeypadModifier, Input::KEY_NUMPAD_DIGIT_1},
+        {Qt::Key_Enter, Qt::KeypadModifier, Input::KEY_NUMPAD_ENTER},
+        {Qt::Key_Backspace, Qt::NoModifier, Input::KEY_BACKSPACE},
+        {Qt::Key_PageDown, Qt::NoModifier, Input::KEY_PAGE_DOWN},
+        {Qt::Key_F12, Qt::NoModifier, Input::KEY_F12},
+        {Qt::Key_Space, Qt::NoModifier, Input::KEY_SPACE},
+        {Qt::Key_unknown, Qt::NoModifier, Input::KEY_UNKNOWN},
+    };
+    for (const auto &c : cases) {
+        QKeyEvent event(QEvent::KeyPress, c.qt_key, c.modifiers);
+        EXPECT_EQ(core::korvaneKey(&event), c.expected) << std::hex << c.qt_key;
+    }
+    // The preset files number keys the same way.
+    EXPECT_EQ(Input::KEY_BACKSPACE, 30);
+    EXPECT_EQ(Input::KEY_PAGE_DOWN, 74);
+    EXPECT_EQ(Input::KEY_NUMPAD_DIGIT_9, 88);
+    EXPECT_EQ(Input::NUM_KEYS, 134);
+}
+
+} // namespace
