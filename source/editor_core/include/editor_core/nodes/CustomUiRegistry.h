@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class EditorLogic;
+class SplineControls;
+class ViewportManager;
+
+namespace nodes {
+class NodeIconProvider;
+}
+
+// Where the node views find the custom editing widgets of node types. Its factory needs the
+// viewports, which come later than the registry, so it is completed by initFactory.
+class CustomUiRegistry : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CustomUiRegistry(QObject *parent = nullptr);
+
+    // Once, when the viewports exist.
+    void initFactory(EditorLogic *editor, SplineControls *spline_controls, ViewportManager *viewports,
+                     nodes::NodeIconProvider *node_icon_provider);
+    bool isFactoryInitialized() const { return viewports_ != nullptr; }
+
+private:
+    EditorLogic *editor_ = nullptr;
+    SplineControls *spline_controls_ = nullptr;
+    ViewportManager *viewports_ = nullptr;
+    nodes::NodeIconProvider *node_icon_provider_ = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+// Puts node parameters that the editor changes only for display back to their saved values
+// while a world is being saved, and restores the display afterwards.
+class NodeParametersResetter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NodeParametersResetter(QObject *parent = nullptr);
+    ~NodeParametersResetter() override;
+
+    bool isWorldSaving() const { return world_saving_; }
+
+public slots:
+    void startBeforeWorldSaving();
+    void worldSaved();
+
+private:
+    bool world_saving_ = false;
+};
