@@ -11,6 +11,8 @@ public:
 
     // The API the engine renders with: Vulkan unless a test says otherwise.
     static int getAPI();
+    // Shaders compiled since the start; the stand-in compiles none, tests set the figure.
+    static int getNumCompiledShaders();
 };
 
 } // namespace Korvane
