@@ -1,0 +1,82 @@
+#pragma once
+
+#include <editor_core/tool_windows/ToolWindow.h>
+
+#include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneString.h>
+#include <korvane/KorvaneVector.h>
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class EditorLogic;
+class QListView;
+class QMainWindow;
+class QStandardItemModel;
+class ThumbnailProvider;
+class UserProjectSettings;
+
+namespace as {
+class AssetManager;
+class Presenter;
+} // namespace as
+
+namespace sh {
+class ShortcutManager;
+}
+
+namespace mat {
+
+// The "Materials" window: every material, material graph and subgraph of the project, with
+// their thumbnails when the thumbnails service has them. Selecting materials selects their
+// assets; activating one asks to open it; the context menu holds the asset requests.
+class Presenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Takes the thumbnail provider (may be null, as may the shortcuts and the user settings).
+    // `save_path` gives the folder where new materials go.
+    Presenter(EditorLogic *editor_logic, as::AssetManager *manager, as::Presenter *asset_presenter,
+              sh::ShortcutManager *shortcuts, QMainWindow *main_window, UserProjectSettings *user_settings,
+              ThumbnailProvider *thumbnails, std::function<QString()> save_path, QObject *parent = nullptr);
+    ~Presenter() override;
+
+    bool isWindowVisible() const;
+    void showWindow();
+    void hideWindow();
+    QListView *view() const { return view_; }
+
+    // Selects the materials that the editor's selection holds, without echoing it back.
+    void syncViewSelection();
+    // Renames the selected materials with the batch renamer's name function.
+    void batchRenameTriggered(const std::function<Korvane::String(const char *)> &name);
+    Korvane::Vector<Korvane::KGUID> selectedMaterials() const;
+
+signals:
+    void activateMaterialRequest(const Korvane::KGUID &guid);
+    void showAssetsUsingThisOneRequest(const Korvane::Vector<Korvane::KGUID> &guids);
+    void showNodesUsingThisOneRequest(const Korvane::Vector<Korvane::KGUID> &guids);
+    void showAssetsUsedRequest(const Korvane::Vector<Korvane::KGUID> &guids);
+    void replaceAssetLinksRequest(const Korvane::Vector<Korvane::KGUID> &guids);
+    void exportAsPackageRequest(const Korvane::Vector<Korvane::KGUID> &guids);
+    void batchRenameRequest();
+
+private:
+    void rebuild();
+    void onViewSelectionChanged();
+
+    as::AssetManager *manager_;
+    as::Presenter *asset_presenter_;
+    std::unique_ptr<ThumbnailProvider> thumbnails_;
+    QStandardItemModel *model_;
+    QListView *view_;
+    KorvaneEditor::ToolWindow window_;
+    // Set while the view follows the editor's selection, so the change is not sent back.
+    bool syncing_ = false;
+};
+
+} // namespace mat

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <editor_core/tool_windows/ToolWindow.h>
+
+#include <korvane/KorvaneNode.h>
+#include <korvane/KorvanePtr.h>
+#include <korvane/KorvaneString.h>
+#include <korvane/KorvaneVector.h>
+
+#include <QObject>
+
+#include <functional>
+
+class EditorLogic;
+class QMainWindow;
+class QMenu;
+class QStandardItem;
+class QStandardItemModel;
+class QTreeView;
+
+namespace as {
+class AssetManager;
+}
+
+namespace nodes {
+class NodeIconProvider;
+}
+
+namespace sh {
+class ShortcutManager;
+}
+
+namespace tbb {
+class Queue;
+}
+
+namespace world {
+
+class IEngineLoop;
+class IWorldSettings;
+
+// The "Nodes" window: the open world's node tree, kept in step with the world's loading and
+// closing and with node changes, and selected in step with the editor's selection both ways.
+class Presenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Item data: the node's id.
+    static constexpr int NodeIdRole = Qt::UserRole + 1;
+
+    // The queue, engine loop, asset manager, icon provider and shortcuts may be null; the
+    // settings keep the tree's header state.
+    Presenter(IWorldSettings &settings, QMainWindow *main_window, tbb::Queue *queue, IEngineLoop &engine_loop,
+              EditorLogic *editor_logic, as::AssetManager *asset_manager, nodes::NodeIconProvider *node_icons,
+              sh::ShortcutManager *shortcuts, QObject *parent = nullptr);
+    ~Presenter() override;
+
+    bool isWindowVisible() const;
+    void showWindow();
+    void hideWindow();
+    QTreeView *view() const { return view_; }
+    QStandardItemModel *model() const { return model_; }
+
+    // Selects the nodes the editor's selection holds, without echoing it back.
+    void syncViewSelection();
+    // Renames the selected nodes with the batch renamer's name function.
+    void batchRenameTriggered(const std::function<Korvane::String(const char *)> &name);
+    // The window's context menu: the node creation submenu and the batch renamer; a child of
+    // the view that the caller deletes.
+    QMenu *createContextMenu();
+
+signals:
+    // `in_world_window`: the menu is the Nodes window's (true) and not the main menu's.
+    void fillNodeCreationMenu(QMenu *menu, bool in_world_window);
+    void batchRenameRequest();
+
+private:
+    void rebuild();
+    void appendNode(const Korvane::Ptr<Korvane::Node> &node, QStandardItem *parent);
+    QStandardItem *itemOf(int id) const;
+    void updateNode(int id);
+    void onViewSelectionChanged();
+    Korvane::Vector<Korvane::Ptr<Korvane::Node>> selectedNodes() const;
+
+    IWorldSettings &settings_;
+    EditorLogic *editor_logic_;
+    QStandardItemModel *model_;
+    QTreeView *view_;
+    KorvaneEditor::ToolWindow window_;
+    // Set while the view follows the editor's selection, so the change is not sent back.
+    bool syncing_ = false;
+};
+
+} // namespace world

@@ -1,0 +1,186 @@
+#include <editor_core/asset_browser/Presenter.h>
+
+#include <editor_core/asset_browser/DirIconStorage.h>
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/selection/Selection.h>
+#include <editor_core/selection/SelectorGUIDs.h>
+#include <editor_core/settings/UserProjectSettings.h>
+
+#include <korvane/Assert.h>
+
+#include <QDir>
+#include <QMainWindow>
+#include <QMenu>
+
+using Korvane::KGUID;
+
+namespace as {
+
+namespace {
+
+const char browserNamePrefix[] = "asset_browser_";
+
+} // namespace
+
+Presenter::Presenter(AssetManager *manager, Thumbnails * /*thumbnails*/, sh::ShortcutManager * /*shortcuts*/,
+                     NodeControls * /*node_controls*/, NodeReferenceControls * /*node_refs_controls*/,
+                     AssetsSection & /*settings*/, InspectorInterface *inspector,
+                     wm::WindowManagerPrivate * /*window_manager*/, const QString &data_path, QObject *parent)
+    : QObject(parent)
+    , manager_(manager)
+    , inspector_(inspector)
+    , data_path_(QDir::cleanPath(data_path))
+{
+    KORVANE_ASSERT(manager_);
+}
+
+Presenter::~Presenter()
+{
+    removeAllAssetBrowsers();
+}
+
+void Presenter::init(QMainWindow *main_window, UserProjectSettings *settings, DirIconStorage *dir_icons)
+{
+    KORVANE_ASSERT(settings && dir_icons);
+    main_window_ = main_window;
+    settings_ = settings;
+    dir_icons_ = dir_icons;
+
+    // One relative folder per line, one line per browser of the last run.
+    const QString state = QString::fromUtf8(settings->editor().assetBrowserState.getBytes());
+    QStringList folders = state.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (folders.isEmpty())
+        folders.append(QString());
+    const QDir root(data_path_);
+    for (const QString &folder : qAsConst(folders)) {
+        if (Browser *browser = addAssetBrowser())
+            browser->setCurrentFolder(QDir::cleanPath(root.filePath(folder)));
+    }
+}
+
+void Presenter::shutdown(UserProjectSettings *settings)
+{
+    settings_ = settings;
+    saveViewState();
+    removeAllAssetBrowsers();
+    settings_ = nullptr;
+}
+
+void Presenter::saveViewState()
+{
+    SOFT_ASSERT_RETURN(settings_, );
+    const QDir root(data_path_);
+    QStringList folders;
+    for (const auto &entry : browsers_) {
+        if (const auto *browser = static_cast<Browser *>(entry.second->widget()))
+            folders.append(root.relativeFilePath(browser->currentFolder()));
+    }
+    // The data folder itself is "."; an empty line would be skipped on reading.
+    settings_->editor().assetBrowserState.set(folders.join(QLatin1Char('\n')).toUtf8());
+}
+
+Browser *Presenter::addAssetBrowser()
+{
+    SOFT_ASSERT_RETURN(dir_icons_, nullptr);
+    int id = 0;
+    while (browsers_.count(id))
+        ++id;
+    auto *browser = new Browser(*manager_, *dir_icons_, data_path_,
+                                [this](const KGUID &guid, const QString &name) { return renameAsset(guid, name); },
+                                main_window_);
+    browser->setObjectName(QLatin1String(browserNamePrefix) + QString::number(id));
+    connectBrowser(browser);
+    auto window = std::make_unique<KorvaneEditor::ToolWindow>();
+    window->add(browser, KorvaneEditor::WindowManager::LeftDockArea);
+    window->show();
+    browsers_.emplace(id, std::move(window));
+    current_ = browser;
+    return browser;
+}
+
+void Presenter::removeAllAssetBrowsers()
+{
+    browsers_.clear();
+}
+
+std::vector<int> Presenter::getAssetBrowsersIds() const
+{
+    std::vector<int> ids;
+    for (const auto &entry : browsers_)
+        ids.push_back(entry.first);
+    return ids;
+}
+
+Browser *Presenter::getAssetBrowser(int id) const
+{
+    const auto it = browsers_.find(id);
+    return it == browsers_.end() ? nullptr : static_cast<Browser *>(it->second->widget());
+}
+
+void Presenter::addAssetNameValidator(int type, NameValidator validator)
+{
+    validators_.insert(type, std::move(validator));
+}
+
+bool Presenter::renameAsset(const KGUID &guid, const QString &new_name)
+{
+    const Asset asset = manager_->asset(guid);
+    if (asset.isNull())
+        return false;
+    for (auto it = validators_.constFind(asset.getType()); it != validators_.cend() && it.key() == asset.getType(); ++it) {
+        if (!(*it)(asset, new_name))
+            return false;
+    }
+    return manager_->rename(guid, new_name);
+}
+
+void Presenter::renameAssets(const Korvane::Vector<KGUID> &guids, const NameFunction &name)
+{
+    for (const KGUID &guid : guids) {
+        const Korvane::String new_name = name(manager_->baseName(guid).toUtf8().constData());
+        renameAsset(guid, QString::fromUtf8(new_name.get()));
+    }
+}
+
+QString Presenter::getCurrentSavePath() const
+{
+    const Browser *browser = currentBrowser();
+    return browser ? browser->currentFolder() : data_path_;
+}
+
+void Presenter::batchRenameTriggered(const NameFunction &name)
+{
+    if (const Browser *browser = currentBrowser())
+        renameAssets(browser->selectedAssets(), name);
+}
+
+void Presenter::connectBrowser(Browser *browser)
+{
+    connect(browser, &Browser::interacted, this, [this, browser] { current_ = browser; });
+    connect(browser, &Browser::assetsSelected, this, &Presenter::onAssetsSelected);
+    connect(browser, &Browser::activateAsset, this, &Presenter::activateAsset);
+    connect(browser, &Browser::showWhoUsesAssets, this, &Presenter::showWhoUsesAssets);
+    connect(browser, &Browser::showWhatNodesUseAssets, this, &Presenter::showWhatNodesUseAssets);
+    connect(browser, &Browser::showWhatAssetsUsed, this, &Presenter::showWhatAssetsUsed);
+    connect(browser, &Browser::replaceAssetsAndRuntimes, this, &Presenter::replaceAssetsAndRuntimes);
+    connect(browser, &Browser::exportPackage, this, &Presenter::exportPackage);
+    connect(browser, &Browser::batchRenameRequest, this, &Presenter::batchRenameRequest);
+    connect(browser, &Browser::createMenuFilled, this, &Presenter::fillAssetCreateMenu);
+}
+
+void Presenter::onAssetsSelected(const Korvane::Vector<KGUID> &guids)
+{
+    if (!guids.empty())
+        KorvaneEditor::Selection::setSelector(KorvaneEditor::SelectorGUIDs::createAssetsSelector(guids));
+    else if (KorvaneEditor::Selection::getSelectorAssets())
+        KorvaneEditor::Selection::clear();
+}
+
+Browser *Presenter::currentBrowser() const
+{
+    if (current_)
+        return current_;
+    return browsers_.empty() ? nullptr : static_cast<Browser *>(browsers_.begin()->second->widget());
+}
+
+} // namespace as

@@ -1,0 +1,63 @@
+#include <editor_core/tool_windows/ToolWindow.h>
+
+#include <korvane/Assert.h>
+
+namespace KorvaneEditor {
+
+ToolWindow::~ToolWindow()
+{
+    release();
+}
+
+void ToolWindow::add(QWidget *window, WindowManager::AreaType area)
+{
+    SOFT_ASSERT(window && !window->objectName().isEmpty());
+    release();
+    window_ = window;
+    if (WindowManager::instance())
+        WindowManager::add(window, area);
+}
+
+bool ToolWindow::isVisible() const
+{
+    if (!window_)
+        return false;
+    return isRegistered() ? WindowManager::isVisible(window_) : window_->isVisible();
+}
+
+void ToolWindow::show()
+{
+    if (!window_)
+        return;
+    if (isRegistered())
+        WindowManager::show(window_);
+    else
+        window_->show();
+}
+
+void ToolWindow::hide()
+{
+    if (!window_)
+        return;
+    if (isRegistered())
+        WindowManager::hide(window_);
+    else
+        window_->hide();
+}
+
+void ToolWindow::release()
+{
+    if (!window_)
+        return;
+    if (isRegistered())
+        WindowManager::remove(window_);
+    delete window_.data();
+    window_ = nullptr;
+}
+
+bool ToolWindow::isRegistered() const
+{
+    return window_ && WindowManager::find(window_->objectName()) == window_;
+}
+
+} // namespace KorvaneEditor
