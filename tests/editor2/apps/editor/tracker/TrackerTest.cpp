@@ -116,23 +116,26 @@ TEST_F(TrackerTest, Update_FollowsSwitch_HideUpdatesOnceRegardless)
     tracker_->onUpdate();
     EXPECT_EQ(script_.calls, std::vector<std::string>{"tracker_update"});
 
+    tracker_->init(nullptr, &logic_);
     tracker_->setUpdateEnabled(false);
-    tracker_->show();
+    WindowManager::show(tracker_);
     script_.calls.clear();
-    tracker_->hide();
+    WindowManager::hide(tracker_);
     EXPECT_EQ(script_.calls, std::vector<std::string>{"tracker_update"});
 }
 
 TEST_F(TrackerTest, Viewport_NullPointsAtWindow_ShowRebindsRemembered)
 {
+    // Only compared, never used: the tracker keeps the viewport for the script.
     auto *viewport = reinterpret_cast<ViewportWindowScene *>(&view_);
-    tracker_->show();
+    tracker_->init(nullptr, &logic_);
+    WindowManager::show(tracker_);
     EXPECT_EQ(tracker_->getScriptViewport(), nullptr);
     tracker_->setViewport(viewport);
     tracker_->setViewport(nullptr);
     EXPECT_EQ(tracker_->getScriptViewport(), nullptr);
-    tracker_->hide();
-    tracker_->show();
+    WindowManager::hide(tracker_);
+    WindowManager::show(tracker_);
     EXPECT_EQ(tracker_->getScriptViewport(), viewport);
 }
 

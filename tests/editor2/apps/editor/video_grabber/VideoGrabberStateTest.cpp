@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -34,52 +33,59 @@ TEST(VideoGrabberStateTest, Construction_StartsIdleSingleAtThirtyFpsOnEditorCame
 // Every setter signals a change once and stays silent when the value stays.
 TEST(VideoGrabberStateTest, Setters_SignalOnlyChanges)
 {
+    using S = VideoGrabberState;
+    // Counts the emissions of one change signal.
+    using Hook = std::function<void(S &, int &)>;
     struct Case
     {
         const char *name;
-        std::function<QSignalSpy *(VideoGrabberState &)> spy;
-        std::function<void(VideoGrabberState &)> change;
+        Hook hook;
+        std::function<void(S &)> change;
     };
-    using S = VideoGrabberState;
+    const auto counting = [](auto signal) -> Hook {
+        return [signal](S &s, int &count) { QObject::connect(&s, signal, &s, [&count] { ++count; }); };
+    };
+    const Korvane::KGUID track = Korvane::KGUID::generate();
     const Case cases[] = {
-        {"mode", [](S &s) { return new QSignalSpy(&s, &S::modeChanged); }, [](S &s) { s.setMode(S::Sequence); }},
-        {"state", [](S &s) { return new QSignalSpy(&s, &S::stateChanged); }, [](S &s) { s.setState(S::Grabbing); }},
-        {"enabled", [](S &s) { return new QSignalSpy(&s, &S::enabledChanged); }, [](S &s) { s.setEnabled(true); }},
-        {"track", [](S &s) { return new QSignalSpy(&s, &S::trackGUIDChanged); },
-         [](S &s) { s.setTrackGUID(Korvane::KGUID::generate()); }},
-        {"fps", [](S &s) { return new QSignalSpy(&s, &S::fpsChanged); }, [](S &s) { s.setFps(24.0f); }},
-        {"warmup", [](S &s) { return new QSignalSpy(&s, &S::warmupFramesChanged); },
+        {"mode", counting(&S::modeChanged), [](S &s) { s.setMode(S::Sequence); }},
+        {"state", counting(&S::stateChanged), [](S &s) { s.setState(S::Grabbing); }},
+        {"enabled", counting(&S::enabledChanged), [](S &s) { s.setEnabled(true); }},
+        {"track", counting(&S::trackGUIDChanged),
+         [track](S &s) { s.setTrackGUID(track); }},
+        {"fps", counting(&S::fpsChanged), [](S &s) { s.setFps(24.0f); }},
+        {"warmup", counting(&S::warmupFramesChanged),
          [](S &s) { s.setWarmupFrames(5); }},
-        {"width", [](S &s) { return new QSignalSpy(&s, &S::widthChanged); }, [](S &s) { s.setWidth(640); }},
-        {"height", [](S &s) { return new QSignalSpy(&s, &S::heightChanged); }, [](S &s) { s.setHeight(480); }},
-        {"aa", [](S &s) { return new QSignalSpy(&s, &S::antialiasingChanged); },
+        {"width", counting(&S::widthChanged), [](S &s) { s.setWidth(640); }},
+        {"height", counting(&S::heightChanged), [](S &s) { s.setHeight(480); }},
+        {"aa", counting(&S::antialiasingChanged),
          [](S &s) { s.setAntialiasing(S::X4); }},
-        {"save path", [](S &s) { return new QSignalSpy(&s, &S::savePathChanged); },
+        {"save path", counting(&S::savePathChanged),
          [](S &s) { s.setSavePath(QStringLiteral("/tmp/shots")); }},
-        {"image", [](S &s) { return new QSignalSpy(&s, &S::imagePathChanged); },
+        {"image", counting(&S::imagePathChanged),
          [](S &s) { s.setImageName(QStringLiteral("frame")); }},
-        {"format", [](S &s) { return new QSignalSpy(&s, &S::formatChanged); }, [](S &s) { s.setFormat(S::Png); }},
-        {"hdr", [](S &s) { return new QSignalSpy(&s, &S::hdrColorChanged); }, [](S &s) { s.setFormat(S::Exr); }},
-        {"alpha", [](S &s) { return new QSignalSpy(&s, &S::alphaMaskChanged); }, [](S &s) { s.setAlphaMask(true); }},
-        {"frame", [](S &s) { return new QSignalSpy(&s, &S::currentFrameChanged); },
+        {"format", counting(&S::formatChanged), [](S &s) { s.setFormat(S::Png); }},
+        {"hdr", counting(&S::hdrColorChanged), [](S &s) { s.setFormat(S::Exr); }},
+        {"alpha", counting(&S::alphaMaskChanged), [](S &s) { s.setAlphaMask(true); }},
+        {"frame", counting(&S::currentFrameChanged),
          [](S &s) { s.setCurrentFrame(3); }},
-        {"frames", [](S &s) { return new QSignalSpy(&s, &S::numFramesChanged); }, [](S &s) { s.setNumFrames(90); }},
-        {"camera", [](S &s) { return new QSignalSpy(&s, &S::cameraNameChanged); },
+        {"frames", counting(&S::numFramesChanged), [](S &s) { s.setNumFrames(90); }},
+        {"camera", counting(&S::cameraNameChanged),
          [](S &s) { s.setCameraName(QStringLiteral("Player")); }},
     };
     for (const Case &c : cases) {
         S state(nullptr);
-        const std::unique_ptr<QSignalSpy> spy(c.spy(state));
+        int count = 0;
+        c.hook(state, count);
         c.change(state);
         c.change(state);
-        EXPECT_EQ(spy->count(), 1) << c.name;
+        EXPECT_EQ(count, 1) << c.name;
     }
 }
 
 TEST(VideoGrabberStateTest, Format_HdrFollowsFormat)
 {
     VideoGrabberState state(nullptr);
-    QSignalSpy hdr(&state, &VideoGrabberState::hdrColorChanged);
+    QSignalSpy hdr(&state, &VideoGrabberState::hdrColorChanged);  // bool: no registration needed
     state.setFormat(VideoGrabberState::Dds16);
     EXPECT_TRUE(state.isHdrColor());
     state.setFormat(VideoGrabberState::Dds10);
