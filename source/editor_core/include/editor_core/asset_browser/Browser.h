@@ -3,6 +3,7 @@
 #include <editor_core/asset_browser/AssetItem.h>
 
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneMetaTypes.h>
 #include <korvane/KorvaneVector.h>
 
 #include <QModelIndexList>

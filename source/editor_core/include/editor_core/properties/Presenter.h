@@ -3,6 +3,7 @@
 #include <editor_core/tool_windows/ToolWindow.h>
 
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneMetaTypes.h>
 #include <korvane/KorvaneString.h>
 #include <korvane/KorvaneVector.h>
 

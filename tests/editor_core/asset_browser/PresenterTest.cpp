@@ -1,0 +1,263 @@
+#include <editor_core/asset_browser/Presenter.h>
+
+#include "ShowcaseEditor.h"
+
+#include <editor_core/asset_browser/AssetIcons.h>
+#include <editor_core/asset_browser/Browser.h>
+#include <editor_core/asset_creation/AssetCreatorRegistry.h>
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/AssetTypes.h>
+#include <editor_core/selection/Selection.h>
+#include <editor_core/selection/SelectorGUIDs.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using Korvane::KGUID;
+using editortest::showcaseGuid;
+
+namespace {
+
+const KGUID Rock = showcaseGuid("a021");
+const KGUID Wood = showcaseGuid("a020");
+
+class NoInspector final : public as::Presenter::InspectorInterface
+{
+public:
+    Korvane::Vector<QWidget *> lockSelection() override { return {}; }
+    void unlockSelection(const Korvane::Vector<QWidget *> &) override {}
+};
+
+QStringList texts(const QAbstractItemModel &model, const QModelIndex &parent = QModelIndex())
+{
+    QStringList result;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        result.append(model.index(row, 0, parent).data().toString());
+    return result;
+}
+
+QAction *actionNamed(const QMenu &menu, const QString &text)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// An asset presenter over the sample with its first browser in the materials folder.
+class AssetBrowserTest : public editortest::ShowcaseEditor
+{
+protected:
+    void SetUp() override
+    {
+        ShowcaseEditor::SetUp();
+        if (HasFatalFailure())
+            return;
+        presenter_ = makePresenter();
+        browser_ = presenter_->getAssetBrowser(0);
+        ASSERT_TRUE(browser_);
+        ASSERT_TRUE(browser_->setCurrentFolder(materials()));
+    }
+
+    void TearDown() override
+    {
+        presenter_.reset();
+        for (KorvaneEditor::AssetCreatorRegistry::Handle handle : extenders_)
+            KorvaneEditor::AssetCreatorRegistry::removeAssetCreateMenuExtender(handle);
+        ShowcaseEditor::TearDown();
+    }
+
+    std::unique_ptr<as::Presenter> makePresenter()
+    {
+        auto presenter = std::make_unique<as::Presenter>(project_.assetManager(), nullptr, nullptr, nullptr, nullptr,
+                                                         editor_settings_->assets(), new NoInspector,
+                                                         window_manager_.widget(), project_.dataPath());
+        presenter->init(&view_, &user_settings_, &dir_icons_);
+        return presenter;
+    }
+
+    QString materials() const { return project_.dataPath() + QStringLiteral("materials"); }
+
+    QModelIndex assetIndex(const QString &name) const
+    {
+        const QModelIndexList found = browser_->assetModel()->match(browser_->assetModel()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        return found.isEmpty() ? QModelIndex() : found.first();
+    }
+
+    void select(const QStringList &names)
+    {
+        QItemSelection selection;
+        for (const QString &name : names)
+            selection.select(assetIndex(name), assetIndex(name));
+        browser_->assetView()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+
+    std::unique_ptr<as::Presenter> presenter_;
+    as::Browser *browser_ = nullptr;
+    std::vector<KorvaneEditor::AssetCreatorRegistry::Handle> extenders_;
+};
+
+TEST_F(AssetBrowserTest, Browser_ListsFoldersAndTheFoldersAssetsWithTheirTypeIcons)
+{
+    EXPECT_EQ(KorvaneEditor::WindowManager::find(QStringLiteral("asset_browser_0")), browser_);
+
+    const QStandardItemModel &folders = *browser_->folderModel();
+    ASSERT_EQ(texts(folders), QStringList({"data"}));
+    const QStringList top = texts(folders, folders.index(0, 0));
+    for (const char *name : {"core", "levels", "materials", "meshes", "textures"})
+        EXPECT_TRUE(top.contains(QLatin1String(name))) << name;
+    // Generated folders stay out of sight.
+    for (const QString &name : top)
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+
+    EXPECT_EQ(texts(*browser_->assetModel()),
+              QStringList({"glass.mgraph", "glass_tint.msubgraph", "rock.mat", "rock_old.mat", "unused.mat", "wood.mat"}));
+    const std::pair<const char *, int> typed[] = {
+        {"glass.mgraph", as::MATERIAL_GRAPH}, {"glass_tint.msubgraph", as::MATERIAL_SUBGRAPH}, {"rock.mat", as::MATERIAL}};
+    for (const auto &[name, type] : typed) {
+        const QModelIndex index = assetIndex(QLatin1String(name));
+        EXPECT_EQ(index.data(Qt::DecorationRole).value<QIcon>().cacheKey(), as::assetTypeIcon(type).cacheKey()) << name;
+        EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), as::typeToPrettyString(type)) << name;
+    }
+    EXPECT_NE(as::assetTypeIconPath(as::MATERIAL), as::assetTypeIconPath(as::MATERIAL_GRAPH));
+
+    ASSERT_TRUE(browser_->setCurrentFolder(project_.dataPath() + QStringLiteral("levels")));
+    EXPECT_EQ(texts(*browser_->assetModel()), QStringList({"city.world"}));
+    EXPECT_FALSE(browser_->setCurrentFolder(project_.dataPath() + QStringLiteral("nowhere")));
+}
+
+TEST_F(AssetBrowserTest, Activation_EmitsTheAssetGuid_SelectionSelectsTheAssets)
+{
+    QSignalSpy activated(presenter_.get(), &as::Presenter::activateAsset);
+    emit browser_->assetView()->activated(assetIndex(QStringLiteral("rock.mat")));
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated.first().first().value<KGUID>(), Rock);
+
+    select({"rock.mat", "wood.mat"});
+    const KorvaneEditor::SelectorGUIDs *assets = KorvaneEditor::Selection::getSelectorAssets();
+    ASSERT_TRUE(assets);
+    EXPECT_EQ(assets->getGUIDs(), Korvane::Vector<KGUID>({Rock, Wood}));
+    EXPECT_EQ(presenter_->getCurrentSavePath(), materials());
+}
+
+TEST_F(AssetBrowserTest, CreateMenu_RunsExtendersInOrder_ThenEmitsFillAssetCreateMenu)
+{
+    std::vector<int> order;
+    for (int number : {1, 2}) {
+        extenders_.push_back(KorvaneEditor::AssetCreatorRegistry::addAssetCreateMenuExtender(Korvane::MakeCallback(
+            [&order, number](KorvaneEditor::MenuBase *menu, KorvaneEditor::AssetCreateMenuContext *context) {
+                order.push_back(number);
+                menu->addItem((QStringLiteral("Item %1 in ").arg(number) + QString::fromUtf8(context->getTargetFolder())).toUtf8().constData());
+            })));
+    }
+    QSignalSpy filled(presenter_.get(), &as::Presenter::fillAssetCreateMenu);
+
+    std::unique_ptr<QMenu> menu(browser_->createContextMenu(as::Browser::FolderTree));
+    EXPECT_EQ(order, std::vector<int>({1, 2}));
+    ASSERT_EQ(filled.size(), 1);
+    EXPECT_EQ(filled.first().at(0).toString(), materials());
+    EXPECT_EQ(filled.first().at(2).value<as::Browser::View>(), as::Browser::FolderTree);
+    auto *create = filled.first().at(1).value<QMenu *>();
+    ASSERT_TRUE(create);
+    EXPECT_EQ(actionNamed(*menu, QStringLiteral("Create"))->menu(), create);
+    ASSERT_EQ(create->actions().size(), 2);
+    EXPECT_EQ(create->actions().at(0)->text(), QStringLiteral("Item 1 in ") + materials());
+    EXPECT_EQ(create->actions().at(1)->text(), QStringLiteral("Item 2 in ") + materials());
+    // Whoever renames after creating finds the browser among the menu's ancestors.
+    QObject *ancestor = create;
+    while (ancestor && !qobject_cast<as::Browser *>(ancestor))
+        ancestor = ancestor->parent();
+    EXPECT_EQ(ancestor, browser_);
+}
+
+TEST_F(AssetBrowserTest, ContextMenu_RequestsCarryTheSelectedAssets)
+{
+    select({"rock.mat", "wood.mat"});
+    std::unique_ptr<QMenu> menu(browser_->createContextMenu(as::Browser::AssetList));
+    using Signal = void (as::Presenter::*)(const Korvane::Vector<KGUID> &);
+    const std::pair<const char *, Signal> requests[] = {
+        {"Show Who Uses", &as::Presenter::showWhoUsesAssets},
+        {"Show What Nodes Use", &as::Presenter::showWhatNodesUseAssets},
+        {"Show What Assets Are Used", &as::Presenter::showWhatAssetsUsed},
+        {"Replace Assets and Runtimes", &as::Presenter::replaceAssetsAndRuntimes},
+    };
+    for (const auto &[text, signal] : requests) {
+        QSignalSpy spy(presenter_.get(), signal);
+        actionNamed(*menu, QLatin1String(text))->trigger();
+        ASSERT_EQ(spy.size(), 1) << text;
+        EXPECT_EQ(spy.first().first().value<Korvane::Vector<KGUID>>(), Korvane::Vector<KGUID>({Rock, Wood})) << text;
+    }
+    EXPECT_FALSE(actionNamed(*menu, QStringLiteral("Rename"))->isEnabled());
+
+    std::vector<Korvane::Vector<QString>> exported;
+    QObject::connect(presenter_.get(), &as::Presenter::exportPackage, presenter_.get(),
+                     [&exported](const Korvane::Vector<KGUID> &, const Korvane::Vector<QString> &paths) { exported.push_back(paths); });
+    QSignalSpy batch(presenter_.get(), &as::Presenter::batchRenameRequest);
+    std::unique_ptr<QMenu> tree(browser_->createContextMenu(as::Browser::FolderTree));
+    actionNamed(*tree, QStringLiteral("Export as Package"))->trigger();
+    actionNamed(*tree, QStringLiteral("Batch Rename"))->trigger();
+    ASSERT_EQ(exported.size(), 1);
+    EXPECT_EQ(exported.front(), Korvane::Vector<QString>({materials()}));
+    EXPECT_EQ(batch.size(), 1);
+}
+
+TEST_F(AssetBrowserTest, Edit_OneSelectedAsset_OpensTheNameEditor_RenameAsksTheValidators)
+{
+    select({"rock.mat"});
+    const QModelIndexList selected = browser_->selectedSourceIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    browser_->edit(selected.first(), as::Browser::FolderTree);
+    const QList<QLineEdit *> editors = browser_->assetView()->viewport()->findChildren<QLineEdit *>();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_EQ(editors.first()->text(), QStringLiteral("rock"));
+
+    presenter_->addAssetNameValidator(as::MATERIAL, [](const as::Asset &asset, const QString &name) {
+        return asset.getGUID() == Rock && name != QLatin1String("bad");
+    });
+    QAbstractItemModel *model = browser_->assetModel();
+    EXPECT_FALSE(model->setData(selected.first(), QStringLiteral("bad")));
+    EXPECT_TRUE(QFile::exists(materials() + QStringLiteral("/rock.mat")));
+    EXPECT_TRUE(model->setData(selected.first(), QStringLiteral("stone")));
+    EXPECT_TRUE(QFile::exists(materials() + QStringLiteral("/stone.mat")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(texts(*browser_->assetModel()).contains(QStringLiteral("stone.mat")));
+    EXPECT_EQ(browser_->selectedAssets(), Korvane::Vector<KGUID>({Rock}));
+}
+
+TEST_F(AssetBrowserTest, BatchRename_RenamesTheSelectedAssetsOfTheBrowserInUse)
+{
+    select({"rock.mat", "wood.mat"});
+    presenter_->batchRenameTriggered([](const char *name) { return Korvane::String((std::string("old_") + name).c_str()); });
+    EXPECT_TRUE(QFile::exists(materials() + QStringLiteral("/old_rock.mat")));
+    EXPECT_TRUE(QFile::exists(materials() + QStringLiteral("/old_wood.mat")));
+    EXPECT_TRUE(QFile::exists(materials() + QStringLiteral("/unused.mat")));
+}
+
+TEST_F(AssetBrowserTest, Shutdown_KeepsTheBrowsersFolders_ForTheNextInit)
+{
+    ASSERT_TRUE(presenter_->addAssetBrowser());
+    EXPECT_EQ(presenter_->getAssetBrowsersIds(), std::vector<int>({0, 1}));
+    presenter_->shutdown(&user_settings_);
+    EXPECT_TRUE(presenter_->getAssetBrowsersIds().empty());
+    EXPECT_FALSE(KorvaneEditor::WindowManager::contains(QStringLiteral("asset_browser_0")));
+
+    presenter_ = makePresenter();
+    EXPECT_EQ(presenter_->getAssetBrowsersIds(), std::vector<int>({0, 1}));
+    EXPECT_EQ(presenter_->getAssetBrowser(0)->currentFolder(), materials());
+    EXPECT_EQ(presenter_->getAssetBrowser(1)->currentFolder(), project_.dataPath().chopped(1));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include <editor_core/world_presenter/Presenter.h>
+
+#include "../asset_browser/ShowcaseEditor.h"
+
+#include <editor_core/engine/EditorLogic.h>
+#include <editor_core/selection/Selection.h>
+#include <editor_core/selection/SelectorNodes.h>
+#include <editor_core/world/IEngineLoop.h>
+#include <editor_core/world/IWorldSettings.h>
+
+#include <korvane/KorvaneWorld.h>
+
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Korvane::Node;
+using Korvane::Ptr;
+using Korvane::World;
+
+namespace {
+
+class WorldSettings final : public world::IWorldSettings
+{
+public:
+    QByteArray getState() const override { return state; }
+    void setState(const QByteArray &value) override { state = value; }
+    bool isSelectCreatedNodes() const override { return false; }
+    void setSelectCreatedNodes(bool) override {}
+
+    QByteArray state;
+};
+
+class EngineLoop final : public world::IEngineLoop
+{
+public:
+    void stopUpdate() override {}
+    bool isStopped() const override { return false; }
+    void releaseUpdate() override {}
+};
+
+QStringList texts(const QModelIndexList &indexes)
+{
+    QStringList result;
+    for (const QModelIndex &index : indexes)
+        result.append(index.data().toString());
+    result.sort();
+    return result;
+}
+
+// The Nodes window over the sample's city world.
+class WorldPresenterTest : public editortest::ShowcaseEditor
+{
+protected:
+    void SetUp() override
+    {
+        ShowcaseEditor::SetUp();
+        if (HasFatalFailure())
+            return;
+        presenter_ = std::make_unique<world::Presenter>(settings_, &view_, nullptr, loop_, &logic_, project_.assetManager(),
+                                                        nullptr, nullptr);
+        ASSERT_TRUE(World::loadWorld("levels/city.world"));
+        emit logic_.onWorldInit();
+    }
+
+    void TearDown() override
+    {
+        presenter_.reset();
+        World::closeWorld();
+        ShowcaseEditor::TearDown();
+    }
+
+    QModelIndex indexOf(const char *name) const
+    {
+        const QModelIndexList found = presenter_->model()->match(presenter_->model()->index(0, 0), Qt::DisplayRole,
+                                                                 QString::fromUtf8(name), 1, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? QModelIndex() : found.first();
+    }
+
+    QStringList selectedTexts() const { return texts(presenter_->view()->selectionModel()->selectedIndexes()); }
+
+    WorldSettings settings_;
+    EngineLoop loop_;
+    EditorLogic logic_;
+    std::unique_ptr<world::Presenter> presenter_;
+};
+
+TEST_F(WorldPresenterTest, Tree_ShowsTheOpenWorldsNodes_UntilTheWorldShutsDown)
+{
+    EXPECT_EQ(KorvaneEditor::WindowManager::find(QStringLiteral("nodes_w")), presenter_->view());
+    Korvane::Vector<Ptr<Node>> roots;
+    World::getRootNodes(roots);
+    ASSERT_EQ(presenter_->model()->rowCount(), int(roots.size()));
+    for (int row = 0; row < int(roots.size()); ++row) {
+        const QModelIndex index = presenter_->model()->index(row, 0);
+        EXPECT_EQ(index.data().toString(), QString::fromUtf8(roots[size_t(row)]->getName()));
+        EXPECT_EQ(index.data(world::Presenter::NodeIdRole).toInt(), roots[size_t(row)]->getID());
+    }
+    EXPECT_TRUE(indexOf("tree").isValid());
+    EXPECT_TRUE(indexOf("wall_a").isValid());
+
+    World::getNodeByName("tree")->setName("oak");
+    emit logic_.onNodeRenamed(103);
+    EXPECT_TRUE(indexOf("oak").isValid());
+
+    emit logic_.onWorldShutdown();
+    EXPECT_EQ(presenter_->model()->rowCount(), 0);
+}
+
+TEST_F(WorldPresenterTest, Selection_FollowsTheViewAndTheViewFollowsTheSelection)
+{
+    presenter_->view()->selectionModel()->select(indexOf("tree"), QItemSelectionModel::ClearAndSelect);
+    const KorvaneEditor::SelectorNodes *nodes = KorvaneEditor::Selection::getSelectorNodes();
+    ASSERT_TRUE(nodes);
+    ASSERT_EQ(nodes->getNodes().size(), 1u);
+    EXPECT_STREQ(nodes->getNodes().first()->getName(), "tree");
+
+    KorvaneEditor::Selection::setSelector(KorvaneEditor::SelectorNodes::createObjectsSelector(
+        Korvane::Vector<Ptr<Node>>({World::getNodeByName("ground"), World::getNodeByName("wall_a")})));
+    EXPECT_EQ(selectedTexts(), QStringList({"ground", "wall_a"}));
+    // The view following the selection does not send it back.
+    EXPECT_EQ(KorvaneEditor::Selection::getSelectorNodes()->getNodes().size(), 2u);
+
+    KorvaneEditor::Selection::clear();
+    EXPECT_TRUE(selectedTexts().isEmpty());
+}
+
+TEST_F(WorldPresenterTest, BatchRename_RenamesTheSelectedNodes)
+{
+    presenter_->view()->selectionModel()->select(indexOf("sun"), QItemSelectionModel::ClearAndSelect);
+    QSignalSpy renamed(&logic_, &EditorLogic::onNodeRenamed);
+    presenter_->batchRenameTriggered([](const char *name) { return Korvane::String((std::string(name) + "_1").c_str()); });
+    EXPECT_TRUE(World::getNodeByName("sun_1"));
+    EXPECT_TRUE(indexOf("sun_1").isValid());
+    EXPECT_EQ(renamed.size(), 1);
+}
+
+TEST_F(WorldPresenterTest, WindowAndContextMenu_ToggleAndAskForTheCreationItems)
+{
+    view_.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(presenter_->isWindowVisible());
+    presenter_->hideWindow();
+    EXPECT_FALSE(presenter_->isWindowVisible());
+    presenter_->showWindow();
+    EXPECT_TRUE(presenter_->isWindowVisible());
+
+    QSignalSpy fill(presenter_.get(), &world::Presenter::fillNodeCreationMenu);
+    QSignalSpy batch(presenter_.get(), &world::Presenter::batchRenameRequest);
+    std::unique_ptr<QMenu> menu(presenter_->createContextMenu());
+    ASSERT_EQ(fill.size(), 1);
+    EXPECT_EQ(fill.first().at(0).value<QMenu *>(), menu->actions().first()->menu());
+    EXPECT_TRUE(fill.first().at(1).toBool());
+    menu->actions().last()->trigger();
+    EXPECT_EQ(batch.size(), 1);
+}
+
+} // namespace
