@@ -7,4 +7,9 @@ namespace Korvane::testing {
 void setBaking(bool baking);
 void setNumCompiledShaders(int count);
 
+// Turns the profiler on or off and restarts its counts: scopes opened since, and still open.
+void setProfilerInitialized(bool initialized);
+int profilerScopesOpened();
+int profilerScopesOpen();
+
 } // namespace Korvane::testing

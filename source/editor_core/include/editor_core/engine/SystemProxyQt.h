@@ -1,0 +1,37 @@
+#pragma once
+
+#include <korvane/KorvaneCustomSystemProxy.h>
+
+#include <QObject>
+
+// The system layer through which the engine runs inside the editor's Qt application: the engine
+// draws into the editor's viewports and hears from the editor when its windows gain or lose the
+// input focus.
+class SystemProxyQt : public QObject, public Korvane::CustomSystemProxy
+{
+    Q_OBJECT
+
+public:
+    explicit SystemProxyQt(QObject *parent = nullptr);
+    ~SystemProxyQt() override;
+
+    // Set by whoever starts the engine: the proxy stays even when the engine renders nothing,
+    // so the editor's windows still host it.
+    bool force = false;
+
+    // The engine started on this proxy; before that the engine cannot be asked anything.
+    void engineInitialized();
+    bool isEngineInitialized() const { return engine_initialized_; }
+
+    void focusGained() override;
+    void focusLost() override;
+
+    // How often the focus was handed over, for the frame loop's tests.
+    int focusGainedCount() const { return focus_gained_count_; }
+    int focusLostCount() const { return focus_lost_count_; }
+
+private:
+    bool engine_initialized_ = false;
+    int focus_gained_count_ = 0;
+    int focus_lost_count_ = 0;
+};

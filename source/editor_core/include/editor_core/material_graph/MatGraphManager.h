@@ -1,0 +1,44 @@
+#pragma once
+
+#include <editor_core/material_graph/GraphCallLog.h>
+
+#include <korvane/KorvaneGUID.h>
+
+namespace MaterialGraph {
+
+// Keeps the project's material graphs and subgraphs compiled: the asset side tells it about
+// every graph that appears, changes, moves or goes. One per program, made on first use.
+class MatGraphManager
+{
+public:
+    static MatGraphManager *get();
+    static void destroySingleton();
+    static bool hasInstance();
+
+    void init();
+    void shutdown();
+    bool isInitialized() const { return initialized_; }
+    // One step of background graph compilation, once per editor frame.
+    void update();
+    int updateCount() const { return update_count_; }
+
+    void graphAdded(const Korvane::KGUID &guid);
+    void graphRemoved(const Korvane::KGUID &guid);
+    void graphChanged(const Korvane::KGUID &guid);
+    void graphMoved(const Korvane::KGUID &guid);
+    void subgraphAdded(const Korvane::KGUID &guid);
+    void subgraphRemoved(const Korvane::KGUID &guid);
+    void subgraphChanged(const Korvane::KGUID &guid);
+    void subgraphMoved(const Korvane::KGUID &guid);
+
+    const GraphCallLog &calls() const { return calls_; }
+
+private:
+    MatGraphManager() = default;
+
+    bool initialized_ = false;
+    int update_count_ = 0;
+    GraphCallLog calls_;
+};
+
+} // namespace MaterialGraph

@@ -1,0 +1,89 @@
+#include <editor_core/material_graph/MatGraphManager.h>
+
+#include <memory>
+
+namespace MaterialGraph {
+
+namespace {
+
+std::unique_ptr<MatGraphManager> &instance()
+{
+    static std::unique_ptr<MatGraphManager> manager;
+    return manager;
+}
+
+} // namespace
+
+MatGraphManager *MatGraphManager::get()
+{
+    if (!instance())
+        instance().reset(new MatGraphManager());
+    return instance().get();
+}
+
+void MatGraphManager::destroySingleton()
+{
+    instance().reset();
+}
+
+bool MatGraphManager::hasInstance()
+{
+    return instance() != nullptr;
+}
+
+void MatGraphManager::init()
+{
+    initialized_ = true;
+}
+
+void MatGraphManager::shutdown()
+{
+    initialized_ = false;
+}
+
+void MatGraphManager::update()
+{
+    ++update_count_;
+}
+
+void MatGraphManager::graphAdded(const Korvane::KGUID &guid)
+{
+    calls_.append({QStringLiteral("graphAdded"), guid});
+}
+
+void MatGraphManager::graphRemoved(const Korvane::KGUID &guid)
+{
+    calls_.append({QStringLiteral("graphRemoved"), guid});
+}
+
+void MatGraphManager::graphChanged(const Korvane::KGUID &guid)
+{
+    calls_.append({QStringLiteral("graphChanged"), guid});
+}
+
+void MatGraphManager::graphMoved(const Korvane::KGUID &guid)
+{
+    calls_.append({QStringLiteral("graphMoved"), guid});
+}
+
+void MatGraphManager::subgraphAdded(const Korvane::KGUID &guid)
+{
+    calls_.append({QStringLiteral("subgraphAdded"), guid});
+}
+
+void MatGraphManager::subgraphRemoved(const Korvane::KGUID &guid)
+{
+    calls_.append({QStringLiteral("subgraphRemoved"), guid});
+}
+
+void MatGraphManager::subgraphChanged(const Korvane::KGUID &guid)
+{
+    calls_.append({QStringLiteral("subgraphChanged"), guid});
+}
+
+void MatGraphManager::subgraphMoved(const Korvane::KGUID &guid)
+{
+    calls_.append({QStringLiteral("subgraphMoved"), guid});
+}
+
+} // namespace MaterialGraph
