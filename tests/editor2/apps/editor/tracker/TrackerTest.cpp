@@ -51,15 +51,15 @@ protected:
     {
         QDir(project_.path()).mkpath(QStringLiteral("data"));
         engine_ = std::make_unique<Korvane::testing::EngineScope>(project_.path() + "/");
-        window_manager_ = new WindowManager(&view_);
-        view_.setCentralWidget(WindowManager::instance()->widget());
+        view_.setCentralWidget(window_manager_.widget());
         tracker_ = new Tracker(&view_);
     }
 
     QTemporaryDir project_;
     std::unique_ptr<Korvane::testing::EngineScope> engine_;
     View view_;
-    WindowManager *window_manager_ = nullptr;
+    // Goes before the main window, giving the windows back to it, as at the editor's end.
+    WindowManager window_manager_{nullptr};
     EditorLogic logic_;
     ScriptRecorder script_;
     Tracker *tracker_ = nullptr;
