@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdlib>
+
 namespace KorvaneEditor {
 
 namespace {
@@ -65,7 +67,9 @@ void Application::start(int argc, char **argv)
     view_ = createMainWindow();
     presenter_ = std::make_unique<Presenter>(this, view_.get(), settings_.get());
     connect(view_.get(), &View::closeRequest, this, &Application::onCloseRequest);
-    presenter_->init(argc, argv);
+    // A start that failed has told the user why; quitting still runs the shutdown.
+    if (!presenter_->init(argc, argv))
+        exit(EXIT_FAILURE);
 }
 
 void Application::setupApplication()

@@ -1,21 +1,38 @@
 #include <presenter/Presenter.h>
 
 #include <app/BuildInfo.h>
+#include <presenter/EngineLoopImpl.h>
+#include <presenter/Splash.h>
 #include <splash/SplashWidget.h>
+#include <tracker/Tracker.h>
 
+#include <editor_core/assets/Asset.h>
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/ImportSystem.h>
+#include <editor_core/console/ConsoleWidget.h>
+#include <editor_core/core/MetaTypes.h>
+#include <editor_core/engine/EditorLogic.h>
+#include <editor_core/engine/EngineFileSystem.h>
+#include <editor_core/engine/SystemProxyQt.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/nodes/NodeControls.h>
+#include <editor_core/properties/PropertyNotifier.h>
 #include <editor_core/settings/EditorSettings.h>
+#include <editor_core/settings/UserProjectSettings.h>
+#include <editor_core/timers/Timer.h>
 #include <editor_core/windows/MainMenu.h>
 #include <editor_core/windows/View.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 #include <editor_core/windows/Workspace.h>
+#include <editor_core/world/WorldControls.h>
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneTime.h>
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 
@@ -33,35 +50,54 @@ int elapsedMs(uint64_t start)
 
 Presenter::Presenter(QObject *app, View *main_window, EditorSettings *editor_settings)
     : QObject(app)
+    , app_(app)
     , main_window_(main_window)
     , editor_settings_(*editor_settings)
 {
+    app_->installEventFilter(this);
     depr::gui.main_window = main_window_;
 }
 
-Presenter::~Presenter() = default;
+Presenter::~Presenter()
+{
+    app_->removeEventFilter(this);
+}
 
-void Presenter::init(int argc, char **argv)
+bool Presenter::init(int argc, char **argv)
 {
     const uint64_t start = Korvane::Time::get();
     init_splash(main_window_->windowTitle());
+    if (!init_engine(argc, argv)) {
+        close_splash();
+        return false;
+    }
 
     Korvane::Log::message("---- KorvaneEditor ----\n");
     Korvane::Log::message("Version: %s %s-%s %s (%s SDK)\n", APPLICATION_VERSION, VERSION_TAG, BUILD_REVISION, BUILD_DATE,
                           SDK_VERSION);
     Korvane::Log::message("Binary: %s %s\n\n", "Linux", COMPILER_IDENTIFICATION);
 
+    {
+        Korvane::Vector<Korvane::KGUID> failed_csharp_assets;
+        init_settings_and_assets(failed_csharp_assets);
+    }
     init_gui();
+    init_main_loop_timer();
+    main_loop();
     post_init();
     main_window_->show();
     close_splash();
+    main_loop_timer_->callEach(0);
     Korvane::Log::message("KorvaneEditor initialization: %dms\n\n", elapsedMs(start));
+    return true;
 }
 
 bool Presenter::can_close()
 {
-    // Nothing can be modified yet: no world is open.
-    return true;
+    if (NodeControls *node_controls = depr::g.node_controls; node_controls && node_controls->isPlacingNodes())
+        node_controls->finishPlaceNodes();
+    WorldControls *world_controls = depr::g.world_controls;
+    return !world_controls || world_controls->checkSave(true);
 }
 
 void Presenter::save_windows_state()
@@ -69,13 +105,6 @@ void Presenter::save_windows_state()
     WindowsSection &windows = editor_settings_.windows();
     windows.layout.set(depr::gui.window_manager->saveState());
     windows.mainWindowGeometry.set(main_window_->saveGeometry());
-}
-
-void Presenter::shutdown()
-{
-    delete main_menu_;
-    // Its widget is the main window's central widget, so it goes before the main window does.
-    delete WindowManager::instance();
 }
 
 void Presenter::init_splash(const QString &window_title)
@@ -97,10 +126,7 @@ void Presenter::init_splash(const QString &window_title)
 
 void Presenter::close_splash()
 {
-    KORVANE_ASSERT_MSG(g_splash, "SplashWidget isn't initialized.");
-    g_splash->finish(main_window_);
-    g_splash->deleteLater();
-    g_splash = nullptr;
+    finishSplash(main_window_);
 }
 
 void Presenter::init_gui()
@@ -111,6 +137,7 @@ void Presenter::init_gui()
     main_menu_ = new MainMenu(main_window_);
     main_menu_->init();
     main_window_->setMenuBar(main_menu_);
+    engine_loop_ = std::make_unique<EngineLoopImpl>(this);
     Korvane::Log::message("KorvaneEditor GUI Components initialization: %dms\n\n", elapsedMs(start));
 }
 
@@ -119,6 +146,14 @@ void Presenter::init_window_manager()
     new WindowManager(this);
     main_window_->setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
     main_window_->setCentralWidget(depr::gui.window_manager);
+}
+
+void Presenter::init_main_loop_timer()
+{
+    main_loop_timer_ = std::make_unique<core::Timer>();
+    main_loop_timer_->setCallback([this] { engine_loop_iteration_from_timer(); });
+    application_state_connection_ = connect(qobject_cast<QGuiApplication *>(app_), &QGuiApplication::applicationStateChanged,
+                                            this, &Presenter::on_application_state_changed);
 }
 
 void Presenter::post_init()

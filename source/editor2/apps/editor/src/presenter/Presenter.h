@@ -1,50 +1,145 @@
 #pragma once
 
+#include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneString.h>
+#include <korvane/KorvaneVector.h>
+
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
+class ConsoleWidget;
+class EditorLogic;
 class EditorSettings;
 class MainMenu;
+class QHelpEvent;
+class SystemProxyQt;
+class Tracker;
+class UserProjectSettings;
 class View;
+
+namespace Korvane {
+class Engine;
+}
+
+namespace as {
+class AssetManager;
+class ImportSystem;
+} // namespace as
+
+namespace core {
+class TimerInterface;
+}
+
+namespace engine {
+class EngineFileSystem;
+}
+
+namespace prop {
+class PropertyNotifier;
+}
+
+namespace world {
+class IEngineLoop;
+}
 
 namespace KorvaneEditor {
 
-// The editor's composition root: made by the application in the first event-loop pass with the
-// main window and the settings, it brings the editor up in a fixed order of phases, owns what
-// they create and takes it down again in reverse. The phases that exist so far: the splash, the
-// version banner, the window manager with the main menu, the saved window layout, and showing
-// the main window.
+// The editor's composition root. The application makes it in the first event-loop pass with the
+// main window and the settings; init brings the editor up in a fixed order of phases (splash,
+// engine, version banner, settings and assets, auxiliary systems, GUI, plug-ins, frame timer,
+// first frame, post-initialisation), owns what they create, runs the engine frame on every pass
+// of the event loop and takes everything down again in reverse on quitting.
 class Presenter : public QObject
 {
     Q_OBJECT
 
 public:
-    // The application is the presenter's Qt parent.
+    // The application is the presenter's Qt parent and the host of its event filter.
     Presenter(QObject *app, View *main_window, EditorSettings *editor_settings);
     ~Presenter() override;
     Q_DISABLE_COPY_MOVE(Presenter)
 
-    // The whole start-up, with the arguments as Qt left them; returns once the main window shows.
-    void init(int argc, char **argv);
-    // Whether the editor may close now.
+    // The whole start-up, with the arguments as Qt left them; returns once the main window shows
+    // and the frame timer runs. False when the engine could not start: the user was told, and
+    // the caller ends the program (shutdown still runs and takes down what was built).
+    bool init(int argc, char **argv);
+    // Whether the editor may close now: a node placement is finished and a modified world saved.
     bool can_close();
     // Stores the window layout and the main window's geometry in the editor settings.
     void save_windows_state();
     // Takes down what the start-up built, on the application's aboutToQuit.
     void shutdown();
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The frame tick the timer calls on every event-loop pass.
+    void engine_loop_iteration_from_timer();
+    // One engine frame with the "auto_quit" guard.
+    void main_loop();
+    void on_application_state_changed(Qt::ApplicationState state);
+    // The presenter's single background-update claim, taken while the pointer is over an editor
+    // window of an inactive editor.
+    void claim_update_in_background();
+    void disclaim_update_in_background();
+    // True when no frame tick runs and the loop state stops frames.
+    bool is_engine_loop_stopped() const;
+    bool isFrameTimerActive() const;
+
+    // The engine's argument vector, as the engine received it.
+    const Korvane::Vector<Korvane::String> &engineArguments() const { return engine_arguments_; }
+    // The engine's loading-screen callback: the engine's current message on the splash.
+    static void on_loading_screen_render();
+
 private:
     void init_splash(const QString &window_title);
+    bool init_engine(int argc, char **argv);
+    void init_engine_arguments(int argc, char **argv, Korvane::Vector<const char *> &pointers);
+    void init_settings_and_assets(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);
+    void init_property_notifier();
+    void init_material_editor();
+    void init_asset_manager(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);
     void init_gui();
     void init_window_manager();
+    void init_main_loop_timer();
     void post_init();
     void close_splash();
 
+    void update_components();
+    bool show_shortcut_tooltip(QObject *watched, QHelpEvent *event);
+
+    void remember_last_world();
+    void stop_main_loop();
+    void shutdown_ui();
+    void shutdown_components();
+    void shutdown_asset_systems();
+    void shutdown_engine();
+
+    QObject *app_;
     View *main_window_;
     EditorSettings &editor_settings_;
+    Korvane::Engine *engine_ = nullptr;
+    std::unique_ptr<EditorLogic> editor_logic_;
+    std::unique_ptr<SystemProxyQt> system_proxy_;
+    Korvane::Vector<Korvane::String> engine_arguments_;
+    std::unique_ptr<core::TimerInterface> main_loop_timer_;
+    int main_loop_in_process_ = 0;
+    std::unique_ptr<engine::EngineFileSystem> engine_file_system_;
+    std::unique_ptr<as::ImportSystem> import_system_;
+    as::AssetManager *as_manager_ = nullptr;
+    // Widgets parented to the main window: guarded, as the main window may go first.
+    QPointer<Tracker> tracker_;
+    std::unique_ptr<prop::PropertyNotifier> prop_notifier_;
+    QPointer<ConsoleWidget> console_widget_;
+    std::unique_ptr<world::IEngineLoop> engine_loop_;
+    bool background_update_claimed_ = false;
+    std::unique_ptr<UserProjectSettings> user_project_settings_;
     // The menu bar belongs to the main window; the shutdown deletes it first.
     QPointer<MainMenu> main_menu_;
+    QMetaObject::Connection application_state_connection_;
 };
 
 } // namespace KorvaneEditor
