@@ -1,0 +1,102 @@
+#pragma once
+
+#include <editor_core/viewports/ViewportCamera.h>
+#include <editor_core/viewports/WorldWireframe.h>
+
+#include <QWidget>
+
+#include <utility>
+
+class QMenu;
+
+// A scene viewport: the open world seen from its editor camera, drawn anew on every engine
+// frame unless paused. The mouse orbits (right button), pans (middle button) and zooms (wheel)
+// the camera; a click selects the node under the cursor and a drag with the left button selects
+// the nodes in a rectangle while rectangle selection is on. It also keeps its render debug mode
+// and the light meter's maximum intensity, which overlays show and change.
+class ViewportWindowScene : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `name` is also the object name the window manager knows it by.
+    explicit ViewportWindowScene(const QString &name, QWidget *parent = nullptr);
+    ~ViewportWindowScene() override;
+
+    QString getName() const { return objectName(); }
+    ViewportCamera &camera() { return camera_; }
+    const ViewportCamera &camera() const { return camera_; }
+    // Points the camera at every node the world shows; at the origin when there is none.
+    void frameWorld();
+
+    // A `RenderDebugMode`.
+    int getRenderDebugMode() const { return render_debug_mode_; }
+    void setRenderDebugMode(int mode);
+
+    std::pair<float, float> getLightMeterMaxIntensityRange() const;
+    float getLightMeterMaxIntensity() const { return light_meter_max_intensity_; }
+    // Clamped to the range.
+    void setLightMeterMaxIntensity(float intensity);
+
+    // One engine frame passed: draw again unless paused.
+    void renderFrame();
+    void setPaused(bool paused);
+    bool isPaused() const { return paused_; }
+    // Frames drawn for renderFrame since the scene was made.
+    quint64 renderedFrames() const { return rendered_frames_; }
+    // Nodes whose boxes showed in the last picture.
+    int lastDrawnNodeCount() const { return last_drawn_nodes_; }
+
+    void setRectangleEnabled(bool enabled);
+    bool isRectangleEnabled() const { return rectangle_enabled_; }
+    // Whether this viewport takes the keyboard; at most one does.
+    void setInputActive(bool active) { input_active_ = active; }
+    bool isInputActive() const { return input_active_; }
+    void setWireframeOptions(const WorldWireframe::Options &options);
+    const WorldWireframe::Options &wireframeOptions() const { return options_; }
+
+    // The camera and the render debug mode.
+    QByteArray saveState() const;
+    // False, changing nothing, for a state it does not read.
+    bool restoreState(const QByteArray &state);
+
+signals:
+    void renderDebugModeChanged(int mode);
+    void lightMeterMaxIntensityChanged(float intensity);
+    // The pointer came over the viewport.
+    void hovered();
+    // A click or a rectangle changed the editor's selection.
+    void selectionActivated();
+    // Its context menu is being built: fill the submenu with node creation actions.
+    void nodeCreationMenuRequested(QMenu *menu);
+    void skinnedMeshVisualizerToggled();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void showContextMenu(const QPoint &pos);
+    // Selects the nodes (nothing for none).
+    void select(const Korvane::Vector<Korvane::Ptr<Korvane::Node>> &nodes);
+    void drawHud(QPainter &painter) const;
+
+    ViewportCamera camera_;
+    WorldWireframe::Options options_;
+    int render_debug_mode_ = 0;
+    float light_meter_max_intensity_;
+    bool paused_ = false;
+    bool rectangle_enabled_ = true;
+    bool input_active_ = false;
+    quint64 rendered_frames_ = 0;
+    int last_drawn_nodes_ = 0;
+    // The drag under way: its button, where it started and where it was last.
+    Qt::MouseButton drag_button_ = Qt::NoButton;
+    QPoint drag_start_;
+    QPoint drag_last_;
+    bool dragged_ = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <korvane/KorvaneMathLib.h>
+#include <korvane/KorvaneNode.h>
+#include <korvane/KorvanePtr.h>
+#include <korvane/KorvaneVector.h>
+
+#include <QPointF>
+#include <QRectF>
+#include <QSet>
+#include <QSizeF>
+
+#include <optional>
+#include <utility>
+
+class QPainter;
+class ViewportCamera;
+
+// Draws the open world as a scene viewport shows it without a renderer: a ground grid, and one
+// wireframe box per node that the editor shows (enabled, not hidden in the editor, nor under a
+// node that is), placed by the node's world transform; selected nodes are highlighted.
+// Nodes have no bounds of their own in the engine, so every box is the unit box around the
+// node's origin, which the node's scale stretches.
+class WorldWireframe
+{
+public:
+    struct Options
+    {
+        bool grid = true;
+        bool names = true;
+    };
+
+    // Draws on a painter over a viewport of that size; returns how many node boxes showed at
+    // least in part.
+    static int draw(QPainter &painter, const ViewportCamera &camera, const QSizeF &viewport,
+                    const QSet<int> &selected_ids, const Options &options);
+
+    // The shown node under a point: of the nodes whose box covers it on screen, the one whose box
+    // covers the least; empty when there is none.
+    static Korvane::Ptr<Korvane::Node> nodeAt(const ViewportCamera &camera, const QSizeF &viewport,
+                                              const QPointF &point);
+    // The shown nodes whose origin lies in the rectangle on screen, in world order.
+    static Korvane::Vector<Korvane::Ptr<Korvane::Node>> nodesIn(const ViewportCamera &camera, const QSizeF &viewport,
+                                                                const QRectF &rect);
+
+    // The box around every shown node's box; empty when the world shows none.
+    static std::optional<std::pair<Korvane::Math::dvec3, Korvane::Math::dvec3>> bounds();
+};

@@ -1,0 +1,226 @@
+#include <editor_core/viewports/WorldWireframe.h>
+
+#include <editor_core/viewports/ViewportCamera.h>
+
+#include <korvane/KorvaneWorld.h>
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+using Korvane::Math::dvec3;
+using Korvane::Node;
+
+namespace {
+
+const int gridHalfExtent = 20;
+const int gridMajorStep = 5;
+
+const std::array<std::pair<int, int>, 12> boxEdges = {{
+    {0, 1}, {1, 3}, {3, 2}, {2, 0},  // bottom
+    {4, 5}, {5, 7}, {7, 6}, {6, 4},  // top
+    {0, 4}, {1, 5}, {2, 6}, {3, 7},  // sides
+}};
+
+bool isHiddenInEditor(Korvane::Ptr<Node> n)
+{
+    // A node shows only while it and every node above it (parents, and the reference that
+    // loaded it) are enabled and not hidden in the editor.
+    while (n) {
+        if (!n->isEnabled() || !n->isShowInEditorEnabled())
+            return true;
+        Korvane::Ptr<Node> parent = n->getParent();
+        n = parent ? parent : n->getPossessor();
+    }
+    return false;
+}
+
+Korvane::Vector<Korvane::Ptr<Node>> shownNodes()
+{
+    Korvane::Vector<Korvane::Ptr<Node>> nodes;
+    Korvane::Vector<Korvane::Ptr<Node>> shown;
+    if (!Korvane::World::isLoaded())
+        return shown;
+    Korvane::World::getNodes(nodes);
+    for (const Korvane::Ptr<Node> &node : nodes) {
+        if (!isHiddenInEditor(node))
+            shown.append(node);
+    }
+    return shown;
+}
+
+std::array<dvec3, 8> boxCorners(const Node &node)
+{
+    const Korvane::Math::dmat4 transform = node.getWorldTransform();
+    std::array<dvec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const dvec3 local{(i & 1) ? 0.5 : -0.5, (i & 2) ? 0.5 : -0.5, (i & 4) ? 0.5 : -0.5};
+        corners[size_t(i)] = transform * local;
+    }
+    return corners;
+}
+
+double turn(const QPointF &o, const QPointF &a, const QPointF &b)
+{
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+// The convex hull, counter-clockwise (Andrew's monotone chain).
+QPolygonF convexHull(std::vector<QPointF> points)
+{
+    std::sort(points.begin(), points.end(),
+              [](const QPointF &a, const QPointF &b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
+    if (points.size() < 3)
+        return QPolygonF(QVector<QPointF>(points.begin(), points.end()));
+    std::vector<QPointF> hull(2 * points.size());
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0)
+            --k;
+        hull[k++] = points[i - 1];
+    }
+    return QPolygonF(QVector<QPointF>(hull.begin(), hull.begin() + long(k) - 1));
+}
+
+double area(const QPolygonF &polygon)
+{
+    double twice = 0.0;
+    for (int i = 0; i < polygon.size(); ++i) {
+        const QPointF &a = polygon[i];
+        const QPointF &b = polygon[(i + 1) % polygon.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(twice) / 2.0;
+}
+
+// The outline on screen of the visible part of the node's box; empty when none shows.
+QPolygonF screenShape(const Node &node, const ViewportCamera &camera, const QSizeF &viewport)
+{
+    const std::array<dvec3, 8> corners = boxCorners(node);
+    std::vector<QPointF> points;
+    for (const auto &edge : boxEdges) {
+        if (const auto line = camera.projectSegment(corners[size_t(edge.first)], corners[size_t(edge.second)], viewport)) {
+            points.push_back(line->p1());
+            points.push_back(line->p2());
+        }
+    }
+    return convexHull(std::move(points));
+}
+
+QColor colorOf(const Node &node)
+{
+    if (node.isLight())
+        return QColor(0xf0, 0xd0, 0x50);
+    if (node.isPlayer())
+        return QColor(0x60, 0xc8, 0xe8);
+    if (node.isObject() || node.isDecal())
+        return QColor(0xc8, 0xc8, 0xc8);
+    return QColor(0x80, 0xd0, 0x80);
+}
+
+void drawGrid(QPainter &painter, const ViewportCamera &camera, const QSizeF &viewport)
+{
+    for (int i = -gridHalfExtent; i <= gridHalfExtent; ++i) {
+        QColor color = i % gridMajorStep == 0 ? QColor(0x60, 0x60, 0x60) : QColor(0x44, 0x44, 0x44);
+        const double e = gridHalfExtent;
+        const std::array<std::pair<dvec3, dvec3>, 2> lines = {{
+            {{double(i), 0.0, -e}, {double(i), 0.0, e}},
+            {{-e, 0.0, double(i)}, {e, 0.0, double(i)}},
+        }};
+        for (size_t axis = 0; axis < lines.size(); ++axis) {
+            // The lines through the origin are the axes: X red, Z blue.
+            QColor line_color = color;
+            if (i == 0)
+                line_color = axis == 0 ? QColor(0x50, 0x70, 0xd0) : QColor(0xd0, 0x50, 0x50);
+            if (auto line = camera.projectSegment(lines[axis].first, lines[axis].second, viewport)) {
+                painter.setPen(QPen(line_color, 1.0));
+                painter.drawLine(*line);
+            }
+        }
+    }
+}
+
+} // namespace
+
+int WorldWireframe::draw(QPainter &painter, const ViewportCamera &camera, const QSizeF &viewport,
+                         const QSet<int> &selected_ids, const Options &options)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (options.grid)
+        drawGrid(painter, camera, viewport);
+
+    const QRectF visible(QPointF(0.0, 0.0), viewport);
+    int drawn = 0;
+    for (const Korvane::Ptr<Node> &node : shownNodes()) {
+        const bool selected = selected_ids.contains(node->getID());
+        painter.setPen(QPen(selected ? QColor(0xff, 0x90, 0x20) : colorOf(*node.get()), selected ? 2.5 : 1.2));
+        const std::array<dvec3, 8> corners = boxCorners(*node.get());
+        for (const auto &edge : boxEdges) {
+            if (const auto line = camera.projectSegment(corners[size_t(edge.first)], corners[size_t(edge.second)], viewport))
+                painter.drawLine(*line);
+        }
+        // A flat box (a decal, say) has an empty outline yet shows: widen it by a pixel.
+        if (!visible.intersects(screenShape(*node.get(), camera, viewport).boundingRect().adjusted(-1.0, -1.0, 1.0, 1.0)))
+            continue;
+        ++drawn;
+        if (options.names && node->getName()[0] != '\0') {
+            if (auto origin = camera.project(node->getWorldPosition(), viewport))
+                painter.drawText(*origin + QPointF(4.0, -4.0), QString::fromUtf8(node->getName()));
+        }
+    }
+    return drawn;
+}
+
+Korvane::Ptr<Node> WorldWireframe::nodeAt(const ViewportCamera &camera, const QSizeF &viewport, const QPointF &point)
+{
+    Korvane::Ptr<Node> best;
+    double best_area = 0.0;
+    for (const Korvane::Ptr<Node> &node : shownNodes()) {
+        const QPolygonF shape = screenShape(*node.get(), camera, viewport);
+        const double covered = area(shape);
+        if (shape.containsPoint(point, Qt::OddEvenFill) && (!best || covered < best_area)) {
+            best = node;
+            best_area = covered;
+        }
+    }
+    return best;
+}
+
+Korvane::Vector<Korvane::Ptr<Node>> WorldWireframe::nodesIn(const ViewportCamera &camera, const QSizeF &viewport,
+                                                           const QRectF &rect)
+{
+    Korvane::Vector<Korvane::Ptr<Node>> nodes;
+    for (const Korvane::Ptr<Node> &node : shownNodes()) {
+        const auto origin = camera.project(node->getWorldPosition(), viewport);
+        if (origin && rect.contains(*origin))
+            nodes.append(node);
+    }
+    return nodes;
+}
+
+std::optional<std::pair<dvec3, dvec3>> WorldWireframe::bounds()
+{
+    std::optional<std::pair<dvec3, dvec3>> result;
+    for (const Korvane::Ptr<Node> &node : shownNodes()) {
+        for (const dvec3 &c : boxCorners(*node.get())) {
+            if (!result) {
+                result.emplace(c, c);
+                continue;
+            }
+            result->first = {std::min(result->first.x, c.x), std::min(result->first.y, c.y),
+                             std::min(result->first.z, c.z)};
+            result->second = {std::max(result->second.x, c.x), std::max(result->second.y, c.y),
+                              std::max(result->second.z, c.z)};
+        }
+    }
+    return result;
+}
