@@ -7,12 +7,9 @@ CustomUiRegistry::CustomUiRegistry(QObject *parent)
 {
 }
 
-void CustomUiRegistry::initFactory(EditorLogic *editor, SplineControls *spline_controls, ViewportManager *viewports,
-                                   nodes::NodeIconProvider *node_icon_provider)
+void CustomUiRegistry::initFactory(EditorLogic *, SplineControls *, ViewportManager *viewports,
+                                   nodes::NodeIconProvider *)
 {
-    KORVANE_ASSERT(viewports && !viewports_);
-    editor_ = editor;
-    spline_controls_ = spline_controls;
-    viewports_ = viewports;
-    node_icon_provider_ = node_icon_provider;
+    KORVANE_ASSERT(viewports && !factory_initialized_);
+    factory_initialized_ = true;
 }

@@ -4,14 +4,10 @@
 
 #include <utility>
 
-NodeViewFactory::NodeViewFactory(CustomUiRegistry *registry, EditorLogic *editor,
-                                 AdvancedViewFunction is_advanced_view, nodes::NodeIconProvider *node_icon_provider,
-                                 NodeReferenceControls *node_refs_controls)
+NodeViewFactory::NodeViewFactory(CustomUiRegistry *registry, EditorLogic *, AdvancedViewFunction is_advanced_view,
+                                 nodes::NodeIconProvider *, NodeReferenceControls *)
     : registry_(registry)
-    , editor_(editor)
     , is_advanced_view_(std::move(is_advanced_view))
-    , node_icon_provider_(node_icon_provider)
-    , node_refs_controls_(node_refs_controls)
 {
     KORVANE_ASSERT(registry_ && is_advanced_view_);
 }

@@ -22,11 +22,8 @@ public:
     // Once, when the viewports exist.
     void initFactory(EditorLogic *editor, SplineControls *spline_controls, ViewportManager *viewports,
                      nodes::NodeIconProvider *node_icon_provider);
-    bool isFactoryInitialized() const { return viewports_ != nullptr; }
+    bool isFactoryInitialized() const { return factory_initialized_; }
 
 private:
-    EditorLogic *editor_ = nullptr;
-    SplineControls *spline_controls_ = nullptr;
-    ViewportManager *viewports_ = nullptr;
-    nodes::NodeIconProvider *node_icon_provider_ = nullptr;
+    bool factory_initialized_ = false;
 };

@@ -26,8 +26,5 @@ public:
 
 private:
     CustomUiRegistry *registry_;
-    EditorLogic *editor_;
     AdvancedViewFunction is_advanced_view_;
-    nodes::NodeIconProvider *node_icon_provider_;
-    NodeReferenceControls *node_refs_controls_;
 };
