@@ -2,11 +2,11 @@
 
 #include "ThumbnailJob.h"
 
+#include <editor_core/asset_browser/AssetIcons.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/AssetTypes.h>
 #include <editor_core/fs/PathUtils.h>
 #include <editor_core/jobs/Queue.h>
-#include <editor_core/thumbnails/AssetTypeIcons.h>
 
 #include <korvane/Assert.h>
 
@@ -54,7 +54,7 @@ void Thumbnails::shutdown()
 QIcon Thumbnails::requestIcon(const Korvane::KGUID &guid)
 {
     if (!active_)
-        return typeIcon(as::BEGIN);
+        return as::assetTypeIcon(as::BEGIN);
     const auto known = icons_.constFind(guid);
     if (known != icons_.constEnd())
         return known.value();
@@ -67,12 +67,12 @@ QIcon Thumbnails::requestIcon(const Korvane::KGUID &guid)
         else
             ready_.append({guid, type, {}, false});
     }
-    return typeIcon(type);
+    return as::assetTypeIcon(type);
 }
 
 QIcon Thumbnails::getTypedIcon(const QString &extension)
 {
-    return typeIcon(as::typeFromExtension(extension));
+    return as::assetTypeIcon(as::typeFromExtension(extension));
 }
 
 void Thumbnails::update()
@@ -84,7 +84,7 @@ void Thumbnails::update()
             emit updateFailed(answer.guid);
             continue;
         }
-        const QIcon icon = answer.image.isNull() ? typeIcon(answer.type) : QIcon(QPixmap::fromImage(answer.image));
+        const QIcon icon = answer.image.isNull() ? as::assetTypeIcon(answer.type) : QIcon(QPixmap::fromImage(answer.image));
         icons_.insert(answer.guid, icon);
         emit updateThumbnail(answer.guid, icon);
     }
@@ -119,14 +119,6 @@ void Thumbnails::onJobDone(const Korvane::KGUID &guid, const ThumbnailJob *job)
     const QImage image = job->image();
     running_.erase(it);
     ready_.append({guid, as::TEXTURE, image, image.isNull()});
-}
-
-QIcon Thumbnails::typeIcon(int type)
-{
-    auto it = type_icons_.find(type);
-    if (it == type_icons_.end())
-        it = type_icons_.insert(type, as::assetTypeIcon(type));
-    return it.value();
 }
 
 bool Thumbnails::isRequested(const Korvane::KGUID &guid) const

@@ -77,7 +77,6 @@ private:
 
     void startJob(const Korvane::KGUID &guid);
     void onJobDone(const Korvane::KGUID &guid, const ThumbnailJob *job);
-    QIcon typeIcon(int type);
     bool isRequested(const Korvane::KGUID &guid) const;
     void forget(const Korvane::KGUID &guid);
 
@@ -90,5 +89,4 @@ private:
     QHash<Korvane::KGUID, std::shared_ptr<ThumbnailJob>> running_;
     QList<Answer> ready_;
     QHash<Korvane::KGUID, QIcon> icons_;
-    QHash<int, QIcon> type_icons_;
 };

@@ -1,0 +1,196 @@
+#include <editor_core/csharp/Manager.h>
+
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/FileInfo.h>
+#include <testsupport/ProjectFixture.h>
+
+#include <korvane/KorvaneGUID.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using Korvane::KGUID;
+
+namespace {
+
+KGUID guid(const char *tail)
+{
+    return KGUID::fromString(("5c0000000000000000000000000000000000" + std::string(tail)).c_str());
+}
+
+const KGUID SpinnerSource = guid("a064");
+const KGUID SpinnerPreset = guid("a065");
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The sample's project file with the component system switched on or off.
+QByteArray projectFile(int component_system)
+{
+    return QByteArray(R"({"project_settings":{"name":"Showcase","component_system":)") + QByteArray::number(component_system)
+         + "}}";
+}
+
+struct ProjectSetup
+{
+    const char *name;
+    // -1 leaves the sample's own project file.
+    int component_system;
+    bool csproj;
+    bool initialized;
+};
+
+testsupport::ProjectFixture::Options prepared(const ProjectSetup &setup)
+{
+    testsupport::ProjectFixture::Options options;
+    options.prepare = [setup](const QString &project) {
+        if (setup.component_system >= 0) {
+            ASSERT_TRUE(writeFile(project + "Showcase.project", projectFile(setup.component_system)));
+        }
+        if (setup.csproj) {
+            ASSERT_TRUE(writeFile(project + "Showcase.csproj", "<Project/>"));
+        }
+    };
+    return options;
+}
+
+class ManagerInitTest : public ::testing::TestWithParam<ProjectSetup>
+{};
+
+TEST_P(ManagerInitTest, Init_ProjectFiles_DecideWhetherItRuns)
+{
+    const ProjectSetup setup = GetParam();
+    testsupport::ProjectFixture project("Showcase", prepared(setup));
+    ASSERT_TRUE(project.isValid());
+    cs::Manager manager(project.assetManager());
+
+    EXPECT_EQ(manager.init(), setup.initialized);
+    EXPECT_EQ(manager.initialized(), setup.initialized);
+    EXPECT_EQ(manager.getProjectPath(), setup.initialized ? project.projectPath() + "Showcase.csproj" : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, ManagerInitTest,
+                         ::testing::Values(ProjectSetup{"Sample", -1, false, false},
+                                           ProjectSetup{"SampleWithCsproj", -1, true, false},
+                                           ProjectSetup{"ComponentsOnWithoutCsproj", 1, false, false},
+                                           ProjectSetup{"ComponentsOnWithCsproj", 1, true, true}),
+                         [](const ::testing::TestParamInfo<ProjectSetup> &info) { return std::string(info.param.name); });
+
+// The sample with the component system on and a C# project beside it, and a manager started on it.
+class ManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project_ = std::make_unique<testsupport::ProjectFixture>("Showcase", prepared({"", 1, true, true}));
+        ASSERT_TRUE(project_->isValid());
+        manager_ = std::make_unique<cs::Manager>(project_->assetManager());
+        ASSERT_TRUE(manager_->init());
+    }
+
+    QString dataPath(const QString &relative) const { return QDir::toNativeSeparators(project_->dataPath() + relative); }
+
+    std::unique_ptr<testsupport::ProjectFixture> project_;
+    std::unique_ptr<cs::Manager> manager_;
+};
+
+TEST_F(ManagerTest, Init_KnownAssets_AreTakenWithTheirPaths)
+{
+    EXPECT_EQ(manager_->csharpAssets(), (QHash<KGUID, QString>{{SpinnerSource, dataPath("components/Spinner.cs")}}));
+    EXPECT_EQ(manager_->presets(), (QHash<KGUID, QString>{{SpinnerPreset, dataPath("components/Spinner.cpreset")}}));
+    EXPECT_EQ(manager_->pendingCount(), 0);
+}
+
+TEST_F(ManagerTest, AssetEvents_AddMoveRemove_FollowTheAssets)
+{
+    const KGUID added = guid("f001");
+    const KGUID preset = guid("f002");
+    manager_->csharpAssetAdded(added, dataPath("components/Mover.cs"));
+    manager_->presetAdded(preset, dataPath("components/Mover.cpreset"));
+    manager_->csharpAssetMoved(SpinnerSource, dataPath("scripts/Spinner.cs"));
+    manager_->presetMoved(SpinnerPreset, dataPath("scripts/Spinner.cpreset"));
+    manager_->csharpAssetRemoved(added);
+    manager_->presetRemoved(preset);
+
+    EXPECT_EQ(manager_->csharpAssets(), (QHash<KGUID, QString>{{SpinnerSource, dataPath("scripts/Spinner.cs")}}));
+    EXPECT_EQ(manager_->presets(), (QHash<KGUID, QString>{{SpinnerPreset, dataPath("scripts/Spinner.cpreset")}}));
+    // The added, moved and then removed sources each need one compilation.
+    EXPECT_EQ(manager_->pendingCount(), 2);
+}
+
+TEST_F(ManagerTest, DirEvents_MoveThenRemove_CarryEverythingBelowTheFolder)
+{
+    const KGUID outside = guid("f003");
+    manager_->csharpAssetAdded(outside, dataPath("components2/Other.cs"));
+
+    manager_->dirMoved(project_->dataPath() + "components", project_->dataPath() + "logic/components");
+    EXPECT_EQ(manager_->csharpAssets().value(SpinnerSource), dataPath("logic/components/Spinner.cs"));
+    EXPECT_EQ(manager_->presets().value(SpinnerPreset), dataPath("logic/components/Spinner.cpreset"));
+    EXPECT_EQ(manager_->csharpAssets().value(outside), dataPath("components2/Other.cs"));
+
+    manager_->dirRemoved(as::FileInfo(project_->dataPath() + "logic", 0, as::FileInfo::Indexed, 0, as::FileInfo::Folder));
+    EXPECT_EQ(manager_->csharpAssets().keys(), QList<KGUID>{outside});
+    EXPECT_TRUE(manager_->presets().isEmpty());
+}
+
+TEST_F(ManagerTest, Flush_NothingQueued_FinishesWithoutCompiling)
+{
+    QSignalSpy finished(manager_.get(), &cs::Manager::compilationFinished);
+    EXPECT_EQ(manager_->flush(), cs::Manager::Finished);
+    EXPECT_EQ(finished.count(), 0);
+}
+
+TEST_F(ManagerTest, Flush_MoreThanABatch_PendsUntilTheLastBatch)
+{
+    QSignalSpy finished(manager_.get(), &cs::Manager::compilationFinished);
+    manager_->csharpAssetChanged(SpinnerSource);
+    // One asset changed twice is compiled once.
+    manager_->csharpAssetChanged(SpinnerSource);
+    for (int i = 0; i < cs::Manager::FlushBatchSize; ++i)
+        manager_->csharpAssetRemoved(KGUID::generate());
+    ASSERT_EQ(manager_->pendingCount(), cs::Manager::FlushBatchSize + 1);
+
+    EXPECT_EQ(manager_->flush(), cs::Manager::Pending);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(manager_->pendingCount(), 1);
+    EXPECT_EQ(manager_->flush(), cs::Manager::Finished);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
+    EXPECT_EQ(manager_->flush(), cs::Manager::Finished);
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(ManagerTest, Flush_UnreadableSource_FailsThatCompilationOnly)
+{
+    QSignalSpy finished(manager_.get(), &cs::Manager::compilationFinished);
+    manager_->csharpAssetAdded(guid("f004"), dataPath("components/Missing.cs"));
+    manager_->csharpAssetChanged(SpinnerSource);
+    EXPECT_EQ(manager_->flush(), cs::Manager::Failed);
+
+    manager_->csharpAssetRemoved(guid("f004"));
+    EXPECT_EQ(manager_->flush(), cs::Manager::Finished);
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    EXPECT_TRUE(finished.at(1).at(0).toBool());
+}
+
+TEST_F(ManagerTest, Shutdown_Initialised_ForgetsEverything)
+{
+    manager_->csharpAssetChanged(SpinnerSource);
+    manager_->shutdown();
+    EXPECT_FALSE(manager_->initialized());
+    EXPECT_TRUE(manager_->csharpAssets().isEmpty());
+    EXPECT_TRUE(manager_->presets().isEmpty());
+    EXPECT_EQ(manager_->pendingCount(), 0);
+}
+
+} // namespace
