@@ -47,8 +47,10 @@ void Thumbnails::shutdown()
         job->cancel();
     running_.clear();
     ready_.clear();
+    // The asset manager may go before this service does.
     if (asset_manager_)
         disconnect(asset_manager_, nullptr, this, nullptr);
+    asset_manager_ = nullptr;
 }
 
 QIcon Thumbnails::requestIcon(const Korvane::KGUID &guid)
