@@ -1,22 +1,41 @@
 #include <presenter/Presenter.h>
 
+#include <presenter/ApplicationState.h>
+#include <presenter/Splash.h>
 #include <splash/SplashWidget.h>
 
+#include <testsupport/Paths.h>
+#include <testsupport/ProjectFixture.h>
+#include <testsupport/ScriptedDialogs.h>
+
+#include <editor_core/engine/LoopState.h>
+#include <editor_core/engine/SystemProxyQt.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/material_editor/UIMatGraphManager.h>
+#include <editor_core/material_graph/MatGraphManager.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/windows/MainMenu.h>
 #include <editor_core/windows/View.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
+#include <korvane/KorvaneBakeLighting.h>
+#include <korvane/KorvaneConsole.h>
+#include <korvane/KorvaneEngine.h>
+#include <korvane/testing/EngineWork.h>
 #include <korvane/testing/LogCapture.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,17 +53,67 @@ private:
     QTemporaryDir folder_;
 };
 
-// The presenter's start-up on a fresh main window.
+// The Showcase sample copied to a scratch folder, for a presenter that starts its own engine.
+class ShowcaseCopy
+{
+public:
+    ShowcaseCopy() { copied_ = testsupport::copyFolder(testsupport::examplePath("Showcase"), folder_.path()); }
+    bool isValid() const { return copied_; }
+    QString dataPath() const { return folder_.path() + QStringLiteral("/data/"); }
+
+private:
+    QTemporaryDir folder_;
+    bool copied_ = false;
+};
+
+// Arguments as Qt leaves them to the application: a program name, then the options.
+class Arguments
+{
+public:
+    explicit Arguments(const QStringList &arguments)
+    {
+        for (const QString &argument : arguments)
+            texts_.push_back(argument.toStdString());
+        for (std::string &text : texts_)
+            pointers_.push_back(text.data());
+    }
+    int count() { return int(pointers_.size()); }
+    char **values() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<char *> pointers_;
+};
+
+// Every field the presenter fills, to check that the shutdown left none behind.
+std::vector<const void *> editorGlobals()
+{
+    return {depr::g.editor,           depr::g.property_notifier, depr::g.asset_manager, depr::g.settings,
+            depr::gui.window_manager, depr::gui.main_menu,       depr::g.world_controls};
+}
+
+// The presenter started on a fresh main window and a copy of Showcase.
 class PresenterTest : public ::testing::Test
 {
 protected:
-    // A presenter started on a new main window; the caller shuts it down.
-    void start()
+    void TearDown() override
     {
+        KorvaneEditor::testing::overrideApplicationState(std::nullopt);
+        if (presenter_)
+            stop();
+    }
+
+    bool start(const QStringList &options = {}, const QString &data_path = QString())
+    {
+        EXPECT_TRUE(project_.isValid());
+        Arguments arguments(QStringList{QStringLiteral("KorvaneEditor"), QStringLiteral("-data_path"),
+                                        data_path.isEmpty() ? project_.dataPath() : data_path,
+                                        QStringLiteral("-video_app"), QStringLiteral("null")} +
+                            options);
         view_ = std::make_unique<View>();
         view_->resize(640, 480);
         presenter_ = std::make_unique<Presenter>(qApp, view_.get(), &settings_);
-        presenter_->init(0, nullptr);
+        return presenter_->init(arguments.count(), arguments.values());
     }
     void stop()
     {
@@ -52,54 +121,261 @@ protected:
         presenter_.reset();
         view_.reset();
     }
+    SystemProxyQt *proxy() const { return static_cast<SystemProxyQt *>(Korvane::Engine::get()->getSystemProxy()); }
 
     ScratchConfig config_;
+    ShowcaseCopy project_;
     EditorSettings settings_;
     std::unique_ptr<View> view_;
     std::unique_ptr<Presenter> presenter_;
 };
 
-TEST_F(PresenterTest, Init_BannersInOrder_MainWindowShownWithMenuAndWindowManager_SplashGone)
+size_t indexOf(const std::vector<std::string> &lines, const std::string &prefix, size_t from = 0)
+{
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].rfind(prefix, 0) == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
+TEST_F(PresenterTest, Init_PhasesLoggedInOrderWithTimings_MainWindowShown_ShutdownClearsEveryGlobal)
 {
     LogCapture log;
-    start();
-    EXPECT_EQ(g_splash, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(start());
+    // The figure people feel: from the start to a main window ready for work.
+    RecordProperty("start_to_main_window_ms", int(clock.elapsed()));
 
     const std::vector<std::string> lines = log.texts(Korvane::Log::Message);
-    ASSERT_GE(lines.size(), 6u);
-    EXPECT_EQ(lines[0], "---- KorvaneEditor ----\n");
-    EXPECT_EQ(lines[1].rfind("Version: 2.19.0.3 ver-2.19.1-", 0), 0u) << lines[1];
-    EXPECT_NE(lines[1].find(" Jan 30 2025 (2.19.1 SDK)\n"), std::string::npos) << lines[1];
-    EXPECT_EQ(lines[2].rfind("Binary: Linux ", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[3], "\n---- KorvaneEditor GUI Components ----\n");
-    EXPECT_EQ(lines[4].rfind("KorvaneEditor GUI Components initialization: ", 0), 0u);
-    EXPECT_EQ(lines.back().rfind("KorvaneEditor initialization: ", 0), 0u);
+    const char *const phases[] = {"---- KorvaneEditor ----\n",
+                                  "Version: 2.19.0.3 ver-2.19.1-",
+                                  "Binary: Linux ",
+                                  "\n---- KorvaneEditor Material Editor ----\n",
+                                  "KorvaneEditor Material Editor initialization: ",
+                                  "\n---- KorvaneEditor Asset Manager ----\n",
+                                  "KorvaneEditor Asset Manager initialization: Assets ",
+                                  "\n---- KorvaneEditor GUI Components ----\n",
+                                  "KorvaneEditor GUI Components initialization: ",
+                                  "KorvaneEditor initialization: "};
+    size_t at = 0;
+    for (const char *phase : phases) {
+        at = indexOf(lines, phase, at);
+        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << phase;
+    }
+    const std::string &assets = lines[indexOf(lines, "KorvaneEditor Asset Manager initialization: ")];
+    EXPECT_EQ(assets.find("Assets 0 "), std::string::npos) << assets;
+    EXPECT_NE(assets.find("ms\n\n"), std::string::npos);
 
+    EXPECT_EQ(g_splash, nullptr);
     EXPECT_TRUE(view_->isVisible());
-    EXPECT_EQ(depr::gui.main_window, view_.get());
-    EXPECT_EQ(view_->centralWidget(), depr::gui.window_manager);
-    EXPECT_TRUE(depr::gui.window_manager->isApplicationInitialized());
-    auto *menu = qobject_cast<MainMenu *>(view_->menuBar());
-    ASSERT_NE(menu, nullptr);
-    EXPECT_NE(menu->findMenu("Windows"), nullptr);
+    EXPECT_TRUE(presenter_->isFrameTimerActive());
+    EXPECT_NE(depr::g.editor, nullptr);
+    EXPECT_NE(depr::g.asset_manager, nullptr);
+    EXPECT_NE(depr::g.property_notifier, nullptr);
+    EXPECT_TRUE(MaterialGraph::MatGraphManager::get()->isInitialized());
+    EXPECT_FALSE(Korvane::Console::isCommand("quit"));
+    EXPECT_FALSE(Korvane::Console::isCommand("editor_reload"));
     EXPECT_TRUE(presenter_->can_close());
 
     stop();
-    EXPECT_EQ(KorvaneEditor::WindowManager::instance(), nullptr);
-    EXPECT_EQ(depr::gui.window_manager, nullptr);
+    for (const void *field : editorGlobals())
+        EXPECT_EQ(field, nullptr);
+    EXPECT_FALSE(Korvane::Engine::isInitialized());
+    EXPECT_FALSE(MaterialGraph::MatGraphManager::hasInstance());
+    EXPECT_FALSE(MaterialEditor::UIMatGraphManager::hasInstance());
+}
+
+TEST_F(PresenterTest, EngineArguments_UnsupportedModesReplacedWithOneMessage)
+{
+    struct Case
+    {
+        QStringList options;
+        const char *option;
+        const char *expected;  // the value the engine receives; null: the option is last, alone
+        int messages;
+    };
+    const Case cases[] = {
+        {{"-video_offscreen", "1"}, "-video_offscreen", "0", 1},
+        {{"-video_offscreen", "01"}, "-video_offscreen", "01", 0},
+        {{"-video_offscreen", "true"}, "-video_offscreen", "true", 0},
+        {{"-video_offscreen"}, "-video_offscreen", nullptr, 0},
+        {{"-vr_app", "openxr"}, "-vr_app", "null", 1},
+        {{"-vr_app", "auto", "-vr_app", "openvr"}, "-vr_app", "null", 1},
+        {{"-vr_app", "OpenVR"}, "-vr_app", "OpenVR", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        LogCapture log;
+        ASSERT_TRUE(start(c.options));
+        const Korvane::Vector<Korvane::String> &arguments = presenter_->engineArguments();
+        int index = -1;
+        for (int i = 0; i < int(arguments.size()); ++i) {
+            if (arguments[size_t(i)] == c.option) {
+                index = i;
+                break;
+            }
+        }
+        ASSERT_NE(index, -1);
+        if (c.expected)
+            EXPECT_STREQ(arguments[size_t(index) + 1].get(), c.expected);
+        else
+            EXPECT_NE(std::string(arguments[size_t(index) + 1].get()).rfind("-", 0), std::string::npos);
+        int messages = 0;
+        for (const auto &line : log.lines()) {
+            if (line.text.find("does not support") != std::string::npos)
+                ++messages;
+        }
+        EXPECT_EQ(messages, c.messages);
+        stop();
+    }
+}
+
+TEST_F(PresenterTest, DefaultBootConfig_WrittenOnlyWhenMissing)
+{
+    const QString boot = project_.dataPath() + QStringLiteral("configs/default.boot");
+    QFile::remove(boot);
+    ASSERT_TRUE(start());
+    stop();
+    ASSERT_TRUE(QFile::exists(boot));
+
+    QFile file(boot);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("kept");
+    file.close();
+    ASSERT_TRUE(start());
+    stop();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("kept"));
+}
+
+TEST_F(PresenterTest, MissingDataFolder_OneMessageNoCrash_InitFails)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(testsupport::Kind::Critical, "KorvaneEditor").answer(QMessageBox::Ok);
+    EXPECT_FALSE(start({}, project_.dataPath() + QStringLiteral("missing/")));
+    EXPECT_EQ(g_splash, nullptr);
+    EXPECT_EQ(dialogs.requests().size(), 1);
+    stop();
+    for (const void *field : editorGlobals())
+        EXPECT_EQ(field, nullptr);
+}
+
+TEST_F(PresenterTest, AutoQuit_ResetWithOneWarningByTheNextFrame)
+{
+    ASSERT_TRUE(start());
+    LogCapture log;
+    Korvane::Console::setInt("auto_quit", 1);
+    presenter_->main_loop();
+    EXPECT_EQ(Korvane::Console::getInt("auto_quit"), 0);
+    EXPECT_EQ(log.texts(Korvane::Log::Warning).size(), 1u);
+}
+
+// The frame tick: what it does for each loop state, application state and baking.
+TEST_F(PresenterTest, FrameTick_TableOfLoopAndApplicationStates)
+{
+    ASSERT_TRUE(start());
+    struct Case
+    {
+        bool background;  // a claim outstanding: loop state 1
+        bool stopped;     // an import runs: loop state 0
+        bool active;
+        bool baking;
+        bool frame;
+        bool timer;
+        int gained;
+        int lost;
+    };
+    const Case cases[] = {
+        {false, false, true, false, true, true, 0, 0},   {false, false, false, false, false, false, 0, 1},
+        {false, false, false, true, true, true, 1, 0},   {true, false, false, false, true, true, 1, 0},
+        {false, true, false, false, false, true, 0, 0},  {false, true, true, false, false, true, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "background " << c.background << " stopped " << c.stopped << " active "
+                                        << c.active << " baking " << c.baking);
+        KorvaneEditor::testing::overrideApplicationState(c.active ? Qt::ApplicationActive : Qt::ApplicationInactive);
+        presenter_->on_application_state_changed(Qt::ApplicationActive);
+        if (c.background)
+            engine::LoopState::claimUpdateInBackground();
+        if (c.stopped)
+            engine::LoopState::stopUpdate();
+        Korvane::testing::setBaking(c.baking);
+        const uint64_t frame = Korvane::Engine::get()->getFrame();
+        const int gained = proxy()->focusGainedCount();
+        const int lost = proxy()->focusLostCount();
+
+        presenter_->engine_loop_iteration_from_timer();
+
+        EXPECT_EQ(Korvane::Engine::get()->getFrame() != frame, c.frame);
+        EXPECT_EQ(presenter_->isFrameTimerActive(), c.timer);
+        EXPECT_EQ(proxy()->focusGainedCount() - gained, c.gained);
+        EXPECT_EQ(proxy()->focusLostCount() - lost, c.lost);
+        EXPECT_FALSE(presenter_->is_engine_loop_stopped() && !c.stopped);
+        Korvane::testing::setBaking(false);
+        if (c.stopped)
+            engine::LoopState::releaseUpdate();
+        if (c.background)
+            engine::LoopState::disclaimUpdateInBackground();
+    }
+}
+
+TEST_F(PresenterTest, BackgroundClaims_IdempotentAndOnlyWhileInactive)
+{
+    ASSERT_TRUE(start());
+    KorvaneEditor::testing::overrideApplicationState(Qt::ApplicationInactive);
+    presenter_->engine_loop_iteration_from_timer();
+    ASSERT_FALSE(presenter_->isFrameTimerActive());
+
+    presenter_->disclaim_update_in_background();
+    EXPECT_FALSE(presenter_->isFrameTimerActive());
+    QEvent drag_enter(QEvent::DragEnter);
+    QApplication::sendEvent(view_.get(), &drag_enter);
+    presenter_->claim_update_in_background();
+    EXPECT_TRUE(presenter_->isFrameTimerActive());
+    EXPECT_EQ(engine::LoopState::getState(), engine::LoopState::UpdateInBackground);
+
+    QEvent drag_leave(QEvent::DragLeave);
+    QApplication::sendEvent(view_.get(), &drag_leave);
+    EXPECT_FALSE(presenter_->isFrameTimerActive());
+    EXPECT_NE(engine::LoopState::getState(), engine::LoopState::UpdateInBackground);
+    presenter_->disclaim_update_in_background();
+    EXPECT_NE(engine::LoopState::getState(), engine::LoopState::UpdateInBackground);
+
+    // Active again: drags change nothing, the timer runs.
+    KorvaneEditor::testing::overrideApplicationState(Qt::ApplicationActive);
+    presenter_->on_application_state_changed(Qt::ApplicationActive);
+    QApplication::sendEvent(view_.get(), &drag_enter);
+    EXPECT_NE(engine::LoopState::getState(), engine::LoopState::UpdateInBackground);
+    EXPECT_TRUE(presenter_->isFrameTimerActive());
 }
 
 TEST_F(PresenterTest, SavedWindowsState_NextStartRestoresTheGeometry)
 {
-    start();
+    ASSERT_TRUE(start());
     view_->resize(700, 500);
     presenter_->save_windows_state();
     stop();
     EXPECT_TRUE(settings_.windows().layout.exists());
 
-    start();
+    ASSERT_TRUE(start());
     EXPECT_EQ(view_->size(), QSize(700, 500));
-    stop();
+}
+
+TEST(PresenterSplashTest, LoadingMessageFilter_TagsAndProgressMarkerRemoved)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"<b><i></i></b>", ""},
+        {"<b>Shaders compilation</b> LOADING_PROGRESS%", "Shaders compilation"},
+        {"< font color=red >Loading world</font>", "Loading world"},
+        {"<b>shaders compilation</b>", "shaders compilation"},
+        {"a < b", "a < b"},
+        {"LOADING_PROGRESS%", "LOADING_PROGRESS%"},
+    };
+    for (const auto &[message, filtered] : cases)
+        EXPECT_EQ(KorvaneEditor::filterLoadingMessage(QString::fromUtf8(message)), QString::fromUtf8(filtered))
+            << message;
 }
 
 } // namespace

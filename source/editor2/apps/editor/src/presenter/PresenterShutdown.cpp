@@ -95,7 +95,9 @@ void Presenter::shutdown_asset_systems()
     }
     prop_notifier_.reset();
     depr::g.property_notifier = nullptr;
-    apps_utils::shutdownMigration();
+    // The migration and the settings storage exist once the settings phase ran.
+    if (depr::g.settings)
+        apps_utils::shutdownMigration();
     if (user_project_settings_) {
         user_project_settings_->shutdown(editor_settings_);
         user_project_settings_.reset();
