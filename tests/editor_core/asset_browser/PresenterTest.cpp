@@ -163,14 +163,22 @@ TEST_F(AssetBrowserTest, CreateMenu_RunsExtendersInOrder_ThenEmitsFillAssetCreat
                 menu->addItem((QStringLiteral("Item %1 in ").arg(number) + QString::fromUtf8(context->getTargetFolder())).toUtf8().constData());
             })));
     }
-    QSignalSpy filled(presenter_.get(), &as::Presenter::fillAssetCreateMenu);
+    struct Filled
+    {
+        QString path;
+        QMenu *menu;
+        as::Browser::View view;
+    };
+    std::vector<Filled> filled;
+    QObject::connect(presenter_.get(), &as::Presenter::fillAssetCreateMenu, presenter_.get(),
+                     [&](const QString &path, QMenu *menu, as::Browser::View view) { filled.push_back({path, menu, view}); });
 
     std::unique_ptr<QMenu> menu(browser_->createContextMenu(as::Browser::FolderTree));
     EXPECT_EQ(order, std::vector<int>({1, 2}));
-    ASSERT_EQ(filled.size(), 1);
-    EXPECT_EQ(filled.first().at(0).toString(), materials());
-    EXPECT_EQ(filled.first().at(2).value<as::Browser::View>(), as::Browser::FolderTree);
-    auto *create = filled.first().at(1).value<QMenu *>();
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_EQ(filled.front().path, materials());
+    EXPECT_EQ(filled.front().view, as::Browser::FolderTree);
+    QMenu *create = filled.front().menu;
     ASSERT_TRUE(create);
     EXPECT_EQ(actionNamed(*menu, QStringLiteral("Create"))->menu(), create);
     ASSERT_EQ(create->actions().size(), 2);

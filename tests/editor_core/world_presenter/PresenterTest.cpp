@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using Korvane::Node;
 using Korvane::Ptr;
@@ -152,12 +154,14 @@ TEST_F(WorldPresenterTest, WindowAndContextMenu_ToggleAndAskForTheCreationItems)
     presenter_->showWindow();
     EXPECT_TRUE(presenter_->isWindowVisible());
 
-    QSignalSpy fill(presenter_.get(), &world::Presenter::fillNodeCreationMenu);
+    std::vector<std::pair<QMenu *, bool>> fill;
+    QObject::connect(presenter_.get(), &world::Presenter::fillNodeCreationMenu, presenter_.get(),
+                     [&fill](QMenu *menu, bool in_world_window) { fill.emplace_back(menu, in_world_window); });
     QSignalSpy batch(presenter_.get(), &world::Presenter::batchRenameRequest);
     std::unique_ptr<QMenu> menu(presenter_->createContextMenu());
-    ASSERT_EQ(fill.size(), 1);
-    EXPECT_EQ(fill.first().at(0).value<QMenu *>(), menu->actions().first()->menu());
-    EXPECT_TRUE(fill.first().at(1).toBool());
+    ASSERT_EQ(fill.size(), 1u);
+    EXPECT_EQ(fill.front().first, menu->actions().first()->menu());
+    EXPECT_TRUE(fill.front().second);
     menu->actions().last()->trigger();
     EXPECT_EQ(batch.size(), 1);
 }

@@ -255,9 +255,10 @@ void Browser::rebuild()
     for (const KGUID &guid : selectedAssets())
         kept.insert(guid);
     {
-        // The selection the user had comes back silently: the editor's selection may have
-        // moved on meanwhile.
-        const QSignalBlocker blocker(asset_view_->selectionModel());
+        // What the user had comes back silently: the editor's selection may have moved on
+        // meanwhile, and a rebuild is no use of this browser.
+        const QSignalBlocker folder_blocker(folder_view_->selectionModel());
+        const QSignalBlocker asset_blocker(asset_view_->selectionModel());
         rebuildFolders();
         if (!folderItem(current_folder_))
             current_folder_ = root_;

@@ -96,8 +96,9 @@ QVector<Field> Fields::ofAsset(const KGUID &guid, const as::AssetManager &manage
         runtimes.children.append({runtime.getName().isEmpty() ? role : runtime.getName() + QStringLiteral(" (") + role + QLatin1Char(')'),
                                   guidText(runtime.getGUID()), {}});
     }
-    Field params{tr("Import Parameters"), QString::number(asset.getParams().size()), {}};
-    for (const Korvane::AssetMetaParameter &param : asset.getParams().parameters())
+    const as::Collection collection = asset.getParams();
+    Field params{tr("Import Parameters"), QString::number(collection.size()), {}};
+    for (const Korvane::AssetMetaParameter &param : collection.parameters())
         params.children.append({param.name, param.value.toString(), {}});
     return {
         {tr("Path"), linkText(guid, manager), {}},
