@@ -26,6 +26,8 @@ ViewportManager::ViewportManager(std::unique_ptr<IViewportManagerSettings> setti
     , settings_(std::move(settings))
 {
     KORVANE_ASSERT(settings_);
+    qRegisterMetaType<ViewportWindowScene *>();
+    qRegisterMetaType<QMenu *>();
 }
 
 ViewportManager::~ViewportManager()

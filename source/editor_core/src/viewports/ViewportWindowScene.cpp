@@ -66,7 +66,10 @@ ViewportWindowScene::ViewportWindowScene(const QString &name, QWidget *parent)
     frameWorld();
 }
 
-ViewportWindowScene::~ViewportWindowScene() = default;
+ViewportWindowScene::~ViewportWindowScene()
+{
+    emit aboutToBeDestroyed();
+}
 
 void ViewportWindowScene::frameWorld()
 {

@@ -20,6 +20,7 @@ const int overlaySpacing = 6;
 ViewportsOverlays::ViewportsOverlays(QObject *parent)
     : QObject(parent)
 {
+    qRegisterMetaType<ViewportWindowScene *>();
 }
 
 ViewportsOverlays::~ViewportsOverlays()
@@ -37,12 +38,8 @@ void ViewportsOverlays::addViewport(ViewportWindowScene *scene)
         return;
     viewports_.append(Viewport{scene, {}});
     scene->installEventFilter(this);
-    connect(scene, &QObject::destroyed, this, [this, scene] {
-        // The pointer is only compared here: the scene is gone.
-        viewports_.erase(std::remove_if(viewports_.begin(), viewports_.end(),
-                                        [scene](const Viewport &v) { return v.scene.isNull() || v.scene == scene; }),
-                         viewports_.end());
-    });
+    // Forgotten before its overlays go with it, so that none is placed on a dying viewport.
+    connect(scene, &ViewportWindowScene::aboutToBeDestroyed, this, [this, scene] { removeViewport(scene); });
     emit viewportAdded(scene);
 }
 
@@ -51,7 +48,13 @@ void ViewportsOverlays::removeViewport(ViewportWindowScene *scene)
     for (int i = 0; i < viewports_.size(); ++i) {
         if (viewports_[i].scene == scene) {
             scene->removeEventFilter(this);
-            disconnect(scene, &QObject::destroyed, this, nullptr);
+            disconnect(scene, nullptr, this, nullptr);
+            for (const Overlay &overlay : viewports_[i].overlays) {
+                if (overlay.widget) {
+                    overlay.widget->removeEventFilter(this);
+                    disconnect(overlay.widget, nullptr, this, nullptr);
+                }
+            }
             viewports_.removeAt(i);
             return;
         }
@@ -75,12 +78,17 @@ void ViewportsOverlays::overlayOnViewport(ViewportWindowScene *scene, QWidget *w
     SOFT_ASSERT(widget);
     if (widget->parentWidget() != scene)
         widget->setParent(scene);
-    viewport->overlays.append(Overlay{widget, placement});
+    viewport->overlays.append(Overlay{widget, widget, placement});
     // Overlays follow their own showing, hiding, resizing and going.
     widget->installEventFilter(this);
-    connect(widget, &QObject::destroyed, this, [this, scene] {
-        if (Viewport *v = find(scene))
+    connect(widget, &QObject::destroyed, this, [this, scene](QObject *gone) {
+        // The pointer of a widget being destroyed is not cleared yet: the raw one tells it.
+        if (Viewport *v = find(scene)) {
+            v->overlays.erase(std::remove_if(v->overlays.begin(), v->overlays.end(),
+                                             [gone](const Overlay &o) { return o.object == gone; }),
+                              v->overlays.end());
             arrange(*v);
+        }
     });
     arrange(*viewport);
 }

@@ -116,6 +116,13 @@ QPolygonF screenShape(const Node &node, const ViewportCamera &camera, const QSiz
     return convexHull(std::move(points));
 }
 
+// Whether the outline shows in the rectangle; a flat box (a decal, say) has an empty outline
+// yet shows, so the outline is widened by a pixel.
+bool meets(const QPolygonF &shape, const QRectF &rect)
+{
+    return !shape.isEmpty() && rect.intersects(shape.boundingRect().adjusted(-1.0, -1.0, 1.0, 1.0));
+}
+
 QColor colorOf(const Node &node)
 {
     if (node.isLight())
@@ -168,8 +175,7 @@ int WorldWireframe::draw(QPainter &painter, const ViewportCamera &camera, const 
             if (const auto line = camera.projectSegment(corners[size_t(edge.first)], corners[size_t(edge.second)], viewport))
                 painter.drawLine(*line);
         }
-        // A flat box (a decal, say) has an empty outline yet shows: widen it by a pixel.
-        if (!visible.intersects(screenShape(*node.get(), camera, viewport).boundingRect().adjusted(-1.0, -1.0, 1.0, 1.0)))
+        if (!meets(screenShape(*node.get(), camera, viewport), visible))
             continue;
         ++drawn;
         if (options.names && node->getName()[0] != '\0') {
@@ -200,8 +206,7 @@ Korvane::Vector<Korvane::Ptr<Node>> WorldWireframe::nodesIn(const ViewportCamera
 {
     Korvane::Vector<Korvane::Ptr<Node>> nodes;
     for (const Korvane::Ptr<Node> &node : shownNodes()) {
-        const auto origin = camera.project(node->getWorldPosition(), viewport);
-        if (origin && rect.contains(*origin))
+        if (meets(screenShape(*node.get(), camera, viewport), rect))
             nodes.append(node);
     }
     return nodes;
@@ -211,16 +216,17 @@ std::optional<std::pair<dvec3, dvec3>> WorldWireframe::bounds()
 {
     std::optional<std::pair<dvec3, dvec3>> result;
     for (const Korvane::Ptr<Node> &node : shownNodes()) {
-        for (const dvec3 &c : boxCorners(*node.get())) {
-            if (!result) {
-                result.emplace(c, c);
-                continue;
-            }
-            result->first = {std::min(result->first.x, c.x), std::min(result->first.y, c.y),
-                             std::min(result->first.z, c.z)};
-            result->second = {std::max(result->second.x, c.x), std::max(result->second.y, c.y),
-                              std::max(result->second.z, c.z)};
+        const dvec3 p = node->getWorldPosition();
+        const dvec3 low = p - dvec3{0.5, 0.5, 0.5};
+        const dvec3 high = p + dvec3{0.5, 0.5, 0.5};
+        if (!result) {
+            result.emplace(low, high);
+            continue;
         }
+        result->first = {std::min(result->first.x, low.x), std::min(result->first.y, low.y),
+                         std::min(result->first.z, low.z)};
+        result->second = {std::max(result->second.x, high.x), std::max(result->second.y, high.y),
+                          std::max(result->second.z, high.z)};
     }
     return result;
 }

@@ -70,6 +70,8 @@ signals:
     // Its context menu is being built: fill the submenu with node creation actions.
     void nodeCreationMenuRequested(QMenu *menu);
     void skinnedMeshVisualizerToggled();
+    // The scene is going: its overlays are still there, it is still a scene.
+    void aboutToBeDestroyed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -71,6 +71,7 @@ private:
     struct Overlay
     {
         QPointer<QWidget> widget;
+        const QObject *object;
         Placement placement;
     };
     struct Viewport

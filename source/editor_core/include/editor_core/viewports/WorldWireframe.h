@@ -39,10 +39,11 @@ public:
     // covers the least; empty when there is none.
     static Korvane::Ptr<Korvane::Node> nodeAt(const ViewportCamera &camera, const QSizeF &viewport,
                                               const QPointF &point);
-    // The shown nodes whose origin lies in the rectangle on screen, in world order.
+    // The shown nodes whose box shows in the rectangle on screen, in world order.
     static Korvane::Vector<Korvane::Ptr<Korvane::Node>> nodesIn(const ViewportCamera &camera, const QSizeF &viewport,
                                                                 const QRectF &rect);
 
-    // The box around every shown node's box; empty when the world shows none.
+    // The box around a unit box at every shown node's origin; empty when the world shows none.
+    // Scales stay out: a ground stretched far would leave everything else small.
     static std::optional<std::pair<Korvane::Math::dvec3, Korvane::Math::dvec3>> bounds();
 };

@@ -1,0 +1,228 @@
+#include <editor_core/viewports/ViewportManager.h>
+
+#include <editor_core/viewports/IViewportManagerSettings.h>
+#include <editor_core/viewports/RenderDebugMode.h>
+#include <editor_core/viewports/ViewportWindowScene.h>
+#include <editor_core/windows/View.h>
+#include <editor_core/windows/WindowManager.h>
+#include <editor_core/windows/WindowManagerPrivate.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using KorvaneEditor::WindowManager;
+
+namespace {
+
+// Settings kept in memory: the stored state outlives the manager that owns the settings.
+class MemorySettings final : public IViewportManagerSettings
+{
+public:
+    explicit MemorySettings(QByteArray *state)
+        : state_(state)
+    {
+    }
+
+    void setState(const QByteArray &state) override { *state_ = state; }
+    QByteArray getState() const override { return *state_; }
+    void setValue(const char *, const char *) override {}
+    Korvane::String getValue(const char *) const override { return {}; }
+    void setWorldViewportText(const char *) override {}
+    Korvane::String getWorldViewportText() const override { return {}; }
+    void setSnapToGrid(bool) override {}
+    bool isSnapToGrid(bool value) const override { return value; }
+    void setSnapRotation(bool) override {}
+    bool isSnapRotation(bool value) const override { return value; }
+    void setSnapScale(bool) override {}
+    bool isSnapScale(bool value) const override { return value; }
+    void setLocalSpace(bool) override {}
+    bool isLocalSpace(bool value) const override { return value; }
+    void setShowBounds(bool) override {}
+    bool isShowBounds(bool value) const override { return value; }
+    void setShowWireframe(bool) override {}
+    bool isShowWireframe(bool value) const override { return value; }
+    void setShowHelpers(bool) override {}
+    bool isShowHelpers(bool value) const override { return value; }
+    void setGridStep(float) override {}
+    float getGridStep(float value) const override { return value; }
+    void setInvertMouseY(bool) override {}
+    bool isInvertMouseY(bool value) const override { return value; }
+    void setMouseSensitivity(float) override {}
+    float getMouseSensitivity(float value) const override { return value; }
+    void setShowGrid(bool) override {}
+    bool isShowGrid(bool) const override { return false; }
+    void setShowGizmos(bool) override {}
+    bool isShowGizmos(bool value) const override { return value; }
+    void setShowIcons(bool) override {}
+    bool isShowIcons(bool value) const override { return value; }
+    void setShowStatistics(bool) override {}
+    bool isShowStatistics(bool value) const override { return value; }
+    void setRenderMode(const QString &) override {}
+    QString getRenderMode() const override { return {}; }
+
+private:
+    QByteArray *state_;
+};
+
+class ViewportManagerTest : public ::testing::Test
+{
+protected:
+    ViewportManagerTest() { view_.setCentralWidget(windows_.widget()); }
+
+    ViewportManager *makeManager()
+    {
+        return createViewportManager(new MemorySettings(&state_), nullptr, &view_, nullptr, nullptr, nullptr, &view_);
+    }
+
+    QStringList visibleNames(const ViewportManager &manager) const
+    {
+        QStringList names;
+        for (ViewportWindowScene *scene : manager.getScenes(true))
+            names.append(scene->getName());
+        return names;
+    }
+
+    QByteArray state_;
+    View view_;
+    WindowManager windows_{nullptr};
+};
+
+} // namespace
+
+TEST_F(ViewportManagerTest, Init_NothingStored_OpensOneViewportInTheCentralArea)
+{
+    ViewportManager *manager = makeManager();
+    QSignalSpy created(manager, &ViewportManager::viewportCreated);
+    manager->init();
+    ASSERT_EQ(created.count(), 1);
+    const QString name = created[0][0].toString();
+    EXPECT_EQ(manager->getSceneNames(), QStringList{name});
+    ASSERT_TRUE(manager->getScene(name));
+    EXPECT_EQ(WindowManager::find(name), manager->getScene(name));
+    EXPECT_EQ(manager->getScene(name)->wireframeOptions().grid, false);
+    EXPECT_EQ(manager->getScene(QStringLiteral("nothing")), nullptr);
+    destroyViewportManager(manager);
+    EXPECT_FALSE(WindowManager::contains(name));
+}
+
+TEST_F(ViewportManagerTest, ShowHideClose_ScenesComeAndGo)
+{
+    ViewportManager *manager = makeManager();
+    manager->init();
+    ViewportWindowScene *second = manager->showScene(QString(), true);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(manager->getScenes(false).size(), 2u);
+
+    manager->hideLastScene();
+    EXPECT_EQ(visibleNames(*manager), QStringList{QStringLiteral("viewport_1")});
+    EXPECT_EQ(manager->getScenes(false).size(), 2u);
+    manager->showLastHiddenScene();
+    EXPECT_EQ(visibleNames(*manager).size(), 2);
+
+    // A name freed by closing is used again.
+    QSignalSpy destroyed(manager, &ViewportManager::viewportAboutToBeDestroyed);
+    manager->closeScene(QStringLiteral("viewport_1"));
+    EXPECT_EQ(destroyed.count(), 1);
+    EXPECT_EQ(manager->getSceneNames(), QStringList{second->getName()});
+    EXPECT_EQ(manager->showScene(QString(), true)->getName(), QStringLiteral("viewport_1"));
+    destroyViewportManager(manager);
+}
+
+TEST_F(ViewportManagerTest, Shutdown_LayoutComesBackAtTheNextInit)
+{
+    ViewportManager *manager = makeManager();
+    manager->init();
+    manager->showScene(QString(), true);
+    manager->getScene(QStringLiteral("viewport_2"))->setRenderDebugMode(RENDER_DEBUG_LIGHT_METER);
+    manager->getScene(QStringLiteral("viewport_2"))->camera().orbit(33.0, 0.0);
+    const double yaw = manager->getScene(QStringLiteral("viewport_2"))->camera().yaw();
+    manager->hideLastScene();
+    manager->shutdown();
+    EXPECT_TRUE(manager->getSceneNames().isEmpty());
+    destroyViewportManager(manager);
+
+    manager = makeManager();
+    manager->init();
+    EXPECT_EQ(manager->getSceneNames(), (QStringList{QStringLiteral("viewport_1"), QStringLiteral("viewport_2")}));
+    EXPECT_EQ(visibleNames(*manager), QStringList{QStringLiteral("viewport_1")});
+    ViewportWindowScene *restored = manager->getScene(QStringLiteral("viewport_2"));
+    EXPECT_EQ(restored->getRenderDebugMode(), RENDER_DEBUG_LIGHT_METER);
+    EXPECT_EQ(restored->camera().yaw(), yaw);
+    destroyViewportManager(manager);
+}
+
+TEST_F(ViewportManagerTest, PostUpdate_PausedOrHiddenScenesSkipFrames)
+{
+    ViewportManager *manager = makeManager();
+    manager->init();
+    ViewportWindowScene *first = manager->getScene(QStringLiteral("viewport_1"));
+    ViewportWindowScene *second = manager->showScene(QString(), true);
+    manager->postUpdate();
+    manager->pauseAllViewports();
+    manager->postUpdate();
+    // A scene opened while paused waits too.
+    ViewportWindowScene *third = manager->showScene(QString(), true);
+    manager->postUpdate();
+    manager->startAllViewports();
+    manager->hideLastScene();
+    manager->postUpdate();
+    EXPECT_EQ(first->renderedFrames(), 2u);
+    EXPECT_EQ(second->renderedFrames(), 2u);
+    EXPECT_EQ(third->renderedFrames(), 0u);
+    destroyViewportManager(manager);
+}
+
+TEST_F(ViewportManagerTest, Hover_LastHoveredFollowsAndClearsWhenClosed)
+{
+    ViewportManager *manager = makeManager();
+    manager->init();
+    ViewportWindowScene *second = manager->showScene(QString(), true);
+    QSignalSpy changed(manager, &ViewportManager::lastHoveredChanged);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(second, &enter);
+    QCoreApplication::sendEvent(second, &enter);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(manager->lastHovered(), second);
+    manager->closeScene(second->getName());
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(manager->lastHovered(), nullptr);
+    destroyViewportManager(manager);
+}
+
+TEST_F(ViewportManagerTest, RectangleAndInput_ReachEveryScene)
+{
+    ViewportManager *manager = makeManager();
+    manager->init();
+    ViewportWindowScene *second = manager->showScene(QString(), true);
+    manager->enableRectangle(false);
+    EXPECT_FALSE(second->isRectangleEnabled());
+    EXPECT_FALSE(manager->showScene(QString(), true)->isRectangleEnabled());
+    manager->enableRectangle(true);
+    EXPECT_TRUE(second->isRectangleEnabled());
+
+    manager->setInputActive(second);
+    EXPECT_TRUE(second->isInputActive());
+    EXPECT_FALSE(manager->getScene(QStringLiteral("viewport_1"))->isInputActive());
+    manager->setInputActive(nullptr);
+    EXPECT_FALSE(second->isInputActive());
+    destroyViewportManager(manager);
+}
+
+TEST_F(ViewportManagerTest, ContextMenu_AsksForNodeCreationEntries)
+{
+    ViewportManager *manager = makeManager();
+    manager->init();
+    ViewportWindowScene *scene = manager->getScene(QStringLiteral("viewport_1"));
+    QSignalSpy fill(manager, &ViewportManager::fillNodeCreationMenu);
+    QTest::mouseClick(scene, Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    ASSERT_EQ(fill.count(), 1);
+    auto *menu = fill[0][0].value<QMenu *>();
+    ASSERT_TRUE(menu);
+    menu->parentWidget()->close();
+    destroyViewportManager(manager);
+}

@@ -1,0 +1,229 @@
+#include <editor_core/viewports/ViewportWindowScene.h>
+
+#include <editor_core/selection/Selection.h>
+#include <editor_core/selection/SelectorNodes.h>
+#include <editor_core/viewports/RenderDebugMode.h>
+
+#include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneWorld.h>
+
+#include <testsupport/Paths.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+using Korvane::Node;
+using Korvane::Ptr;
+using Korvane::World;
+
+namespace {
+
+const QSize sceneSize(960, 600);
+
+QString screenshotFolder()
+{
+    const QString folder = qEnvironmentVariable("KORVANE_SCREENSHOT_DIR");
+    return folder.isEmpty() ? QStringLiteral(KORVANE_SOURCE_DIR "/build/screenshots") : folder;
+}
+
+int colourCount(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
+// Pixels of the highlight colour of selected nodes.
+int highlightedPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 200 && c.green() > 100 && c.green() < 170 && c.blue() < 80;
+        }
+    }
+    return count;
+}
+
+// The sample world, read where it lies; nothing is saved.
+class ViewportWindowSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Korvane::FileSystem::init((testsupport::examplePath("Showcase") + "/data/").toUtf8().constData()));
+        ASSERT_TRUE(World::loadWorld("levels/city.world"));
+        scene_.resize(sceneSize);
+        scene_.frameWorld();
+    }
+
+    void TearDown() override
+    {
+        World::closeWorld();
+        Korvane::FileSystem::shutdown();
+    }
+
+    QImage render()
+    {
+        return scene_.grab().toImage();
+    }
+
+    QPoint screenPointOf(const char *name) const
+    {
+        const auto point = scene_.camera().project(World::getNodeByName(name)->getWorldPosition(), sceneSize);
+        return point ? point->toPoint() : QPoint(-1, -1);
+    }
+
+    // QTest moves the pointer without events on a screen of no display: moves are sent here.
+    void drag(Qt::MouseButton button, const QPoint &from, const QPoint &to)
+    {
+        QTest::mousePress(&scene_, button, Qt::NoModifier, from);
+        for (const QPoint &pos : {(from + to) / 2, to}) {
+            QMouseEvent move(QEvent::MouseMove, pos, scene_.mapToGlobal(pos), Qt::NoButton, button, Qt::NoModifier);
+            QCoreApplication::sendEvent(&scene_, &move);
+        }
+        QTest::mouseRelease(&scene_, button, Qt::NoModifier, to);
+    }
+
+    KorvaneEditor::Selection selection_;
+    ViewportWindowScene scene_{QStringLiteral("viewport_1")};
+};
+
+} // namespace
+
+TEST_F(ViewportWindowSceneTest, Paint_SampleWorld_DrawsEveryNodeTheEditorShows)
+{
+    const QImage image = render();
+    ASSERT_EQ(image.size(), sceneSize);
+    EXPECT_GT(colourCount(image), 20);
+
+    Korvane::Vector<Ptr<Node>> nodes;
+    World::getNodes(nodes);
+    // "hidden" is hidden in the editor, and so is its child "hidden_box".
+    EXPECT_EQ(scene_.lastDrawnNodeCount(), int(nodes.size()) - 2);
+
+    ASSERT_TRUE(QDir().mkpath(screenshotFolder()));
+    EXPECT_TRUE(image.save(QDir(screenshotFolder()).filePath(QStringLiteral("editor_core_ViewportWindowScene.png"))));
+}
+
+TEST_F(ViewportWindowSceneTest, Paint_NoWorld_DrawsGridOnly)
+{
+    World::closeWorld();
+    const QImage image = render();
+    EXPECT_EQ(scene_.lastDrawnNodeCount(), 0);
+    EXPECT_GT(colourCount(image), 2);
+}
+
+TEST_F(ViewportWindowSceneTest, Paint_SelectedNode_IsHighlighted)
+{
+    EXPECT_EQ(highlightedPixels(render()), 0);
+    Korvane::Vector<Ptr<Node>> tree{World::getNodeByName("tree")};
+    KorvaneEditor::Selection::setSelector(KorvaneEditor::SelectorNodes::createObjectsSelector(tree));
+    EXPECT_GT(highlightedPixels(render()), 50);
+}
+
+TEST_F(ViewportWindowSceneTest, Click_OnNode_SelectsIt)
+{
+    QSignalSpy activated(&scene_, &ViewportWindowScene::selectionActivated);
+    QTest::mouseClick(&scene_, Qt::LeftButton, Qt::NoModifier, screenPointOf("cam1"));
+    ASSERT_EQ(activated.count(), 1);
+    const KorvaneEditor::SelectorNodes *selected = KorvaneEditor::Selection::getSelectorNodes();
+    ASSERT_TRUE(selected);
+    ASSERT_EQ(selected->getNodes().size(), 1u);
+    EXPECT_STREQ(selected->getNodes()[0]->getName(), "cam1");
+
+    // A click on nothing selects nothing.
+    QTest::mouseClick(&scene_, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(KorvaneEditor::Selection::getSelector(), nullptr);
+}
+
+TEST_F(ViewportWindowSceneTest, Drag_Rectangle_SelectsNodesInsideOnlyWhileEnabled)
+{
+    render();
+    // Not at the corner itself: QTest takes a null point for the widget's centre.
+    scene_.setRectangleEnabled(false);
+    drag(Qt::LeftButton, QPoint(1, 1), scene_.rect().bottomRight());
+    EXPECT_EQ(KorvaneEditor::Selection::getSelector(), nullptr);
+
+    scene_.setRectangleEnabled(true);
+    drag(Qt::LeftButton, QPoint(1, 1), scene_.rect().bottomRight());
+    const KorvaneEditor::SelectorNodes *selected = KorvaneEditor::Selection::getSelectorNodes();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(int(selected->getNodes().size()), scene_.lastDrawnNodeCount());
+}
+
+TEST_F(ViewportWindowSceneTest, Mouse_OrbitsPansAndZoomsTheCamera)
+{
+    const double yaw = scene_.camera().yaw();
+    const double distance = scene_.camera().distance();
+    drag(Qt::RightButton, QPoint(100, 100), QPoint(200, 100));
+    EXPECT_NE(scene_.camera().yaw(), yaw);
+    EXPECT_EQ(scene_.camera().distance(), distance);
+
+    // The middle button pans, the wheel zooms.
+    const Korvane::Math::dvec3 target = scene_.camera().target();
+    drag(Qt::MiddleButton, QPoint(100, 100), QPoint(150, 120));
+    EXPECT_FALSE(scene_.camera().target() == target);
+    QWheelEvent wheel(QPointF(10, 10), QPointF(scene_.mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&scene_, &wheel);
+    EXPECT_LT(scene_.camera().distance(), distance);
+}
+
+TEST_F(ViewportWindowSceneTest, RenderDebugMode_ChangeIsAnnouncedOnce)
+{
+    QSignalSpy changed(&scene_, &ViewportWindowScene::renderDebugModeChanged);
+    scene_.setRenderDebugMode(RENDER_DEBUG_LIGHT_METER);
+    scene_.setRenderDebugMode(RENDER_DEBUG_LIGHT_METER);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toInt(), RENDER_DEBUG_LIGHT_METER);
+    EXPECT_EQ(scene_.getRenderDebugMode(), RENDER_DEBUG_LIGHT_METER);
+}
+
+TEST_F(ViewportWindowSceneTest, LightMeterMaxIntensity_ClampedToRangeAndAnnouncedOnChange)
+{
+    QSignalSpy changed(&scene_, &ViewportWindowScene::lightMeterMaxIntensityChanged);
+    const auto range = scene_.getLightMeterMaxIntensityRange();
+    ASSERT_LT(range.first, range.second);
+    scene_.setLightMeterMaxIntensity(range.second * 10.0f);
+    scene_.setLightMeterMaxIntensity(range.second);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(scene_.getLightMeterMaxIntensity(), range.second);
+    scene_.setLightMeterMaxIntensity(-1.0f);
+    EXPECT_EQ(scene_.getLightMeterMaxIntensity(), range.first);
+}
+
+TEST_F(ViewportWindowSceneTest, RenderFrame_PausedSceneSkipsFrames)
+{
+    scene_.renderFrame();
+    scene_.setPaused(true);
+    scene_.renderFrame();
+    scene_.setPaused(false);
+    scene_.renderFrame();
+    EXPECT_EQ(scene_.renderedFrames(), 2u);
+}
+
+TEST_F(ViewportWindowSceneTest, State_RoundTripsCameraAndMode)
+{
+    scene_.camera().orbit(40.0, 10.0);
+    scene_.setRenderDebugMode(RENDER_DEBUG_TEXTURE_SCREEN_DENSITY);
+    scene_.setLightMeterMaxIntensity(250.0f);
+    ViewportWindowScene other(QStringLiteral("viewport_2"));
+    ASSERT_TRUE(other.restoreState(scene_.saveState()));
+    EXPECT_EQ(other.camera().yaw(), scene_.camera().yaw());
+    EXPECT_EQ(other.getRenderDebugMode(), RENDER_DEBUG_TEXTURE_SCREEN_DENSITY);
+    EXPECT_EQ(other.getLightMeterMaxIntensity(), 250.0f);
+
+    EXPECT_FALSE(other.restoreState(QByteArray("junk")));
+    EXPECT_EQ(other.getRenderDebugMode(), RENDER_DEBUG_TEXTURE_SCREEN_DENSITY);
+}
