@@ -1,8 +1,10 @@
 #include <editor_core/shortcuts/ShortcutManager.h>
 
 #include <editor_core/core/Keyboard.h>
-#include <editor_core/shortcuts/EditorShortcuts.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/shortcuts/EditorShortcuts.h>
+#include <editor_core/windows/WindowManager.h>
+#include <editor_core/windows/WindowManagerPrivate.h>
 
 #include <korvane/KorvaneInput.h>
 #include <korvane/testing/LogCapture.h>
@@ -80,6 +82,7 @@ protected:
                 "{\"button\": 0, \"key\": 64, \"modifier\": 0, \"name\": \"brush_enable_brush\", \"wheel\": 0},"
                 "{\"button\": 1, \"key\": 0, \"modifier\": 4, \"name\": \"orbit\", \"wheel\": 0},"
                 "{\"button\": 0, \"key\": 0, \"modifier\": 33, \"name\": \"camera_increase_speed\", \"wheel\": 1},"
+                "{\"button\": 0, \"key\": 2, \"modifier\": 0, \"name\": \"toggle_settings_window\", \"wheel\": 0},"
                 "{\"button\": 0, \"key\": 0, \"modifier\": 0, \"name\": \"world_save\", \"wheel\": 0}"));
         writeFile("other.preset",
             presetText("Other", "{\"button\": 0, \"key\": 37, \"modifier\": 2, \"name\": \"undo\", \"wheel\": 0}"));
@@ -124,7 +127,7 @@ TEST_F(ShortcutManagerTest, LoadPresets_ReadsEveryPresetSkipsBrokenOnesAndPicksT
 
     ASSERT_EQ(manager_->presets().size(), 2);
     EXPECT_EQ(manager_->getCurrentPresetName(), "Main");
-    EXPECT_EQ(manager_->presets()[0].shortcuts.size(), 5);
+    EXPECT_EQ(manager_->presets()[0].shortcuts.size(), 6);
     EXPECT_TRUE(log.contains("broken.preset\" is not a shortcut preset"));
     const sh::Shortcut *orbit = manager_->findShortcut("orbit");
     ASSERT_NE(orbit, nullptr);
@@ -165,6 +168,18 @@ TEST_F(ShortcutManagerTest, KeyPress_MatchingCombination_TriggersItsActionOnce)
     EXPECT_EQ(spy[0][0].toString(), "undo");
     EXPECT_EQ(spy[1][0].toString(), "brush_enable_brush");
     EXPECT_EQ(action_spy.count(), 1);
+}
+
+TEST_F(ShortcutManagerTest, KeyPress_WindowAction_RaisesTheWindowManagerCommand)
+{
+    load();
+    KorvaneEditor::WindowManager windows(nullptr);
+    QSignalSpy toggled(windows.widget(), &wm::WindowManagerPrivate::toggleSettings);
+    QWidget widget;
+
+    QTest::keyClick(&widget, Qt::Key_F1);
+
+    EXPECT_EQ(toggled.count(), 1);
 }
 
 TEST_F(ShortcutManagerTest, KeyPress_InATextField_OnlyModifiedKeysAreShortcuts)
@@ -217,7 +232,7 @@ TEST_F(ShortcutManagerTest, ReplacePlaceholders_ReplacesKnownActionsAndCountsThe
         int count;
     } cases[] = {
         {"Undo ({shortcut:undo})", "Undo (Ctrl+Z)", 1},
-        {"{shortcut:orbit} / {shortcut:camera_increase_speed}", "Alt+LMB / Fly+Wheel Up", 2},
+        {"{shortcut:orbit} / {shortcut:camera_increase_speed}", "Alt+LMB / Fly+Shift+Wheel Up", 2},
         {"Save {shortcut:world_save}", "Save unassigned", 1},
         {"{shortcut:no_such_action} and {shortcut:undo}", "{shortcut:no_such_action} and Ctrl+Z", 1},
         {"Plain tooltip", "Plain tooltip", 0},

@@ -24,10 +24,11 @@ namespace core {
 class Keyboard;
 }
 
+namespace KorvaneEditor {
+
 // The editor's settings as the editor-core services ask for them: each adapter forwards every
 // call to one parameter of the editor settings or of the user's project settings, fetching the
-// section anew each time, and keeps no values of its own.
-namespace KorvaneEditor {
+// section anew each time (the preview adapter keeps its section), and keeps no values of its own.
 
 // Magic number that opens a stored preview view: the bytes "01da".
 constexpr quint32 PREVIEW_VIEW_MAGIC = 0x30316461;
