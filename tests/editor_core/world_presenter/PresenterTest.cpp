@@ -3,6 +3,8 @@
 #include "../asset_browser/ShowcaseEditor.h"
 
 #include <editor_core/engine/EditorLogic.h>
+#include <editor_core/nodes/NodeIconProvider.h>
+#include <editor_core/nodes/NodeIconStorage.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorNodes.h>
 #include <editor_core/world/IEngineLoop.h>
@@ -67,7 +69,7 @@ protected:
         if (HasFatalFailure())
             return;
         presenter_ = std::make_unique<world::Presenter>(settings_, &view_, nullptr, loop_, &logic_, project_.assetManager(),
-                                                        nullptr, nullptr);
+                                                        &node_icons_, nullptr);
         ASSERT_TRUE(World::loadWorld("levels/city.world"));
         emit logic_.onWorldInit();
     }
@@ -91,6 +93,8 @@ protected:
     WorldSettings settings_;
     EngineLoop loop_;
     EditorLogic logic_;
+    nodes::NodeIconStorage icon_storage_;
+    nodes::NodeIconProvider node_icons_{&icon_storage_, nullptr};
     std::unique_ptr<world::Presenter> presenter_;
 };
 
@@ -105,8 +109,10 @@ TEST_F(WorldPresenterTest, Tree_ShowsTheOpenWorldsNodes_UntilTheWorldShutsDown)
         EXPECT_EQ(index.data().toString(), QString::fromUtf8(roots[size_t(row)]->getName()));
         EXPECT_EQ(index.data(world::Presenter::NodeIdRole).toInt(), roots[size_t(row)]->getID());
     }
-    EXPECT_TRUE(indexOf("tree").isValid());
-    EXPECT_TRUE(indexOf("wall_a").isValid());
+    EXPECT_EQ(indexOf("tree").data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+              icon_storage_.typeIcon(Node::OBJECT_MESH_STATIC).cacheKey());
+    EXPECT_EQ(indexOf("sun").data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+              icon_storage_.typeIcon(Node::LIGHT_WORLD).cacheKey());
 
     World::getNodeByName("tree")->setName("oak");
     emit logic_.onNodeRenamed(103);

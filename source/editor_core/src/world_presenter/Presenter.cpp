@@ -1,13 +1,13 @@
 #include <editor_core/world_presenter/Presenter.h>
 
 #include <editor_core/engine/EditorLogic.h>
+#include <editor_core/nodes/NodeIconProvider.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorNodes.h>
 #include <editor_core/world/IWorldSettings.h>
 
 #include <korvane/KorvaneWorld.h>
 
-#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMainWindow>
@@ -23,25 +23,15 @@ namespace {
 
 const char windowName[] = "nodes_w";
 
-// The picture of each node class in the editor's resources, made once per class.
-const QIcon &nodeTypeIcon(const char *type_name)
-{
-    static QHash<QString, QIcon> icons;
-    const QString name = QString::fromLatin1(type_name);
-    auto it = icons.find(name);
-    if (it == icons.end())
-        it = icons.insert(name, QIcon(QStringLiteral(":/images/nodes/%1.png").arg(name)));
-    return *it;
-}
-
 } // namespace
 
 Presenter::Presenter(IWorldSettings &settings, QMainWindow *main_window, tbb::Queue * /*queue*/,
                      IEngineLoop & /*engine_loop*/, EditorLogic *editor_logic, as::AssetManager * /*asset_manager*/,
-                     nodes::NodeIconProvider * /*node_icons*/, sh::ShortcutManager * /*shortcuts*/, QObject *parent)
+                     nodes::NodeIconProvider *node_icons, sh::ShortcutManager * /*shortcuts*/, QObject *parent)
     : QObject(parent)
     , settings_(settings)
     , editor_logic_(editor_logic)
+    , node_icons_(node_icons)
     , model_(new QStandardItemModel(this))
     , view_(new QTreeView(main_window))
 {
@@ -149,7 +139,9 @@ void Presenter::rebuild()
 
 void Presenter::appendNode(const Korvane::Ptr<Korvane::Node> &node, QStandardItem *parent)
 {
-    auto *item = new QStandardItem(nodeTypeIcon(node->getTypeName()), QString::fromUtf8(node->getName()));
+    auto *item = new QStandardItem(QString::fromUtf8(node->getName()));
+    if (node_icons_)
+        item->setIcon(node_icons_->nodeIcon(node));
     item->setData(node->getID(), NodeIdRole);
     item->setToolTip(QString::fromLatin1(node->getTypeName()));
     parent->appendRow(item);

@@ -49,7 +49,7 @@ public:
     // Item data: the node's id.
     static constexpr int NodeIdRole = Qt::UserRole + 1;
 
-    // The queue, engine loop, asset manager, icon provider and shortcuts may be null; the
+    // The queue, engine loop, asset manager, node icons and shortcuts may be null; the
     // settings keep the tree's header state.
     Presenter(IWorldSettings &settings, QMainWindow *main_window, tbb::Queue *queue, IEngineLoop &engine_loop,
               EditorLogic *editor_logic, as::AssetManager *asset_manager, nodes::NodeIconProvider *node_icons,
@@ -85,6 +85,7 @@ private:
 
     IWorldSettings &settings_;
     EditorLogic *editor_logic_;
+    nodes::NodeIconProvider *node_icons_;
     QStandardItemModel *model_;
     QTreeView *view_;
     KorvaneEditor::ToolWindow window_;
