@@ -191,6 +191,33 @@ TEST_F(AssetBrowserTest, CreateMenu_RunsExtendersInOrder_ThenEmitsFillAssetCreat
     EXPECT_EQ(ancestor, browser_);
 }
 
+TEST_F(AssetBrowserTest, CreateMenuItem_MakingAnAsset_SelectsItForNaming)
+{
+    select({"rock.mat"});
+    as::AssetManager *manager = project_.assetManager();
+    KGUID made;
+    extenders_.push_back(KorvaneEditor::AssetCreatorRegistry::addAssetCreateMenuExtender(Korvane::MakeCallback(
+        [manager, &made](KorvaneEditor::MenuBase *menu, KorvaneEditor::AssetCreateMenuContext *context) {
+            const KorvaneEditor::MenuBase::Item item = menu->addItem("Create World");
+            menu->setCallback(item, Korvane::MakeCallback([manager, context, &made](KorvaneEditor::MenuBase *, KorvaneEditor::MenuBase::Item) {
+                const QString path = QString::fromUtf8(context->getTargetFolder()) + QStringLiteral("/new.world");
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("<world version=\"2.19.0.3\"/>\n");
+                file.close();
+                made = manager->importSync(path, as::Collection());
+            }));
+        })));
+
+    std::unique_ptr<QMenu> menu(browser_->createContextMenu(as::Browser::AssetList));
+    actionNamed(*menu, QStringLiteral("Create"))->menu()->actions().first()->trigger();
+    ASSERT_TRUE(made.isValid());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(texts(*browser_->assetModel()).contains(QStringLiteral("new.world")));
+    EXPECT_EQ(browser_->selectedAssets(), Korvane::Vector<KGUID>({made}));
+    EXPECT_EQ(browser_->selectedSourceIndexes().size(), 1);
+}
+
 TEST_F(AssetBrowserTest, ContextMenu_RequestsCarryTheSelectedAssets)
 {
     select({"rock.mat", "wood.mat"});
