@@ -1,0 +1,36 @@
+#pragma once
+
+#include <tools/watchers/WatcherPopupWidget.h>
+
+#include <korvane/KorvaneMaterials.h>
+#include <korvane/KorvanePtr.h>
+
+class QLabel;
+class QPushButton;
+
+// Shown on a scene viewport while the engine precompiles every shader: how many are left, the
+// material at hand, and a button that turns precompiling off (for this run and in the editor
+// settings).
+class PrecompileAllShadersPopupWidget : public WatcherPopupWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PrecompileAllShadersPopupWidget(QWidget *parent);
+
+    void setProgress(const Korvane::Ptr<Korvane::Material> &material, int remaining);
+
+    QString remainingText() const;
+    QString materialText() const;
+    QPushButton *turnOffButton() const { return turn_off_; }
+
+protected:
+    void resetContents() override;
+
+private:
+    void turnOff();
+
+    QLabel *remaining_;
+    QLabel *material_;
+    QPushButton *turn_off_;
+};
