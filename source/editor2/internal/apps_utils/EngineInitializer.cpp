@@ -1,7 +1,13 @@
 #include <apps_utils/EngineInitializer.h>
 
+#include <apps_utils/StartupBanner.h>
+
+#include <editor_core/engine/SystemProxyQt.h>
+
 #include <korvane/Assert.h>
+#include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneHash.h>
+#include <korvane/KorvaneLog.h>
 
 #include <cstring>
 #include <utility>
@@ -9,6 +15,16 @@
 namespace apps_utils {
 
 namespace {
+
+// The engine's interface version this library is built against.
+constexpr int ENGINE_INTERFACE_VERSION = 3;
+
+// Whether the arguments ask for an engine that renders nothing.
+bool isVideoAppNull(const Korvane::Vector<Korvane::String> &arguments)
+{
+    const int index = findArgument(arguments, "-video_app");
+    return index != -1 && index + 1 < int(arguments.size()) && arguments[size_t(index) + 1] == "null";
+}
 
 // Adds the editor's plug-ins that the user's list lacks to the end of that list, in place;
 // the user's own entries stay as they are, in their order.
@@ -59,6 +75,42 @@ void addFlagArgument(Korvane::Vector<Korvane::String> &arguments, bool wanted, c
 }
 
 } // namespace
+
+EngineInitializer::EngineInitializer(int argc, const char *const *argv, EngineArguments arguments)
+{
+    if (Korvane::Engine::isInitialized()) {
+        Korvane::Log::fatal("EngineInitializer error: the engine is already initialized.\n");
+        return;
+    }
+    writeStartupBanner("############## Engine Initialization ##############");
+
+    const bool force_system_proxy = arguments.force_system_proxy;
+    arguments_ = buildEngineArguments(argc, argv, std::move(arguments));
+    if (force_system_proxy || !isVideoAppNull(arguments_)) {
+        system_proxy_ = std::make_unique<SystemProxyQt>();
+        system_proxy_->force = force_system_proxy;
+    }
+    engine_started_ = initEngine(system_proxy_.get(), arguments_) != nullptr;
+    if (engine_started_ && system_proxy_)
+        system_proxy_->engineInitialized();
+}
+
+EngineInitializer::~EngineInitializer()
+{
+    if (engine_started_)
+        Korvane::Engine::shutdown();
+    system_proxy_.reset();
+}
+
+Korvane::Engine *initEngine(Korvane::CustomSystemProxy *proxy, const Korvane::Vector<Korvane::String> &arguments)
+{
+    Korvane::VectorStack<const char *, 128> pointers;
+    pointers.reserve(arguments.size());
+    for (size_t i = 0; i < size_t(arguments.size()); ++i)
+        pointers.append(arguments[i].get());
+    return Korvane::Engine_internal_init(ENGINE_INTERFACE_VERSION, proxy, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, int(pointers.size()), const_cast<char **>(pointers.begin()));
+}
 
 Korvane::Vector<Korvane::String> buildEngineArguments(int argc, const char *const *argv, EngineArguments arguments)
 {
