@@ -1,6 +1,12 @@
 #include <apps_utils/EngineInitializer.h>
 
 #include "AppsUtilsTestSupport.h"
+#include "QtMessages.h"
+
+#include <editor_core/engine/SystemProxyQt.h>
+
+#include <korvane/KorvaneEngine.h>
+#include <korvane/testing/LogCapture.h>
 
 #include <QLocale>
 
@@ -241,4 +247,78 @@ TEST(EngineArgumentsDeathTest, BrokenPreconditions_Abort)
     EXPECT_DEATH(apps_utils::findArgument(arguments, "a"), "arg_name_with_hyphen\\[0\\] == '-'");
     EXPECT_DEATH(apps_utils::joinStrings(toVector({"a", ""}), ","), "strings\\[i\\]\\.size\\(\\)");
     EXPECT_DEATH(apps_utils::buildEngineArguments(-1, nullptr, EngineArguments()), "argc >= 0");
+}
+
+namespace {
+
+// The engine on a copy of the sample, started and stopped by the initializers under test.
+class EngineInitializerTest : public appsutilstest::ShowcaseCopy
+{
+protected:
+    std::unique_ptr<apps_utils::EngineInitializer> start(const Strings &options, bool force_system_proxy)
+    {
+        const Strings user = concat({"tool", "-data_path", dataPathUtf8().toStdString()}, options);
+        std::vector<const char *> argv;
+        for (const std::string &s : user)
+            argv.push_back(s.c_str());
+        EngineArguments record;
+        record.force_system_proxy = force_system_proxy;
+        return std::make_unique<apps_utils::EngineInitializer>(int(argv.size()), argv.data(), std::move(record));
+    }
+};
+
+const Strings engineBanner = {
+    "###################################################", "###################################################",
+    "############## Engine Initialization ##############", "###################################################",
+    "###################################################"};
+
+} // namespace
+
+TEST_F(EngineInitializerTest, StartTwice_SecondLogsFatalAndLeavesTheEngineAlone)
+{
+    appsutilstest::QtMessages info(QtInfoMsg);
+    auto first = start({"-video_app", "null"}, false);
+    ASSERT_TRUE(Korvane::Engine::isInitialized());
+    EXPECT_EQ(info.texts(), engineBanner);
+    EXPECT_EQ(toStrings(Korvane::Engine::get()->getCommandLine()), toStrings(first->arguments()));
+
+    Korvane::testing::LogCapture log;
+    auto second = start({"-video_app", "null"}, true);
+    EXPECT_EQ(log.texts(Korvane::Log::Fatal),
+              Strings({"EngineInitializer error: the engine is already initialized.\n"}));
+    EXPECT_TRUE(second->arguments().empty());
+    EXPECT_EQ(second->systemProxy(), nullptr);
+    EXPECT_EQ(info.texts(), engineBanner);
+
+    second.reset();
+    EXPECT_TRUE(Korvane::Engine::isInitialized());
+    first.reset();
+    EXPECT_FALSE(Korvane::Engine::isInitialized());
+}
+
+TEST_F(EngineInitializerTest, SystemProxy_MadeUnlessNullVideoWithoutForce)
+{
+    const struct
+    {
+        Strings options;
+        bool force;
+        bool proxy;
+    } cases[] = {
+        {{"-video_app", "null"}, false, false},
+        {{"--video_app", "null"}, false, false},
+        {{"-video_app", "null"}, true, true},
+        {{}, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options) + (c.force ? " forced" : ""));
+        auto engine = start(c.options, c.force);
+        ASSERT_TRUE(Korvane::Engine::isInitialized());
+        SystemProxyQt *proxy = engine->systemProxy();
+        EXPECT_EQ(proxy != nullptr, c.proxy);
+        EXPECT_EQ(Korvane::Engine::get()->getSystemProxy(), static_cast<Korvane::CustomSystemProxy *>(proxy));
+        if (proxy) {
+            EXPECT_EQ(proxy->force, c.force);
+            EXPECT_TRUE(proxy->isEngineInitialized());
+        }
+    }
 }
