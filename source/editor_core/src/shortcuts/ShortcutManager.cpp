@@ -366,14 +366,19 @@ bool ShortcutManager::onKeyPress(QKeyEvent *event)
     const Preset *preset = currentPreset();
     if (!preset || event->isAutoRepeat() || isTyping(held_modifiers_))
         return false;
-    const auto it = std::find_if(preset->shortcuts.begin(), preset->shortcuts.end(), [&](const Shortcut &shortcut) {
-        return shortcut.key == key && shortcut.modifiers == held_modifiers_ && shortcut.buttons == 0
-            && shortcut.wheel == 0;
-    });
-    if (it == preset->shortcuts.end())
+    // Tools share combinations (Ctrl+Z undoes in the world and in the curve editor): every
+    // action bound to the combination is triggered and each listener acts in its own context.
+    QStringList matched;
+    for (const Shortcut &shortcut : preset->shortcuts) {
+        if (shortcut.key == key && shortcut.modifiers == held_modifiers_ && shortcut.buttons == 0
+            && shortcut.wheel == 0)
+            matched << shortcut.name;
+    }
+    if (matched.isEmpty())
         return false;
     event->accept();
-    trigger(it->name);
+    for (const QString &action : matched)
+        trigger(action);
     return true;
 }
 

@@ -51,8 +51,10 @@ struct Preset
 
 // The editor's keyboard and mouse shortcuts: reads the presets, keeps the active one (by name,
 // in the settings), and, installed as an event filter on the application, turns key presses
-// into actions. A triggered action is announced by `triggered`, runs the QActions registered
-// under its name, and raises the window manager's command where the action names a window.
+// into actions. Every action bound to a pressed combination is triggered, in preset order (tools
+// share combinations; each listener acts in its own context): it is announced by `triggered`,
+// runs the QActions registered under its name, and raises the window manager's command where the
+// action names a window.
 // GUI thread only.
 class ShortcutManager : public QObject
 {

@@ -290,10 +290,13 @@ TEST_F(EmbeddedPresetsTest, KeyPress_DefaultPreset_UndoAndRedo)
     QTest::keyClick(&widget, Qt::Key_Z, Qt::ControlModifier);
 
     qApp->removeEventFilter(manager_);
-    ASSERT_EQ(spy.count(), 3);
-    EXPECT_EQ(spy[0][0].toString(), "undo");
-    EXPECT_EQ(spy[1][0].toString(), "redo");
-    EXPECT_EQ(spy[2][0].toString(), "redo");
+    QStringList actions;
+    for (const QList<QVariant> &arguments : spy)
+        actions << arguments[0].toString();
+    // The curve editor shares the world's undo and redo keys; the QWERTZ preset swaps only the
+    // world's.
+    EXPECT_EQ(actions,
+        QStringList({"curve_editor_undo", "undo", "curve_editor_redo", "redo", "curve_editor_undo", "redo"}));
     EXPECT_EQ(settings_->shortcuts().activePreset.getString(), "KORVANE 2 QWERTZ");
 }
 
