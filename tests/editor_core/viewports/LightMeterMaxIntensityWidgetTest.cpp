@@ -39,8 +39,9 @@ TEST_F(LightMeterMaxIntensityWidgetTest, SetValue_OnlyNewValuesAreAnnounced)
 
 TEST_F(LightMeterMaxIntensityWidgetTest, SetValue_TiedBothWays_SettlesWithOneAnnouncementEach)
 {
-    QObject::connect(&first_, &LightMeterMaxIntensityWidget::valueChanged, &second_, &LightMeterMaxIntensityWidget::setValue);
-    QObject::connect(&second_, &LightMeterMaxIntensityWidget::valueChanged, &first_, &LightMeterMaxIntensityWidget::setValue);
+    using Widget = LightMeterMaxIntensityWidget;
+    QObject::connect(&first_, &Widget::valueChanged, &second_, &Widget::setValue);
+    QObject::connect(&second_, &Widget::valueChanged, &first_, &Widget::setValue);
     QSignalSpy first_changed(&first_, &LightMeterMaxIntensityWidget::valueChanged);
     QSignalSpy second_changed(&second_, &LightMeterMaxIntensityWidget::valueChanged);
 

@@ -1,8 +1,13 @@
 #include <editor_core/viewports/ViewportWindowScene.h>
 
+#include <editor_core/light_baking/LightBakingProgressWidget.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorNodes.h>
+#include <editor_core/viewports/LightMeter.h>
+#include <editor_core/viewports/LightMeterMaxIntensityWidget.h>
 #include <editor_core/viewports/RenderDebugMode.h>
+#include <editor_core/viewports/TextureScreenDensityWidget.h>
+#include <editor_core/viewports/ViewportsOverlays.h>
 
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneWorld.h>
@@ -116,6 +121,32 @@ TEST_F(ViewportWindowSceneTest, Paint_SampleWorld_DrawsEveryNodeTheEditorShows)
     EXPECT_TRUE(image.save(QDir(screenshotFolder()).filePath(QStringLiteral("editor_core_ViewportWindowScene.png"))));
 }
 
+TEST_F(ViewportWindowSceneTest, Paint_WithOverlays_ShowsThemInTheirCorners)
+{
+    scene_.setRenderDebugMode(RENDER_DEBUG_LIGHT_METER);
+    ViewportsOverlays overlays;
+    overlays.addViewport(&scene_);
+    LightMeter meter;
+    auto *slider = new LightMeterMaxIntensityWidget(nullptr, &meter, &scene_);
+    const auto range = scene_.getLightMeterMaxIntensityRange();
+    slider->setRange(range.first, range.second);
+    slider->setValue(scene_.getLightMeterMaxIntensity());
+    auto *legend = new TextureScreenDensityWidget(RENDER_DEBUG_TEXTURE_SCREEN_DENSITY, &scene_);
+    auto *progress = new LightBakingTool::ProgressWidget(&scene_);
+    progress->updateProgress({64, QStringLiteral("Indirect light")});
+    overlays.overlayOnViewport(&scene_, slider, ViewportsOverlays::TopRight);
+    overlays.overlayOnViewport(&scene_, legend, ViewportsOverlays::TopRight);
+    overlays.overlayOnViewport(&scene_, progress, ViewportsOverlays::BottomRight);
+    for (QWidget *overlay : std::initializer_list<QWidget *>{slider, legend, progress})
+        overlay->show();
+
+    const QImage image = render();
+    EXPECT_TRUE(QRect(QPoint(), sceneSize).contains(progress->geometry()));
+    EXPECT_LT(slider->geometry().bottom(), legend->geometry().top());
+    ASSERT_TRUE(QDir().mkpath(screenshotFolder()));
+    EXPECT_TRUE(image.save(QDir(screenshotFolder()).filePath(QStringLiteral("editor_core_ViewportOverlays.png"))));
+}
+
 TEST_F(ViewportWindowSceneTest, Paint_NoWorld_DrawsGridOnly)
 {
     World::closeWorld();
@@ -174,8 +205,9 @@ TEST_F(ViewportWindowSceneTest, Mouse_OrbitsPansAndZoomsTheCamera)
     const Korvane::Math::dvec3 target = scene_.camera().target();
     drag(Qt::MiddleButton, QPoint(100, 100), QPoint(150, 120));
     EXPECT_FALSE(scene_.camera().target() == target);
-    QWheelEvent wheel(QPointF(10, 10), QPointF(scene_.mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    const QPointF at(10.0, 10.0);
+    QWheelEvent wheel(at, scene_.mapToGlobal(at.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&scene_, &wheel);
     EXPECT_LT(scene_.camera().distance(), distance);
 }

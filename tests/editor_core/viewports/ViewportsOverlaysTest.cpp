@@ -74,8 +74,8 @@ TEST_F(ViewportsOverlaysTest, OverlayOnViewport_PlacesInItsCornerAndStacks)
     overlays_.overlayOnViewport(scene, legend, ViewportsOverlays::TopRight);
     overlays_.overlayOnViewport(scene, popup, ViewportsOverlays::BottomRight);
     overlays_.overlayOnViewport(scene, second_popup, ViewportsOverlays::BottomRight);
-    for (QWidget *w : {static_cast<QWidget *>(legend), static_cast<QWidget *>(popup), static_cast<QWidget *>(second_popup)})
-        w->show();
+    for (QLabel *label : {legend, popup, second_popup})
+        label->show();
 
     EXPECT_EQ(legend->parentWidget(), scene);
     const QRect area = scene->rect();

@@ -62,9 +62,11 @@ TextureScreenDensityWidget::TextureScreenDensityWidget(int mode, QWidget *parent
     for (const LegendEntry &entry : legend) {
         auto *swatch = new QLabel(this);
         swatch->setFixedSize(14, 14);
-        swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #202020;").arg(entry.color.name()));
+        swatch->setStyleSheet(
+            QStringLiteral("background-color: %1; border: 1px solid #202020;").arg(entry.color.name()));
         layout->addWidget(swatch, row, 0);
-        layout->addWidget(new QLabel(QCoreApplication::translate("TextureScreenDensityWidget", entry.text), this), row, 1);
+        const QString text = QCoreApplication::translate("TextureScreenDensityWidget", entry.text);
+        layout->addWidget(new QLabel(text, this), row, 1);
         ++row;
     }
 }

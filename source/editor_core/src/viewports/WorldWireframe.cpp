@@ -102,18 +102,33 @@ double area(const QPolygonF &polygon)
     return std::abs(twice) / 2.0;
 }
 
-// The outline on screen of the visible part of the node's box; empty when none shows.
-QPolygonF screenShape(const Node &node, const ViewportCamera &camera, const QSizeF &viewport)
+// The visible parts of the node's box edges on screen.
+std::vector<QLineF> screenEdges(const Node &node, const ViewportCamera &camera, const QSizeF &viewport)
 {
     const std::array<dvec3, 8> corners = boxCorners(node);
-    std::vector<QPointF> points;
+    std::vector<QLineF> lines;
     for (const auto &edge : boxEdges) {
-        if (const auto line = camera.projectSegment(corners[size_t(edge.first)], corners[size_t(edge.second)], viewport)) {
-            points.push_back(line->p1());
-            points.push_back(line->p2());
-        }
+        const auto line = camera.projectSegment(corners[size_t(edge.first)], corners[size_t(edge.second)], viewport);
+        if (line)
+            lines.push_back(*line);
+    }
+    return lines;
+}
+
+// The outline on screen of the visible part of a box, from its edges; empty when none shows.
+QPolygonF outline(const std::vector<QLineF> &edges)
+{
+    std::vector<QPointF> points;
+    for (const QLineF &line : edges) {
+        points.push_back(line.p1());
+        points.push_back(line.p2());
     }
     return convexHull(std::move(points));
+}
+
+QPolygonF screenShape(const Node &node, const ViewportCamera &camera, const QSizeF &viewport)
+{
+    return outline(screenEdges(node, camera, viewport));
 }
 
 // Whether the outline shows in the rectangle; a flat box (a decal, say) has an empty outline
@@ -170,12 +185,10 @@ int WorldWireframe::draw(QPainter &painter, const ViewportCamera &camera, const 
     for (const Korvane::Ptr<Node> &node : shownNodes()) {
         const bool selected = selected_ids.contains(node->getID());
         painter.setPen(QPen(selected ? QColor(0xff, 0x90, 0x20) : colorOf(*node.get()), selected ? 2.5 : 1.2));
-        const std::array<dvec3, 8> corners = boxCorners(*node.get());
-        for (const auto &edge : boxEdges) {
-            if (const auto line = camera.projectSegment(corners[size_t(edge.first)], corners[size_t(edge.second)], viewport))
-                painter.drawLine(*line);
-        }
-        if (!meets(screenShape(*node.get(), camera, viewport), visible))
+        const std::vector<QLineF> edges = screenEdges(*node.get(), camera, viewport);
+        for (const QLineF &line : edges)
+            painter.drawLine(line);
+        if (!meets(outline(edges), visible))
             continue;
         ++drawn;
         if (options.names && node->getName()[0] != '\0') {

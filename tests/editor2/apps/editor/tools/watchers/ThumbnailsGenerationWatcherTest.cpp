@@ -78,7 +78,8 @@ TEST_F(ThumbnailsGenerationWatcherTest, Generation_ActiveUntilNoRequestIsLeft)
     thumbnails_->requestIcon(WoodAlbedo);
     thumbnails_->requestIcon(WoodNormal);
     ASSERT_EQ(started.count(), 2);
-    EXPECT_EQ(started[0][0].toString(), QStringLiteral("name of ") + QString::fromLatin1(WoodAlbedo.makeString().get()));
+    const QString first_name = started[0][0].toString();
+    EXPECT_EQ(first_name, QStringLiteral("name of ") + QString::fromLatin1(WoodAlbedo.makeString().get()));
     EXPECT_TRUE(watcher_->isActive());
 
     // Requests are open: the check comes and goes without an end.
