@@ -1,5 +1,8 @@
 #include <editor_core/undo/Undo.h>
 
+#include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/undo/UndoPrivate.h>
+
 #include <korvane/Assert.h>
 
 #include <QPointer>
@@ -16,12 +19,18 @@ QPointer<Undo> theUndo;
 
 Undo::Undo(QObject *parent)
     : QObject(parent)
+    , private_(new UndoPrivate(this))
 {
     SOFT_ASSERT(!theUndo);
     theUndo = this;
+    depr::g.undo = private_;
 }
 
-Undo::~Undo() = default;
+Undo::~Undo()
+{
+    if (depr::g.undo == private_)
+        depr::g.undo = nullptr;
+}
 
 Undo *Undo::instance()
 {

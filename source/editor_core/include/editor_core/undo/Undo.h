@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class UndoPrivate;
+
 namespace KorvaneEditor {
 
 
@@ -14,7 +16,8 @@ namespace KorvaneEditor {
 // step of its own or, between begin() and commit(), as part of the open group. Groups nest:
 // the outermost commit makes one step of everything applied since the outermost begin. A new
 // step drops what could be redone. The instance is made once (by the presenter) and reached
-// through instance(); without one, apply() runs the action and records nothing. GUI thread only.
+// through instance(); without one, apply() runs the action and records nothing. While it lives
+// its service side (UndoPrivate) is published in depr::g.undo. GUI thread only.
 class Undo : public QObject
 {
     Q_OBJECT
@@ -51,6 +54,8 @@ private:
 
     static bool modifiesWorld(const Step &step);
 
+    // A Qt child of the history.
+    UndoPrivate *private_;
     std::vector<Step> undo_steps_;
     std::vector<Step> redo_steps_;
     Step group_;

@@ -8,12 +8,21 @@
 #include <testsupport/ProjectFixture.h>
 #include <testsupport/ScriptedDialogs.h>
 
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/csharp/Manager.h>
 #include <editor_core/engine/LoopState.h>
 #include <editor_core/engine/SystemProxyQt.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/jobs/Queue.h>
 #include <editor_core/material_editor/UIMatGraphManager.h>
 #include <editor_core/material_graph/MatGraphManager.h>
+#include <editor_core/reflection/ReflectedType.h>
+#include <editor_core/selection/Selection.h>
 #include <editor_core/settings/EditorSettings.h>
+#include <editor_core/settings/SettingManager.h>
+#include <editor_core/shortcuts/ShortcutManager.h>
+#include <editor_core/thumbnails/Thumbnails.h>
+#include <editor_core/undo/Undo.h>
 #include <editor_core/windows/MainMenu.h>
 #include <editor_core/windows/View.h>
 #include <editor_core/windows/WindowManager.h>
@@ -22,6 +31,7 @@
 #include <korvane/KorvaneBakeLighting.h>
 #include <korvane/KorvaneConsole.h>
 #include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneLog.h>
 #include <korvane/testing/EngineWork.h>
 #include <korvane/testing/LogCapture.h>
 
@@ -29,10 +39,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +74,20 @@ public:
     ShowcaseCopy() { copied_ = testsupport::copyFolder(testsupport::examplePath("Showcase"), folder_.path()); }
     bool isValid() const { return copied_; }
     QString dataPath() const { return folder_.path() + QStringLiteral("/data/"); }
+    // The project file turns the component system on and a C# project lies beside it.
+    void enableCSharpComponents() const
+    {
+        QFile project(folder_.path() + QStringLiteral("/Showcase.project"));
+        ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+        QByteArray text = project.readAll();
+        project.close();
+        ASSERT_TRUE(text.contains("\"component_system\":0"));
+        text.replace("\"component_system\":0", "\"component_system\":1");
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        project.write(text);
+        QFile csproj(folder_.path() + QStringLiteral("/Showcase.csproj"));
+        ASSERT_TRUE(csproj.open(QIODevice::WriteOnly));
+    }
 
 private:
     QTemporaryDir folder_;
@@ -85,11 +113,29 @@ private:
     std::vector<char *> pointers_;
 };
 
+// The services the auxiliary systems publish in the editor globals.
+std::vector<const void *> auxiliaryServices()
+{
+    return {depr::g.cs_manager,       depr::g.frame_thread_manager, depr::g.shortcut_manager,
+            depr::g.clipboard,        depr::g.node_controls,        depr::g.world_controls,
+            depr::g.render_controls,  depr::g.editor_shortcuts,     depr::g.node_refs_controls,
+            depr::g.cluster_controls, depr::g.thumbnails,           depr::g.runtime_model,
+            depr::gui.curve_editor};
+}
+
 // Every field the presenter fills, to check that the shutdown left none behind.
 std::vector<const void *> editorGlobals()
 {
-    return {depr::g.editor,           depr::g.property_notifier, depr::g.asset_manager, depr::g.settings,
-            depr::gui.window_manager, depr::gui.main_menu,       depr::g.world_controls};
+    std::vector<const void *> fields = {depr::g.editor,   depr::g.property_notifier, depr::g.asset_manager,
+                                        depr::g.settings, depr::gui.window_manager,  depr::gui.main_menu};
+    for (const void *service : auxiliaryServices())
+        fields.push_back(service);
+    return fields;
+}
+
+int countSet(const std::vector<const void *> &fields)
+{
+    return int(std::count_if(fields.begin(), fields.end(), [](const void *field) { return field != nullptr; }));
 }
 
 // The presenter started on a fresh main window and a copy of Showcase.
@@ -120,6 +166,10 @@ protected:
         presenter_->shutdown();
         presenter_.reset();
         view_.reset();
+        // The shutdown ends the shared job queue for good, as at the editor's end; the next
+        // start and the next test need a working one.
+        if (tbb::Queue::instance()->isShutDown())
+            delete tbb::Queue::instance();
     }
     SystemProxyQt *proxy() const { return static_cast<SystemProxyQt *>(Korvane::Engine::get()->getSystemProxy()); }
 
@@ -156,6 +206,8 @@ TEST_F(PresenterTest, Init_PhasesLoggedInOrderWithTimings_MainWindowShown_Shutdo
                                   "KorvaneEditor Material Editor initialization: ",
                                   "\n---- KorvaneEditor Asset Manager ----\n",
                                   "KorvaneEditor Asset Manager initialization: Assets ",
+                                  "\n---- KorvaneEditor Auxiliary Systems ----\n",
+                                  "KorvaneEditor Auxiliary Systems initialization: ",
                                   "\n---- KorvaneEditor GUI Components ----\n",
                                   "KorvaneEditor GUI Components initialization: ",
                                   "KorvaneEditor initialization: "};
@@ -185,6 +237,105 @@ TEST_F(PresenterTest, Init_PhasesLoggedInOrderWithTimings_MainWindowShown_Shutdo
     EXPECT_FALSE(Korvane::Engine::isInitialized());
     EXPECT_FALSE(MaterialGraph::MatGraphManager::hasInstance());
     EXPECT_FALSE(MaterialEditor::UIMatGraphManager::hasInstance());
+}
+
+TEST_F(PresenterTest, AuxiliarySystems_ServicesPublishedWithinThePhase_ReleasedByTheShutdown)
+{
+    // How many auxiliary services exist when each of the phase's two lines is logged.
+    std::vector<int> published;
+    const int listener = Korvane::Log::addListener([&published](Korvane::Log::Level, const char *text) {
+        if (std::string(text).find("KorvaneEditor Auxiliary Systems") != std::string::npos)
+            published.push_back(countSet(auxiliaryServices()));
+    });
+    const bool started = start();
+    Korvane::Log::removeListener(listener);
+    ASSERT_TRUE(started);
+    const int all = int(auxiliaryServices().size());
+    EXPECT_EQ(published, (std::vector<int>{0, all}));
+    EXPECT_NE(KorvaneEditor::Undo::instance(), nullptr);
+    EXPECT_NE(KorvaneEditor::Selection::instance(), nullptr);
+    EXPECT_NE(depr::g.undo, nullptr);
+    EXPECT_TRUE(ReflectedType::isInitialized());
+    EXPECT_TRUE(Korvane::Console::isCommand("editor_hotkey_list"));
+    // Each frame tick steps the per-frame services.
+    presenter_->engine_loop_iteration_from_timer();
+
+    stop();
+    EXPECT_EQ(countSet(auxiliaryServices()), 0);
+    EXPECT_EQ(KorvaneEditor::Selection::instance(), nullptr);
+    EXPECT_FALSE(ReflectedType::isInitialized());
+    EXPECT_FALSE(Korvane::Console::isCommand("editor_hotkey_list"));
+}
+
+TEST_F(PresenterTest, ThumbnailSize_ProjectSettingElseDefault)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(depr::g.thumbnails->thumbnailSize(), 240);
+    KorvaneEditor::SettingManager::projectSettings("KorvaneEditor.Generic")->setInt("thumbnail_size", 128);
+    stop();
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(depr::g.thumbnails->thumbnailSize(), 128);
+}
+
+TEST_F(PresenterTest, ApplicationLeavesTheActiveState_HeldShortcutsForgotten)
+{
+    ASSERT_TRUE(start());
+    sh::ShortcutManager *shortcuts = depr::g.shortcut_manager;
+    shortcuts->loadPresets();
+    QWidget widget;
+    QTest::keyPress(&widget, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(shortcuts->isShortcutHeld("undo"));
+
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(shortcuts->isShortcutHeld("undo"));
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(shortcuts->isShortcutHeld("undo"));
+
+    QTest::keyRelease(&widget, Qt::Key_Z, Qt::ControlModifier);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+}
+
+TEST_F(PresenterTest, CSharpComponents_FollowTheAssetManagerOnlyOnceStarted)
+{
+    // Showcase keeps its component system off: the manager stays unwired.
+    ASSERT_TRUE(start());
+    const Korvane::KGUID source = depr::g.asset_manager->asset(QStringLiteral("components/Spinner.cs")).getGUID();
+    ASSERT_FALSE(source == Korvane::KGUID::empty);
+    EXPECT_FALSE(depr::g.cs_manager->initialized());
+    emit depr::g.asset_manager->changed(source);
+    EXPECT_EQ(depr::g.cs_manager->pendingCount(), 0);
+    stop();
+
+    project_.enableCSharpComponents();
+    ASSERT_TRUE(start());
+    as::AssetManager *assets = depr::g.asset_manager;
+    cs::Manager *components = depr::g.cs_manager;
+    ASSERT_TRUE(components->initialized());
+    // Nothing failed its check at start-up: the replay was empty and its flush left nothing.
+    EXPECT_EQ(components->pendingCount(), 0);
+    const QString path = assets->filePath(source);
+    EXPECT_EQ(components->csharpAssets().value(source), QDir::toNativeSeparators(path));
+
+    // A move is passed on with the path the asset has now, not the signal's.
+    emit assets->moved(source, QStringLiteral("elsewhere/Spinner.cs"));
+    EXPECT_EQ(components->csharpAssets().value(source), QDir::toNativeSeparators(path));
+    EXPECT_EQ(components->pendingCount(), 1);
+    emit assets->end();
+    EXPECT_EQ(components->pendingCount(), 0);
+
+    // Other asset types are not C# sources.
+    const Korvane::KGUID property = assets->asset(QStringLiteral("csharp_components.prop")).getGUID();
+    emit assets->changed(property);
+    EXPECT_EQ(components->pendingCount(), 0);
+    EXPECT_FALSE(components->csharpAssets().contains(property));
+    EXPECT_FALSE(components->presets().contains(property));
+
+    const QString folder = QFileInfo(path).absolutePath();
+    emit assets->dirMoved(folder, folder + QStringLiteral("_moved"));
+    EXPECT_TRUE(components->csharpAssets().value(source).startsWith(QDir::toNativeSeparators(folder + "_moved/")));
+    emit assets->aboutToBeRemoved(source);
+    EXPECT_FALSE(components->csharpAssets().contains(source));
 }
 
 TEST_F(PresenterTest, EngineArguments_UnsupportedModesReplacedWithOneMessage)

@@ -1,24 +1,42 @@
 #include <presenter/Presenter.h>
 
 #include <app/BuildInfo.h>
+#include <platform/WindowsDefenderDisabler.h>
 #include <presenter/EngineLoopImpl.h>
 #include <presenter/Splash.h>
 #include <splash/SplashWidget.h>
 #include <tracker/Tracker.h>
+#include <video_grabber/ProjectPreviewGrabber.h>
+#include <video_grabber/VideoGrabberController.h>
+#include <video_grabber/VideoGrabberState.h>
 
+#include <apps_utils/DependenciesPresenterSettings.h>
+
+#include <editor_core/as_deps/DependenciesPresenter.h>
 #include <editor_core/assets/Asset.h>
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/AssetOperationCheckers.h>
 #include <editor_core/assets/ImportSystem.h>
 #include <editor_core/console/ConsoleWidget.h>
 #include <editor_core/core/MetaTypes.h>
+#include <editor_core/curves/CurveEditorManager.h>
 #include <editor_core/engine/EditorLogic.h>
 #include <editor_core/engine/EngineFileSystem.h>
 #include <editor_core/engine/SystemProxyQt.h>
+#include <editor_core/files/AsyncEngineFileLoader.h>
+#include <editor_core/files/FileCacher.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/nodes/Creators.h>
 #include <editor_core/nodes/NodeControls.h>
+#include <editor_core/nodes/NodeIconProvider.h>
+#include <editor_core/nodes/NodeIconStorage.h>
+#include <editor_core/nodes/NodeParametersResetter.h>
+#include <editor_core/preview/PreviewManager.h>
+#include <editor_core/preview/PreviewSettingsInterface.h>
 #include <editor_core/properties/PropertyNotifier.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/settings/UserProjectSettings.h>
+#include <editor_core/splines/SplinesControls.h>
 #include <editor_core/timers/Timer.h>
 #include <editor_core/windows/MainMenu.h>
 #include <editor_core/windows/View.h>
@@ -80,6 +98,7 @@ bool Presenter::init(int argc, char **argv)
     {
         Korvane::Vector<Korvane::KGUID> failed_csharp_assets;
         init_settings_and_assets(failed_csharp_assets);
+        init_auxiliary_systems(failed_csharp_assets);
     }
     init_gui();
     init_main_loop_timer();

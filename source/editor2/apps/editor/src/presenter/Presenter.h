@@ -11,32 +11,68 @@
 
 #include <memory>
 
+class AsyncEngineFileLoader;
 class ConsoleWidget;
+class Creators;
 class EditorLogic;
 class EditorSettings;
 class MainMenu;
+class NodeParametersResetter;
+class PreviewManager;
+class PreviewSettingsInterface;
+class ProjectPreviewGrabber;
+class SplinesControls;
 class QHelpEvent;
 class SystemProxyQt;
 class Tracker;
+class UnderCursorCache;
 class UserProjectSettings;
+class VideoGrabberController;
+class VideoGrabberState;
 class View;
+class WindowsDefenderDisabler;
 
 namespace Korvane {
 class Engine;
 }
 
+namespace apps_utils {
+class DependenciesPresenterSettings;
+}
+
 namespace as {
 class AssetManager;
+class AssetOperationCheckerCleanupDeletedLater;
+class AssetOperationCheckerLandscape;
+class AssetOperationCheckerProperty;
 class ImportSystem;
 } // namespace as
 
+namespace as_deps {
+class DependenciesPresenter;
+}
+
 namespace core {
+class FileCacher;
 class TimerInterface;
+} // namespace core
+
+namespace cs {
+class Manager;
+}
+
+namespace CurveEditor {
+class Manager;
 }
 
 namespace engine {
 class EngineFileSystem;
 }
+
+namespace nodes {
+class NodeIconProvider;
+class NodeIconStorage;
+} // namespace nodes
 
 namespace prop {
 class PropertyNotifier;
@@ -102,6 +138,10 @@ private:
     void init_property_notifier();
     void init_material_editor();
     void init_asset_manager(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);
+    void init_auxiliary_systems(const Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);
+    void init_csharp(cs::Manager *cs_manager, as::AssetManager *as_manager,
+                     const Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);
+    void init_shortcut_manager();
     void init_gui();
     void init_window_manager();
     void init_main_loop_timer();
@@ -115,6 +155,7 @@ private:
     void stop_main_loop();
     void shutdown_ui();
     void shutdown_components();
+    void shutdown_shortcut_manager();
     void shutdown_asset_systems();
     void shutdown_engine();
 
@@ -130,13 +171,34 @@ private:
     std::unique_ptr<engine::EngineFileSystem> engine_file_system_;
     std::unique_ptr<as::ImportSystem> import_system_;
     as::AssetManager *as_manager_ = nullptr;
+    std::unique_ptr<as::AssetOperationCheckerCleanupDeletedLater> cleanup_checker_;
+    std::unique_ptr<as::AssetOperationCheckerLandscape> landscape_checker_;
+    std::unique_ptr<as::AssetOperationCheckerProperty> property_checker_;
+    std::unique_ptr<AsyncEngineFileLoader> async_file_loader_;
+    std::unique_ptr<Creators> creators_;
     // Widgets parented to the main window: guarded, as the main window may go first.
     QPointer<Tracker> tracker_;
     std::unique_ptr<prop::PropertyNotifier> prop_notifier_;
+    QPointer<VideoGrabberState> video_grabber_state_;
+    std::unique_ptr<VideoGrabberController> video_grabber_;
     QPointer<ConsoleWidget> console_widget_;
     std::unique_ptr<world::IEngineLoop> engine_loop_;
+    std::unique_ptr<nodes::NodeIconProvider> node_icon_provider_;
+    std::unique_ptr<nodes::NodeIconStorage> node_icon_storage_;
+    std::unique_ptr<core::FileCacher> file_cacher_;
+    std::unique_ptr<PreviewSettingsInterface> preview_settings_;
+    std::unique_ptr<PreviewManager> preview_manager_;
+    std::unique_ptr<NodeParametersResetter> node_parameters_resetter_;
+    std::unique_ptr<WindowsDefenderDisabler> defender_disabler_;
+    std::unique_ptr<apps_utils::DependenciesPresenterSettings> dependencies_settings_;
+    std::unique_ptr<as_deps::DependenciesPresenter> dependencies_presenter_;
+    std::unique_ptr<SplinesControls> spline_controls_;
     bool background_update_claimed_ = false;
+    std::unique_ptr<ProjectPreviewGrabber> project_preview_grabber_;
+    std::unique_ptr<CurveEditor::Manager> curve_editor_manager_;
     std::unique_ptr<UserProjectSettings> user_project_settings_;
+    // Made by UnderCursorCache::create, released by the shutdown with UnderCursorCache::destroy.
+    UnderCursorCache *under_cursor_cache_ = nullptr;
     // The menu bar belongs to the main window; the shutdown deletes it first.
     QPointer<MainMenu> main_menu_;
     QMetaObject::Connection application_state_connection_;

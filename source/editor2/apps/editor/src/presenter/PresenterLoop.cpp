@@ -3,12 +3,15 @@
 #include <presenter/ApplicationState.h>
 
 #include <editor_core/console/ConsoleWidget.h>
+#include <editor_core/cursor/UnderCursorCache.h>
 #include <editor_core/engine/LoopState.h>
 #include <editor_core/engine/SystemProxyQt.h>
+#include <editor_core/frames/FrameThreadManager.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/material_graph/MatGraphManager.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/shortcuts/ShortcutManager.h>
+#include <editor_core/thumbnails/Thumbnails.h>
 #include <editor_core/timers/Timer.h>
 
 #include <korvane/Assert.h>
@@ -99,8 +102,12 @@ void Presenter::engine_loop_iteration_from_timer()
 void Presenter::update_components()
 {
     ProfilerScope scope("Presenter::update_components");
+    under_cursor_cache_->update();
     if (console_widget_)
         console_widget_->update();
+    depr::g.frame_thread_manager->update();
+    depr::g.shortcut_manager->update();
+    depr::g.thumbnails->update();
     MaterialGraph::MatGraphManager::get()->update();
 }
 

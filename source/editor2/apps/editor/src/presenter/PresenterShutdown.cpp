@@ -1,24 +1,55 @@
 #include <presenter/Presenter.h>
 
 #include <tracker/Tracker.h>
+#include <video_grabber/ProjectPreviewGrabber.h>
+#include <video_grabber/VideoGrabberController.h>
+#include <video_grabber/VideoGrabberState.h>
 
+#include <apps_utils/DependenciesPresenterSettings.h>
 #include <apps_utils/EditorSystemsInitializer.h>
 
+#include <editor_core/as_deps/DependenciesPresenter.h>
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/AssetOperationCheckers.h>
 #include <editor_core/assets/ImportSystem.h>
+#include <editor_core/assets/RuntimeModel.h>
+#include <editor_core/clipboard/RuntimeClipboard.h>
 #include <editor_core/console/ConsoleWidget.h>
+#include <editor_core/csharp/Manager.h>
+#include <editor_core/cursor/UnderCursorCache.h>
+#include <editor_core/curves/CurveEditorManager.h>
 #include <editor_core/engine/EditorLogic.h>
 #include <editor_core/engine/EngineFileSystem.h>
 #include <editor_core/engine/SystemProxyQt.h>
+#include <editor_core/files/AsyncEngineFileLoader.h>
+#include <editor_core/files/FileCacher.h>
+#include <editor_core/frames/FrameThreadManager.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/jobs/Queue.h>
+#include <editor_core/manipulators/EditorManipulators.h>
 #include <editor_core/material_editor/UIMatGraphManager.h>
 #include <editor_core/material_graph/MatGraphManager.h>
+#include <editor_core/nodes/Creators.h>
+#include <editor_core/nodes/NodeControls.h>
+#include <editor_core/nodes/NodeIconProvider.h>
+#include <editor_core/nodes/NodeParametersResetter.h>
+#include <editor_core/nodes/NodeReferenceControls.h>
+#include <editor_core/nodes/ObjectMeshClusterControls.h>
+#include <editor_core/plugins/PluginManager.h>
+#include <editor_core/preview/PreviewManager.h>
+#include <editor_core/preview/PreviewSettingsInterface.h>
 #include <editor_core/properties/PropertyNotifier.h>
+#include <editor_core/reflection/ReflectedType.h>
+#include <editor_core/render/RenderControls.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/settings/UserProjectSettings.h>
+#include <editor_core/shortcuts/EditorShortcuts.h>
+#include <editor_core/splines/SplinesControls.h>
+#include <editor_core/thumbnails/Thumbnails.h>
 #include <editor_core/timers/Timer.h>
 #include <editor_core/undo/Undo.h>
+#include <editor_core/undo/UndoPrivate.h>
 #include <editor_core/windows/MainMenu.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
@@ -28,7 +59,29 @@
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneFileSystem.h>
 
+#include <utility>
+
 namespace KorvaneEditor {
+
+namespace {
+
+// Deletes what a global entry holds and clears the entry.
+template <typename T>
+void release(T *&entry)
+{
+    delete std::exchange(entry, nullptr);
+}
+
+// Shuts a global service down, when there is one, then deletes it and clears its entry.
+template <typename T>
+void shutdownAndRelease(T *&entry, void (T::*shutdown)())
+{
+    if (entry)
+        (entry->*shutdown)();
+    release(entry);
+}
+
+} // namespace
 
 void Presenter::shutdown()
 {
@@ -37,6 +90,12 @@ void Presenter::shutdown()
     stop_main_loop();
     Undo::reset();
     Selection::clear();
+    if (depr::g.undo)
+        depr::g.undo->shutdown();
+    if (PluginManager *plugins = PluginManager::instance()) {
+        disconnect(plugins, nullptr, this, nullptr);
+        PluginManager::unloadPlugins();
+    }
     shutdown_ui();
     shutdown_components();
     shutdown_asset_systems();
@@ -83,8 +142,54 @@ void Presenter::shutdown_ui()
 
 void Presenter::shutdown_components()
 {
-    if (Selection *selection = Selection::instance())
-        delete selection;
+    if (depr::g.thumbnails)
+        depr::g.thumbnails->shutdown();
+    // Queued and running jobs use the services below.
+    tbb::Queue::instance()->shutdown();
+    dependencies_presenter_.reset();
+    dependencies_settings_.reset();
+    node_parameters_resetter_.reset();
+    if (as_manager_) {
+        as_manager_->removeOperationChecker(cleanup_checker_.get());
+        as_manager_->removeOperationChecker(landscape_checker_.get());
+        as_manager_->removeOperationChecker(property_checker_.get());
+    }
+    cleanup_checker_.reset();
+    landscape_checker_.reset();
+    property_checker_.reset();
+    curve_editor_manager_.reset();
+    depr::gui.curve_editor = nullptr;
+    shutdownAndRelease(depr::g.cs_manager, &cs::Manager::shutdown);
+    shutdownAndRelease(depr::g.runtime_model, &as::RuntimeModel::shutdown);
+    shutdownAndRelease(depr::g.manipulators, &manipulators::EditorManipulators::shutdownComponent);
+    release(depr::g.node_refs_controls);
+    release(depr::g.cluster_controls);
+    if (spline_controls_)
+        spline_controls_->shutdown();
+    spline_controls_.reset();
+    shutdownAndRelease(depr::g.node_controls, &NodeControls::shutdown);
+    release(depr::g.render_controls);
+    release(depr::g.editor_shortcuts);
+    release(depr::g.world_controls);
+    release(depr::g.thumbnails);
+    delete Selection::instance();
+    creators_.reset();
+    file_cacher_.reset();
+    shutdown_shortcut_manager();
+    if (under_cursor_cache_)
+        UnderCursorCache::destroy(std::exchange(under_cursor_cache_, nullptr));
+    node_icon_provider_.reset();
+    if (video_grabber_)
+        video_grabber_->shutdown();
+    video_grabber_.reset();
+    delete video_grabber_state_;
+    shutdownAndRelease(depr::g.frame_thread_manager, &FrameThreadManager::shutdown);
+    preview_manager_.reset();
+    preview_settings_.reset();
+    async_file_loader_.reset();
+    release(depr::g.clipboard);
+    project_preview_grabber_.reset();
+    ReflectedType::shutdown();
 }
 
 void Presenter::shutdown_asset_systems()
