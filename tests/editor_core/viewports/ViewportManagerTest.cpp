@@ -124,6 +124,12 @@ TEST_F(ViewportManagerTest, ShowHideClose_ScenesComeAndGo)
     manager->showLastHiddenScene();
     EXPECT_EQ(visibleNames(*manager).size(), 2);
 
+    // A tab the user closes is hidden, and comes back the same way.
+    emit windows_.closed(second);
+    EXPECT_EQ(visibleNames(*manager), QStringList{QStringLiteral("viewport_1")});
+    manager->showLastHiddenScene();
+    EXPECT_EQ(visibleNames(*manager).size(), 2);
+
     // A name freed by closing is used again.
     QSignalSpy destroyed(manager, &ViewportManager::viewportAboutToBeDestroyed);
     manager->closeScene(QStringLiteral("viewport_1"));
