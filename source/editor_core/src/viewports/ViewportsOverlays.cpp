@@ -122,11 +122,13 @@ bool ViewportsOverlays::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::LayoutRequest:
-        if (Viewport *viewport = find(watched))
+        if (Viewport *viewport = find(watched)) {
             arrange(*viewport);
-        else if (watched->isWidgetType())
+        } else if (watched->isWidgetType()) {
+            // An overlay: its viewport is its parent.
             if (Viewport *owner = find(static_cast<QWidget *>(watched)->parentWidget()))
                 arrange(*owner);
+        }
         break;
     default:
         break;

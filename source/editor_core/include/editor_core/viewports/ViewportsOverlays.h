@@ -2,7 +2,6 @@
 
 #include <korvane/KorvaneVector.h>
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
