@@ -3,10 +3,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class ConsoleWidget;
 class EditorSettings;
-class QWidget;
 class Thumbnails;
 
 namespace as {

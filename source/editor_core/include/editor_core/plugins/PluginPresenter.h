@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 
-class QDialog;
 class QTreeWidget;
-class QWidget;
 
 namespace plugins {
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantHash>
+#include <QWidget>
 
 #include <functional>
 
@@ -15,7 +16,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
-class QWidget;
 
 namespace renamer {
 

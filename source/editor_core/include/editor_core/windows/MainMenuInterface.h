@@ -1,9 +1,10 @@
 #pragma once
 
+#include <editor_core/windows/MainMenu.h>
+
 #include <QObject>
 #include <QPointer>
 
-class MainMenu;
 class UserProjectSettings;
 
 // What the tools reach of the main menu through the editor globals: the menu itself, and the

@@ -1,0 +1,63 @@
+#include <editor_core/renamer/Presenter.h>
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const QVariantHash PARAMS{
+    {"target", 1},         {"find", "old"},      {"replace", "new"}, {"prefix", "m_"},
+    {"suffix", "_x"},      {"numbering", true},  {"start", 7},
+};
+
+TEST(RenamerPresenterTest, LoadParams_ThenSave_GivesTheSameParams)
+{
+    QWidget main_window;
+    renamer::Presenter presenter(&main_window);
+
+    presenter.loadParams(PARAMS);
+
+    EXPECT_EQ(presenter.saveParams(), PARAMS);
+}
+
+TEST(RenamerPresenterTest, Rename_ChosenKind_NamesEachThingByTheRule)
+{
+    QWidget main_window;
+    renamer::Presenter presenter(&main_window);
+    std::vector<std::string> renamed;
+    const auto rename_all = [&renamed](const char *const *names) {
+        return [&renamed, names](const renamer::Presenter::NameFunction &name) {
+            for (const char *const *old_name = names; *old_name; ++old_name)
+                renamed.push_back(name(*old_name).get());
+        };
+    };
+    static const char *const materials[] = {"old_wood", "stone", nullptr};
+    static const char *const nodes[] = {"node", nullptr};
+    // The renamer's kinds: 0 world nodes, 1 materials.
+    presenter.registerSelection(KorvaneEditor::SelectorType(1), rename_all(materials));
+    presenter.registerSelection(KorvaneEditor::SelectorType(0), rename_all(nodes));
+    presenter.loadParams(PARAMS);
+
+    presenter.window()->findChild<QPushButton *>(QStringLiteral("rename"))->click();
+
+    EXPECT_EQ(renamed, (std::vector<std::string>{"m_new_wood_x_7", "m_stone_x_8"}));
+}
+
+TEST(RenamerPresenterTest, Toggle_ShowThenHide_FollowsTheWindow)
+{
+    QWidget main_window;
+    renamer::Presenter presenter(&main_window);
+    EXPECT_FALSE(presenter.isBatchRenamerVisible());
+
+    presenter.showBatchRenamer();
+    EXPECT_TRUE(presenter.isBatchRenamerVisible());
+    presenter.hideBatchRenamer();
+    EXPECT_FALSE(presenter.isBatchRenamerVisible());
+}
+
+} // namespace
