@@ -10,6 +10,7 @@
 
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/csharp/Manager.h>
+#include <editor_core/engine/EditorLogic.h>
 #include <editor_core/engine/LoopState.h>
 #include <editor_core/engine/SystemProxyQt.h>
 #include <editor_core/globals/EditorGlobals.h>
@@ -18,6 +19,7 @@
 #include <editor_core/material_graph/MatGraphManager.h>
 #include <editor_core/reflection/ReflectedType.h>
 #include <editor_core/selection/Selection.h>
+#include <editor_core/selection/SelectorNodes.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/settings/SettingManager.h>
 #include <editor_core/shortcuts/ShortcutManager.h>
@@ -32,6 +34,7 @@
 #include <korvane/KorvaneConsole.h>
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneNode.h>
 #include <korvane/testing/EngineWork.h>
 #include <korvane/testing/LogCapture.h>
 
@@ -294,6 +297,27 @@ TEST_F(PresenterTest, ApplicationLeavesTheActiveState_HeldShortcutsForgotten)
 
     QTest::keyRelease(&widget, Qt::Key_Z, Qt::ControlModifier);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
+}
+
+TEST_F(PresenterTest, NodeRemoved_LeavesTheNodeSelection)
+{
+    ASSERT_TRUE(start());
+    using KorvaneEditor::Selection;
+    // Nothing selected: nothing to do.
+    emit depr::g.editor->onNodeRemoved(0);
+
+    const Korvane::Ptr<Korvane::Node> removed = Korvane::NodeDummy::create();
+    const Korvane::Ptr<Korvane::Node> kept = Korvane::NodeDummy::create();
+    Selection::setSelector(KorvaneEditor::SelectorNodes::createObjectsSelector({removed, kept}));
+    emit depr::g.editor->onNodeRemoved(kept->getID() + removed->getID() + 1);
+    ASSERT_EQ(Selection::getSelectorNodes()->getNodes().size(), 2u);
+
+    emit depr::g.editor->onNodeRemoved(removed->getID());
+    ASSERT_EQ(Selection::getSelectorNodes()->getNodes().size(), 1u);
+    EXPECT_TRUE(Selection::getSelectorNodes()->contains(kept));
+
+    emit depr::g.editor->onWorldShutdown();
+    EXPECT_EQ(Selection::getSelector(), nullptr);
 }
 
 TEST_F(PresenterTest, CSharpComponents_FollowTheAssetManagerOnlyOnceStarted)

@@ -179,6 +179,7 @@ private:
     // Widgets parented to the main window: guarded, as the main window may go first.
     QPointer<Tracker> tracker_;
     std::unique_ptr<prop::PropertyNotifier> prop_notifier_;
+    // A Qt child of the main window, like the widgets above.
     QPointer<VideoGrabberState> video_grabber_state_;
     std::unique_ptr<VideoGrabberController> video_grabber_;
     QPointer<ConsoleWidget> console_widget_;
