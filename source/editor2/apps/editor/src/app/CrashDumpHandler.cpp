@@ -93,7 +93,6 @@ void CrashDumpHandler::showCrashReport(const QString &dump_path)
                              .arg(dump_path);
     if (core::MessageBox::critical(nullptr, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
         fs::showInGraphicalShell(dump_path);
-    QCoreApplication::exit(0);
 }
 
 std::vector<os::FileMove> dumpRotation(const char *folder, const char *path, int max_dumps)

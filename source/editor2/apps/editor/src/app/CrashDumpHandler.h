@@ -31,7 +31,7 @@ public:
     static Korvane::String executableDir();
 
     // The crash report process's one dialog: tells where the dump is and offers to show it in
-    // the file browser; then ends the event loop with 0, whatever the answer.
+    // the file browser. Ending the report process is the caller's business.
     static void showCrashReport(const QString &dump_path);
 
 private:

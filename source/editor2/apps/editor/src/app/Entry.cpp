@@ -76,9 +76,13 @@ int runProgram(int argc, char **argv)
         std::setlocale(LC_NUMERIC, "C");
         QLocale::setDefault(QLocale::c());
         if (crash.isCrashReport()) {
-            // Queued after the application's start, so the report has the editor's look.
+            // Queued after the application's start, so the report has the editor's look; the
+            // report process ends with 0 whatever the answer.
             const QString dump_path = crash.dump_path;
-            QTimer::singleShot(0, &application, [dump_path] { CrashDumpHandler::showCrashReport(dump_path); });
+            QTimer::singleShot(0, &application, [dump_path] {
+                CrashDumpHandler::showCrashReport(dump_path);
+                QCoreApplication::exit(0);
+            });
         }
         result = application.exec();
     }
