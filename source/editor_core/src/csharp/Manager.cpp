@@ -3,6 +3,7 @@
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/AssetTypes.h>
 #include <editor_core/assets/FileInfo.h>
+#include <editor_core/creation/AssetFileWriters.h>
 #include <editor_core/fs/PathUtils.h>
 
 #include <korvane/KorvaneLog.h>
@@ -213,6 +214,11 @@ void Manager::readKnownAssets()
         else if (asset.getType() == as::CSHARP_COMPONENT_PRESET)
             presets_.insert(asset.getGUID(), path);
     }
+}
+
+QString Manager::createComponent(const QString &folder)
+{
+    return creation::createComponent(asset_manager_, folder);
 }
 
 } // namespace cs

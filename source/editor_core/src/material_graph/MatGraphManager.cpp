@@ -1,5 +1,8 @@
 #include <editor_core/material_graph/MatGraphManager.h>
 
+#include <editor_core/creation/AssetFileWriters.h>
+#include <editor_core/globals/EditorGlobals.h>
+
 #include <memory>
 
 namespace MaterialGraph {
@@ -84,6 +87,16 @@ void MatGraphManager::subgraphChanged(const Korvane::KGUID &guid)
 void MatGraphManager::subgraphMoved(const Korvane::KGUID &guid)
 {
     calls_.append({QStringLiteral("subgraphMoved"), guid});
+}
+
+QString MatGraphManager::createGraph(const QString &folder)
+{
+    return creation::createMaterialGraph(depr::g.asset_manager, folder);
+}
+
+QString MatGraphManager::createSubgraph(const QString &folder)
+{
+    return creation::createMaterialSubgraph(depr::g.asset_manager, folder);
 }
 
 } // namespace MaterialGraph

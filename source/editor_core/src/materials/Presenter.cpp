@@ -4,6 +4,7 @@
 #include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/AssetTypes.h>
+#include <editor_core/creation/AssetFileWriters.h>
 #include <editor_core/properties/AssetRequestActions.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
@@ -144,6 +145,26 @@ void Presenter::onViewSelectionChanged()
     const Korvane::Vector<KGUID> guids = selectedMaterials();
     if (!guids.empty())
         KorvaneEditor::Selection::setSelector(KorvaneEditor::SelectorGUIDs::createAssetsSelector(guids));
+}
+
+QString Presenter::createMaterial(const QString &folder)
+{
+    return creation::createInheritedMaterial(manager_, folder);
+}
+
+QString Presenter::createBaseMaterial(const QString &folder, int type)
+{
+    return creation::createBaseMaterial(manager_, folder, type);
+}
+
+QString Presenter::createPostMaterial(const QString &folder)
+{
+    return creation::createPostMaterial(manager_, folder);
+}
+
+QString Presenter::createShader(const QString &folder, int type)
+{
+    return creation::createShader(manager_, folder, type);
 }
 
 } // namespace mat

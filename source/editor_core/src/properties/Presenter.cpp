@@ -2,6 +2,7 @@
 
 #include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/creation/AssetFileWriters.h>
 #include <editor_core/properties/AssetRequestActions.h>
 #include <editor_core/properties/FieldsView.h>
 #include <editor_core/selection/Selection.h>
@@ -123,6 +124,11 @@ void Presenter::refresh()
 {
     if (FieldsView *fields = view())
         fields->refresh();
+}
+
+QString Presenter::createProperty(const QString &folder)
+{
+    return creation::createProperty(manager_, folder);
 }
 
 } // namespace prop

@@ -1,7 +1,9 @@
 #include <editor_core/world/WorldControls.h>
 
+#include <editor_core/creation/AssetFileWriters.h>
 #include <editor_core/dialogs/MessageBox.h>
 #include <editor_core/dialogs/PathDialogs.h>
+#include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/undo/Undo.h>
 
 #include <korvane/KorvaneFileSystem.h>
@@ -122,4 +124,14 @@ KGUID WorldControls::getWorldAssetGUID() const
 QString WorldControls::getWorldName()
 {
     return World::isLoaded() ? QFileInfo(QString::fromUtf8(World::getPath())).completeBaseName() : QString();
+}
+
+QString WorldControls::createYPK(const QString &folder)
+{
+    return creation::createScript(depr::g.asset_manager, folder);
+}
+
+QString WorldControls::createWorld(const QString &folder)
+{
+    return creation::createWorld(depr::g.asset_manager, folder);
 }

@@ -71,6 +71,9 @@ public:
     const QHash<Korvane::KGUID, QString> &csharpAssets() const { return csharp_assets_; }
     const QHash<Korvane::KGUID, QString> &presets() const { return presets_; }
 
+    // A new C# component in a folder: the path of the new file, or "".
+    QString createComponent(const QString &folder);
+
 signals:
     void compilationFinished(bool success);
 

@@ -4,6 +4,8 @@
 
 #include <korvane/KorvaneGUID.h>
 
+#include <QString>
+
 namespace MaterialGraph {
 
 // Keeps the project's material graphs and subgraphs compiled: the asset side tells it about
@@ -32,6 +34,10 @@ public:
     void subgraphMoved(const Korvane::KGUID &guid);
 
     const GraphCallLog &calls() const { return calls_; }
+
+    // New assets in a folder of the editor's asset manager: the path of the new file, or "".
+    QString createGraph(const QString &folder);
+    QString createSubgraph(const QString &folder);
 
 private:
     MatGraphManager() = default;

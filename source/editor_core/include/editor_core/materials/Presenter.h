@@ -31,6 +31,27 @@ class ShortcutManager;
 
 namespace mat {
 
+// The kinds of base material the Create menu offers, by the number the creators take.
+enum BaseMaterialType
+{
+    BASE_MATERIAL_MESH_OPAQUE = 0,
+    BASE_MATERIAL_MESH_OPAQUE_TESSELLATED = 1,
+    BASE_MATERIAL_MESH_TRANSPARENT = 2,
+    BASE_MATERIAL_MESH_TRANSPARENT_TESSELLATED = 3,
+    BASE_MATERIAL_MESH_UNLIT = 4,
+    BASE_MATERIAL_MESH_UNLIT_TESSELLATED = 5,
+    BASE_MATERIAL_DECAL = 6,
+};
+
+// The shader stages the Create menu offers, by the number the creators take.
+enum ShaderType
+{
+    SHADER_COMPUTE = 0,
+    SHADER_FRAGMENT = 1,
+    SHADER_GEOMETRY = 2,
+    SHADER_VERTEX = 3,
+};
+
 // The "Materials" window: every material, material graph and subgraph of the project, with
 // their thumbnails when the thumbnails service has them. Selecting materials selects their
 // assets; activating one asks to open it; the context menu holds the asset requests.
@@ -56,6 +77,13 @@ public:
     // Renames the selected materials with the batch renamer's name function.
     void batchRenameTriggered(const std::function<Korvane::String(const char *)> &name);
     Korvane::Vector<Korvane::KGUID> selectedMaterials() const;
+
+    // New assets in a folder: the path of the new file, or "". The numbers are those of
+    // `BaseMaterialType` and `ShaderType`.
+    QString createMaterial(const QString &folder);
+    QString createBaseMaterial(const QString &folder, int type);
+    QString createPostMaterial(const QString &folder);
+    QString createShader(const QString &folder, int type);
 
 signals:
     void activateMaterialRequest(const Korvane::KGUID &guid);

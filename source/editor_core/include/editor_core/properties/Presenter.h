@@ -53,6 +53,9 @@ public:
     // Renames the selected property assets with the batch renamer's name function.
     void batchRenameTriggered(const std::function<Korvane::String(const char *)> &name);
 
+    // A new property asset in a folder: the path of the new file, or "".
+    QString createProperty(const QString &folder);
+
 public slots:
     void added(const Korvane::KGUID &guid);
     void removed(const Korvane::KGUID &guid);

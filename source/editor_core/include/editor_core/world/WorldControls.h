@@ -45,6 +45,11 @@ public:
     // The open world's file name without extension; empty when none is open.
     static QString getWorldName();
 
+    // New assets in a folder of the editor's asset manager: the path of the new file, or "".
+    // An engine script ("YPK") and an empty world.
+    QString createYPK(const QString &folder);
+    QString createWorld(const QString &folder);
+
 signals:
     void dirtyStateChanged(bool dirty);
     void aboutToSave();
