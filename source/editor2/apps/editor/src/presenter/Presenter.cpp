@@ -5,6 +5,9 @@
 #include <presenter/EngineLoopImpl.h>
 #include <presenter/Splash.h>
 #include <splash/SplashWidget.h>
+#include <tools/watchers/PrecompileAllShadersWatcher.h>
+#include <tools/watchers/ShadersCompilationWatcher.h>
+#include <tools/watchers/ThumbnailsGenerationWatcher.h>
 #include <tracker/Tracker.h>
 #include <video_grabber/ProjectPreviewGrabber.h>
 #include <video_grabber/VideoGrabberController.h>
@@ -26,6 +29,7 @@
 #include <editor_core/files/AsyncEngineFileLoader.h>
 #include <editor_core/files/FileCacher.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/light_baking/LightBakingWatcher.h>
 #include <editor_core/nodes/Creators.h>
 #include <editor_core/nodes/NodeControls.h>
 #include <editor_core/nodes/NodeIconProvider.h>
@@ -38,6 +42,7 @@
 #include <editor_core/settings/UserProjectSettings.h>
 #include <editor_core/splines/SplinesControls.h>
 #include <editor_core/timers/Timer.h>
+#include <editor_core/viewports/ViewportsOverlays.h>
 #include <editor_core/windows/MainMenu.h>
 #include <editor_core/windows/View.h>
 #include <editor_core/windows/WindowManager.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <editor_core/asset_creation/AssetCreatorRegistry.h>
+
 #include <korvane/KorvaneGUID.h>
 #include <korvane/KorvaneString.h>
 #include <korvane/KorvaneVector.h>
@@ -18,18 +20,22 @@ class EditorLogic;
 class EditorSettings;
 class MainMenu;
 class NodeParametersResetter;
+class PrecompileAllShadersWatcher;
 class PreviewManager;
 class PreviewSettingsInterface;
 class ProjectPreviewGrabber;
+class ShadersCompilationWatcher;
 class SplinesControls;
 class QHelpEvent;
 class SystemProxyQt;
+class ThumbnailsGenerationWatcher;
 class Tracker;
 class UnderCursorCache;
 class UserProjectSettings;
 class VideoGrabberController;
 class VideoGrabberState;
 class View;
+class ViewportsOverlays;
 class WindowsDefenderDisabler;
 
 namespace Korvane {
@@ -67,6 +73,10 @@ class Manager;
 
 namespace engine {
 class EngineFileSystem;
+}
+
+namespace LightBakingTool {
+class Watcher;
 }
 
 namespace nodes {
@@ -144,6 +154,20 @@ private:
     void init_shortcut_manager();
     void init_gui();
     void init_window_manager();
+    void init_gui_viewports();
+    void init_gui_viewports_overlays();
+    void init_gui_precompile_all_shaders_watcher();
+    void init_gui_shaders_compilation_watcher();
+    void init_gui_thumbnails_generation_watcher();
+    void init_gui_light_baking_watcher();
+    void init_gui_light_meter_overlay();
+    void init_gui_texture_screen_density_overlay();
+    void init_gui_add_menu_creators();
+    // The asset browser's Create-menu extenders.
+    void create_material_menu_extender(MenuBase *menu, AssetCreateMenuContext *context);
+    void create_code_menu_extender(MenuBase *menu, AssetCreateMenuContext *context);
+    void create_landscape_layer_map_menu_extender(MenuBase *menu, AssetCreateMenuContext *context);
+    void create_world_menu_extender(MenuBase *menu, AssetCreateMenuContext *context);
     void init_main_loop_timer();
     void post_init();
     void close_splash();
@@ -184,11 +208,18 @@ private:
     std::unique_ptr<VideoGrabberController> video_grabber_;
     QPointer<ConsoleWidget> console_widget_;
     std::unique_ptr<world::IEngineLoop> engine_loop_;
+    std::unique_ptr<ViewportsOverlays> viewports_overlays_;
+    std::unique_ptr<PrecompileAllShadersWatcher> precompile_all_shaders_watcher_;
+    std::unique_ptr<ShadersCompilationWatcher> shaders_compilation_watcher_;
+    std::unique_ptr<ThumbnailsGenerationWatcher> thumbnails_gen_watcher_;
     std::unique_ptr<nodes::NodeIconProvider> node_icon_provider_;
     std::unique_ptr<nodes::NodeIconStorage> node_icon_storage_;
+    std::unique_ptr<LightBakingTool::Watcher> light_baking_watcher_;
     std::unique_ptr<core::FileCacher> file_cacher_;
     std::unique_ptr<PreviewSettingsInterface> preview_settings_;
     std::unique_ptr<PreviewManager> preview_manager_;
+    QMetaObject::Connection light_meter_connection_;
+    Korvane::Vector<AssetCreatorRegistry::Handle> menu_extenders_;
     std::unique_ptr<NodeParametersResetter> node_parameters_resetter_;
     std::unique_ptr<WindowsDefenderDisabler> defender_disabler_;
     std::unique_ptr<apps_utils::DependenciesPresenterSettings> dependencies_settings_;

@@ -1,5 +1,7 @@
 #include <presenter/Presenter.h>
 
+#include <tools/watchers/PrecompileAllShadersWatcher.h>
+#include <tools/watchers/ThumbnailsGenerationWatcher.h>
 #include <tracker/Tracker.h>
 #include <video_grabber/ProjectPreviewGrabber.h>
 #include <video_grabber/VideoGrabberController.h>
@@ -26,6 +28,7 @@
 #include <editor_core/frames/FrameThreadManager.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/jobs/Queue.h>
+#include <editor_core/light_baking/LightBakingWatcher.h>
 #include <editor_core/manipulators/EditorManipulators.h>
 #include <editor_core/material_editor/UIMatGraphManager.h>
 #include <editor_core/material_graph/MatGraphManager.h>
@@ -50,6 +53,8 @@
 #include <editor_core/timers/Timer.h>
 #include <editor_core/undo/Undo.h>
 #include <editor_core/undo/UndoPrivate.h>
+#include <editor_core/viewports/ViewportManager.h>
+#include <editor_core/viewports/ViewportsOverlays.h>
 #include <editor_core/windows/MainMenu.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
@@ -128,7 +133,19 @@ void Presenter::shutdown_ui()
         MaterialEditor::UIMatGraphManager::get()->shutdown();
         MaterialEditor::UIMatGraphManager::destroySingleton();
     }
+    for (const AssetCreatorRegistry::Handle handle : menu_extenders_)
+        AssetCreatorRegistry::removeAssetCreateMenuExtender(handle);
+    menu_extenders_.destroy();
     delete main_menu_;
+    light_baking_watcher_.reset();
+    precompile_all_shaders_watcher_.reset();
+    thumbnails_gen_watcher_.reset();
+    viewports_overlays_.reset();
+    if (ViewportManager *viewports = std::exchange(depr::gui.viewports, nullptr)) {
+        viewports->shutdown();
+        destroyViewportManager(viewports);
+    }
+    disconnect(light_meter_connection_);
     delete tracker_;
     engine_loop_.reset();
     if (console_widget_) {

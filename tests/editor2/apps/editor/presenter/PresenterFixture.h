@@ -1,0 +1,120 @@
+#pragma once
+
+#include <presenter/Presenter.h>
+
+#include <testsupport/Paths.h>
+#include <testsupport/ProjectFixture.h>
+
+#include <editor_core/jobs/Queue.h>
+#include <editor_core/settings/EditorSettings.h>
+#include <editor_core/windows/View.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace presentertest {
+
+// The editor settings of the tests live in a scratch folder.
+class ScratchConfig
+{
+public:
+    ScratchConfig() { qputenv("KORVANE_EDITOR_CONFIG_DIR", folder_.path().toUtf8()); }
+    ~ScratchConfig() { qunsetenv("KORVANE_EDITOR_CONFIG_DIR"); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// The Showcase sample copied to a scratch folder, for a presenter that starts its own engine.
+class ShowcaseCopy
+{
+public:
+    ShowcaseCopy() { copied_ = testsupport::copyFolder(testsupport::examplePath("Showcase"), folder_.path()); }
+    bool isValid() const { return copied_; }
+    QString dataPath() const { return folder_.path() + QStringLiteral("/data/"); }
+    // The project file turns the component system on and a C# project lies beside it.
+    void enableCSharpComponents() const
+    {
+        QFile project(folder_.path() + QStringLiteral("/Showcase.project"));
+        ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+        QByteArray text = project.readAll();
+        project.close();
+        ASSERT_TRUE(text.contains("\"component_system\":0"));
+        text.replace("\"component_system\":0", "\"component_system\":1");
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        project.write(text);
+        QFile csproj(folder_.path() + QStringLiteral("/Showcase.csproj"));
+        ASSERT_TRUE(csproj.open(QIODevice::WriteOnly));
+    }
+
+private:
+    QTemporaryDir folder_;
+    bool copied_ = false;
+};
+
+// Arguments as Qt leaves them to the application: a program name, then the options.
+class Arguments
+{
+public:
+    explicit Arguments(const QStringList &arguments)
+    {
+        for (const QString &argument : arguments)
+            texts_.push_back(argument.toStdString());
+        for (std::string &text : texts_)
+            pointers_.push_back(text.data());
+    }
+    int count() { return int(pointers_.size()); }
+    char **values() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<char *> pointers_;
+};
+
+// The whole editor started on a fresh main window and a copy of Showcase, shut down again at
+// the end of the test.
+class StartedEditorTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (presenter_)
+            stop();
+    }
+
+    bool start()
+    {
+        EXPECT_TRUE(project_.isValid());
+        Arguments arguments({QStringLiteral("KorvaneEditor"), QStringLiteral("-data_path"), project_.dataPath(),
+                             QStringLiteral("-video_app"), QStringLiteral("null")});
+        view_ = std::make_unique<View>();
+        view_->resize(800, 600);
+        presenter_ = std::make_unique<KorvaneEditor::Presenter>(qApp, view_.get(), &settings_);
+        return presenter_->init(arguments.count(), arguments.values());
+    }
+    void stop()
+    {
+        presenter_->shutdown();
+        presenter_.reset();
+        view_.reset();
+        // The shutdown ends the shared job queue for good; the next test needs a working one.
+        if (tbb::Queue::instance()->isShutDown())
+            delete tbb::Queue::instance();
+    }
+
+    ScratchConfig config_;
+    ShowcaseCopy project_;
+    EditorSettings settings_;
+    std::unique_ptr<View> view_;
+    std::unique_ptr<KorvaneEditor::Presenter> presenter_;
+};
+
+} // namespace presentertest
