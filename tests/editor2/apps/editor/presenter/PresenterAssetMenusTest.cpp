@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QSet>
 #include <QStandardItemModel>
 
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 
 namespace {
 
@@ -97,8 +97,9 @@ protected:
     // The Create submenu of a fresh context menu of the asset list.
     QMenu *createMenu()
     {
-        context_menu_.reset(browser_->createContextMenu(as::Browser::AssetList));
-        QAction *create = findAction(context_menu_.get(), QStringLiteral("Create"));
+        delete context_menu_;
+        context_menu_ = browser_->createContextMenu(as::Browser::AssetList);
+        QAction *create = findAction(context_menu_, QStringLiteral("Create"));
         return create ? create->menu() : nullptr;
     }
     QSet<QString> filesInCurrentFolder() const
@@ -121,7 +122,8 @@ protected:
     }
 
     as::Browser *browser_ = nullptr;
-    std::unique_ptr<QMenu> context_menu_;
+    // A child of the browser, which may take it along.
+    QPointer<QMenu> context_menu_;
 };
 
 } // namespace
@@ -218,8 +220,11 @@ TEST_F(PresenterAssetMenusTest, RenameHook_EditsTheNewAssetsNameOnlyAfterItsItem
         QMenu *menu = createMenu();
         ASSERT_NE(menu, nullptr);
         findAction(menu, QString::fromUtf8(test.item))->trigger();
-        // The name editor opens on a later pass, once the creator has returned.
+        // The name editor opens on a later pass, once the browser has selected the new asset
+        // in the pass after the creation.
         EXPECT_FALSE(isEditingName());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(browser_->selectedSourceIndexes().size(), 1);
         QCoreApplication::processEvents();
         EXPECT_EQ(isEditingName(), test.edits);
         // Closes the name editor for the next item.
@@ -230,6 +235,7 @@ TEST_F(PresenterAssetMenusTest, RenameHook_EditsTheNewAssetsNameOnlyAfterItsItem
 TEST_F(PresenterAssetMenusTest, RenameHook_OnlyWithExactlyOneSelectedAsset)
 {
     startEditor();
+    ASSERT_TRUE(browser_->setCurrentFolder(browser_->currentFolder() + QStringLiteral("/materials")));
     ASSERT_GE(browser_->assetModel()->rowCount(), 2);
     for (const int selected : {0, 2, 1}) {
         SCOPED_TRACE(selected);
@@ -239,6 +245,7 @@ TEST_F(PresenterAssetMenusTest, RenameHook_OnlyWithExactlyOneSelectedAsset)
         // The menu's trigger alone, without a creator that changes the selection.
         QAction world(QCoreApplication::translate("KorvaneEditor::Presenter", "Create World"));
         emit menu->triggered(&world);
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(isEditingName(), selected == 1);
     }

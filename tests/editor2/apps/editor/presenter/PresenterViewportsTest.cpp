@@ -109,7 +109,9 @@ TEST_F(PresenterViewportsTest, CompilationPopups_YieldToPrecompilingAndComeBackW
     expectNone<ShadersCompilationPopupWidget>(scenes(), "compilation pop-up while precompiling");
     expectOneEach<PrecompileAllShadersPopupWidget>(scenes(), "precompile pop-up");
     emit logic_->onMaterialCompileShaders(Korvane::Ptr<Korvane::Material>(), 7);
-    EXPECT_TRUE(liveWidgets<PrecompileAllShadersPopupWidget>(scenes().last()).first()->remainingText().contains('7'));
+    PrecompileAllShadersPopupWidget *precompile = liveWidgets<PrecompileAllShadersPopupWidget>(scenes().last()).value(0);
+    ASSERT_NE(precompile, nullptr);
+    EXPECT_TRUE(precompile->remainingText().contains('7'));
 
     // Precompiling ends while shaders still compile, in the same pass as the deletions.
     emit logic_->onMaterialCompileShadersEnd();
@@ -148,7 +150,9 @@ TEST_F(PresenterViewportsTest, ThumbnailsPopup_ReusedForEveryAssetOfARun_NewOneF
     EXPECT_NE(popup->assetName(), first_name);
     EXPECT_EQ(liveWidgets<ThumbnailsGenerationPopupWidget>(scenes().last()).value(0)->assetName(), popup->assetName());
 
-    // The run ends; a new one starts before the old pop-ups are deleted: new pop-ups show.
+    // The run ends (the service stops, so no request is left); a new one starts before the old
+    // pop-ups are deleted: new pop-ups show.
+    depr::g.thumbnails->shutdown();
     timers_->advance(300);
     expectNone<ThumbnailsGenerationPopupWidget>(scenes(), "thumbnails pop-up after the run");
     emit depr::g.thumbnails->generationStarted(assets[0].getGUID());

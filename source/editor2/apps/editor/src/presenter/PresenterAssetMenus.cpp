@@ -109,10 +109,15 @@ void editNameAfterCreation(QMenu *menu, as::Browser::View view)
     QObject::connect(menu, &QMenu::triggered, browser, [browser, view](QAction *action) {
         if (!startsRename(action->text()))
             return;
+        // The menu tells of the item before the item's creator runs, and the browser selects
+        // the new asset in a call it queues while the creator runs: the name editor opens one
+        // pass after that.
         QTimer::singleShot(0, browser, [browser, view] {
-            const QModelIndexList indexes = browser->selectedSourceIndexes();
-            if (indexes.size() == 1)
-                browser->edit(indexes.first(), view);
+            QTimer::singleShot(0, browser, [browser, view] {
+                const QModelIndexList indexes = browser->selectedSourceIndexes();
+                if (indexes.size() == 1)
+                    browser->edit(indexes.first(), view);
+            });
         });
     });
 }
