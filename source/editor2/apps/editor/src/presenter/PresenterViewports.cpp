@@ -19,8 +19,6 @@
 #include <editor_core/materials/Presenter.h>
 #include <editor_core/nodes/Creators.h>
 #include <editor_core/nodes/NodeControls.h>
-#include <editor_core/nodes/NodeIconProvider.h>
-#include <editor_core/settings/UserProjectSettings.h>
 #include <editor_core/shortcuts/EditorShortcuts.h>
 #include <editor_core/viewports/LightMeterMaxIntensityWidget.h>
 #include <editor_core/viewports/RenderDebugMode.h>
