@@ -6,8 +6,12 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -112,6 +116,14 @@ bool hasContent(const QImage &image)
     return false;
 }
 
+// A settings file holding just these values, in the folder made for it.
+bool writeJson(const QString &path, const QJsonObject &values)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
+           file.write(QJsonDocument(values).toJson()) > 0;
+}
+
 // Runs the event loop, checking `done` every 100 ms, until it holds or `ms` have passed. For
 // what another program does on the display: the display server tells nobody when a window has
 // been painted.
@@ -213,6 +225,9 @@ TEST_F(EditorScreenshots, MainWindow)
 {
     const QString project = scratch_.filePath("Showcase");
     ASSERT_TRUE(testsupport::copyFolder(testsupport::examplePath("Showcase"), project));
+    // As after a project switch: the city is open once the main window shows.
+    ASSERT_TRUE(writeJson(scratch_.filePath("config/editor.json"), {{"editor/reopen_last_world", true}}));
+    ASSERT_TRUE(writeJson(project + "/data/.editor2/settings/user_project.json", {{"last_world", "levels/city.world"}}));
     editor_.start(KORVANE_EDITOR_PROGRAM, {"-data_path", project + "/data/"});
 
     // The last line of the start-up is written once the main window shows.

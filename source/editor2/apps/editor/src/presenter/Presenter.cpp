@@ -1,21 +1,31 @@
 #include <presenter/Presenter.h>
 
 #include <app/BuildInfo.h>
+#include <build_tool/Presenter.h>
+#include <cleaner/ui/CleanerWindow.h>
+#include <content_profiler/Window.h>
+#include <help/AboutWindow.h>
+#include <help/HelpWindow.h>
 #include <platform/WindowsDefenderDisabler.h>
 #include <presenter/EngineLoopImpl.h>
 #include <presenter/Splash.h>
 #include <splash/SplashWidget.h>
+#include <tools/randomizer/RandomizerWidget.h>
 #include <tools/watchers/PrecompileAllShadersWatcher.h>
 #include <tools/watchers/ShadersCompilationWatcher.h>
 #include <tools/watchers/ThumbnailsGenerationWatcher.h>
 #include <tracker/Tracker.h>
 #include <video_grabber/ProjectPreviewGrabber.h>
 #include <video_grabber/VideoGrabberController.h>
+#include <video_grabber/VideoGrabberForm.h>
 #include <video_grabber/VideoGrabberState.h>
 
 #include <apps_utils/DependenciesPresenterSettings.h>
+#include <packages/addon/Presenter.h>
 
 #include <editor_core/as_deps/DependenciesPresenter.h>
+#include <editor_core/asset_browser/DirIconStorage.h>
+#include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/assets/Asset.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/AssetOperationCheckers.h>
@@ -29,26 +39,37 @@
 #include <editor_core/files/AsyncEngineFileLoader.h>
 #include <editor_core/files/FileCacher.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/inspector/InspectorPrivate.h>
 #include <editor_core/light_baking/LightBakingWatcher.h>
+#include <editor_core/materials/Presenter.h>
 #include <editor_core/nodes/Creators.h>
+#include <editor_core/nodes/CustomUiRegistry.h>
 #include <editor_core/nodes/NodeControls.h>
 #include <editor_core/nodes/NodeIconProvider.h>
 #include <editor_core/nodes/NodeIconStorage.h>
 #include <editor_core/nodes/NodeParametersResetter.h>
+#include <editor_core/nodes/NodeViewFactory.h>
+#include <editor_core/plugins/PluginPresenter.h>
 #include <editor_core/preview/PreviewManager.h>
 #include <editor_core/preview/PreviewSettingsInterface.h>
+#include <editor_core/properties/Presenter.h>
 #include <editor_core/properties/PropertyNotifier.h>
+#include <editor_core/renamer/Presenter.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/settings/UserProjectSettings.h>
 #include <editor_core/splines/SplinesControls.h>
 #include <editor_core/timers/Timer.h>
+#include <editor_core/tools/Presenter.h>
 #include <editor_core/viewports/ViewportsOverlays.h>
+#include <editor_core/vr/VRPresenter.h>
 #include <editor_core/windows/MainMenu.h>
 #include <editor_core/windows/View.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
-#include <editor_core/windows/Workspace.h>
+#include <editor_core/world/IWorldSettings.h>
 #include <editor_core/world/WorldControls.h>
+#include <editor_core/world_presenter/NodeExtensions.h>
+#include <editor_core/world_presenter/Presenter.h>
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
@@ -106,6 +127,7 @@ bool Presenter::init(int argc, char **argv)
         init_auxiliary_systems(failed_csharp_assets);
     }
     init_gui();
+    init_plugins();
     init_main_loop_timer();
     main_loop();
     post_init();
@@ -122,13 +144,6 @@ bool Presenter::can_close()
         node_controls->finishPlaceNodes();
     WorldControls *world_controls = depr::g.world_controls;
     return !world_controls || world_controls->checkSave(true);
-}
-
-void Presenter::save_windows_state()
-{
-    WindowsSection &windows = editor_settings_.windows();
-    windows.layout.set(depr::gui.window_manager->saveState());
-    windows.mainWindowGeometry.set(main_window_->saveGeometry());
 }
 
 void Presenter::init_splash(const QString &window_title)
@@ -153,41 +168,12 @@ void Presenter::close_splash()
     finishSplash(main_window_);
 }
 
-void Presenter::init_gui()
-{
-    Korvane::Log::message("\n---- KorvaneEditor GUI Components ----\n");
-    const uint64_t start = Korvane::Time::get();
-    init_window_manager();
-    main_menu_ = new MainMenu(main_window_);
-    main_menu_->init();
-    main_window_->setMenuBar(main_menu_);
-    engine_loop_ = std::make_unique<EngineLoopImpl>(this);
-    Korvane::Log::message("KorvaneEditor GUI Components initialization: %dms\n\n", elapsedMs(start));
-}
-
-void Presenter::init_window_manager()
-{
-    new WindowManager(this);
-    main_window_->setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
-    main_window_->setCentralWidget(depr::gui.window_manager);
-}
-
 void Presenter::init_main_loop_timer()
 {
     main_loop_timer_ = std::make_unique<core::Timer>();
     main_loop_timer_->setCallback([this] { engine_loop_iteration_from_timer(); });
     application_state_connection_ = connect(qobject_cast<QGuiApplication *>(app_), &QGuiApplication::applicationStateChanged,
                                             this, &Presenter::on_application_state_changed);
-}
-
-void Presenter::post_init()
-{
-    WindowsSection &windows = editor_settings_.windows();
-    main_window_->restoreGeometry(windows.mainWindowGeometry.exists() ? windows.mainWindowGeometry.getBytes()
-                                                                      : workspace::getDefaultMainWindowGeometry());
-    depr::gui.window_manager->restoreState(windows.layout.exists() ? windows.layout.getVariant()
-                                                                   : workspace::getDefaultMainWindowLayout());
-    depr::gui.window_manager->setApplicationInitialized();
 }
 
 } // namespace KorvaneEditor

@@ -13,13 +13,17 @@
 
 #include <memory>
 
+class AboutWindow;
 class AsyncEngineFileLoader;
 class ConsoleWidget;
 class Creators;
+class CustomUiRegistry;
 class EditorLogic;
 class EditorSettings;
+class HelpWindow;
 class MainMenu;
 class NodeParametersResetter;
+class NodeViewFactory;
 class PrecompileAllShadersWatcher;
 class PreviewManager;
 class PreviewSettingsInterface;
@@ -27,12 +31,14 @@ class ProjectPreviewGrabber;
 class ShadersCompilationWatcher;
 class SplinesControls;
 class QHelpEvent;
+class RandomizerWidget;
 class SystemProxyQt;
 class ThumbnailsGenerationWatcher;
 class Tracker;
 class UnderCursorCache;
 class UserProjectSettings;
 class VideoGrabberController;
+class VideoGrabberForm;
 class VideoGrabberState;
 class View;
 class ViewportsOverlays;
@@ -46,12 +52,22 @@ namespace apps_utils {
 class DependenciesPresenterSettings;
 }
 
+namespace build {
+class Presenter;
+}
+
+namespace cleaner {
+class CleanerWindow;
+}
+
 namespace as {
 class AssetManager;
 class AssetOperationCheckerCleanupDeletedLater;
 class AssetOperationCheckerLandscape;
 class AssetOperationCheckerProperty;
+class DirIconStorage;
 class ImportSystem;
+class Presenter;
 } // namespace as
 
 namespace as_deps {
@@ -75,8 +91,16 @@ namespace engine {
 class EngineFileSystem;
 }
 
+namespace depr {
+class InspectorPrivate;
+}
+
 namespace LightBakingTool {
 class Watcher;
+}
+
+namespace mat {
+class Presenter;
 }
 
 namespace nodes {
@@ -84,13 +108,41 @@ class NodeIconProvider;
 class NodeIconStorage;
 } // namespace nodes
 
+namespace pkg::addon {
+class Presenter;
+}
+
+namespace plugins {
+class PluginPresenter;
+}
+
+namespace prof {
+class Window;
+}
+
 namespace prop {
+class Presenter;
 class PropertyNotifier;
+} // namespace prop
+
+namespace renamer {
+class Presenter;
+}
+
+namespace tools {
+class Presenter;
+}
+
+namespace vr {
+class VRPresenter;
 }
 
 namespace world {
 class IEngineLoop;
-}
+class IWorldSettings;
+class NodeExtensions;
+class Presenter;
+} // namespace world
 
 namespace KorvaneEditor {
 
@@ -140,6 +192,38 @@ public:
     // The engine's loading-screen callback: the engine's current message on the splash.
     static void on_loading_screen_render();
 
+private slots:
+    // One slot per window command of the window manager; each shows or hides one window.
+    void addParameters();
+    void showParameters();
+    void hideParameters();
+    void addAssetBrowser();
+    void toggleSettings();
+    void toggleNodes();
+    void toggleMaterials();
+    void toggleProperties();
+    void toggleConsole();
+    void toggleImpostorGrabber();
+    void toggleRandomizer();
+    void toggleBatchRename();
+    void toggleLightBaking();
+    void toggleAbout();
+    void toggleEngineViewport();
+    void addEditorViewport();
+    void showEditorViewport();
+    void hideEditorViewport();
+    // No window command reaches these two; they are there for the meta-object.
+    void showTracker();
+    void closeTracker();
+    void toggleTracker();
+    void toggleCleaner();
+    void toggleTerravok();
+    void toggleVideoGrabber();
+    void toggleContentProfiler();
+    void openHelp();
+    // One editor viewport and one asset browser in the default geometry and layout.
+    void resetWindowsLayout();
+
 private:
     void init_splash(const QString &window_title);
     bool init_engine(int argc, char **argv);
@@ -154,6 +238,16 @@ private:
     void init_shortcut_manager();
     void init_gui();
     void init_window_manager();
+    void init_gui_asset_browser();
+    void init_gui_materials();
+    void init_gui_properties();
+    // The package actions of the Packages menu.
+    void init_gui_packages_menu();
+    void init_gui_renamer();
+    // The light-baking window and what follows the baker.
+    void init_gui_light_baking();
+    void init_gui_tools();
+    void init_gui_window_title();
     void init_gui_viewports();
     void init_gui_viewports_overlays();
     void init_gui_precompile_all_shaders_watcher();
@@ -169,8 +263,13 @@ private:
     void create_landscape_layer_map_menu_extender(MenuBase *menu, AssetCreateMenuContext *context);
     void create_world_menu_extender(MenuBase *menu, AssetCreateMenuContext *context);
     void init_main_loop_timer();
+    void init_plugins();
     void post_init();
     void close_splash();
+    // The main window's title; `with_world` puts the open world's path and modified mark first.
+    void update_window_title(bool with_world);
+    // Opens what the user activated in an asset browser.
+    void activate_asset(const Korvane::KGUID &guid);
 
     void update_components();
     bool show_shortcut_tooltip(QObject *watched, QHelpEvent *event);
@@ -178,6 +277,8 @@ private:
     void remember_last_world();
     void stop_main_loop();
     void shutdown_ui();
+    // Keeps the batch renamer's parameters for the next run and deletes it.
+    void shutdown_renamer();
     void shutdown_components();
     void shutdown_shortcut_manager();
     void shutdown_asset_systems();
@@ -195,6 +296,7 @@ private:
     std::unique_ptr<engine::EngineFileSystem> engine_file_system_;
     std::unique_ptr<as::ImportSystem> import_system_;
     as::AssetManager *as_manager_ = nullptr;
+    std::unique_ptr<as::Presenter> as_presenter_;
     std::unique_ptr<as::AssetOperationCheckerCleanupDeletedLater> cleanup_checker_;
     std::unique_ptr<as::AssetOperationCheckerLandscape> landscape_checker_;
     std::unique_ptr<as::AssetOperationCheckerProperty> property_checker_;
@@ -202,33 +304,54 @@ private:
     std::unique_ptr<Creators> creators_;
     // Widgets parented to the main window: guarded, as the main window may go first.
     QPointer<Tracker> tracker_;
+    std::unique_ptr<mat::Presenter> mat_presenter_;
     std::unique_ptr<prop::PropertyNotifier> prop_notifier_;
+    std::unique_ptr<prop::Presenter> prop_presenter_;
+    std::unique_ptr<world::Presenter> world_presenter_;
+    std::unique_ptr<world::NodeExtensions> node_extensions_;
+    QPointer<VideoGrabberForm> video_grabber_form_;
     // A Qt child of the main window, like the widgets above.
     QPointer<VideoGrabberState> video_grabber_state_;
     std::unique_ptr<VideoGrabberController> video_grabber_;
+    std::unique_ptr<depr::InspectorPrivate> inspector_;
+    std::unique_ptr<CustomUiRegistry> custom_ui_registry_;
     QPointer<ConsoleWidget> console_widget_;
     std::unique_ptr<world::IEngineLoop> engine_loop_;
+    std::unique_ptr<world::IWorldSettings> world_settings_;
     std::unique_ptr<ViewportsOverlays> viewports_overlays_;
     std::unique_ptr<PrecompileAllShadersWatcher> precompile_all_shaders_watcher_;
     std::unique_ptr<ShadersCompilationWatcher> shaders_compilation_watcher_;
     std::unique_ptr<ThumbnailsGenerationWatcher> thumbnails_gen_watcher_;
     std::unique_ptr<nodes::NodeIconProvider> node_icon_provider_;
     std::unique_ptr<nodes::NodeIconStorage> node_icon_storage_;
+    std::unique_ptr<as::DirIconStorage> dir_icons_;
+    QPointer<RandomizerWidget> randomizer_;
+    QPointer<AboutWindow> about_window_;
+    QPointer<HelpWindow> help_window_;
+    QPointer<prof::Window> content_profiler_;
+    std::unique_ptr<build::Presenter> build_presenter_;
     std::unique_ptr<LightBakingTool::Watcher> light_baking_watcher_;
+    std::unique_ptr<pkg::addon::Presenter> addon_presenter_;
     std::unique_ptr<core::FileCacher> file_cacher_;
     std::unique_ptr<PreviewSettingsInterface> preview_settings_;
     std::unique_ptr<PreviewManager> preview_manager_;
     QMetaObject::Connection light_meter_connection_;
+    QPointer<cleaner::CleanerWindow> cleaner_window_;
+    std::unique_ptr<renamer::Presenter> renamer_presenter_;
     Korvane::Vector<AssetCreatorRegistry::Handle> menu_extenders_;
     std::unique_ptr<NodeParametersResetter> node_parameters_resetter_;
     std::unique_ptr<WindowsDefenderDisabler> defender_disabler_;
     std::unique_ptr<apps_utils::DependenciesPresenterSettings> dependencies_settings_;
     std::unique_ptr<as_deps::DependenciesPresenter> dependencies_presenter_;
     std::unique_ptr<SplinesControls> spline_controls_;
+    std::unique_ptr<NodeViewFactory> node_view_factory_;
+    std::unique_ptr<vr::VRPresenter> vr_presenter_;
     bool background_update_claimed_ = false;
+    std::unique_ptr<plugins::PluginPresenter> plugin_presenter_;
     std::unique_ptr<ProjectPreviewGrabber> project_preview_grabber_;
     std::unique_ptr<CurveEditor::Manager> curve_editor_manager_;
     std::unique_ptr<UserProjectSettings> user_project_settings_;
+    std::unique_ptr<tools::Presenter> tools_presenter_;
     // Made by UnderCursorCache::create, released by the shutdown with UnderCursorCache::destroy.
     UnderCursorCache *under_cursor_cache_ = nullptr;
     // The menu bar belongs to the main window; the shutdown deletes it first.

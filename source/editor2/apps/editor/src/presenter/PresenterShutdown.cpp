@@ -1,16 +1,25 @@
 #include <presenter/Presenter.h>
 
+#include <build_tool/Presenter.h>
+#include <cleaner/ui/CleanerWindow.h>
+#include <content_profiler/Window.h>
+#include <help/AboutWindow.h>
+#include <tools/impostor_grabber/ui/ImpostorGrabberWindow.h>
+#include <tools/randomizer/RandomizerWidget.h>
 #include <tools/watchers/PrecompileAllShadersWatcher.h>
 #include <tools/watchers/ThumbnailsGenerationWatcher.h>
 #include <tracker/Tracker.h>
 #include <video_grabber/ProjectPreviewGrabber.h>
 #include <video_grabber/VideoGrabberController.h>
+#include <video_grabber/VideoGrabberForm.h>
 #include <video_grabber/VideoGrabberState.h>
 
 #include <apps_utils/DependenciesPresenterSettings.h>
 #include <apps_utils/EditorSystemsInitializer.h>
+#include <packages/addon/Presenter.h>
 
 #include <editor_core/as_deps/DependenciesPresenter.h>
+#include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/AssetOperationCheckers.h>
 #include <editor_core/assets/ImportSystem.h>
@@ -27,39 +36,51 @@
 #include <editor_core/files/FileCacher.h>
 #include <editor_core/frames/FrameThreadManager.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/inspector/InspectorPrivate.h>
 #include <editor_core/jobs/Queue.h>
 #include <editor_core/light_baking/LightBakingWatcher.h>
+#include <editor_core/light_baking/LightBakingWidget.h>
 #include <editor_core/manipulators/EditorManipulators.h>
 #include <editor_core/material_editor/UIMatGraphManager.h>
 #include <editor_core/material_graph/MatGraphManager.h>
+#include <editor_core/materials/Presenter.h>
 #include <editor_core/nodes/Creators.h>
+#include <editor_core/nodes/CustomUiRegistry.h>
 #include <editor_core/nodes/NodeControls.h>
 #include <editor_core/nodes/NodeIconProvider.h>
 #include <editor_core/nodes/NodeParametersResetter.h>
+#include <editor_core/nodes/NodeViewFactory.h>
 #include <editor_core/nodes/NodeReferenceControls.h>
 #include <editor_core/nodes/ObjectMeshClusterControls.h>
 #include <editor_core/plugins/PluginManager.h>
+#include <editor_core/plugins/PluginPresenter.h>
 #include <editor_core/preview/PreviewManager.h>
 #include <editor_core/preview/PreviewSettingsInterface.h>
+#include <editor_core/properties/Presenter.h>
 #include <editor_core/properties/PropertyNotifier.h>
 #include <editor_core/reflection/ReflectedType.h>
 #include <editor_core/render/RenderControls.h>
+#include <editor_core/renamer/Presenter.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/settings/EditorSettings.h>
+#include <editor_core/settings/SettingsWindow.h>
 #include <editor_core/settings/UserProjectSettings.h>
 #include <editor_core/shortcuts/EditorShortcuts.h>
 #include <editor_core/splines/SplinesControls.h>
 #include <editor_core/thumbnails/Thumbnails.h>
 #include <editor_core/timers/Timer.h>
+#include <editor_core/tools/Presenter.h>
 #include <editor_core/undo/Undo.h>
 #include <editor_core/undo/UndoPrivate.h>
 #include <editor_core/viewports/ViewportManager.h>
 #include <editor_core/viewports/ViewportsOverlays.h>
+#include <editor_core/vr/VRPresenter.h>
 #include <editor_core/windows/MainMenu.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 #include <editor_core/world/IEngineLoop.h>
 #include <editor_core/world/WorldControls.h>
+#include <editor_core/world_presenter/Presenter.h>
 
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneFileSystem.h>
@@ -86,6 +107,15 @@ void shutdownAndRelease(T *&entry, void (T::*shutdown)())
     release(entry);
 }
 
+// Takes a window out of the window manager and deletes it, when there is one.
+void removeWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    WindowManager::remove(window);
+    delete window;
+}
+
 } // namespace
 
 void Presenter::shutdown()
@@ -99,6 +129,7 @@ void Presenter::shutdown()
         depr::g.undo->shutdown();
     if (PluginManager *plugins = PluginManager::instance()) {
         disconnect(plugins, nullptr, this, nullptr);
+        plugin_presenter_.reset();
         PluginManager::unloadPlugins();
     }
     shutdown_ui();
@@ -133,10 +164,34 @@ void Presenter::shutdown_ui()
         MaterialEditor::UIMatGraphManager::get()->shutdown();
         MaterialEditor::UIMatGraphManager::destroySingleton();
     }
+    vr_presenter_.reset();
     for (const AssetCreatorRegistry::Handle handle : menu_extenders_)
         AssetCreatorRegistry::removeAssetCreateMenuExtender(handle);
     menu_extenders_.destroy();
+    addon_presenter_.reset();
+    // Its destructor takes its window out of the window manager.
+    build_presenter_.reset();
+    if (content_profiler_)
+        content_profiler_->saveSettings(editor_settings_);
+    removeWindow(content_profiler_);
+    removeWindow(video_grabber_form_);
+    removeWindow(cleaner_window_);
+    removeWindow(std::exchange(depr::gui.light_baking, nullptr));
+    removeWindow(randomizer_);
+    shutdown_renamer();
+    if (depr::gui.impostor_grabber)
+        depr::gui.impostor_grabber->saveSettings(editor_settings_);
+    removeWindow(std::exchange(depr::gui.impostor_grabber, nullptr));
+    if (tools_presenter_)
+        tools_presenter_->shutdown();
+    tools_presenter_.reset();
+    if (depr::gui.settings_window)
+        depr::gui.settings_window->shutdown(editor_settings_);
+    removeWindow(std::exchange(depr::gui.settings_window, nullptr));
+    delete about_window_;
+    // The main menu's interface is its child.
     delete main_menu_;
+    depr::gui.main_menu = nullptr;
     light_baking_watcher_.reset();
     precompile_all_shaders_watcher_.reset();
     thumbnails_gen_watcher_.reset();
@@ -146,7 +201,22 @@ void Presenter::shutdown_ui()
         destroyViewportManager(viewports);
     }
     disconnect(light_meter_connection_);
+    if (tracker_)
+        tracker_->shutdown();
     delete tracker_;
+    inspector_.reset();
+    if (prop_presenter_)
+        prop_presenter_->shutdown();
+    prop_presenter_.reset();
+    mat_presenter_.reset();
+    world_presenter_.reset();
+    depr::gui.world_presenter = nullptr;
+    if (as_presenter_)
+        as_presenter_->shutdown(user_project_settings_.get());
+    as_presenter_.reset();
+    depr::g.asset_presenter = nullptr;
+    node_view_factory_.reset();
+    custom_ui_registry_.reset();
     engine_loop_.reset();
     if (console_widget_) {
         console_widget_->shutdown(editor_settings_);
@@ -155,6 +225,19 @@ void Presenter::shutdown_ui()
     }
     // Its widget is the main window's central widget, so it goes before the main window does.
     delete WindowManager::instance();
+}
+
+void Presenter::shutdown_renamer()
+{
+    if (!renamer_presenter_)
+        return;
+    // Kept per project, for the next run.
+    user_project_settings_->editor().batchRename.set(renamer_presenter_->saveParams());
+    disconnect(world_presenter_.get(), &world::Presenter::batchRenameRequest, this, nullptr);
+    disconnect(mat_presenter_.get(), &mat::Presenter::batchRenameRequest, this, nullptr);
+    disconnect(prop_presenter_.get(), &prop::Presenter::batchRenameRequest, this, nullptr);
+    disconnect(as_presenter_.get(), &as::Presenter::batchRenameRequest, this, nullptr);
+    renamer_presenter_.reset();
 }
 
 void Presenter::shutdown_components()

@@ -1,0 +1,378 @@
+#include "PresenterFixture.h"
+
+#include <app/BuildInfo.h>
+
+#include <editor_core/asset_browser/Presenter.h>
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/engine/EditorLogic.h>
+#include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/settings/ConfigFile.h>
+#include <editor_core/viewports/ViewportManager.h>
+#include <editor_core/windows/Constants.h>
+#include <editor_core/windows/MainMenu.h>
+#include <editor_core/windows/WindowManager.h>
+#include <editor_core/windows/WindowManagerPrivate.h>
+#include <editor_core/windows/Workspace.h>
+#include <editor_core/world/WorldControls.h>
+
+#include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWorld.h>
+#include <korvane/testing/LogCapture.h>
+#include <korvane/testing/RenderAPI.h>
+
+#include <QActionEvent>
+#include <QDir>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Korvane::testing::LogCapture;
+using W = wm::WindowManagerPrivate;
+
+const QString CITY = QStringLiteral("levels/city.world");
+
+// Where the lines are found in order; npos for the first one missing.
+size_t indexOfInOrder(const std::vector<std::string> &lines, const std::vector<const char *> &fragments)
+{
+    size_t at = 0;
+    for (const char *fragment : fragments) {
+        while (at < lines.size() && lines[at].find(fragment) == std::string::npos)
+            ++at;
+        if (at == lines.size())
+            return std::string::npos;
+    }
+    return at;
+}
+
+QStringList actionTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts.append(action->text());
+    return texts;
+}
+
+// Takes the Packages menu out of the main menu the moment it is added, as a main menu without
+// one would be.
+class PackagesMenuRemover : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ActionAdded && qobject_cast<MainMenu *>(watched)) {
+            QAction *action = static_cast<QActionEvent *>(event)->action();
+            if (action->menu() && action->text() == QLatin1String(KorvaneEditor::Constants::MM_PACKAGES))
+                static_cast<QWidget *>(watched)->removeAction(action);
+        }
+        return false;
+    }
+};
+
+class PresenterGuiTest : public presentertest::StartedEditorTest
+{
+protected:
+    void TearDown() override
+    {
+        Korvane::testing::setRenderAPI(-1);
+        StartedEditorTest::TearDown();
+    }
+
+    MainMenu *mainMenu() const { return qobject_cast<MainMenu *>(view_->menuBar()); }
+    QWidget *window(const char *name) const { return view_->findChild<QWidget *>(QLatin1String(name)); }
+    static void command(void (W::*signal)()) { (depr::gui.window_manager->*signal)(); }
+
+    // The last world of the project's user settings, written before the editor starts.
+    void storeLastWorld(const QString &path) const
+    {
+        const QString folder = project_.dataPath() + QStringLiteral(".editor2/settings");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ConfigFile(folder + QStringLiteral("/user_project.json")).set(QStringLiteral("last_world"), path);
+    }
+
+    static Korvane::KGUID cityGuid() { return depr::g.asset_manager->asset(CITY).getGUID(); }
+
+    QToolButton *precompileButton() const
+    {
+        for (QToolButton *button : view_->findChildren<QToolButton *>(QStringLiteral("ToolbarButton"))) {
+            if (button->text() == QLatin1String("Precompile All Shaders"))
+                return button;
+        }
+        return nullptr;
+    }
+
+    static QString expectedTitle(const QString &world_part, const char *api_part)
+    {
+        return world_part + QStringLiteral("KorvaneEditor - 2.19.1%1 (%2 | ver-2.19.1)")
+                                .arg(QLatin1String(api_part), QLatin1String(KorvaneEditor::BUILD_REVISION));
+    }
+};
+
+TEST_F(PresenterGuiTest, Init_GuiThenPluginsLogged_WindowsPublishedAndMenusFilled)
+{
+    LogCapture log;
+    ASSERT_TRUE(start());
+
+    EXPECT_NE(indexOfInOrder(log.texts(Korvane::Log::Message),
+                             {"\n---- KorvaneEditor GUI Components ----\n", "KorvaneEditor GUI Components initialization: ",
+                              "\n---- KorvaneEditor Plugins ----\n", "KorvaneEditor Plugins initialization: ",
+                              "KorvaneEditor initialization: "}),
+              std::string::npos);
+    EXPECT_NE(depr::g.asset_presenter, nullptr);
+    EXPECT_NE(depr::g.manipulators, nullptr);
+    EXPECT_NE(depr::gui.world_presenter, nullptr);
+    EXPECT_NE(depr::gui.main_menu, nullptr);
+    EXPECT_NE(depr::gui.settings_window, nullptr);
+    EXPECT_NE(depr::gui.impostor_grabber, nullptr);
+    EXPECT_NE(depr::gui.light_baking, nullptr);
+    EXPECT_EQ(view_->centralWidget(), depr::gui.window_manager);
+
+    QWidget *console = window("console_w");
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->windowTitle(), QStringLiteral("Console"));
+    EXPECT_TRUE(KorvaneEditor::WindowManager::contains(QStringLiteral("console_w")));
+
+    MainMenu *menu = mainMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(actionTexts(menu->findMenu(QStringLiteral("Packages"))),
+              QStringList({"Import Package", "Export Package", "Cratehold Package History"}));
+    EXPECT_EQ(actionTexts(menu->findMenu(QStringLiteral("Windows"))).last(), QStringLiteral("Editor Plugin Manager"));
+    // Without C# components the engine viewport item stays.
+    EXPECT_TRUE(menu->findChildren<QAction *>(QStringLiteral("showEngineViewport")).size() == 1);
+
+    const QList<QToolBar *> tool_bars = view_->findChildren<QToolBar *>(QStringLiteral("Tools"));
+    ASSERT_EQ(tool_bars.size(), 1);
+    EXPECT_NE(tool_bars.first()->findChild<QWidget *>(QStringLiteral("light_backing_tool_widget")), nullptr);
+    QToolButton *precompile = precompileButton();
+    ASSERT_NE(precompile, nullptr);
+    EXPECT_TRUE(precompile->isCheckable());
+    EXPECT_TRUE(precompile->toolTip().startsWith("<p>Toggles forced compilation of all shaders"));
+    EXPECT_TRUE(precompile->toolTip().contains("<font color=\"#ff887f\"><b>WARNING!</b></font> <b>Shader cache"));
+    EXPECT_TRUE(precompile->toolTip().endsWith("<b>Create Build</b> tool.</p>"));
+}
+
+TEST_F(PresenterGuiTest, CSharpComponents_NoEngineViewportItem)
+{
+    project_.enableCSharpComponents();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(mainMenu()->findChildren<QAction *>(QStringLiteral("showEngineViewport")).isEmpty());
+}
+
+TEST_F(PresenterGuiTest, WindowCommands_EachShowsAHiddenWindowAndHidesAShownOne)
+{
+    ASSERT_TRUE(start());
+    const struct
+    {
+        void (W::*command)();
+        const char *window;
+    } toggles[] = {
+        {&W::toggleSettings, "settings_window"},
+        {&W::toggleNodes, "nodes_w"},
+        {&W::toggleMaterials, "materials_w"},
+        {&W::toggleProperties, "properties_w"},
+        {&W::toggleConsole, "console_w"},
+        {&W::toggleImpostorGrabber, "impostor_grabber"},
+        {&W::toggleRandomizer, "randomizer"},
+        {&W::toggleBatchRename, "batch_renamer"},
+        {&W::toggleLightBaking, "light_baking"},
+        {&W::toggleAbout, "about_window"},
+        {&W::toggleTracker, "Tracker"},
+        {&W::toggleCleaner, "cleaner_window"},
+        {&W::toggleVideoGrabber, "VideoGrabberForm"},
+        {&W::toggleContentProfiler, "content_profiler"},
+        {&W::toggleAssembly, "build_window"},
+    };
+    for (const auto &toggle : toggles) {
+        SCOPED_TRACE(toggle.window);
+        QWidget *widget = window(toggle.window);
+        ASSERT_NE(widget, nullptr);
+        const bool shown = widget->isVisible();
+        command(toggle.command);
+        EXPECT_EQ(widget->isVisible(), !shown);
+        command(toggle.command);
+        EXPECT_EQ(widget->isVisible(), shown);
+    }
+
+    // No command reaches these two: the meta-object does.
+    QWidget *tracker = window("Tracker");
+    ASSERT_TRUE(QMetaObject::invokeMethod(presenter_.get(), "showTracker"));
+    EXPECT_TRUE(tracker->isVisible());
+    ASSERT_TRUE(QMetaObject::invokeMethod(presenter_.get(), "closeTracker"));
+    EXPECT_FALSE(tracker->isVisible());
+}
+
+TEST_F(PresenterGuiTest, ViewportBrowserAndHelpCommands_AddShowAndHide)
+{
+    ASSERT_TRUE(start());
+    ViewportManager *viewports = depr::gui.viewports;
+    const int scenes = viewports->getSceneNames().size();
+    const int visible = int(viewports->getScenes(true).size());
+    command(&W::addEditorViewport);
+    EXPECT_EQ(viewports->getSceneNames().size(), scenes + 1);
+    EXPECT_EQ(int(viewports->getScenes(true).size()), visible + 1);
+    command(&W::hideEditorViewport);
+    EXPECT_EQ(int(viewports->getScenes(true).size()), visible);
+    command(&W::showEditorViewport);
+    EXPECT_EQ(int(viewports->getScenes(true).size()), visible + 1);
+
+    const size_t browsers = depr::g.asset_presenter->getAssetBrowsersIds().size();
+    command(&W::addAssetBrowser);
+    EXPECT_EQ(depr::g.asset_presenter->getAssetBrowsersIds().size(), browsers + 1);
+
+    const QByteArray layout = depr::gui.window_manager->saveState().toByteArray();
+    command(&W::toggleTerravok);
+    EXPECT_EQ(depr::gui.window_manager->saveState().toByteArray(), layout);
+
+    QWidget *help = window("help_window");
+    ASSERT_NE(help, nullptr);
+    help->hide();
+    command(&W::openHelp);
+    EXPECT_TRUE(help->isVisible());
+}
+
+TEST_F(PresenterGuiTest, WindowsLayout_ResetToOneViewportAndBrowser_SavedLayoutBackAtTheNextStart)
+{
+    ASSERT_TRUE(start());
+    command(&W::addEditorViewport);
+    command(&W::addAssetBrowser);
+    view_->resize(640, 480);
+    command(&W::resetWindowsLayout);
+    EXPECT_EQ(depr::gui.viewports->getSceneNames().size(), 1);
+    EXPECT_EQ(depr::g.asset_presenter->getAssetBrowsersIds().size(), 1u);
+    View defaults;
+    defaults.restoreGeometry(workspace::getDefaultMainWindowGeometry());
+    EXPECT_EQ(view_->size(), defaults.size());
+
+    command(&W::toggleConsole);
+    ASSERT_FALSE(window("console_w")->isVisible());
+    presenter_->save_windows_state();
+    EXPECT_TRUE(settings_.windows().layout.exists());
+    EXPECT_TRUE(settings_.windows().mainWindowGeometry.exists());
+    stop();
+
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(window("console_w")->isVisible());
+}
+
+TEST_F(PresenterGuiTest, WindowTitle_RendererRevisionAndTheOpenWorldsPathAndMark)
+{
+    ASSERT_TRUE(start());
+    EditorLogic *logic = depr::g.editor;
+    const struct
+    {
+        int api;
+        const char *part;
+    } apis[] = {{1, " (DX11)"}, {2, " (DX12)"}, {3, " (Vulkan)"}, {0, ""}, {7, ""}};
+    for (const auto &api : apis) {
+        Korvane::testing::setRenderAPI(api.api);
+        emit logic->onWorldShutdown();
+        EXPECT_EQ(view_->windowTitle(), expectedTitle(QString(), api.part)) << api.api;
+    }
+
+    Korvane::testing::setRenderAPI(2);
+    ASSERT_TRUE(depr::g.world_controls->openWorld(cityGuid()));
+    const QString path = QString::fromUtf8(Korvane::World::getPath());
+    EXPECT_EQ(view_->windowTitle(), expectedTitle(path + " - ", " (DX12)"));
+    depr::g.world_controls->setWorldDirty(true);
+    EXPECT_EQ(view_->windowTitle(), expectedTitle(path + " * - ", " (DX12)"));
+
+    // Only a moved world asset refreshes the title.
+    view_->setWindowTitle(QStringLiteral("untouched"));
+    for (const as::Asset &asset : depr::g.asset_manager->assets()) {
+        if (asset.getType() != 18) {
+            emit depr::g.asset_manager->moved(asset.getGUID(), QString());
+            break;
+        }
+    }
+    EXPECT_EQ(view_->windowTitle(), QStringLiteral("untouched"));
+    emit depr::g.asset_manager->moved(cityGuid(), CITY);
+    EXPECT_EQ(view_->windowTitle(), expectedTitle(path + " * - ", " (DX12)"));
+}
+
+TEST_F(PresenterGuiTest, PostInit_LastWorldReopenedOnlyOnRequest_RequestUsedUp)
+{
+    const struct
+    {
+        bool reopen;
+        QString last_world;
+        bool opened;
+    } cases[] = {{true, CITY, true}, {false, CITY, false}, {true, QString(), false}};
+    for (const auto &reopen : cases) {
+        SCOPED_TRACE(reopen.reopen);
+        SCOPED_TRACE(reopen.last_world.toStdString());
+        storeLastWorld(reopen.last_world);
+        settings_.editor().reopenLastWorld.set(reopen.reopen);
+        ASSERT_TRUE(start());
+        EXPECT_EQ(Korvane::World::isLoaded(), reopen.opened);
+        EXPECT_FALSE(settings_.editor().reopenLastWorld.getBool(true));
+        stop();
+    }
+}
+
+TEST_F(PresenterGuiTest, ActivatedWorldAsset_Opened)
+{
+    ASSERT_TRUE(start());
+    ASSERT_FALSE(Korvane::World::isLoaded());
+    emit depr::g.asset_presenter->activateAsset(cityGuid());
+    EXPECT_TRUE(Korvane::World::isLoaded());
+}
+
+TEST_F(PresenterGuiTest, PrecompileButton_WritesTheFlag_FollowsItWithoutEcho)
+{
+    ASSERT_TRUE(start());
+    QToolButton *button = precompileButton();
+    ASSERT_NE(button, nullptr);
+    const ConfigParameter flag = settings_.editor().precompileAllShaders;
+    emit depr::g.editor->onUpdate();
+    EXPECT_EQ(button->isChecked(), flag.getBool(true));
+
+    button->toggle();
+    EXPECT_EQ(flag.getBool(!button->isChecked()), button->isChecked());
+
+    flag.set(!button->isChecked());
+    QSignalSpy toggled(button, &QToolButton::toggled);
+    emit depr::g.editor->onUpdate();
+    EXPECT_EQ(button->isChecked(), flag.getBool(!button->isChecked()));
+    EXPECT_EQ(toggled.count(), 0);
+}
+
+TEST_F(PresenterGuiTest, NoWindowsMenu_SoftAssertion_NoPluginsTimingLine_StartEnds)
+{
+    LogCapture log;
+    const int listener = Korvane::Log::addListener([this](Korvane::Log::Level, const char *text) {
+        if (std::strstr(text, "---- KorvaneEditor Plugins ----"))
+            delete mainMenu()->findMenu(QStringLiteral("Windows"));
+    });
+    const bool started = start();
+    Korvane::Log::removeListener(listener);
+    ASSERT_TRUE(started);
+
+    EXPECT_TRUE(log.contains("SOFT ASSERT: menu ("));
+    EXPECT_TRUE(log.contains("PresenterPlugins.cpp"));
+    EXPECT_TRUE(log.contains("\n---- KorvaneEditor Plugins ----\n"));
+    EXPECT_FALSE(log.contains("KorvaneEditor Plugins initialization: "));
+    EXPECT_TRUE(log.contains("KorvaneEditor initialization: "));
+}
+
+TEST_F(PresenterGuiTest, NoPackagesMenu_SoftAssertion_StartEnds)
+{
+    LogCapture log;
+    PackagesMenuRemover remover;
+    qApp->installEventFilter(&remover);
+    const bool started = start();
+    qApp->removeEventFilter(&remover);
+    ASSERT_TRUE(started);
+
+    EXPECT_EQ(mainMenu()->findMenu(QStringLiteral("Packages")), nullptr);
+    EXPECT_TRUE(log.contains("SOFT ASSERT: menu ("));
+    EXPECT_TRUE(log.contains("PresenterGui.cpp"));
+    EXPECT_TRUE(log.contains("KorvaneEditor GUI Components initialization: "));
+}
+
+} // namespace
