@@ -1,5 +1,6 @@
 #include <presenter/Presenter.h>
 
+#include <app/Application.h>
 #include <presenter/ApplicationState.h>
 #include <presenter/Splash.h>
 #include <splash/SplashWidget.h>
@@ -39,6 +40,8 @@
 #include <korvane/testing/LogCapture.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -221,7 +224,9 @@ TEST_F(PresenterTest, Init_PhasesLoggedInOrderWithTimings_MainWindowShown_Shutdo
     }
     const std::string &assets = lines[indexOf(lines, "KorvaneEditor Asset Manager initialization: ")];
     EXPECT_EQ(assets.find("Assets 0 "), std::string::npos) << assets;
-    EXPECT_NE(assets.find("ms\n\n"), std::string::npos);
+    EXPECT_NE(assets.find("(Time: "), std::string::npos) << assets;
+    EXPECT_NE(assets.find(", Size: "), std::string::npos) << assets;
+    EXPECT_EQ(assets.substr(assets.size() - 3), ")\n\n");
 
     EXPECT_EQ(g_splash, nullptr);
     EXPECT_TRUE(view_->isVisible());
@@ -441,8 +446,11 @@ TEST_F(PresenterTest, AutoQuit_ResetWithOneWarningByTheNextFrame)
 {
     ASSERT_TRUE(start());
     LogCapture log;
+    // Qt warnings reach the engine log through the application's message handler.
+    const QtMessageHandler previous = qInstallMessageHandler(KorvaneEditor::qtMessageHandler);
     Korvane::Console::setInt("auto_quit", 1);
     presenter_->main_loop();
+    qInstallMessageHandler(previous);
     EXPECT_EQ(Korvane::Console::getInt("auto_quit"), 0);
     EXPECT_EQ(log.texts(Korvane::Log::Warning).size(), 1u);
 }
@@ -505,14 +513,19 @@ TEST_F(PresenterTest, BackgroundClaims_IdempotentAndOnlyWhileInactive)
 
     presenter_->disclaim_update_in_background();
     EXPECT_FALSE(presenter_->isFrameTimerActive());
-    QEvent drag_enter(QEvent::DragEnter);
+    // Qt hands drag events only to widgets that take drops.
+    view_->setAcceptDrops(true);
+    QMimeData dragged;
+    QDragEnterEvent drag_enter(QPoint(1, 1), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view_.get(), &drag_enter);
+    EXPECT_TRUE(presenter_->isFrameTimerActive());
     presenter_->claim_update_in_background();
     EXPECT_TRUE(presenter_->isFrameTimerActive());
     EXPECT_EQ(engine::LoopState::getState(), engine::LoopState::UpdateInBackground);
 
-    QEvent drag_leave(QEvent::DragLeave);
-    QApplication::sendEvent(view_.get(), &drag_leave);
+    // Qt sends a drag-leave only to the widget that accepted the drag; the filter sees it there.
+    QDragLeaveEvent drag_leave;
+    presenter_->eventFilter(view_.get(), &drag_leave);
     EXPECT_FALSE(presenter_->isFrameTimerActive());
     EXPECT_NE(engine::LoopState::getState(), engine::LoopState::UpdateInBackground);
     presenter_->disclaim_update_in_background();

@@ -12,7 +12,6 @@
 #include <editor_core/assets/ImageCompressor.h>
 #include <editor_core/assets/ImportSystem.h>
 #include <editor_core/assets/ProgressFormatter.h>
-#include <editor_core/assets/SyncScheduler.h>
 #include <editor_core/engine/EditorLogic.h>
 #include <editor_core/engine/EngineFileSystem.h>
 #include <editor_core/engine/LoopState.h>
@@ -37,7 +36,6 @@ namespace KorvaneEditor {
 namespace {
 
 constexpr int ASSET_TYPE_MATERIAL = 4;
-constexpr int ASSET_TYPE_CSHARP = 22;
 constexpr int ASSET_TYPE_MATERIAL_GRAPH = 26;
 constexpr int ASSET_TYPE_MATERIAL_SUBGRAPH = 27;
 
@@ -168,22 +166,15 @@ void Presenter::init_asset_manager(Korvane::Vector<Korvane::KGUID> &failed_cshar
                     formatter.dequeue(type, text);
                     setSplashAssetProgress(formatter);
                 }),
-        connect(as_manager_, &as::AssetManager::validateFailed, g_splash,
-                [&failed_csharp_assets](const as::Asset &asset) {
-                    if (asset.getType() == ASSET_TYPE_CSHARP)
-                        failed_csharp_assets.append(asset.getGUID());
-                }),
+        apps_utils::collectFailedCSharpAssets(as_manager_, g_splash, failed_csharp_assets),
     };
 
     QEventLoop indexed;
     connect(as_manager_, &as::AssetManager::initialized, &indexed, &QEventLoop::quit, Qt::QueuedConnection);
 
     tbb::Queue *shared_queue = tbb::Queue::instance();
-    auto *own_queue = new tbb::Queue(std::make_unique<as::SyncScheduler>());
-    import_system_ = std::make_unique<as::ImportSystem>(shared_queue, own_queue, MaterialGraph::MatGraphManager::get(),
-                                                        [this] { return is_engine_loop_stopped(); });
-    connect(import_system_.get(), &as::ImportSystemInterface::begin, this, &engine::LoopState::stopUpdate);
-    connect(import_system_.get(), &as::ImportSystemInterface::end, this, &engine::LoopState::releaseUpdate);
+    import_system_ = apps_utils::createImportSystem(shared_queue, [this] { return is_engine_loop_stopped(); });
+    apps_utils::pauseEngineLoopWhileImporting(import_system_.get(), this);
 
     as_manager_->init(QString::fromUtf8(engine_->getDataPath()), import_system_.get(), shared_queue,
                       engine_file_system_.get(), &editor_settings_.assets());
