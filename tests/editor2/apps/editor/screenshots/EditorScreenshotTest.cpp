@@ -38,8 +38,9 @@ public:
 
     bool isValid() const { return xcb_connection_has_error(connection_) == 0; }
 
-    // The mapped top-level window with that title; 0 if there is none.
-    xcb_window_t findWindow(const QByteArray &title) const
+    // The mapped top-level window with that title (or, unless `whole`, with a title holding it); 0
+    // if there is none.
+    xcb_window_t findWindow(const QByteArray &title, bool whole) const
     {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
@@ -48,7 +49,10 @@ public:
             return 0;
         const xcb_window_t *children = xcb_query_tree_children(tree.get());
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            if (isMapped(children[i]) && name(children[i]) == title)
+            if (!isMapped(children[i]))
+                continue;
+            const QByteArray window_title = name(children[i]);
+            if (whole ? window_title == title : window_title.contains(title))
                 return children[i];
         }
         return 0;
@@ -182,13 +186,14 @@ protected:
         QObject::connect(&editor_, &QProcess::readyReadStandardError, [this] { log_ += editor_.readAllStandardError(); });
     }
 
-    // The mapped window with that title once it has been painted; 0 when none comes in time.
-    xcb_window_t paintedWindow(const QByteArray &title)
+    // The mapped window with that title (see Display::findWindow) once it has been painted; 0 when
+    // none comes in time.
+    xcb_window_t paintedWindow(const QByteArray &title, bool whole = true)
     {
         xcb_window_t window = 0;
         const bool painted = pollUntil(
             [&] {
-                window = display_.findWindow(title);
+                window = display_.findWindow(title, whole);
                 return window != 0 && hasContent(grab(window));
             },
             60000);
@@ -225,8 +230,10 @@ TEST_F(EditorScreenshots, MainWindow)
 {
     const QString project = scratch_.filePath("Showcase");
     ASSERT_TRUE(testsupport::copyFolder(testsupport::examplePath("Showcase"), project));
-    // As after a project switch: the city is open once the main window shows.
-    ASSERT_TRUE(writeJson(scratch_.filePath("config/editor.json"), {{"editor/reopen_last_world", true}}));
+    // As after a project switch: the city is open once the main window shows. The help window
+    // stays closed, as for anyone who has unticked it: it would cover the main window here.
+    ASSERT_TRUE(writeJson(scratch_.filePath("config/editor.json"),
+                          {{"editor/reopen_last_world", true}, {"windows/show_help_at_startup", false}}));
     ASSERT_TRUE(writeJson(project + "/data/.editor2/settings/user_project.json", {{"last_world", "levels/city.world"}}));
     editor_.start(KORVANE_EDITOR_PROGRAM, {"-data_path", project + "/data/"});
 
@@ -235,7 +242,8 @@ TEST_F(EditorScreenshots, MainWindow)
         editor_, &QProcess::readyReadStandardError, [&] { return log_.contains("KorvaneEditor initialization: "); },
         120000))
         << log_.toStdString();
-    const xcb_window_t window = paintedWindow("KorvaneEditor");
+    // The open world's path comes first in the title.
+    const xcb_window_t window = paintedWindow("city.world - KorvaneEditor - 2.19.1 (", false);
     ASSERT_NE(window, 0u) << log_.toStdString();
 
     const QImage image = grab(window);

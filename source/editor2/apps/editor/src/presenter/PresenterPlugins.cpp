@@ -81,10 +81,12 @@ void Presenter::init_plugins()
     });
     menu->addAction(plugin_manager);
     // Undo steps and selections may point into the plug-in: they go before it does.
-    connect(PluginManager::instance(), &PluginManager::aboutToBeUnloadedPlugin, this, [] {
-        Undo::reset();
-        Selection::clear();
-    });
+    if (PluginManager *plugins = PluginManager::instance()) {
+        connect(plugins, &PluginManager::aboutToBeUnloadedPlugin, this, [] {
+            Undo::reset();
+            Selection::clear();
+        });
+    }
     Korvane::Log::message("KorvaneEditor Plugins initialization: %dms\n\n", elapsedMs(start));
 }
 
