@@ -258,6 +258,25 @@ TEST_F(EngineTest, Iterate_EachFrame_FlushesConsoleThenUpdatesLogics)
                                         "Engine::addEditorLogic(): no logic\n"}));
 }
 
+// Output subscribers made after the start (the editor's start-up time watcher) still get the
+// whole start-up, the file system's timing line included, on the first frame.
+TEST_F(EngineTest, Iterate_FirstFrame_DeliversTheStartupLogAsConsoleOutput)
+{
+    EngineScope scope(projectPath());
+    ASSERT_NE(scope.engine(), nullptr);
+    std::vector<std::string> lines;
+    Korvane::EventConnection connection;
+    Korvane::Console::getEventOutput().connect(
+        connection, Korvane::MakeCallback([&lines](const char *line, Korvane::Console::LEVEL) { lines.push_back(line); }));
+
+    scope.engine()->iterate();
+
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string &line) {
+        return line.rfind("Filesystem initialization (Time: ", 0) == 0;
+    }));
+    Korvane::Console::getEventOutput().disconnect(&connection);
+}
+
 // Removes another logic from within its update.
 class RemovingLogic : public Korvane::EditorLogic
 {

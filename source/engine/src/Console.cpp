@@ -469,6 +469,11 @@ const char *Console::getLastError()
     return s.lastError.c_str();
 }
 
+void Console::init()
+{
+    state();
+}
+
 void Console::clear()
 {
     ConsoleState &s = state();

@@ -238,6 +238,7 @@ bool Engine::init(CustomSystemProxy *proxy, int argc, char **argv)
     random_seed_ = options.random_seed;
     boot_config_autosave_ = options.boot_config_autosave;
 
+    Console::init();
     const QString log = absolutePath(options.engine_log, project);
     if (!Log::open(log.toUtf8().constData()))
         Log::error("Engine: can't open the log file \"%s\"\n", qUtf8Printable(log));

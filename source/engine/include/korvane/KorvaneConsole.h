@@ -66,6 +66,9 @@ public:
 private:
     friend class Engine;
 
+    // The console starts with the engine, before its first log line, so that output subscribers
+    // made later still get the whole start-up on the first flush.
+    static void init();
     // The console ends with the engine: every command and variable, the queue and the
     // undelivered output go.
     static void clear();
