@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;KorvaneEditor %1&lt;/h3&gt;&lt;p&gt;%2, revision %3&lt;/p&gt;&lt;p&gt;Built on %4.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;KorvaneEditor %1&lt;/h3&gt;&lt;p&gt;%2, Revision %3&lt;/p&gt;&lt;p&gt;Erstellt am %4.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>AssetReplaceWorker</name>
     <message>
         <source>Replacing references</source>
@@ -54,6 +65,36 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>ConsoleWidget</name>
+    <message>
+        <source>Console</source>
+        <translation>Konsole</translation>
+    </message>
+    <message>
+        <source>Console command</source>
+        <translation>Konsolenbefehl</translation>
+    </message>
+</context>
+<context>
+    <name>Creators</name>
+    <message>
+        <source>Node Dummy</source>
+        <translation>Dummy-Knoten</translation>
+    </message>
+    <message>
+        <source>World Light</source>
+        <translation>Weltlicht</translation>
+    </message>
+    <message>
+        <source>Omni Light</source>
+        <translation>Omni-Licht</translation>
+    </message>
+    <message>
+        <source>Player Dummy</source>
+        <translation>Spieler-Dummy</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Operation Not Possible</source>
@@ -90,6 +131,56 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Welcome to KorvaneEditor&lt;/h3&gt;&lt;p&gt;The documentation explains the editor&apos;s windows and tools.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Willkommen bei KorvaneEditor&lt;/h3&gt;&lt;p&gt;Die Dokumentation erklärt die Fenster und Werkzeuge des Editors.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Show at startup</source>
+        <translation>Beim Start anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>ImpostorGrabberWindow</name>
+    <message>
+        <source>Normal map</source>
+        <translation>Normal Map</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Impostor Creator</source>
+        <translation>Impostor-Erstellung</translation>
+    </message>
+    <message>
+        <source>Output folder:</source>
+        <translation>Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Texture size:</source>
+        <translation>Texturgröße:</translation>
+    </message>
+    <message>
+        <source>Frames:</source>
+        <translation>Frames:</translation>
+    </message>
+    <message>
+        <source>The impostor baker is not available in this version of the editor.</source>
+        <translation>Der Impostor-Baker ist in dieser Version des Editors nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor</name>
     <message>
         <source>KorvaneEditor Crash</source>
@@ -117,6 +208,250 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
     <message>
         <source>%1 Korvane Technologies. All rights reserved.</source>
         <translation>%1 Korvane Technologies. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Opaque</source>
+        <translation>Opak</translation>
+    </message>
+    <message>
+        <source>Opaque Tessellated</source>
+        <translation>Opak, tesselliert</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Transparent Tessellated</source>
+        <translation>Transparent, tesselliert</translation>
+    </message>
+    <message>
+        <source>Unlit</source>
+        <translation>Unbeleuchtet</translation>
+    </message>
+    <message>
+        <source>Unlit Tessellated</source>
+        <translation>Unbeleuchtet, tesselliert</translation>
+    </message>
+    <message>
+        <source>Compute</source>
+        <translation>Compute</translation>
+    </message>
+    <message>
+        <source>Fragment</source>
+        <translation>Fragment</translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation>Geometrie</translation>
+    </message>
+    <message>
+        <source>Vertex</source>
+        <translation>Vertex</translation>
+    </message>
+    <message>
+        <source>YPK</source>
+        <translation>YPK</translation>
+    </message>
+    <message>
+        <source>Create World</source>
+        <translation>Welt erstellen</translation>
+    </message>
+    <message>
+        <source>Create Landscape Layer Map</source>
+        <translation>Landschafts-Ebenenkarte erstellen</translation>
+    </message>
+    <message>
+        <source>Material Graph</source>
+        <translation>Material-Graph</translation>
+    </message>
+    <message>
+        <source>Material Subgraph</source>
+        <translation>Material-Subgraph</translation>
+    </message>
+    <message>
+        <source>Create Material</source>
+        <translation>Material erstellen</translation>
+    </message>
+    <message>
+        <source>Inherit From Base Material</source>
+        <translation>Von Basismaterial ableiten</translation>
+    </message>
+    <message>
+        <source>Create Code</source>
+        <translation>Code erstellen</translation>
+    </message>
+    <message>
+        <source>C# Component</source>
+        <translation>C#-Komponente</translation>
+    </message>
+    <message>
+        <source>Base Material</source>
+        <translation>Basismaterial</translation>
+    </message>
+    <message>
+        <source>Decal</source>
+        <translation>Decal</translation>
+    </message>
+    <message>
+        <source>Mesh</source>
+        <translation>Mesh</translation>
+    </message>
+    <message>
+        <source>Custom Post</source>
+        <translation>Eigener Post-Effekt</translation>
+    </message>
+    <message>
+        <source>Shader</source>
+        <translation>Shader</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Eigenschaft</translation>
+    </message>
+    <message>
+        <source>Initializing material graphs...</source>
+        <translation>Materialgraphen werden initialisiert...</translation>
+    </message>
+    <message>
+        <source>Initializing assets...</source>
+        <translation>Assets werden initialisiert...</translation>
+    </message>
+    <message>
+        <source>Initializing auxiliary systems...</source>
+        <translation>Hilfssysteme werden initialisiert...</translation>
+    </message>
+    <message>
+        <source>Initializing engine...</source>
+        <translation>Engine wird initialisiert...</translation>
+    </message>
+    <message>
+        <source>KorvaneEditor</source>
+        <translation>KorvaneEditor</translation>
+    </message>
+    <message>
+        <source>The engine could not start, so the editor has to close. Check that the project&apos;s data folder exists and can be read; the engine log tells more.</source>
+        <translation>Die Engine konnte nicht gestartet werden, daher muss der Editor geschlossen werden. Prüfen Sie, ob der Datenordner des Projekts existiert und lesbar ist; Näheres steht im Engine-Protokoll.</translation>
+    </message>
+    <message>
+        <source>If it&apos;s too slow, open data/configs/default.boot and change materials_loading_mode to 1.</source>
+        <translation>Falls es zu langsam ist, öffnen Sie data/configs/default.boot und setzen Sie materials_loading_mode auf 1.</translation>
+    </message>
+    <message>
+        <source>Shaders Compilation... %1%</source>
+        <translation>Shader-Kompilierung... %1%</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Konsole</translation>
+    </message>
+    <message>
+        <source>Import Package</source>
+        <translation>Paket importieren</translation>
+    </message>
+    <message>
+        <source>Export Package</source>
+        <translation>Paket exportieren</translation>
+    </message>
+    <message>
+        <source>Cratehold Package History</source>
+        <translation>Cratehold-Paketverlauf</translation>
+    </message>
+    <message>
+        <source>Precompile All Shaders</source>
+        <translation>Alle Shader vorkompilieren</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggles forced compilation of all shaders in your project on and off.&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;WARNING!&lt;/b&gt;&lt;/font&gt; &lt;b&gt;Shader cache is required for optimum and stable performance. Disabling cache generation, results in a large number of spikes at run time!&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Performance measurement without the completely generated shaders cache makes no sense!&lt;/p&gt;&lt;p&gt;You can temporarily disable this option, but be sure to enable it again before handing over the final build to your customers. Remember, shaders cache is generated only once, a shader already cached won&apos;t be re-compiled again.&lt;/p&gt;&lt;p&gt;You can also enable additional shader cache generation when creating the final build via the &lt;b&gt;Create Build&lt;/b&gt; tool.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Schaltet die erzwungene Kompilierung aller Shader Ihres Projekts ein und aus.&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;WARNUNG!&lt;/b&gt;&lt;/font&gt; &lt;b&gt;Der Shader-Cache ist für eine optimale und stabile Leistung erforderlich. Ohne Cache-Erzeugung kommt es zur Laufzeit zu zahlreichen Rucklern!&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Leistungsmessungen ohne vollständig erzeugten Shader-Cache sind sinnlos!&lt;/p&gt;&lt;p&gt;Sie können diese Option vorübergehend deaktivieren, müssen sie aber unbedingt wieder aktivieren, bevor Sie den endgültigen Build an Ihre Kunden übergeben. Denken Sie daran: Der Shader-Cache wird nur einmal erzeugt, ein bereits zwischengespeicherter Shader wird nicht erneut kompiliert.&lt;/p&gt;&lt;p&gt;Die zusätzliche Erzeugung des Shader-Caches können Sie auch beim Erstellen des endgültigen Builds mit dem Werkzeug &lt;b&gt;Build erstellen&lt;/b&gt; aktivieren.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Please, don&apos;t modify &quot;auto_quit&quot; variable. Editor is responsible for shutting down the Engine.</source>
+        <translation>Bitte ändern Sie die Variable &quot;auto_quit&quot; nicht. Für das Beenden der Engine ist der Editor zuständig.</translation>
+    </message>
+    <message>
+        <source>Editor Plugin Manager</source>
+        <translation>Plugin-Verwaltung des Editors</translation>
+    </message>
+    <message>
+        <source>Cache directory is not writable: &quot;%1&quot;. Will use the default cache directory: &quot;%2&quot;.</source>
+        <translation>In das Cache-Verzeichnis kann nicht geschrieben werden: &quot;%1&quot;. Stattdessen wird das Standard-Cache-Verzeichnis verwendet: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Cache directory is not writable: &quot;%1&quot;.</source>
+        <translation>In das Cache-Verzeichnis kann nicht geschrieben werden: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Initializing assets... %2%</source>
+        <translation>Assets werden initialisiert... %2%</translation>
+    </message>
+</context>
+<context>
+    <name>LightBakingTool::ProgressWidget</name>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Baking light</source>
+        <translation>Licht wird gebacken</translation>
+    </message>
+    <message>
+        <source>Preparing</source>
+        <translation>Vorbereitung</translation>
+    </message>
+</context>
+<context>
+    <name>LightBakingWidget</name>
+    <message>
+        <source>Light Baking</source>
+        <translation>Licht-Baking</translation>
+    </message>
+    <message>
+        <source>Whole World</source>
+        <translation>Gesamte Welt</translation>
+    </message>
+    <message>
+        <source>Selected Nodes</source>
+        <translation>Ausgewählte Knoten</translation>
+    </message>
+    <message>
+        <source>Bake:</source>
+        <translation>Backen:</translation>
+    </message>
+    <message>
+        <source>Stopping the bake...</source>
+        <translation>Baking wird angehalten...</translation>
+    </message>
+    <message>
+        <source>Waiting for the engine to bake lighting.</source>
+        <translation>Warten, bis die Engine die Beleuchtung gebacken hat.</translation>
+    </message>
+    <message>
+        <source>The bake has ended.</source>
+        <translation>Das Baking ist beendet.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Bake</source>
+        <translation>Backen</translation>
+    </message>
+</context>
+<context>
+    <name>LightMeter</name>
+    <message>
+        <source>%1 lx</source>
+        <translation>%1 lx</translation>
+    </message>
+</context>
+<context>
+    <name>LightMeterMaxIntensityWidget</name>
+    <message>
+        <source>Max intensity</source>
+        <translation>Max. Intensität</translation>
     </message>
 </context>
 <context>
@@ -300,6 +635,227 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
     </message>
 </context>
 <context>
+    <name>PrecompileAllShadersPopupWidget</name>
+    <message>
+        <source>Precompiling all shaders</source>
+        <translation>Alle Shader werden vorkompiliert</translation>
+    </message>
+    <message>
+        <source>Turn Off Precompiling</source>
+        <translation>Vorkompilierung ausschalten</translation>
+    </message>
+    <message>
+        <source>Shaders left: %1</source>
+        <translation>Verbleibende Shader: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RandomizerWidget</name>
+    <message>
+        <source>Randomizer</source>
+        <translation>Randomizer</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Show tool tips</source>
+        <translation>Tooltips anzeigen</translation>
+    </message>
+    <message>
+        <source>Precompile all shaders</source>
+        <translation>Alle Shader vorkompilieren</translation>
+    </message>
+    <message>
+        <source>Advanced node view</source>
+        <translation>Erweiterte Knotenansicht</translation>
+    </message>
+    <message>
+        <source>Update while the editor is inactive</source>
+        <translation>Auch bei inaktivem Editor aktualisieren</translation>
+    </message>
+    <message>
+        <source>Reopen the last world at the next start</source>
+        <translation>Zuletzt geöffnete Welt beim nächsten Start wieder öffnen</translation>
+    </message>
+    <message>
+        <source>Editor cache folder</source>
+        <translation>Cache-Ordner des Editors</translation>
+    </message>
+    <message>
+        <source>Terrain cache folder</source>
+        <translation>Terrain-Cache-Ordner</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Show help at startup</source>
+        <translation>Hilfe beim Start anzeigen</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Assets</translation>
+    </message>
+    <message>
+        <source>Import new files at start</source>
+        <translation>Neue Dateien beim Start importieren</translation>
+    </message>
+    <message>
+        <source>GPU texture compression</source>
+        <translation>Texturkomprimierung auf der GPU</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <translation>Welt</translation>
+    </message>
+    <message>
+        <source>Select created nodes</source>
+        <translation>Erstellte Knoten auswählen</translation>
+    </message>
+    <message>
+        <source>Extensions of your own text files in which asset references are looked for, separated by commas.</source>
+        <translation>Erweiterungen Ihrer eigenen Textdateien, in denen nach Asset-Verweisen gesucht wird, durch Kommas getrennt.</translation>
+    </message>
+    <message>
+        <source>Text file extensions</source>
+        <translation>Textdateierweiterungen</translation>
+    </message>
+</context>
+<context>
+    <name>ShadersCompilationPopupWidget</name>
+    <message>
+        <source>Compiling shaders</source>
+        <translation>Shader werden kompiliert</translation>
+    </message>
+    <message>
+        <source>The picture may be incomplete until they are ready.</source>
+        <translation>Bis sie fertig sind, kann das Bild unvollständig sein.</translation>
+    </message>
+</context>
+<context>
+    <name>TextureScreenDensityWidget</name>
+    <message>
+        <source>Below 0.5 texels per pixel</source>
+        <translation>Unter 0,5 Texel pro Pixel</translation>
+    </message>
+    <message>
+        <source>About 1 texel per pixel</source>
+        <translation>Etwa 1 Texel pro Pixel</translation>
+    </message>
+    <message>
+        <source>Above 2 texels per pixel</source>
+        <translation>Über 2 Texel pro Pixel</translation>
+    </message>
+    <message>
+        <source>Mip level 0</source>
+        <translation>Mip-Stufe 0</translation>
+    </message>
+    <message>
+        <source>Mip level 1</source>
+        <translation>Mip-Stufe 1</translation>
+    </message>
+    <message>
+        <source>Mip level 2</source>
+        <translation>Mip-Stufe 2</translation>
+    </message>
+    <message>
+        <source>Mip level 3</source>
+        <translation>Mip-Stufe 3</translation>
+    </message>
+    <message>
+        <source>Mip level 4 and above</source>
+        <translation>Mip-Stufe 4 und höher</translation>
+    </message>
+    <message>
+        <source>Texture Mip Levels</source>
+        <translation>Textur-Mip-Stufen</translation>
+    </message>
+    <message>
+        <source>Texture Screen Density</source>
+        <translation>Texturdichte auf dem Bildschirm</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbnailsGenerationPopupWidget</name>
+    <message>
+        <source>Generating thumbnails</source>
+        <translation>Miniaturansichten werden erzeugt</translation>
+    </message>
+</context>
+<context>
+    <name>Tracker</name>
+    <message>
+        <source>Tracker</source>
+        <translation>Tracker</translation>
+    </message>
+</context>
+<context>
+    <name>VideoGrabberForm</name>
+    <message>
+        <source>Video Grabber</source>
+        <translation>Videoaufnahme</translation>
+    </message>
+</context>
+<context>
+    <name>ViewportManager</name>
+    <message>
+        <source>Viewport %1</source>
+        <translation>Viewport %1</translation>
+    </message>
+</context>
+<context>
+    <name>ViewportWindowScene</name>
+    <message>
+        <source>Lit</source>
+        <translation>Beleuchtet</translation>
+    </message>
+    <message>
+        <source>Light Meter</source>
+        <translation>Lichtmesser</translation>
+    </message>
+    <message>
+        <source>Texture Screen Density</source>
+        <translation>Texturdichte auf dem Bildschirm</translation>
+    </message>
+    <message>
+        <source>Texture Screen Density (Mip Levels)</source>
+        <translation>Texturdichte auf dem Bildschirm (Mip-Stufen)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n node(s)</source>
+        <translation>
+            <numerusform>%n Knoten</numerusform>
+            <numerusform>%n Knoten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Render Debug Mode</source>
+        <translation>Render-Debugmodus</translation>
+    </message>
+    <message>
+        <source>Frame World</source>
+        <translation>Welt einpassen</translation>
+    </message>
+    <message>
+        <source>Skinned Mesh Helpers</source>
+        <translation>Hilfsobjekte für Skinned Meshes</translation>
+    </message>
+</context>
+<context>
     <name>WorldControls</name>
     <message>
         <source>Save World As</source>
@@ -354,6 +910,92 @@ Möchten Sie sie speichern?</translation>
     </message>
 </context>
 <context>
+    <name>as::Browser</name>
+    <message>
+        <source>Asset Browser</source>
+        <translation>Asset-Browser</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Show Who Uses</source>
+        <translation>Verwendungen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show What Nodes Use</source>
+        <translation>Verwendende Knoten anzeigen</translation>
+    </message>
+    <message>
+        <source>Show What Assets Are Used</source>
+        <translation>Verwendete Assets anzeigen</translation>
+    </message>
+    <message>
+        <source>Replace Assets and Runtimes</source>
+        <translation>Assets und Runtimes ersetzen</translation>
+    </message>
+    <message>
+        <source>Export as Package</source>
+        <translation>Als Paket exportieren</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>Stapelumbenennung</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>as::ProgressFormatter</name>
+    <message>
+        <source>Indexing</source>
+        <translation>Indizieren</translation>
+    </message>
+    <message>
+        <source>Validating</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Reimporting</source>
+        <translation>Neu importieren</translation>
+    </message>
+    <message>
+        <source>Applying parameters to</source>
+        <translation>Parameter anwenden auf</translation>
+    </message>
+    <message>
+        <source>Restoring</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Moving</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Removing</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <translation>Konvertieren</translation>
+    </message>
+    <message>
+        <source>Migrating</source>
+        <translation>Migrieren</translation>
+    </message>
+</context>
+<context>
     <name>build::DiffFilesWidget</name>
     <message>
         <source>Output File Collision</source>
@@ -389,10 +1031,388 @@ Möchten Sie sie speichern?</translation>
     </message>
 </context>
 <context>
+    <name>build::Presenter</name>
+    <message>
+        <source>Create Build</source>
+        <translation>Build erstellen</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>Projektname:</translation>
+    </message>
+    <message>
+        <source>Build folder:</source>
+        <translation>Build-Ordner:</translation>
+    </message>
+    <message>
+        <source>Start world:</source>
+        <translation>Startwelt:</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::CleanerWindow</name>
+    <message>
+        <source>Asset Cleaner</source>
+        <translation>Asset-Bereinigung</translation>
+    </message>
+</context>
+<context>
     <name>core::ProgressDialog</name>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>depr::InspectorPrivate</name>
+    <message>
+        <source>Parameters %1</source>
+        <translation>Parameter %1</translation>
+    </message>
+</context>
+<context>
+    <name>mat::Presenter</name>
+    <message>
+        <source>Materials</source>
+        <translation>Materialien</translation>
+    </message>
+</context>
+<context>
+    <name>pkg::PackagePresenter</name>
+    <message>
+        <source>Select Packages To Import</source>
+        <translation>Zu importierende Pakete auswählen</translation>
+    </message>
+    <message>
+        <source>Assets (*.zpackage)</source>
+        <translation>Assets (*.zpackage)</translation>
+    </message>
+    <message>
+        <source>Import Package (%1)</source>
+        <translation>Paket importieren (%1)</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Cannot open %1 file as package.&lt;/p&gt;&lt;p&gt;Possible causes:&lt;br&gt;-The package version is not supported by the current SDK version.&lt;br&gt;-The package is corrupted.&lt;br&gt;-The file is not a package.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Die Datei %1 kann nicht als Paket geöffnet werden.&lt;/p&gt;&lt;p&gt;Mögliche Ursachen:&lt;br&gt;-Die Paketversion wird von der aktuellen SDK-Version nicht unterstützt.&lt;br&gt;-Das Paket ist beschädigt.&lt;br&gt;-Die Datei ist kein Paket.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Export Package</source>
+        <translation>Paket exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>pkg::addon::Presenter</name>
+    <message>
+        <source>Cratehold Package History</source>
+        <translation>Cratehold-Paketverlauf</translation>
+    </message>
+    <message>
+        <source>Show Plugins</source>
+        <translation>Plugins anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>plugins::PluginPresenter</name>
+    <message>
+        <source>Editor Plugin Manager</source>
+        <translation>Plugin-Verwaltung des Editors</translation>
+    </message>
+    <message>
+        <source>Plugin</source>
+        <translation>Plugin</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>prof::Window</name>
+    <message>
+        <source>Content Profiler</source>
+        <translation>Inhaltsprofiler</translation>
+    </message>
+    <message>
+        <source>Surfaces</source>
+        <translation>Oberflächen</translation>
+    </message>
+    <message>
+        <source>Textures</source>
+        <translation>Texturen</translation>
+    </message>
+</context>
+<context>
+    <name>prop::AssetRequests</name>
+    <message>
+        <source>Show Assets Using This One</source>
+        <translation>Assets anzeigen, die dieses verwenden</translation>
+    </message>
+    <message>
+        <source>Show Nodes Using This One</source>
+        <translation>Knoten anzeigen, die dieses verwenden</translation>
+    </message>
+    <message>
+        <source>Show Assets Used</source>
+        <translation>Verwendete Assets anzeigen</translation>
+    </message>
+    <message>
+        <source>Replace Asset Links</source>
+        <translation>Asset-Verknüpfungen ersetzen</translation>
+    </message>
+    <message>
+        <source>Export as Package</source>
+        <translation>Als Paket exportieren</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>Stapelumbenennung</translation>
+    </message>
+</context>
+<context>
+    <name>prop::Fields</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>Übergeordnet</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>Mesh</source>
+        <translation>Mesh</translation>
+    </message>
+    <message>
+        <source>Surfaces</source>
+        <translation>Oberflächen</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Runtimes</source>
+        <translation>Runtimes</translation>
+    </message>
+    <message>
+        <source>source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>primary</source>
+        <translation>primär</translation>
+    </message>
+    <message>
+        <source>Import Parameters</source>
+        <translation>Importparameter</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation>GUID</translation>
+    </message>
+</context>
+<context>
+    <name>prop::FieldsView</name>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
+<context>
+    <name>prop::Presenter</name>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+</context>
+<context>
+    <name>renamer::Presenter</name>
+    <message>
+        <source>World Nodes</source>
+        <translation>Weltknoten</translation>
+    </message>
+    <message>
+        <source>Materials</source>
+        <translation>Materialien</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Assets</translation>
+    </message>
+    <message>
+        <source>Add a number</source>
+        <translation>Nummer anhängen</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>Stapelumbenennung</translation>
+    </message>
+    <message>
+        <source>Rename:</source>
+        <translation>Umbenennen:</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Suchen:</translation>
+    </message>
+    <message>
+        <source>Replace with:</source>
+        <translation>Ersetzen durch:</translation>
+    </message>
+    <message>
+        <source>Prefix:</source>
+        <translation>Präfix:</translation>
+    </message>
+    <message>
+        <source>Suffix:</source>
+        <translation>Suffix:</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+</context>
+<context>
+    <name>sh::ShortcutManager</name>
+    <message>
+        <source>LMB</source>
+        <translation>LMT</translation>
+    </message>
+    <message>
+        <source>RMB</source>
+        <translation>RMT</translation>
+    </message>
+    <message>
+        <source>MMB</source>
+        <translation>MMT</translation>
+    </message>
+    <message>
+        <source>Mouse 4</source>
+        <translation>Maustaste 4</translation>
+    </message>
+    <message>
+        <source>Wheel Up</source>
+        <translation>Mausrad hoch</translation>
+    </message>
+    <message>
+        <source>Wheel Down</source>
+        <translation>Mausrad runter</translation>
+    </message>
+    <message>
+        <source>Wheel Left</source>
+        <translation>Mausrad links</translation>
+    </message>
+    <message>
+        <source>Wheel Right</source>
+        <translation>Mausrad rechts</translation>
+    </message>
+    <message>
+        <source>Fly</source>
+        <translation>Flug</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>unassigned</source>
+        <translation>nicht belegt</translation>
+    </message>
+</context>
+<context>
+    <name>tools::LightBakingToolWidget</name>
+    <message>
+        <source>Light Baking Options</source>
+        <translation>Licht-Baking-Optionen</translation>
+    </message>
+    <message>
+        <source>Stop Baking</source>
+        <translation>Baking anhalten</translation>
+    </message>
+    <message>
+        <source>Bake Lighting</source>
+        <translation>Beleuchtung backen</translation>
+    </message>
+</context>
+<context>
+    <name>tools::ToolBarManager</name>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::PlaceholderText</name>
+    <message>
+        <source>This tool is not available in this version of the editor.</source>
+        <translation>Dieses Werkzeug ist in dieser Version des Editors nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>world::Presenter</name>
+    <message>
+        <source>Nodes</source>
+        <translation>Knoten</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>Stapelumbenennung</translation>
     </message>
 </context>
 </TS>

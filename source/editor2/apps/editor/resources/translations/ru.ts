@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="en">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;KorvaneEditor %1&lt;/h3&gt;&lt;p&gt;%2, revision %3&lt;/p&gt;&lt;p&gt;Built on %4.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;KorvaneEditor %1&lt;/h3&gt;&lt;p&gt;%2, ревизия %3&lt;/p&gt;&lt;p&gt;Дата сборки: %4.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>AssetReplaceWorker</name>
     <message>
         <source>Replacing references</source>
@@ -54,6 +65,36 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>ConsoleWidget</name>
+    <message>
+        <source>Console</source>
+        <translation>Консоль</translation>
+    </message>
+    <message>
+        <source>Console command</source>
+        <translation>Команда консоли</translation>
+    </message>
+</context>
+<context>
+    <name>Creators</name>
+    <message>
+        <source>Node Dummy</source>
+        <translation>Нода-пустышка</translation>
+    </message>
+    <message>
+        <source>World Light</source>
+        <translation>Глобальный свет</translation>
+    </message>
+    <message>
+        <source>Omni Light</source>
+        <translation>Всенаправленный свет</translation>
+    </message>
+    <message>
+        <source>Player Dummy</source>
+        <translation>Пустышка игрока</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Operation Not Possible</source>
@@ -90,6 +131,56 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Welcome to KorvaneEditor&lt;/h3&gt;&lt;p&gt;The documentation explains the editor&apos;s windows and tools.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Добро пожаловать в KorvaneEditor&lt;/h3&gt;&lt;p&gt;В документации описаны окна и инструменты редактора.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Show at startup</source>
+        <translation>Показывать при запуске</translation>
+    </message>
+</context>
+<context>
+    <name>ImpostorGrabberWindow</name>
+    <message>
+        <source>Normal map</source>
+        <translation>Карта нормалей</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Impostor Creator</source>
+        <translation>Создание импостеров</translation>
+    </message>
+    <message>
+        <source>Output folder:</source>
+        <translation>Выходная папка:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>Texture size:</source>
+        <translation>Размер текстуры:</translation>
+    </message>
+    <message>
+        <source>Frames:</source>
+        <translation>Кадры:</translation>
+    </message>
+    <message>
+        <source>The impostor baker is not available in this version of the editor.</source>
+        <translation>Запекание импостеров недоступно в данной версии редактора.</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor</name>
     <message>
         <source>KorvaneEditor Crash</source>
@@ -117,6 +208,250 @@ Do you want to open the crash dump folder?</source>
     <message>
         <source>%1 Korvane Technologies. All rights reserved.</source>
         <translation>%1 Korvane Technologies. Все права защищены.</translation>
+    </message>
+    <message>
+        <source>Opaque</source>
+        <translation>Непрозрачный</translation>
+    </message>
+    <message>
+        <source>Opaque Tessellated</source>
+        <translation>Непрозрачный с тесселяцией</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Прозрачный</translation>
+    </message>
+    <message>
+        <source>Transparent Tessellated</source>
+        <translation>Прозрачный с тесселяцией</translation>
+    </message>
+    <message>
+        <source>Unlit</source>
+        <translation>Неосвещаемый</translation>
+    </message>
+    <message>
+        <source>Unlit Tessellated</source>
+        <translation>Неосвещаемый с тесселяцией</translation>
+    </message>
+    <message>
+        <source>Compute</source>
+        <translation>Вычислительный</translation>
+    </message>
+    <message>
+        <source>Fragment</source>
+        <translation>Фрагментный</translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation>Геометрический</translation>
+    </message>
+    <message>
+        <source>Vertex</source>
+        <translation>Вершинный</translation>
+    </message>
+    <message>
+        <source>YPK</source>
+        <translation>YPK</translation>
+    </message>
+    <message>
+        <source>Create World</source>
+        <translation>Создать мир</translation>
+    </message>
+    <message>
+        <source>Create Landscape Layer Map</source>
+        <translation>Создать карту слоёв ландшафта</translation>
+    </message>
+    <message>
+        <source>Material Graph</source>
+        <translation>Граф материала</translation>
+    </message>
+    <message>
+        <source>Material Subgraph</source>
+        <translation>Подграф материала</translation>
+    </message>
+    <message>
+        <source>Create Material</source>
+        <translation>Создать материал</translation>
+    </message>
+    <message>
+        <source>Inherit From Base Material</source>
+        <translation>Унаследовать от базового материала</translation>
+    </message>
+    <message>
+        <source>Create Code</source>
+        <translation>Создать код</translation>
+    </message>
+    <message>
+        <source>C# Component</source>
+        <translation>Компонент C#</translation>
+    </message>
+    <message>
+        <source>Base Material</source>
+        <translation>Базовый материал</translation>
+    </message>
+    <message>
+        <source>Decal</source>
+        <translation>Декаль</translation>
+    </message>
+    <message>
+        <source>Mesh</source>
+        <translation>Меш</translation>
+    </message>
+    <message>
+        <source>Custom Post</source>
+        <translation>Пользовательский постэффект</translation>
+    </message>
+    <message>
+        <source>Shader</source>
+        <translation>Шейдер</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Свойство</translation>
+    </message>
+    <message>
+        <source>Initializing material graphs...</source>
+        <translation>Инициализация графов материалов...</translation>
+    </message>
+    <message>
+        <source>Initializing assets...</source>
+        <translation>Инициализация ассетов...</translation>
+    </message>
+    <message>
+        <source>Initializing auxiliary systems...</source>
+        <translation>Инициализация вспомогательных систем...</translation>
+    </message>
+    <message>
+        <source>Initializing engine...</source>
+        <translation>Инициализация движка...</translation>
+    </message>
+    <message>
+        <source>KorvaneEditor</source>
+        <translation>KorvaneEditor</translation>
+    </message>
+    <message>
+        <source>The engine could not start, so the editor has to close. Check that the project&apos;s data folder exists and can be read; the engine log tells more.</source>
+        <translation>Не удалось запустить движок, поэтому редактор будет закрыт. Убедитесь, что папка данных проекта существует и доступна для чтения; подробности — в журнале движка.</translation>
+    </message>
+    <message>
+        <source>If it&apos;s too slow, open data/configs/default.boot and change materials_loading_mode to 1.</source>
+        <translation>Если это слишком медленно, откройте data/configs/default.boot и измените materials_loading_mode на 1.</translation>
+    </message>
+    <message>
+        <source>Shaders Compilation... %1%</source>
+        <translation>Компиляция шейдеров... %1%</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Консоль</translation>
+    </message>
+    <message>
+        <source>Import Package</source>
+        <translation>Импортировать пакет</translation>
+    </message>
+    <message>
+        <source>Export Package</source>
+        <translation>Экспортировать пакет</translation>
+    </message>
+    <message>
+        <source>Cratehold Package History</source>
+        <translation>История пакетов Cratehold</translation>
+    </message>
+    <message>
+        <source>Precompile All Shaders</source>
+        <translation>Предкомпилировать все шейдеры</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggles forced compilation of all shaders in your project on and off.&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;WARNING!&lt;/b&gt;&lt;/font&gt; &lt;b&gt;Shader cache is required for optimum and stable performance. Disabling cache generation, results in a large number of spikes at run time!&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Performance measurement without the completely generated shaders cache makes no sense!&lt;/p&gt;&lt;p&gt;You can temporarily disable this option, but be sure to enable it again before handing over the final build to your customers. Remember, shaders cache is generated only once, a shader already cached won&apos;t be re-compiled again.&lt;/p&gt;&lt;p&gt;You can also enable additional shader cache generation when creating the final build via the &lt;b&gt;Create Build&lt;/b&gt; tool.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Включает и выключает принудительную компиляцию всех шейдеров проекта.&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;ВНИМАНИЕ!&lt;/b&gt;&lt;/font&gt; &lt;b&gt;Кэш шейдеров необходим для оптимальной и стабильной производительности. Если отключить его создание, во время работы будут возникать многочисленные просадки производительности!&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Измерять производительность без полностью созданного кэша шейдеров бессмысленно!&lt;/p&gt;&lt;p&gt;Эту опцию можно временно отключить, но обязательно включите её снова перед передачей финальной сборки заказчикам. Помните: кэш шейдеров создаётся только один раз, уже кэшированный шейдер повторно компилироваться не будет.&lt;/p&gt;&lt;p&gt;Дополнительное создание кэша шейдеров можно также включить при создании финальной сборки с помощью инструмента &lt;b&gt;Создать сборку&lt;/b&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Please, don&apos;t modify &quot;auto_quit&quot; variable. Editor is responsible for shutting down the Engine.</source>
+        <translation>Не изменяйте переменную &quot;auto_quit&quot;. За завершение работы движка отвечает редактор.</translation>
+    </message>
+    <message>
+        <source>Editor Plugin Manager</source>
+        <translation>Менеджер плагинов редактора</translation>
+    </message>
+    <message>
+        <source>Cache directory is not writable: &quot;%1&quot;. Will use the default cache directory: &quot;%2&quot;.</source>
+        <translation>Каталог кэша недоступен для записи: &quot;%1&quot;. Будет использован каталог кэша по умолчанию: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Cache directory is not writable: &quot;%1&quot;.</source>
+        <translation>Каталог кэша недоступен для записи: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Initializing assets... %2%</source>
+        <translation>Инициализация ассетов... %2%</translation>
+    </message>
+</context>
+<context>
+    <name>LightBakingTool::ProgressWidget</name>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Baking light</source>
+        <translation>Запекание освещения</translation>
+    </message>
+    <message>
+        <source>Preparing</source>
+        <translation>Подготовка</translation>
+    </message>
+</context>
+<context>
+    <name>LightBakingWidget</name>
+    <message>
+        <source>Light Baking</source>
+        <translation>Запекание освещения</translation>
+    </message>
+    <message>
+        <source>Whole World</source>
+        <translation>Весь мир</translation>
+    </message>
+    <message>
+        <source>Selected Nodes</source>
+        <translation>Выбранные ноды</translation>
+    </message>
+    <message>
+        <source>Bake:</source>
+        <translation>Запечь:</translation>
+    </message>
+    <message>
+        <source>Stopping the bake...</source>
+        <translation>Остановка запекания...</translation>
+    </message>
+    <message>
+        <source>Waiting for the engine to bake lighting.</source>
+        <translation>Ожидание запекания освещения движком.</translation>
+    </message>
+    <message>
+        <source>The bake has ended.</source>
+        <translation>Запекание завершено.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Bake</source>
+        <translation>Запечь</translation>
+    </message>
+</context>
+<context>
+    <name>LightMeter</name>
+    <message>
+        <source>%1 lx</source>
+        <translation>%1 лк</translation>
+    </message>
+</context>
+<context>
+    <name>LightMeterMaxIntensityWidget</name>
+    <message>
+        <source>Max intensity</source>
+        <translation>Макс. интенсивность</translation>
     </message>
 </context>
 <context>
@@ -300,6 +635,228 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>PrecompileAllShadersPopupWidget</name>
+    <message>
+        <source>Precompiling all shaders</source>
+        <translation>Предкомпиляция всех шейдеров</translation>
+    </message>
+    <message>
+        <source>Turn Off Precompiling</source>
+        <translation>Отключить предкомпиляцию</translation>
+    </message>
+    <message>
+        <source>Shaders left: %1</source>
+        <translation>Осталось шейдеров: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RandomizerWidget</name>
+    <message>
+        <source>Randomizer</source>
+        <translation>Рандомизатор</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Редактор</translation>
+    </message>
+    <message>
+        <source>Show tool tips</source>
+        <translation>Показывать подсказки</translation>
+    </message>
+    <message>
+        <source>Precompile all shaders</source>
+        <translation>Предкомпилировать все шейдеры</translation>
+    </message>
+    <message>
+        <source>Advanced node view</source>
+        <translation>Расширенный вид нод</translation>
+    </message>
+    <message>
+        <source>Update while the editor is inactive</source>
+        <translation>Обновлять, когда редактор неактивен</translation>
+    </message>
+    <message>
+        <source>Reopen the last world at the next start</source>
+        <translation>Открывать последний мир при следующем запуске</translation>
+    </message>
+    <message>
+        <source>Editor cache folder</source>
+        <translation>Папка кэша редактора</translation>
+    </message>
+    <message>
+        <source>Terrain cache folder</source>
+        <translation>Папка кэша террейна</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Окна</translation>
+    </message>
+    <message>
+        <source>Show help at startup</source>
+        <translation>Показывать справку при запуске</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Ассеты</translation>
+    </message>
+    <message>
+        <source>Import new files at start</source>
+        <translation>Импортировать новые файлы при запуске</translation>
+    </message>
+    <message>
+        <source>GPU texture compression</source>
+        <translation>Сжатие текстур на GPU</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <translation>Мир</translation>
+    </message>
+    <message>
+        <source>Select created nodes</source>
+        <translation>Выделять созданные ноды</translation>
+    </message>
+    <message>
+        <source>Extensions of your own text files in which asset references are looked for, separated by commas.</source>
+        <translation>Расширения ваших собственных текстовых файлов, в которых ищутся ссылки на ассеты, через запятую.</translation>
+    </message>
+    <message>
+        <source>Text file extensions</source>
+        <translation>Расширения текстовых файлов</translation>
+    </message>
+</context>
+<context>
+    <name>ShadersCompilationPopupWidget</name>
+    <message>
+        <source>Compiling shaders</source>
+        <translation>Компиляция шейдеров</translation>
+    </message>
+    <message>
+        <source>The picture may be incomplete until they are ready.</source>
+        <translation>Пока они не готовы, изображение может быть неполным.</translation>
+    </message>
+</context>
+<context>
+    <name>TextureScreenDensityWidget</name>
+    <message>
+        <source>Below 0.5 texels per pixel</source>
+        <translation>Менее 0,5 текселя на пиксель</translation>
+    </message>
+    <message>
+        <source>About 1 texel per pixel</source>
+        <translation>Около 1 текселя на пиксель</translation>
+    </message>
+    <message>
+        <source>Above 2 texels per pixel</source>
+        <translation>Более 2 текселей на пиксель</translation>
+    </message>
+    <message>
+        <source>Mip level 0</source>
+        <translation>Mip-уровень 0</translation>
+    </message>
+    <message>
+        <source>Mip level 1</source>
+        <translation>Mip-уровень 1</translation>
+    </message>
+    <message>
+        <source>Mip level 2</source>
+        <translation>Mip-уровень 2</translation>
+    </message>
+    <message>
+        <source>Mip level 3</source>
+        <translation>Mip-уровень 3</translation>
+    </message>
+    <message>
+        <source>Mip level 4 and above</source>
+        <translation>Mip-уровень 4 и выше</translation>
+    </message>
+    <message>
+        <source>Texture Mip Levels</source>
+        <translation>Mip-уровни текстур</translation>
+    </message>
+    <message>
+        <source>Texture Screen Density</source>
+        <translation>Экранная плотность текстур</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbnailsGenerationPopupWidget</name>
+    <message>
+        <source>Generating thumbnails</source>
+        <translation>Создание миниатюр</translation>
+    </message>
+</context>
+<context>
+    <name>Tracker</name>
+    <message>
+        <source>Tracker</source>
+        <translation>Трекер</translation>
+    </message>
+</context>
+<context>
+    <name>VideoGrabberForm</name>
+    <message>
+        <source>Video Grabber</source>
+        <translation>Запись видео</translation>
+    </message>
+</context>
+<context>
+    <name>ViewportManager</name>
+    <message>
+        <source>Viewport %1</source>
+        <translation>Вьюпорт %1</translation>
+    </message>
+</context>
+<context>
+    <name>ViewportWindowScene</name>
+    <message>
+        <source>Lit</source>
+        <translation>С освещением</translation>
+    </message>
+    <message>
+        <source>Light Meter</source>
+        <translation>Люксметр</translation>
+    </message>
+    <message>
+        <source>Texture Screen Density</source>
+        <translation>Экранная плотность текстур</translation>
+    </message>
+    <message>
+        <source>Texture Screen Density (Mip Levels)</source>
+        <translation>Экранная плотность текстур (mip-уровни)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n node(s)</source>
+        <translation>
+            <numerusform>%n нода</numerusform>
+            <numerusform>%n ноды</numerusform>
+            <numerusform>%n нод</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Render Debug Mode</source>
+        <translation>Режим отладки рендеринга</translation>
+    </message>
+    <message>
+        <source>Frame World</source>
+        <translation>Вписать мир в кадр</translation>
+    </message>
+    <message>
+        <source>Skinned Mesh Helpers</source>
+        <translation>Хелперы скинированных мешей</translation>
+    </message>
+</context>
+<context>
     <name>WorldControls</name>
     <message>
         <source>Save World As</source>
@@ -354,6 +911,92 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>as::Browser</name>
+    <message>
+        <source>Asset Browser</source>
+        <translation>Браузер ассетов</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Переименовать</translation>
+    </message>
+    <message>
+        <source>Show Who Uses</source>
+        <translation>Показать, кто использует</translation>
+    </message>
+    <message>
+        <source>Show What Nodes Use</source>
+        <translation>Показать использующие ноды</translation>
+    </message>
+    <message>
+        <source>Show What Assets Are Used</source>
+        <translation>Показать используемые ассеты</translation>
+    </message>
+    <message>
+        <source>Replace Assets and Runtimes</source>
+        <translation>Заменить ассеты и рантаймы</translation>
+    </message>
+    <message>
+        <source>Export as Package</source>
+        <translation>Экспортировать как пакет</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>Пакетное переименование</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+</context>
+<context>
+    <name>as::ProgressFormatter</name>
+    <message>
+        <source>Indexing</source>
+        <translation>Индексация</translation>
+    </message>
+    <message>
+        <source>Validating</source>
+        <translation>Проверка</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>Reimporting</source>
+        <translation>Переимпорт</translation>
+    </message>
+    <message>
+        <source>Applying parameters to</source>
+        <translation>Применение параметров к</translation>
+    </message>
+    <message>
+        <source>Restoring</source>
+        <translation>Восстановление</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>Копирование</translation>
+    </message>
+    <message>
+        <source>Moving</source>
+        <translation>Перемещение</translation>
+    </message>
+    <message>
+        <source>Removing</source>
+        <translation>Удаление</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <translation>Конвертация</translation>
+    </message>
+    <message>
+        <source>Migrating</source>
+        <translation>Перенос</translation>
+    </message>
+</context>
+<context>
     <name>build::DiffFilesWidget</name>
     <message>
         <source>Output File Collision</source>
@@ -389,10 +1032,388 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>build::Presenter</name>
+    <message>
+        <source>Create Build</source>
+        <translation>Создать сборку</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>Имя проекта:</translation>
+    </message>
+    <message>
+        <source>Build folder:</source>
+        <translation>Папка сборки:</translation>
+    </message>
+    <message>
+        <source>Start world:</source>
+        <translation>Стартовый мир:</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::CleanerWindow</name>
+    <message>
+        <source>Asset Cleaner</source>
+        <translation>Очистка ассетов</translation>
+    </message>
+</context>
+<context>
     <name>core::ProgressDialog</name>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>depr::InspectorPrivate</name>
+    <message>
+        <source>Parameters %1</source>
+        <translation>Параметры %1</translation>
+    </message>
+</context>
+<context>
+    <name>mat::Presenter</name>
+    <message>
+        <source>Materials</source>
+        <translation>Материалы</translation>
+    </message>
+</context>
+<context>
+    <name>pkg::PackagePresenter</name>
+    <message>
+        <source>Select Packages To Import</source>
+        <translation>Выберите пакеты для импорта</translation>
+    </message>
+    <message>
+        <source>Assets (*.zpackage)</source>
+        <translation>Ассеты (*.zpackage)</translation>
+    </message>
+    <message>
+        <source>Import Package (%1)</source>
+        <translation>Импорт пакета (%1)</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Cannot open %1 file as package.&lt;/p&gt;&lt;p&gt;Possible causes:&lt;br&gt;-The package version is not supported by the current SDK version.&lt;br&gt;-The package is corrupted.&lt;br&gt;-The file is not a package.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Не удаётся открыть файл %1 как пакет.&lt;/p&gt;&lt;p&gt;Возможные причины:&lt;br&gt;-Версия пакета не поддерживается текущей версией SDK.&lt;br&gt;-Пакет повреждён.&lt;br&gt;-Файл не является пакетом.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Export Package</source>
+        <translation>Экспортировать пакет</translation>
+    </message>
+</context>
+<context>
+    <name>pkg::addon::Presenter</name>
+    <message>
+        <source>Cratehold Package History</source>
+        <translation>История пакетов Cratehold</translation>
+    </message>
+    <message>
+        <source>Show Plugins</source>
+        <translation>Показать плагины</translation>
+    </message>
+</context>
+<context>
+    <name>plugins::PluginPresenter</name>
+    <message>
+        <source>Editor Plugin Manager</source>
+        <translation>Менеджер плагинов редактора</translation>
+    </message>
+    <message>
+        <source>Plugin</source>
+        <translation>Плагин</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+</context>
+<context>
+    <name>prof::Window</name>
+    <message>
+        <source>Content Profiler</source>
+        <translation>Профайлер контента</translation>
+    </message>
+    <message>
+        <source>Surfaces</source>
+        <translation>Поверхности</translation>
+    </message>
+    <message>
+        <source>Textures</source>
+        <translation>Текстуры</translation>
+    </message>
+</context>
+<context>
+    <name>prop::AssetRequests</name>
+    <message>
+        <source>Show Assets Using This One</source>
+        <translation>Показать ассеты, использующие этот</translation>
+    </message>
+    <message>
+        <source>Show Nodes Using This One</source>
+        <translation>Показать ноды, использующие этот ассет</translation>
+    </message>
+    <message>
+        <source>Show Assets Used</source>
+        <translation>Показать используемые ассеты</translation>
+    </message>
+    <message>
+        <source>Replace Asset Links</source>
+        <translation>Заменить ссылки на ассет</translation>
+    </message>
+    <message>
+        <source>Export as Package</source>
+        <translation>Экспортировать как пакет</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>Пакетное переименование</translation>
+    </message>
+</context>
+<context>
+    <name>prop::Fields</name>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>Родитель</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Позиция</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Поворот</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <source>Mesh</source>
+        <translation>Меш</translation>
+    </message>
+    <message>
+        <source>Surfaces</source>
+        <translation>Поверхности</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Материал</translation>
+    </message>
+    <message>
+        <source>Runtimes</source>
+        <translation>Рантаймы</translation>
+    </message>
+    <message>
+        <source>source</source>
+        <translation>исходный</translation>
+    </message>
+    <message>
+        <source>primary</source>
+        <translation>основной</translation>
+    </message>
+    <message>
+        <source>Import Parameters</source>
+        <translation>Параметры импорта</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation>GUID</translation>
+    </message>
+</context>
+<context>
+    <name>prop::FieldsView</name>
+    <message>
+        <source>Field</source>
+        <translation>Поле</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+</context>
+<context>
+    <name>prop::Presenter</name>
+    <message>
+        <source>Parameters</source>
+        <translation>Параметры</translation>
+    </message>
+</context>
+<context>
+    <name>renamer::Presenter</name>
+    <message>
+        <source>World Nodes</source>
+        <translation>Ноды мира</translation>
+    </message>
+    <message>
+        <source>Materials</source>
+        <translation>Материалы</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Ассеты</translation>
+    </message>
+    <message>
+        <source>Add a number</source>
+        <translation>Добавить номер</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>Пакетное переименование</translation>
+    </message>
+    <message>
+        <source>Rename:</source>
+        <translation>Переименовать:</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Найти:</translation>
+    </message>
+    <message>
+        <source>Replace with:</source>
+        <translation>Заменить на:</translation>
+    </message>
+    <message>
+        <source>Prefix:</source>
+        <translation>Префикс:</translation>
+    </message>
+    <message>
+        <source>Suffix:</source>
+        <translation>Суффикс:</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Переименовать</translation>
+    </message>
+</context>
+<context>
+    <name>sh::ShortcutManager</name>
+    <message>
+        <source>LMB</source>
+        <translation>ЛКМ</translation>
+    </message>
+    <message>
+        <source>RMB</source>
+        <translation>ПКМ</translation>
+    </message>
+    <message>
+        <source>MMB</source>
+        <translation>СКМ</translation>
+    </message>
+    <message>
+        <source>Mouse 4</source>
+        <translation>Кнопка мыши 4</translation>
+    </message>
+    <message>
+        <source>Wheel Up</source>
+        <translation>Колесо вверх</translation>
+    </message>
+    <message>
+        <source>Wheel Down</source>
+        <translation>Колесо вниз</translation>
+    </message>
+    <message>
+        <source>Wheel Left</source>
+        <translation>Колесо влево</translation>
+    </message>
+    <message>
+        <source>Wheel Right</source>
+        <translation>Колесо вправо</translation>
+    </message>
+    <message>
+        <source>Fly</source>
+        <translation>Полёт</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>unassigned</source>
+        <translation>не назначено</translation>
+    </message>
+</context>
+<context>
+    <name>tools::LightBakingToolWidget</name>
+    <message>
+        <source>Light Baking Options</source>
+        <translation>Параметры запекания освещения</translation>
+    </message>
+    <message>
+        <source>Stop Baking</source>
+        <translation>Остановить запекание</translation>
+    </message>
+    <message>
+        <source>Bake Lighting</source>
+        <translation>Запечь освещение</translation>
+    </message>
+</context>
+<context>
+    <name>tools::ToolBarManager</name>
+    <message>
+        <source>Tools</source>
+        <translation>Инструменты</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::PlaceholderText</name>
+    <message>
+        <source>This tool is not available in this version of the editor.</source>
+        <translation>Этот инструмент недоступен в данной версии редактора.</translation>
+    </message>
+</context>
+<context>
+    <name>world::Presenter</name>
+    <message>
+        <source>Nodes</source>
+        <translation>Ноды</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>Пакетное переименование</translation>
     </message>
 </context>
 </TS>

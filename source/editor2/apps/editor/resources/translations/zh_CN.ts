@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;KorvaneEditor %1&lt;/h3&gt;&lt;p&gt;%2, revision %3&lt;/p&gt;&lt;p&gt;Built on %4.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;KorvaneEditor %1&lt;/h3&gt;&lt;p&gt;%2，修订版 %3&lt;/p&gt;&lt;p&gt;构建于 %4。&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>AssetReplaceWorker</name>
     <message>
         <source>Replacing references</source>
@@ -54,6 +65,36 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>ConsoleWidget</name>
+    <message>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>Console command</source>
+        <translation>控制台命令</translation>
+    </message>
+</context>
+<context>
+    <name>Creators</name>
+    <message>
+        <source>Node Dummy</source>
+        <translation>虚拟节点</translation>
+    </message>
+    <message>
+        <source>World Light</source>
+        <translation>全局光源</translation>
+    </message>
+    <message>
+        <source>Omni Light</source>
+        <translation>全向光源</translation>
+    </message>
+    <message>
+        <source>Player Dummy</source>
+        <translation>虚拟玩家</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Operation Not Possible</source>
@@ -90,6 +131,56 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Welcome to KorvaneEditor&lt;/h3&gt;&lt;p&gt;The documentation explains the editor&apos;s windows and tools.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;欢迎使用 KorvaneEditor&lt;/h3&gt;&lt;p&gt;文档介绍了编辑器的窗口和工具。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Show at startup</source>
+        <translation>启动时显示</translation>
+    </message>
+</context>
+<context>
+    <name>ImpostorGrabberWindow</name>
+    <message>
+        <source>Normal map</source>
+        <translation>法线贴图</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Impostor Creator</source>
+        <translation>Impostor 生成器</translation>
+    </message>
+    <message>
+        <source>Output folder:</source>
+        <translation>输出文件夹：</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>Texture size:</source>
+        <translation>纹理大小：</translation>
+    </message>
+    <message>
+        <source>Frames:</source>
+        <translation>帧数：</translation>
+    </message>
+    <message>
+        <source>The impostor baker is not available in this version of the editor.</source>
+        <translation>此版本的编辑器不提供 Impostor 烘焙器。</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor</name>
     <message>
         <source>KorvaneEditor Crash</source>
@@ -117,6 +208,250 @@ Do you want to open the crash dump folder?</source>
     <message>
         <source>%1 Korvane Technologies. All rights reserved.</source>
         <translation>%1 Korvane Technologies。保留所有权利。</translation>
+    </message>
+    <message>
+        <source>Opaque</source>
+        <translation>不透明</translation>
+    </message>
+    <message>
+        <source>Opaque Tessellated</source>
+        <translation>不透明（曲面细分）</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>透明</translation>
+    </message>
+    <message>
+        <source>Transparent Tessellated</source>
+        <translation>透明（曲面细分）</translation>
+    </message>
+    <message>
+        <source>Unlit</source>
+        <translation>无光照</translation>
+    </message>
+    <message>
+        <source>Unlit Tessellated</source>
+        <translation>无光照（曲面细分）</translation>
+    </message>
+    <message>
+        <source>Compute</source>
+        <translation>计算</translation>
+    </message>
+    <message>
+        <source>Fragment</source>
+        <translation>片段</translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation>几何</translation>
+    </message>
+    <message>
+        <source>Vertex</source>
+        <translation>顶点</translation>
+    </message>
+    <message>
+        <source>YPK</source>
+        <translation>YPK</translation>
+    </message>
+    <message>
+        <source>Create World</source>
+        <translation>创建世界</translation>
+    </message>
+    <message>
+        <source>Create Landscape Layer Map</source>
+        <translation>创建地形图层贴图</translation>
+    </message>
+    <message>
+        <source>Material Graph</source>
+        <translation>材质图</translation>
+    </message>
+    <message>
+        <source>Material Subgraph</source>
+        <translation>材质子图</translation>
+    </message>
+    <message>
+        <source>Create Material</source>
+        <translation>创建材质</translation>
+    </message>
+    <message>
+        <source>Inherit From Base Material</source>
+        <translation>从基础材质继承</translation>
+    </message>
+    <message>
+        <source>Create Code</source>
+        <translation>创建代码</translation>
+    </message>
+    <message>
+        <source>C# Component</source>
+        <translation>C# 组件</translation>
+    </message>
+    <message>
+        <source>Base Material</source>
+        <translation>基础材质</translation>
+    </message>
+    <message>
+        <source>Decal</source>
+        <translation>贴花</translation>
+    </message>
+    <message>
+        <source>Mesh</source>
+        <translation>网格</translation>
+    </message>
+    <message>
+        <source>Custom Post</source>
+        <translation>自定义后期处理</translation>
+    </message>
+    <message>
+        <source>Shader</source>
+        <translation>着色器</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Initializing material graphs...</source>
+        <translation>正在初始化材质图...</translation>
+    </message>
+    <message>
+        <source>Initializing assets...</source>
+        <translation>正在初始化资源...</translation>
+    </message>
+    <message>
+        <source>Initializing auxiliary systems...</source>
+        <translation>正在初始化辅助系统...</translation>
+    </message>
+    <message>
+        <source>Initializing engine...</source>
+        <translation>正在初始化引擎...</translation>
+    </message>
+    <message>
+        <source>KorvaneEditor</source>
+        <translation>KorvaneEditor</translation>
+    </message>
+    <message>
+        <source>The engine could not start, so the editor has to close. Check that the project&apos;s data folder exists and can be read; the engine log tells more.</source>
+        <translation>引擎无法启动，编辑器必须关闭。请检查项目的数据文件夹是否存在且可读；详细信息请查看引擎日志。</translation>
+    </message>
+    <message>
+        <source>If it&apos;s too slow, open data/configs/default.boot and change materials_loading_mode to 1.</source>
+        <translation>如果速度过慢，请打开 data/configs/default.boot 并将 materials_loading_mode 改为 1。</translation>
+    </message>
+    <message>
+        <source>Shaders Compilation... %1%</source>
+        <translation>正在编译着色器... %1%</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>Import Package</source>
+        <translation>导入包</translation>
+    </message>
+    <message>
+        <source>Export Package</source>
+        <translation>导出包</translation>
+    </message>
+    <message>
+        <source>Cratehold Package History</source>
+        <translation>Cratehold 包历史记录</translation>
+    </message>
+    <message>
+        <source>Precompile All Shaders</source>
+        <translation>预编译所有着色器</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggles forced compilation of all shaders in your project on and off.&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;WARNING!&lt;/b&gt;&lt;/font&gt; &lt;b&gt;Shader cache is required for optimum and stable performance. Disabling cache generation, results in a large number of spikes at run time!&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Performance measurement without the completely generated shaders cache makes no sense!&lt;/p&gt;&lt;p&gt;You can temporarily disable this option, but be sure to enable it again before handing over the final build to your customers. Remember, shaders cache is generated only once, a shader already cached won&apos;t be re-compiled again.&lt;/p&gt;&lt;p&gt;You can also enable additional shader cache generation when creating the final build via the &lt;b&gt;Create Build&lt;/b&gt; tool.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;开启或关闭项目中所有着色器的强制编译。&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;警告！&lt;/b&gt;&lt;/font&gt; &lt;b&gt;着色器缓存是获得最佳且稳定性能的必要条件。禁用缓存生成会导致运行时出现大量卡顿！&lt;/b&gt;&lt;/p&gt;&lt;p&gt;在着色器缓存未完全生成的情况下测量性能毫无意义！&lt;/p&gt;&lt;p&gt;您可以暂时禁用此选项，但在将最终构建交付给客户之前，请务必重新启用。请记住，着色器缓存只生成一次，已缓存的着色器不会被再次编译。&lt;/p&gt;&lt;p&gt;创建最终构建时，您还可以通过&lt;b&gt;创建构建&lt;/b&gt;工具启用额外的着色器缓存生成。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Please, don&apos;t modify &quot;auto_quit&quot; variable. Editor is responsible for shutting down the Engine.</source>
+        <translation>请不要修改 &quot;auto_quit&quot; 变量。引擎由编辑器负责关闭。</translation>
+    </message>
+    <message>
+        <source>Editor Plugin Manager</source>
+        <translation>编辑器插件管理器</translation>
+    </message>
+    <message>
+        <source>Cache directory is not writable: &quot;%1&quot;. Will use the default cache directory: &quot;%2&quot;.</source>
+        <translation>缓存目录不可写：&quot;%1&quot;。将使用默认缓存目录：&quot;%2&quot;。</translation>
+    </message>
+    <message>
+        <source>Cache directory is not writable: &quot;%1&quot;.</source>
+        <translation>缓存目录不可写：&quot;%1&quot;。</translation>
+    </message>
+    <message>
+        <source>Initializing assets... %2%</source>
+        <translation>正在初始化资源... %2%</translation>
+    </message>
+</context>
+<context>
+    <name>LightBakingTool::ProgressWidget</name>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Baking light</source>
+        <translation>正在烘焙光照</translation>
+    </message>
+    <message>
+        <source>Preparing</source>
+        <translation>正在准备</translation>
+    </message>
+</context>
+<context>
+    <name>LightBakingWidget</name>
+    <message>
+        <source>Light Baking</source>
+        <translation>光照烘焙</translation>
+    </message>
+    <message>
+        <source>Whole World</source>
+        <translation>整个世界</translation>
+    </message>
+    <message>
+        <source>Selected Nodes</source>
+        <translation>选中的节点</translation>
+    </message>
+    <message>
+        <source>Bake:</source>
+        <translation>烘焙：</translation>
+    </message>
+    <message>
+        <source>Stopping the bake...</source>
+        <translation>正在停止烘焙...</translation>
+    </message>
+    <message>
+        <source>Waiting for the engine to bake lighting.</source>
+        <translation>正在等待引擎烘焙光照。</translation>
+    </message>
+    <message>
+        <source>The bake has ended.</source>
+        <translation>烘焙已结束。</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Bake</source>
+        <translation>烘焙</translation>
+    </message>
+</context>
+<context>
+    <name>LightMeter</name>
+    <message>
+        <source>%1 lx</source>
+        <translation>%1 lx</translation>
+    </message>
+</context>
+<context>
+    <name>LightMeterMaxIntensityWidget</name>
+    <message>
+        <source>Max intensity</source>
+        <translation>最大强度</translation>
     </message>
 </context>
 <context>
@@ -300,6 +635,226 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>PrecompileAllShadersPopupWidget</name>
+    <message>
+        <source>Precompiling all shaders</source>
+        <translation>正在预编译所有着色器</translation>
+    </message>
+    <message>
+        <source>Turn Off Precompiling</source>
+        <translation>关闭预编译</translation>
+    </message>
+    <message>
+        <source>Shaders left: %1</source>
+        <translation>剩余着色器：%1</translation>
+    </message>
+</context>
+<context>
+    <name>RandomizerWidget</name>
+    <message>
+        <source>Randomizer</source>
+        <translation>随机化工具</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>编辑器</translation>
+    </message>
+    <message>
+        <source>Show tool tips</source>
+        <translation>显示工具提示</translation>
+    </message>
+    <message>
+        <source>Precompile all shaders</source>
+        <translation>预编译所有着色器</translation>
+    </message>
+    <message>
+        <source>Advanced node view</source>
+        <translation>高级节点视图</translation>
+    </message>
+    <message>
+        <source>Update while the editor is inactive</source>
+        <translation>编辑器处于非活动状态时仍更新</translation>
+    </message>
+    <message>
+        <source>Reopen the last world at the next start</source>
+        <translation>下次启动时重新打开上一个世界</translation>
+    </message>
+    <message>
+        <source>Editor cache folder</source>
+        <translation>编辑器缓存文件夹</translation>
+    </message>
+    <message>
+        <source>Terrain cache folder</source>
+        <translation>地形缓存文件夹</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>窗口</translation>
+    </message>
+    <message>
+        <source>Show help at startup</source>
+        <translation>启动时显示帮助</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>资源</translation>
+    </message>
+    <message>
+        <source>Import new files at start</source>
+        <translation>启动时导入新文件</translation>
+    </message>
+    <message>
+        <source>GPU texture compression</source>
+        <translation>GPU 纹理压缩</translation>
+    </message>
+    <message>
+        <source>World</source>
+        <translation>世界</translation>
+    </message>
+    <message>
+        <source>Select created nodes</source>
+        <translation>选中新建的节点</translation>
+    </message>
+    <message>
+        <source>Extensions of your own text files in which asset references are looked for, separated by commas.</source>
+        <translation>用于查找资源引用的自定义文本文件扩展名，以逗号分隔。</translation>
+    </message>
+    <message>
+        <source>Text file extensions</source>
+        <translation>文本文件扩展名</translation>
+    </message>
+</context>
+<context>
+    <name>ShadersCompilationPopupWidget</name>
+    <message>
+        <source>Compiling shaders</source>
+        <translation>正在编译着色器</translation>
+    </message>
+    <message>
+        <source>The picture may be incomplete until they are ready.</source>
+        <translation>在其完成之前，画面可能不完整。</translation>
+    </message>
+</context>
+<context>
+    <name>TextureScreenDensityWidget</name>
+    <message>
+        <source>Below 0.5 texels per pixel</source>
+        <translation>每像素低于 0.5 纹素</translation>
+    </message>
+    <message>
+        <source>About 1 texel per pixel</source>
+        <translation>每像素约 1 纹素</translation>
+    </message>
+    <message>
+        <source>Above 2 texels per pixel</source>
+        <translation>每像素高于 2 纹素</translation>
+    </message>
+    <message>
+        <source>Mip level 0</source>
+        <translation>Mip 级别 0</translation>
+    </message>
+    <message>
+        <source>Mip level 1</source>
+        <translation>Mip 级别 1</translation>
+    </message>
+    <message>
+        <source>Mip level 2</source>
+        <translation>Mip 级别 2</translation>
+    </message>
+    <message>
+        <source>Mip level 3</source>
+        <translation>Mip 级别 3</translation>
+    </message>
+    <message>
+        <source>Mip level 4 and above</source>
+        <translation>Mip 级别 4 及以上</translation>
+    </message>
+    <message>
+        <source>Texture Mip Levels</source>
+        <translation>纹理 Mip 级别</translation>
+    </message>
+    <message>
+        <source>Texture Screen Density</source>
+        <translation>纹理屏幕密度</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbnailsGenerationPopupWidget</name>
+    <message>
+        <source>Generating thumbnails</source>
+        <translation>正在生成缩略图</translation>
+    </message>
+</context>
+<context>
+    <name>Tracker</name>
+    <message>
+        <source>Tracker</source>
+        <translation>轨迹编辑器</translation>
+    </message>
+</context>
+<context>
+    <name>VideoGrabberForm</name>
+    <message>
+        <source>Video Grabber</source>
+        <translation>视频录制</translation>
+    </message>
+</context>
+<context>
+    <name>ViewportManager</name>
+    <message>
+        <source>Viewport %1</source>
+        <translation>视口 %1</translation>
+    </message>
+</context>
+<context>
+    <name>ViewportWindowScene</name>
+    <message>
+        <source>Lit</source>
+        <translation>光照</translation>
+    </message>
+    <message>
+        <source>Light Meter</source>
+        <translation>照度计</translation>
+    </message>
+    <message>
+        <source>Texture Screen Density</source>
+        <translation>纹理屏幕密度</translation>
+    </message>
+    <message>
+        <source>Texture Screen Density (Mip Levels)</source>
+        <translation>纹理屏幕密度（Mip 级别）</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n node(s)</source>
+        <translation>
+            <numerusform>%n 个节点</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Render Debug Mode</source>
+        <translation>渲染调试模式</translation>
+    </message>
+    <message>
+        <source>Frame World</source>
+        <translation>聚焦整个世界</translation>
+    </message>
+    <message>
+        <source>Skinned Mesh Helpers</source>
+        <translation>蒙皮网格辅助对象</translation>
+    </message>
+</context>
+<context>
     <name>WorldControls</name>
     <message>
         <source>Save World As</source>
@@ -354,6 +909,92 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>as::Browser</name>
+    <message>
+        <source>Asset Browser</source>
+        <translation>资源浏览器</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>Show Who Uses</source>
+        <translation>显示使用方</translation>
+    </message>
+    <message>
+        <source>Show What Nodes Use</source>
+        <translation>显示使用它的节点</translation>
+    </message>
+    <message>
+        <source>Show What Assets Are Used</source>
+        <translation>显示所用资源</translation>
+    </message>
+    <message>
+        <source>Replace Assets and Runtimes</source>
+        <translation>替换资源和运行时</translation>
+    </message>
+    <message>
+        <source>Export as Package</source>
+        <translation>导出为包</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>批量重命名</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+</context>
+<context>
+    <name>as::ProgressFormatter</name>
+    <message>
+        <source>Indexing</source>
+        <translation>正在索引</translation>
+    </message>
+    <message>
+        <source>Validating</source>
+        <translation>正在验证</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>正在导入</translation>
+    </message>
+    <message>
+        <source>Reimporting</source>
+        <translation>正在重新导入</translation>
+    </message>
+    <message>
+        <source>Applying parameters to</source>
+        <translation>正在应用参数于</translation>
+    </message>
+    <message>
+        <source>Restoring</source>
+        <translation>正在恢复</translation>
+    </message>
+    <message>
+        <source>Copying</source>
+        <translation>正在复制</translation>
+    </message>
+    <message>
+        <source>Moving</source>
+        <translation>正在移动</translation>
+    </message>
+    <message>
+        <source>Removing</source>
+        <translation>正在删除</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <translation>正在转换</translation>
+    </message>
+    <message>
+        <source>Migrating</source>
+        <translation>正在迁移</translation>
+    </message>
+</context>
+<context>
     <name>build::DiffFilesWidget</name>
     <message>
         <source>Output File Collision</source>
@@ -389,10 +1030,388 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>build::Presenter</name>
+    <message>
+        <source>Create Build</source>
+        <translation>创建构建</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>项目名称：</translation>
+    </message>
+    <message>
+        <source>Build folder:</source>
+        <translation>构建文件夹：</translation>
+    </message>
+    <message>
+        <source>Start world:</source>
+        <translation>起始世界：</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::CleanerWindow</name>
+    <message>
+        <source>Asset Cleaner</source>
+        <translation>资源清理器</translation>
+    </message>
+</context>
+<context>
     <name>core::ProgressDialog</name>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>depr::InspectorPrivate</name>
+    <message>
+        <source>Parameters %1</source>
+        <translation>参数 %1</translation>
+    </message>
+</context>
+<context>
+    <name>mat::Presenter</name>
+    <message>
+        <source>Materials</source>
+        <translation>材质</translation>
+    </message>
+</context>
+<context>
+    <name>pkg::PackagePresenter</name>
+    <message>
+        <source>Select Packages To Import</source>
+        <translation>选择要导入的包</translation>
+    </message>
+    <message>
+        <source>Assets (*.zpackage)</source>
+        <translation>资源 (*.zpackage)</translation>
+    </message>
+    <message>
+        <source>Import Package (%1)</source>
+        <translation>导入包 (%1)</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Cannot open %1 file as package.&lt;/p&gt;&lt;p&gt;Possible causes:&lt;br&gt;-The package version is not supported by the current SDK version.&lt;br&gt;-The package is corrupted.&lt;br&gt;-The file is not a package.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;无法将文件 %1 作为包打开。&lt;/p&gt;&lt;p&gt;可能的原因：&lt;br&gt;-当前 SDK 版本不支持该包的版本。&lt;br&gt;-包已损坏。&lt;br&gt;-该文件不是包。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Export Package</source>
+        <translation>导出包</translation>
+    </message>
+</context>
+<context>
+    <name>pkg::addon::Presenter</name>
+    <message>
+        <source>Cratehold Package History</source>
+        <translation>Cratehold 包历史记录</translation>
+    </message>
+    <message>
+        <source>Show Plugins</source>
+        <translation>显示插件</translation>
+    </message>
+</context>
+<context>
+    <name>plugins::PluginPresenter</name>
+    <message>
+        <source>Editor Plugin Manager</source>
+        <translation>编辑器插件管理器</translation>
+    </message>
+    <message>
+        <source>Plugin</source>
+        <translation>插件</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+</context>
+<context>
+    <name>prof::Window</name>
+    <message>
+        <source>Content Profiler</source>
+        <translation>内容分析器</translation>
+    </message>
+    <message>
+        <source>Surfaces</source>
+        <translation>表面</translation>
+    </message>
+    <message>
+        <source>Textures</source>
+        <translation>纹理</translation>
+    </message>
+</context>
+<context>
+    <name>prop::AssetRequests</name>
+    <message>
+        <source>Show Assets Using This One</source>
+        <translation>显示使用此资源的资源</translation>
+    </message>
+    <message>
+        <source>Show Nodes Using This One</source>
+        <translation>显示使用此资源的节点</translation>
+    </message>
+    <message>
+        <source>Show Assets Used</source>
+        <translation>显示所用资源</translation>
+    </message>
+    <message>
+        <source>Replace Asset Links</source>
+        <translation>替换资源链接</translation>
+    </message>
+    <message>
+        <source>Export as Package</source>
+        <translation>导出为包</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>批量重命名</translation>
+    </message>
+</context>
+<context>
+    <name>prop::Fields</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>已启用</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>父级</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>Mesh</source>
+        <translation>网格</translation>
+    </message>
+    <message>
+        <source>Surfaces</source>
+        <translation>表面</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>材质</translation>
+    </message>
+    <message>
+        <source>Runtimes</source>
+        <translation>运行时</translation>
+    </message>
+    <message>
+        <source>source</source>
+        <translation>源</translation>
+    </message>
+    <message>
+        <source>primary</source>
+        <translation>主</translation>
+    </message>
+    <message>
+        <source>Import Parameters</source>
+        <translation>导入参数</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation>GUID</translation>
+    </message>
+</context>
+<context>
+    <name>prop::FieldsView</name>
+    <message>
+        <source>Field</source>
+        <translation>字段</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+</context>
+<context>
+    <name>prop::Presenter</name>
+    <message>
+        <source>Parameters</source>
+        <translation>参数</translation>
+    </message>
+</context>
+<context>
+    <name>renamer::Presenter</name>
+    <message>
+        <source>World Nodes</source>
+        <translation>世界节点</translation>
+    </message>
+    <message>
+        <source>Materials</source>
+        <translation>材质</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>资源</translation>
+    </message>
+    <message>
+        <source>Add a number</source>
+        <translation>添加编号</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>批量重命名</translation>
+    </message>
+    <message>
+        <source>Rename:</source>
+        <translation>重命名：</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>查找：</translation>
+    </message>
+    <message>
+        <source>Replace with:</source>
+        <translation>替换为：</translation>
+    </message>
+    <message>
+        <source>Prefix:</source>
+        <translation>前缀：</translation>
+    </message>
+    <message>
+        <source>Suffix:</source>
+        <translation>后缀：</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+</context>
+<context>
+    <name>sh::ShortcutManager</name>
+    <message>
+        <source>LMB</source>
+        <translation>鼠标左键</translation>
+    </message>
+    <message>
+        <source>RMB</source>
+        <translation>鼠标右键</translation>
+    </message>
+    <message>
+        <source>MMB</source>
+        <translation>鼠标中键</translation>
+    </message>
+    <message>
+        <source>Mouse 4</source>
+        <translation>鼠标按键 4</translation>
+    </message>
+    <message>
+        <source>Wheel Up</source>
+        <translation>滚轮向上</translation>
+    </message>
+    <message>
+        <source>Wheel Down</source>
+        <translation>滚轮向下</translation>
+    </message>
+    <message>
+        <source>Wheel Left</source>
+        <translation>滚轮向左</translation>
+    </message>
+    <message>
+        <source>Wheel Right</source>
+        <translation>滚轮向右</translation>
+    </message>
+    <message>
+        <source>Fly</source>
+        <translation>飞行</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>unassigned</source>
+        <translation>未分配</translation>
+    </message>
+</context>
+<context>
+    <name>tools::LightBakingToolWidget</name>
+    <message>
+        <source>Light Baking Options</source>
+        <translation>光照烘焙选项</translation>
+    </message>
+    <message>
+        <source>Stop Baking</source>
+        <translation>停止烘焙</translation>
+    </message>
+    <message>
+        <source>Bake Lighting</source>
+        <translation>烘焙光照</translation>
+    </message>
+</context>
+<context>
+    <name>tools::ToolBarManager</name>
+    <message>
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::PlaceholderText</name>
+    <message>
+        <source>This tool is not available in this version of the editor.</source>
+        <translation>此版本的编辑器不提供该工具。</translation>
+    </message>
+</context>
+<context>
+    <name>world::Presenter</name>
+    <message>
+        <source>Nodes</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Batch Rename</source>
+        <translation>批量重命名</translation>
     </message>
 </context>
 </TS>
