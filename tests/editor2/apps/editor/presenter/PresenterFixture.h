@@ -90,11 +90,14 @@ protected:
             stop();
     }
 
-    bool start()
+    // Further engine options follow the fixed ones; another data folder replaces the copy's.
+    bool start(const QStringList &options = {}, const QString &data_path = QString())
     {
         EXPECT_TRUE(project_.isValid());
-        Arguments arguments({QStringLiteral("KorvaneEditor"), QStringLiteral("-data_path"), project_.dataPath(),
-                             QStringLiteral("-video_app"), QStringLiteral("null")});
+        Arguments arguments(QStringList{QStringLiteral("KorvaneEditor"), QStringLiteral("-data_path"),
+                                        data_path.isEmpty() ? project_.dataPath() : data_path,
+                                        QStringLiteral("-video_app"), QStringLiteral("null")} +
+                            options);
         view_ = std::make_unique<View>();
         view_->resize(800, 600);
         presenter_ = std::make_unique<KorvaneEditor::Presenter>(qApp, view_.get(), &settings_);
@@ -105,7 +108,8 @@ protected:
         presenter_->shutdown();
         presenter_.reset();
         view_.reset();
-        // The shutdown ends the shared job queue for good; the next test needs a working one.
+        // The shutdown ends the shared job queue for good, as at the editor's end; the next
+        // start and the next test need a working one.
         if (tbb::Queue::instance()->isShutDown())
             delete tbb::Queue::instance();
     }

@@ -1,12 +1,10 @@
-#include <presenter/Presenter.h>
+#include "PresenterFixture.h"
 
 #include <app/Application.h>
 #include <presenter/ApplicationState.h>
 #include <presenter/Splash.h>
 #include <splash/SplashWidget.h>
 
-#include <testsupport/Paths.h>
-#include <testsupport/ProjectFixture.h>
 #include <testsupport/ScriptedDialogs.h>
 
 #include <editor_core/assets/AssetManager.h>
@@ -15,19 +13,16 @@
 #include <editor_core/engine/LoopState.h>
 #include <editor_core/engine/SystemProxyQt.h>
 #include <editor_core/globals/EditorGlobals.h>
-#include <editor_core/jobs/Queue.h>
 #include <editor_core/material_editor/UIMatGraphManager.h>
 #include <editor_core/material_graph/MatGraphManager.h>
 #include <editor_core/reflection/ReflectedType.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorNodes.h>
-#include <editor_core/settings/EditorSettings.h>
 #include <editor_core/settings/SettingManager.h>
 #include <editor_core/shortcuts/ShortcutManager.h>
 #include <editor_core/thumbnails/Thumbnails.h>
 #include <editor_core/undo/Undo.h>
 #include <editor_core/windows/MainMenu.h>
-#include <editor_core/windows/View.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
@@ -46,78 +41,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using KorvaneEditor::Presenter;
 using Korvane::testing::LogCapture;
-
-// The editor settings of the tests live in a scratch folder.
-class ScratchConfig
-{
-public:
-    ScratchConfig() { qputenv("KORVANE_EDITOR_CONFIG_DIR", folder_.path().toUtf8()); }
-    ~ScratchConfig() { qunsetenv("KORVANE_EDITOR_CONFIG_DIR"); }
-
-private:
-    QTemporaryDir folder_;
-};
-
-// The Showcase sample copied to a scratch folder, for a presenter that starts its own engine.
-class ShowcaseCopy
-{
-public:
-    ShowcaseCopy() { copied_ = testsupport::copyFolder(testsupport::examplePath("Showcase"), folder_.path()); }
-    bool isValid() const { return copied_; }
-    QString dataPath() const { return folder_.path() + QStringLiteral("/data/"); }
-    // The project file turns the component system on and a C# project lies beside it.
-    void enableCSharpComponents() const
-    {
-        QFile project(folder_.path() + QStringLiteral("/Showcase.project"));
-        ASSERT_TRUE(project.open(QIODevice::ReadOnly));
-        QByteArray text = project.readAll();
-        project.close();
-        ASSERT_TRUE(text.contains("\"component_system\":0"));
-        text.replace("\"component_system\":0", "\"component_system\":1");
-        ASSERT_TRUE(project.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        project.write(text);
-        QFile csproj(folder_.path() + QStringLiteral("/Showcase.csproj"));
-        ASSERT_TRUE(csproj.open(QIODevice::WriteOnly));
-    }
-
-private:
-    QTemporaryDir folder_;
-    bool copied_ = false;
-};
-
-// Arguments as Qt leaves them to the application: a program name, then the options.
-class Arguments
-{
-public:
-    explicit Arguments(const QStringList &arguments)
-    {
-        for (const QString &argument : arguments)
-            texts_.push_back(argument.toStdString());
-        for (std::string &text : texts_)
-            pointers_.push_back(text.data());
-    }
-    int count() { return int(pointers_.size()); }
-    char **values() { return pointers_.data(); }
-
-private:
-    std::vector<std::string> texts_;
-    std::vector<char *> pointers_;
-};
 
 // The services the auxiliary systems publish in the editor globals.
 std::vector<const void *> auxiliaryServices()
@@ -144,46 +79,17 @@ int countSet(const std::vector<const void *> &fields)
     return int(std::count_if(fields.begin(), fields.end(), [](const void *field) { return field != nullptr; }));
 }
 
-// The presenter started on a fresh main window and a copy of Showcase.
-class PresenterTest : public ::testing::Test
+// The presenter started as in the other presenter tests, with the application state left to Qt
+// again at the end.
+class PresenterTest : public presentertest::StartedEditorTest
 {
 protected:
     void TearDown() override
     {
         KorvaneEditor::testing::overrideApplicationState(std::nullopt);
-        if (presenter_)
-            stop();
-    }
-
-    bool start(const QStringList &options = {}, const QString &data_path = QString())
-    {
-        EXPECT_TRUE(project_.isValid());
-        Arguments arguments(QStringList{QStringLiteral("KorvaneEditor"), QStringLiteral("-data_path"),
-                                        data_path.isEmpty() ? project_.dataPath() : data_path,
-                                        QStringLiteral("-video_app"), QStringLiteral("null")} +
-                            options);
-        view_ = std::make_unique<View>();
-        view_->resize(640, 480);
-        presenter_ = std::make_unique<Presenter>(qApp, view_.get(), &settings_);
-        return presenter_->init(arguments.count(), arguments.values());
-    }
-    void stop()
-    {
-        presenter_->shutdown();
-        presenter_.reset();
-        view_.reset();
-        // The shutdown ends the shared job queue for good, as at the editor's end; the next
-        // start and the next test need a working one.
-        if (tbb::Queue::instance()->isShutDown())
-            delete tbb::Queue::instance();
+        StartedEditorTest::TearDown();
     }
     SystemProxyQt *proxy() const { return static_cast<SystemProxyQt *>(Korvane::Engine::get()->getSystemProxy()); }
-
-    ScratchConfig config_;
-    ShowcaseCopy project_;
-    EditorSettings settings_;
-    std::unique_ptr<View> view_;
-    std::unique_ptr<Presenter> presenter_;
 };
 
 size_t indexOf(const std::vector<std::string> &lines, const std::string &prefix, size_t from = 0)
