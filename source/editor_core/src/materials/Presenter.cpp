@@ -38,7 +38,7 @@ bool isMaterialType(int type)
 Presenter::Presenter(EditorLogic * /*editor_logic*/, as::AssetManager *manager, as::Presenter *asset_presenter,
                      sh::ShortcutManager * /*shortcuts*/, QMainWindow *main_window, UserProjectSettings * /*user_settings*/,
                      ThumbnailProvider *thumbnails, std::function<QString()> /*save_path*/, QObject *parent)
-    : QObject(parent)
+    : prop::AssetRequests(parent)
     , manager_(manager)
     , asset_presenter_(asset_presenter)
     , thumbnails_(thumbnails)
@@ -74,21 +74,6 @@ Presenter::Presenter(EditorLogic * /*editor_logic*/, as::AssetManager *manager, 
 }
 
 Presenter::~Presenter() = default;
-
-bool Presenter::isWindowVisible() const
-{
-    return window_.isVisible();
-}
-
-void Presenter::showWindow()
-{
-    window_.show();
-}
-
-void Presenter::hideWindow()
-{
-    window_.hide();
-}
 
 void Presenter::syncViewSelection()
 {

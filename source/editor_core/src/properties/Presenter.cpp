@@ -24,7 +24,7 @@ const char windowName[] = "properties_w";
 
 Presenter::Presenter(as::AssetManager *manager, as::Presenter *asset_presenter, sh::ShortcutManager * /*shortcuts*/,
                      QObject *parent)
-    : QObject(parent)
+    : AssetRequests(parent)
     , manager_(manager)
     , asset_presenter_(asset_presenter)
 {
@@ -50,21 +50,6 @@ void Presenter::init(QMainWindow *main_window)
 void Presenter::shutdown()
 {
     window_.release();
-}
-
-bool Presenter::isWindowVisible() const
-{
-    return window_.isVisible();
-}
-
-void Presenter::showWindow()
-{
-    window_.show();
-}
-
-void Presenter::hideWindow()
-{
-    window_.hide();
 }
 
 FieldsView *Presenter::view() const

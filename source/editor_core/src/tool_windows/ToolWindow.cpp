@@ -27,22 +27,12 @@ bool ToolWindow::isVisible() const
 
 void ToolWindow::show()
 {
-    if (!window_)
-        return;
-    if (isRegistered())
-        WindowManager::show(window_);
-    else
-        window_->show();
+    setShown(true);
 }
 
 void ToolWindow::hide()
 {
-    if (!window_)
-        return;
-    if (isRegistered())
-        WindowManager::hide(window_);
-    else
-        window_->hide();
+    setShown(false);
 }
 
 void ToolWindow::release()
@@ -53,6 +43,18 @@ void ToolWindow::release()
         WindowManager::remove(window_);
     delete window_.data();
     window_ = nullptr;
+}
+
+void ToolWindow::setShown(bool shown)
+{
+    if (!window_)
+        return;
+    if (!isRegistered())
+        window_->setVisible(shown);
+    else if (shown)
+        WindowManager::show(window_);
+    else
+        WindowManager::hide(window_);
 }
 
 bool ToolWindow::isRegistered() const

@@ -72,21 +72,6 @@ Presenter::~Presenter()
         settings_.setState(view_->header()->saveState());
 }
 
-bool Presenter::isWindowVisible() const
-{
-    return window_.isVisible();
-}
-
-void Presenter::showWindow()
-{
-    window_.show();
-}
-
-void Presenter::hideWindow()
-{
-    window_.hide();
-}
-
 void Presenter::syncViewSelection()
 {
     QItemSelection selection;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <editor_core/properties/AssetRequestActions.h>
 #include <editor_core/tool_windows/ToolWindow.h>
 
 #include <korvane/KorvaneGUID.h>
@@ -55,7 +56,7 @@ enum ShaderType
 // The "Materials" window: every material, material graph and subgraph of the project, with
 // their thumbnails when the thumbnails service has them. Selecting materials selects their
 // assets; activating one asks to open it; the context menu holds the asset requests.
-class Presenter : public QObject
+class Presenter : public prop::AssetRequests, public KorvaneEditor::ToolWindowOwner
 {
     Q_OBJECT
 
@@ -67,9 +68,6 @@ public:
               ThumbnailProvider *thumbnails, std::function<QString()> save_path, QObject *parent = nullptr);
     ~Presenter() override;
 
-    bool isWindowVisible() const;
-    void showWindow();
-    void hideWindow();
     QListView *view() const { return view_; }
 
     // Selects the materials that the editor's selection holds, without echoing it back.
@@ -87,12 +85,6 @@ public:
 
 signals:
     void activateMaterialRequest(const Korvane::KGUID &guid);
-    void showAssetsUsingThisOneRequest(const Korvane::Vector<Korvane::KGUID> &guids);
-    void showNodesUsingThisOneRequest(const Korvane::Vector<Korvane::KGUID> &guids);
-    void showAssetsUsedRequest(const Korvane::Vector<Korvane::KGUID> &guids);
-    void replaceAssetLinksRequest(const Korvane::Vector<Korvane::KGUID> &guids);
-    void exportAsPackageRequest(const Korvane::Vector<Korvane::KGUID> &guids);
-    void batchRenameRequest();
 
 private:
     void rebuild();
@@ -103,7 +95,6 @@ private:
     std::unique_ptr<ThumbnailProvider> thumbnails_;
     QStandardItemModel *model_;
     QListView *view_;
-    KorvaneEditor::ToolWindow window_;
     // Set while the view follows the editor's selection, so the change is not sent back.
     bool syncing_ = false;
 };

@@ -1,46 +1,38 @@
 #pragma once
 
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneMetaTypes.h>
 #include <korvane/KorvaneVector.h>
 
-#include <QAction>
-#include <QCoreApplication>
-#include <QWidget>
+#include <QObject>
 
 #include <functional>
-#include <utility>
+
+class QWidget;
 
 namespace prop {
 
-// Puts the requests about assets in a view's context menu: who uses them, which nodes use
-// them, what they use, replace their links, export them, batch rename. `guids` gives the
-// assets they are about when the user picks one; with none the request is not made. The
-// receiver emits the requests as its signals of those names (the property and material
-// presenters).
-template <typename Receiver>
-void addAssetRequestActions(QWidget *view, Receiver *receiver, std::function<Korvane::Vector<Korvane::KGUID>()> guids)
+// The requests about assets that a window's context menu makes (the property and material
+// presenters): who uses them, which nodes use them, what they use, replace their links, export
+// them, batch rename. The owner of the window passes them on.
+class AssetRequests : public QObject
 {
-    using Request = void (Receiver::*)(const Korvane::Vector<Korvane::KGUID> &);
-    const std::pair<const char *, Request> requests[] = {
-        {QT_TRANSLATE_NOOP("prop::AssetRequests", "Show Assets Using This One"), &Receiver::showAssetsUsingThisOneRequest},
-        {QT_TRANSLATE_NOOP("prop::AssetRequests", "Show Nodes Using This One"), &Receiver::showNodesUsingThisOneRequest},
-        {QT_TRANSLATE_NOOP("prop::AssetRequests", "Show Assets Used"), &Receiver::showAssetsUsedRequest},
-        {QT_TRANSLATE_NOOP("prop::AssetRequests", "Replace Asset Links"), &Receiver::replaceAssetLinksRequest},
-        {QT_TRANSLATE_NOOP("prop::AssetRequests", "Export as Package"), &Receiver::exportAsPackageRequest},
-    };
-    view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const auto &[text, signal] : requests) {
-        auto *action = new QAction(QCoreApplication::translate("prop::AssetRequests", text), view);
-        view->addAction(action);
-        QObject::connect(action, &QAction::triggered, receiver, [receiver, guids, signal = signal] {
-            const Korvane::Vector<Korvane::KGUID> list = guids();
-            if (!list.empty())
-                emit(receiver->*signal)(list);
-        });
-    }
-    auto *rename = new QAction(QCoreApplication::translate("prop::AssetRequests", "Batch Rename"), view);
-    view->addAction(rename);
-    QObject::connect(rename, &QAction::triggered, receiver, &Receiver::batchRenameRequest);
-}
+    Q_OBJECT
+
+public:
+    explicit AssetRequests(QObject *parent = nullptr);
+
+signals:
+    void showAssetsUsingThisOneRequest(const Korvane::Vector<Korvane::KGUID> &guids);
+    void showNodesUsingThisOneRequest(const Korvane::Vector<Korvane::KGUID> &guids);
+    void showAssetsUsedRequest(const Korvane::Vector<Korvane::KGUID> &guids);
+    void replaceAssetLinksRequest(const Korvane::Vector<Korvane::KGUID> &guids);
+    void exportAsPackageRequest(const Korvane::Vector<Korvane::KGUID> &guids);
+    void batchRenameRequest();
+};
+
+// Puts the requests in a view's context menu. `guids` gives the assets they are about when the
+// user picks one; with none the request is not made.
+void addAssetRequestActions(QWidget *view, AssetRequests *requests, std::function<Korvane::Vector<Korvane::KGUID>()> guids);
 
 } // namespace prop

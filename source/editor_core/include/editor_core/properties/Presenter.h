@@ -1,5 +1,6 @@
 #pragma once
 
+#include <editor_core/properties/AssetRequestActions.h>
 #include <editor_core/tool_windows/ToolWindow.h>
 
 #include <korvane/KorvaneGUID.h>
@@ -29,7 +30,7 @@ class FieldsView;
 // The "Parameters" window: the fields of the selected node or asset, read-only, with the
 // requests about the shown asset (who uses it, what it uses, replace, export, batch rename) in
 // its context menu. Property changes reported by the notifier refresh what it shows.
-class Presenter : public QObject
+class Presenter : public AssetRequests, public KorvaneEditor::ToolWindowOwner
 {
     Q_OBJECT
 
@@ -44,9 +45,6 @@ public:
     // Takes the window back and deletes it.
     void shutdown();
 
-    bool isWindowVisible() const;
-    void showWindow();
-    void hideWindow();
     // Null outside init and shutdown.
     FieldsView *view() const;
 
@@ -65,20 +63,11 @@ public slots:
     void replaced(const Korvane::KGUID &old_guid, const Korvane::KGUID &new_guid);
     void reparented(const Korvane::KGUID &guid, const Korvane::KGUID &old_parent, const Korvane::KGUID &new_parent);
 
-signals:
-    void showAssetsUsingThisOneRequest(const Korvane::Vector<Korvane::KGUID> &guids);
-    void showNodesUsingThisOneRequest(const Korvane::Vector<Korvane::KGUID> &guids);
-    void showAssetsUsedRequest(const Korvane::Vector<Korvane::KGUID> &guids);
-    void replaceAssetLinksRequest(const Korvane::Vector<Korvane::KGUID> &guids);
-    void exportAsPackageRequest(const Korvane::Vector<Korvane::KGUID> &guids);
-    void batchRenameRequest();
-
 private:
     void refresh();
 
     as::AssetManager *manager_;
     as::Presenter *asset_presenter_;
-    KorvaneEditor::ToolWindow window_;
 };
 
 } // namespace prop

@@ -32,8 +32,25 @@ public:
 
 private:
     bool isRegistered() const;
+    void setShown(bool shown);
 
     QPointer<QWidget> window_;
+};
+
+// The side of a presenter with one tool window that the window toggles use; the presenter
+// puts its window in `window_`.
+class ToolWindowOwner
+{
+public:
+    bool isWindowVisible() const { return window_.isVisible(); }
+    void showWindow() { window_.show(); }
+    void hideWindow() { window_.hide(); }
+
+protected:
+    ToolWindowOwner() = default;
+    ~ToolWindowOwner() = default;
+
+    ToolWindow window_;
 };
 
 } // namespace KorvaneEditor

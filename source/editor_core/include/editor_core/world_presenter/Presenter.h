@@ -41,7 +41,7 @@ class IWorldSettings;
 
 // The "Nodes" window: the open world's node tree, kept in step with the world's loading and
 // closing and with node changes, and selected in step with the editor's selection both ways.
-class Presenter : public QObject
+class Presenter : public QObject, public KorvaneEditor::ToolWindowOwner
 {
     Q_OBJECT
 
@@ -56,9 +56,6 @@ public:
               sh::ShortcutManager *shortcuts, QObject *parent = nullptr);
     ~Presenter() override;
 
-    bool isWindowVisible() const;
-    void showWindow();
-    void hideWindow();
     QTreeView *view() const { return view_; }
     QStandardItemModel *model() const { return model_; }
 
@@ -88,7 +85,6 @@ private:
     nodes::NodeIconProvider *node_icons_;
     QStandardItemModel *model_;
     QTreeView *view_;
-    KorvaneEditor::ToolWindow window_;
     // Set while the view follows the editor's selection, so the change is not sent back.
     bool syncing_ = false;
 };
