@@ -190,6 +190,39 @@ constexpr ShaderKind Shaders[] = {
 };
 static_assert(std::size(Shaders) == size_t(NumShaderTypes), "a row per shader stage number");
 
+// The texts of new source files; each "%1" is the new asset's name.
+const char ScriptText[] = "// %1: an engine script.\n"
+                          "\n"
+                          "int init() {\n"
+                          "\treturn 1;\n"
+                          "}\n"
+                          "\n"
+                          "int update() {\n"
+                          "\treturn 1;\n"
+                          "}\n"
+                          "\n"
+                          "int shutdown() {\n"
+                          "\treturn 1;\n"
+                          "}\n";
+
+const char ComponentText[] = "// %1: a component of the project's nodes.\n"
+                             "public class %1 : Component\n"
+                             "{\n"
+                             "\tprivate void Init()\n"
+                             "\t{\n"
+                             "\t}\n"
+                             "\n"
+                             "\tprivate void Update()\n"
+                             "\t{\n"
+                             "\t}\n"
+                             "}\n";
+
+QString createSourceFile(as::AssetManager *manager, const QString &folder, const QString &file_name, const char *text)
+{
+    return createAsset(manager, folder, file_name,
+                       [text](const QString &name) { return QString::fromLatin1(text).arg(name).toUtf8(); });
+}
+
 } // namespace
 
 Ptr<Xml> newDocument(const char *root, const QString &name)
@@ -296,23 +329,7 @@ QString createProperty(as::AssetManager *manager, const QString &folder)
 
 QString createScript(as::AssetManager *manager, const QString &folder)
 {
-    return createAsset(manager, folder, QStringLiteral("Script.ypk"), [](const QString &name) {
-        return QStringLiteral("// %1: an engine script.\n"
-                              "\n"
-                              "int init() {\n"
-                              "\treturn 1;\n"
-                              "}\n"
-                              "\n"
-                              "int update() {\n"
-                              "\treturn 1;\n"
-                              "}\n"
-                              "\n"
-                              "int shutdown() {\n"
-                              "\treturn 1;\n"
-                              "}\n")
-            .arg(name)
-            .toUtf8();
-    });
+    return createSourceFile(manager, folder, QStringLiteral("Script.ypk"), ScriptText);
 }
 
 QString createWorld(as::AssetManager *manager, const QString &folder)
@@ -323,21 +340,7 @@ QString createWorld(as::AssetManager *manager, const QString &folder)
 
 QString createComponent(as::AssetManager *manager, const QString &folder)
 {
-    return createAsset(manager, folder, QStringLiteral("NewComponent.cs"), [](const QString &name) {
-        return QStringLiteral("// %1: a component of the project's nodes.\n"
-                              "public class %1 : Component\n"
-                              "{\n"
-                              "\tprivate void Init()\n"
-                              "\t{\n"
-                              "\t}\n"
-                              "\n"
-                              "\tprivate void Update()\n"
-                              "\t{\n"
-                              "\t}\n"
-                              "}\n")
-            .arg(name)
-            .toUtf8();
-    });
+    return createSourceFile(manager, folder, QStringLiteral("NewComponent.cs"), ComponentText);
 }
 
 } // namespace creation
