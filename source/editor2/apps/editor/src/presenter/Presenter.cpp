@@ -8,6 +8,7 @@
 #include <help/HelpWindow.h>
 #include <platform/WindowsDefenderDisabler.h>
 #include <presenter/EngineLoopImpl.h>
+#include <presenter/PhaseClock.h>
 #include <presenter/Splash.h>
 #include <splash/SplashWidget.h>
 #include <tools/randomizer/RandomizerWidget.h>
@@ -81,16 +82,6 @@
 #include <QLabel>
 
 namespace KorvaneEditor {
-
-namespace {
-
-// Milliseconds since `start` on the engine clock, truncated.
-int elapsedMs(uint64_t start)
-{
-    return int((Korvane::Time::get() - start) * 1000 / 1000000);
-}
-
-} // namespace
 
 Presenter::Presenter(QObject *app, View *main_window, EditorSettings *editor_settings)
     : QObject(app)

@@ -227,7 +227,7 @@ private slots:
 private:
     void init_splash(const QString &window_title);
     bool init_engine(int argc, char **argv);
-    void init_engine_arguments(int argc, char **argv, Korvane::Vector<const char *> &pointers);
+    void init_engine_arguments(int argc, char **argv);
     void init_settings_and_assets(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);
     void init_property_notifier();
     void init_material_editor();

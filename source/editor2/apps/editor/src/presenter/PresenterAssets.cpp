@@ -1,6 +1,7 @@
 #include <presenter/Presenter.h>
 
 #include <presenter/ApplicationState.h>
+#include <presenter/PhaseClock.h>
 #include <presenter/Splash.h>
 #include <splash/SplashWidget.h>
 
@@ -38,11 +39,6 @@ namespace {
 constexpr int ASSET_TYPE_MATERIAL = 4;
 constexpr int ASSET_TYPE_MATERIAL_GRAPH = 26;
 constexpr int ASSET_TYPE_MATERIAL_SUBGRAPH = 27;
-
-int elapsedMs(uint64_t start)
-{
-    return int((Korvane::Time::get() - start) * 1000 / 1000000);
-}
 
 // What a graph manager hears about a graph and a subgraph of one asset event.
 using GraphCall = void (MaterialGraph::MatGraphManager::*)(const Korvane::KGUID &);

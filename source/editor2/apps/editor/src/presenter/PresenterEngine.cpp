@@ -26,14 +26,10 @@
 #include <korvane/KorvaneWindowManager.h>
 #include <korvane/KorvaneWorld.h>
 
-#include <cstring>
-
 namespace KorvaneEditor {
 
 namespace {
 
-// The engine's interface version this editor is built against.
-constexpr int ENGINE_INTERFACE_VERSION = 3;
 constexpr char DEFAULT_BOOT_CONFIG[] = "configs/default.boot";
 // Commands that would end or reload the engine behind the editor's back.
 const char *const REMOVED_COMMANDS[] = {"editor_quit", "editor_load", "editor_reload", "quit"};
@@ -72,11 +68,8 @@ bool Presenter::init_engine(int argc, char **argv)
     system_proxy_->force = false;
 
     Korvane::LoadingScreen::getEventRenderBegin().connect(Korvane::MakeCallback(&Presenter::on_loading_screen_render));
-    Korvane::Vector<const char *> pointers;
-    init_engine_arguments(argc, argv, pointers);
-    engine_ = Korvane::Engine_internal_init(ENGINE_INTERFACE_VERSION, system_proxy_.get(), nullptr, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr, int(pointers.size()),
-                                            const_cast<char **>(pointers.begin()));
+    init_engine_arguments(argc, argv);
+    engine_ = apps_utils::initEngine(system_proxy_.get(), engine_arguments_);
     Korvane::LoadingScreen::getEventRenderBegin().disconnect(Korvane::callbackId(&Presenter::on_loading_screen_render));
     if (!engine_) {
         // The engine logged why (a wrong or missing data folder, most often); nothing of the
@@ -111,7 +104,7 @@ bool Presenter::init_engine(int argc, char **argv)
     return true;
 }
 
-void Presenter::init_engine_arguments(int argc, char **argv, Korvane::Vector<const char *> &pointers)
+void Presenter::init_engine_arguments(int argc, char **argv)
 {
     EngineArguments arguments;
     arguments.engine_log = Korvane::String("editor_log.txt");
@@ -133,10 +126,6 @@ void Presenter::init_engine_arguments(int argc, char **argv, Korvane::Vector<con
         Korvane::Log::warning("KorvaneEditor does not support 'openvr' and 'openxr'  VR modes, resetting mode to null\n");
         *vr = "null";
     }
-
-    pointers.reserve(pointers.size() + engine_arguments_.size());
-    for (size_t i = 0; i < size_t(engine_arguments_.size()); ++i)
-        pointers.append(engine_arguments_[i].get());
 }
 
 void Presenter::on_loading_screen_render()
