@@ -33,13 +33,6 @@ namespace {
 const KGUID Rock = showcaseGuid("a021");
 const KGUID Wood = showcaseGuid("a020");
 
-class NoInspector final : public as::Presenter::InspectorInterface
-{
-public:
-    Korvane::Vector<QWidget *> lockSelection() override { return {}; }
-    void unlockSelection(const Korvane::Vector<QWidget *> &) override {}
-};
-
 QStringList texts(const QAbstractItemModel &model, const QModelIndex &parent = QModelIndex())
 {
     QStringList result;
@@ -82,9 +75,7 @@ protected:
 
     std::unique_ptr<as::Presenter> makePresenter()
     {
-        auto presenter = std::make_unique<as::Presenter>(project_.assetManager(), nullptr, nullptr, nullptr, nullptr,
-                                                         editor_settings_->assets(), new NoInspector,
-                                                         window_manager_.widget(), project_.dataPath());
+        std::unique_ptr<as::Presenter> presenter = makeAssetPresenter();
         presenter->init(&view_, &user_settings_, &dir_icons_);
         return presenter;
     }

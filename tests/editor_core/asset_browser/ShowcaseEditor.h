@@ -1,6 +1,7 @@
 #pragma once
 
 #include <editor_core/asset_browser/DirIconStorage.h>
+#include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/settings/SettingManager.h>
@@ -14,6 +15,7 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,14 @@ inline Korvane::KGUID showcaseGuid(const char *tail)
 {
     return Korvane::KGUID::fromString(("5c0000000000000000000000000000000000" + std::string(tail)).c_str());
 }
+
+// An inspector that locks no selection.
+class NoInspector final : public as::Presenter::InspectorInterface
+{
+public:
+    Korvane::Vector<QWidget *> lockSelection() override { return {}; }
+    void unlockSelection(const Korvane::Vector<QWidget *> &) override {}
+};
 
 // What the editor's presenters stand on, over a copy of the sample: the engine and asset
 // manager, the editor and per-project settings, the main window with the window manager, the
@@ -49,6 +59,14 @@ protected:
         user_settings_.shutdown(*editor_settings_);
         settings::shutdown();
         qunsetenv("KORVANE_EDITOR_CONFIG_DIR");
+    }
+
+    // An asset presenter over the sample; `init` makes its browsers.
+    std::unique_ptr<as::Presenter> makeAssetPresenter()
+    {
+        return std::make_unique<as::Presenter>(project_.assetManager(), nullptr, nullptr, nullptr, nullptr,
+                                               editor_settings_->assets(), new NoInspector, window_manager_.widget(),
+                                               project_.dataPath());
     }
 
     testsupport::ProjectFixture project_{QStringLiteral("Showcase")};

@@ -23,13 +23,6 @@ namespace {
 const KGUID Rock = showcaseGuid("a021");
 const KGUID Glass = showcaseGuid("a023");
 
-class NoInspector final : public as::Presenter::InspectorInterface
-{
-public:
-    Korvane::Vector<QWidget *> lockSelection() override { return {}; }
-    void unlockSelection(const Korvane::Vector<QWidget *> &) override {}
-};
-
 class MaterialsTest : public editortest::ShowcaseEditor
 {
 protected:
@@ -38,9 +31,7 @@ protected:
         ShowcaseEditor::SetUp();
         if (HasFatalFailure())
             return;
-        assets_ = std::make_unique<as::Presenter>(project_.assetManager(), nullptr, nullptr, nullptr, nullptr,
-                                                  editor_settings_->assets(), new NoInspector, window_manager_.widget(),
-                                                  project_.dataPath());
+        assets_ = makeAssetPresenter();
         presenter_ = std::make_unique<mat::Presenter>(nullptr, project_.assetManager(), assets_.get(), nullptr, &view_,
                                                       nullptr, nullptr, [] { return QString(); });
     }

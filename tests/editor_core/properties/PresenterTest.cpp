@@ -25,13 +25,6 @@ namespace {
 
 const KGUID Rock = showcaseGuid("a021");
 
-class NoInspector final : public as::Presenter::InspectorInterface
-{
-public:
-    Korvane::Vector<QWidget *> lockSelection() override { return {}; }
-    void unlockSelection(const Korvane::Vector<QWidget *> &) override {}
-};
-
 // The value of a top-level field; "<missing>" when the view has no such field.
 QString field(const QTreeWidget &view, const QString &name)
 {
@@ -83,9 +76,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(World::loadWorld("levels/city.world"));
-        assets_ = std::make_unique<as::Presenter>(project_.assetManager(), nullptr, nullptr, nullptr, nullptr,
-                                                  editor_settings_->assets(), new NoInspector, window_manager_.widget(),
-                                                  project_.dataPath());
+        assets_ = makeAssetPresenter();
         presenter_ = std::make_unique<prop::Presenter>(project_.assetManager(), assets_.get(), nullptr);
         presenter_->init(&view_);
         ASSERT_TRUE(presenter_->view());
