@@ -1,6 +1,11 @@
 #include <editor_core/material_editor/UIMatGraphManager.h>
 
+#include <editor_core/settings/UserProjectSettings.h>
+
+#include <QStringList>
+
 #include <memory>
+#include <utility>
 
 namespace MaterialEditor {
 
@@ -31,14 +36,34 @@ bool UIMatGraphManager::hasInstance()
     return instance() != nullptr;
 }
 
-void UIMatGraphManager::postInit()
+void UIMatGraphManager::init(std::function<void(bool)> pause)
 {
-    post_initialized_ = true;
+    pause_ = std::move(pause);
 }
 
-void UIMatGraphManager::restoreWindows()
+void UIMatGraphManager::setViewportsPaused(bool paused)
 {
-    windows_restored_ = true;
+    if (pause_)
+        pause_(paused);
+}
+
+void UIMatGraphManager::restoreWindows(UserProjectSettings *settings)
+{
+    open_windows_.clear();
+    const QStringList stored = settings->editor().materialGraphWindows.getVariant().toStringList();
+    for (const QString &text : stored) {
+        const Korvane::KGUID guid = Korvane::KGUID::fromString(text.toUtf8().constData());
+        if (guid.isValid())
+            open_windows_.append(guid);
+    }
+}
+
+void UIMatGraphManager::saveWindows(UserProjectSettings *settings) const
+{
+    QStringList stored;
+    for (const Korvane::KGUID &guid : open_windows_)
+        stored.append(QString::fromLatin1(guid.makeString().get()));
+    settings->editor().materialGraphWindows.set(stored);
 }
 
 void UIMatGraphManager::shutdown()
@@ -48,6 +73,9 @@ void UIMatGraphManager::shutdown()
 
 void UIMatGraphManager::graphRemoved(const Korvane::KGUID &guid)
 {
+    const int64_t window = open_windows_.findIndex(guid);
+    if (window != -1)
+        open_windows_.remove(size_t(window));
     calls_.append({QStringLiteral("graphRemoved"), guid});
 }
 

@@ -39,9 +39,15 @@ void MatGraphManager::init()
     initialized_ = true;
 }
 
+void MatGraphManager::postInit()
+{
+    post_initialized_ = true;
+}
+
 void MatGraphManager::shutdown()
 {
     initialized_ = false;
+    post_initialized_ = false;
 }
 
 void MatGraphManager::update()

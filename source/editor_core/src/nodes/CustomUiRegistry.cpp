@@ -7,7 +7,7 @@ CustomUiRegistry::CustomUiRegistry(QObject *parent)
 {
 }
 
-void CustomUiRegistry::initFactory(EditorLogic *, SplineControls *, ViewportManager *viewports,
+void CustomUiRegistry::initFactory(EditorLogic *, SplinesControls *, ViewportManager *viewports,
                                    nodes::NodeIconProvider *)
 {
     KORVANE_ASSERT(viewports && !factory_initialized_);

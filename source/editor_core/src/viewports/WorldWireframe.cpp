@@ -171,6 +171,18 @@ void drawGrid(QPainter &painter, const ViewportCamera &camera, const QSizeF &vie
     }
 }
 
+// A node's name beside its origin, unless it would overlap a name drawn before: nodes at the
+// same spot on screen would otherwise pile their names up into an unreadable smudge.
+void drawLabel(QPainter &painter, const QPointF &at, const QString &name, std::vector<QRectF> &drawn)
+{
+    const QRectF box = QRectF(painter.fontMetrics().boundingRect(name)).translated(at);
+    const auto overlaps = [&box](const QRectF &other) { return other.intersects(box); };
+    if (std::any_of(drawn.begin(), drawn.end(), overlaps))
+        return;
+    painter.drawText(at, name);
+    drawn.push_back(box);
+}
+
 } // namespace
 
 int WorldWireframe::draw(QPainter &painter, const ViewportCamera &camera, const QSizeF &viewport,
@@ -182,6 +194,7 @@ int WorldWireframe::draw(QPainter &painter, const ViewportCamera &camera, const 
 
     const QRectF visible(QPointF(0.0, 0.0), viewport);
     int drawn = 0;
+    std::vector<QRectF> labels;
     for (const Korvane::Ptr<Node> &node : shownNodes()) {
         const bool selected = selected_ids.contains(node->getID());
         painter.setPen(QPen(selected ? QColor(0xff, 0x90, 0x20) : colorOf(*node.get()), selected ? 2.5 : 1.2));
@@ -193,7 +206,7 @@ int WorldWireframe::draw(QPainter &painter, const ViewportCamera &camera, const 
         ++drawn;
         if (options.names && node->getName()[0] != '\0') {
             if (auto origin = camera.project(node->getWorldPosition(), viewport))
-                painter.drawText(*origin + QPointF(4.0, -4.0), QString::fromUtf8(node->getName()));
+                drawLabel(painter, *origin + QPointF(4.0, -4.0), QString::fromUtf8(node->getName()), labels);
         }
     }
     return drawn;

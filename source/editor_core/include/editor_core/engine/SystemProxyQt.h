@@ -18,6 +18,10 @@ public:
     // Set by whoever starts the engine: the proxy stays even when the engine renders nothing,
     // so the editor's windows still host it.
     bool force = false;
+    // While false, focus changes are not handed to the engine: creating a viewport window moves
+    // the focus about although the user did nothing, and the engine must not pause or resume
+    // for that. Whoever creates one clears the flag around it.
+    bool track_focus = true;
 
     // The engine started on this proxy; before that the engine cannot be asked anything.
     void engineInitialized();
@@ -26,12 +30,21 @@ public:
     void focusGained() override;
     void focusLost() override;
 
+    // The engine renders into the editor's viewports and has no window of its own here: the
+    // toggle only flips and announces whether that window would be shown.
+    void toggleEngineViewportWindow();
+    bool isEngineViewportWindowShown() const { return engine_viewport_window_shown_; }
+
     // How often the focus was handed over, for the frame loop's tests.
     int focusGainedCount() const { return focus_gained_count_; }
     int focusLostCount() const { return focus_lost_count_; }
 
+signals:
+    void engineViewportWindowToggled(bool shown);
+
 private:
     bool engine_initialized_ = false;
+    bool engine_viewport_window_shown_ = false;
     int focus_gained_count_ = 0;
     int focus_lost_count_ = 0;
 };

@@ -3,6 +3,11 @@
 #include <editor_core/material_graph/GraphCallLog.h>
 
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneVector.h>
+
+#include <functional>
+
+class UserProjectSettings;
 
 namespace MaterialEditor {
 
@@ -16,15 +21,21 @@ public:
     static void destroySingleton();
     static bool hasInstance();
 
-    // After the GUI exists: the windows may be created from now on.
-    void postInit();
-    // Reopens the graph windows that were open when the project was last closed.
-    void restoreWindows();
+    // Once the viewports exist. A graph window's preview needs the GPU to itself now and then:
+    // it pauses the editor's viewports through `pause` (true) and starts them again (false).
+    void init(std::function<void(bool paused)> pause);
+    void setViewportsPaused(bool paused);
+
+    // Reopens the graph windows that were open when the project was last closed; saveWindows
+    // remembers the open ones in the project's user settings.
+    void restoreWindows(UserProjectSettings *settings);
+    void saveWindows(UserProjectSettings *settings) const;
+    // The runtime GUIDs of the graphs whose windows are open, in the order they were opened.
+    const Korvane::Vector<Korvane::KGUID> &openWindows() const { return open_windows_; }
     void shutdown();
-    bool isPostInitialized() const { return post_initialized_; }
-    bool windowsRestored() const { return windows_restored_; }
     bool isShutDown() const { return shut_down_; }
 
+    // A removed graph closes its window.
     void graphRemoved(const Korvane::KGUID &guid);
     void graphChanged(const Korvane::KGUID &guid);
     void graphMoved(const Korvane::KGUID &guid);
@@ -34,8 +45,8 @@ public:
 private:
     UIMatGraphManager() = default;
 
-    bool post_initialized_ = false;
-    bool windows_restored_ = false;
+    std::function<void(bool)> pause_;
+    Korvane::Vector<Korvane::KGUID> open_windows_;
     bool shut_down_ = false;
     MaterialGraph::GraphCallLog calls_;
 };

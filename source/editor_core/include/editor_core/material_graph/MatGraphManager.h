@@ -20,6 +20,9 @@ public:
     void init();
     void shutdown();
     bool isInitialized() const { return initialized_; }
+    // After the first engine frame: the graphs may be compiled in the background from now on.
+    void postInit();
+    bool isPostInitialized() const { return post_initialized_; }
     // One step of background graph compilation, once per editor frame.
     void update();
     int updateCount() const { return update_count_; }
@@ -43,6 +46,7 @@ private:
     MatGraphManager() = default;
 
     bool initialized_ = false;
+    bool post_initialized_ = false;
     int update_count_ = 0;
     GraphCallLog calls_;
 };

@@ -3,7 +3,7 @@
 #include <QObject>
 
 class EditorLogic;
-class SplineControls;
+class SplinesControls;
 class ViewportManager;
 
 namespace nodes {
@@ -20,7 +20,7 @@ public:
     explicit CustomUiRegistry(QObject *parent = nullptr);
 
     // Once, when the viewports exist.
-    void initFactory(EditorLogic *editor, SplineControls *spline_controls, ViewportManager *viewports,
+    void initFactory(EditorLogic *editor, SplinesControls *spline_controls, ViewportManager *viewports,
                      nodes::NodeIconProvider *node_icon_provider);
     bool isFactoryInitialized() const { return factory_initialized_; }
 

@@ -27,6 +27,7 @@ public:
     struct Options
     {
         bool grid = true;
+        // Node names beside their origins; a name that would overlap one drawn before is left out.
         bool names = true;
     };
 

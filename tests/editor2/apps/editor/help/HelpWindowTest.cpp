@@ -62,4 +62,21 @@ TEST_F(HelpWindowTest, ShowAtStartup_SettingOffOrWindowShown_DoesNothing)
     EXPECT_EQ(open_help_.count(), 0);
 }
 
+TEST_F(HelpWindowTest, FirstShow_CentredOverTheParentWindow_LaterWhereTheUserLeftIt)
+{
+    QWidget main_window;
+    main_window.setGeometry(200, 150, 1000, 700);
+    main_window.show();
+    HelpWindow window(*settings_, &main_window);
+
+    window.show();
+    EXPECT_EQ(window.frameGeometry().center(), main_window.frameGeometry().center());
+    EXPECT_NE(window.pos(), QPoint(0, 0));
+
+    window.move(30, 40);
+    window.hide();
+    window.show();
+    EXPECT_EQ(window.pos(), QPoint(30, 40));
+}
+
 } // namespace

@@ -5,7 +5,10 @@
 #include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/engine/EditorLogic.h>
+#include <editor_core/engine/SystemProxyQt.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/material_editor/UIMatGraphManager.h>
+#include <editor_core/material_graph/MatGraphManager.h>
 #include <editor_core/settings/ConfigFile.h>
 #include <editor_core/viewports/ViewportManager.h>
 #include <editor_core/windows/Constants.h>
@@ -15,6 +18,7 @@
 #include <editor_core/windows/Workspace.h>
 #include <editor_core/world/WorldControls.h>
 
+#include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/LogCapture.h>
@@ -88,12 +92,16 @@ protected:
     QWidget *window(const char *name) const { return view_->findChild<QWidget *>(QLatin1String(name)); }
     static void command(void (W::*signal)()) { (depr::gui.window_manager->*signal)(); }
 
-    // The last world of the project's user settings, written before the editor starts.
-    void storeLastWorld(const QString &path) const
+    // The project's user settings, written before the editor starts and read after it stops.
+    QString userProjectFile() const
     {
         const QString folder = project_.dataPath() + QStringLiteral(".editor2/settings");
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ConfigFile(folder + QStringLiteral("/user_project.json")).set(QStringLiteral("last_world"), path);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return folder + QStringLiteral("/user_project.json");
+    }
+    void storeLastWorld(const QString &path) const
+    {
+        ConfigFile(userProjectFile()).set(QStringLiteral("last_world"), path);
     }
 
     static Korvane::KGUID cityGuid() { return depr::g.asset_manager->asset(CITY).getGUID(); }
@@ -234,6 +242,53 @@ TEST_F(PresenterGuiTest, ViewportBrowserAndHelpCommands_AddShowAndHide)
     help->hide();
     command(&W::openHelp);
     EXPECT_TRUE(help->isVisible());
+}
+
+TEST_F(PresenterGuiTest, EngineAndEditorViewportCommands_FocusUntrackedWhileTheWindowIsMade)
+{
+    ASSERT_TRUE(start());
+    auto *proxy = dynamic_cast<SystemProxyQt *>(Korvane::Engine::get()->getSystemProxy());
+    ASSERT_NE(proxy, nullptr);
+    std::vector<bool> tracked_while_made;
+    const auto record = [&tracked_while_made, proxy] { tracked_while_made.push_back(proxy->track_focus); };
+    QObject::connect(proxy, &SystemProxyQt::engineViewportWindowToggled, proxy, record);
+    QObject::connect(depr::gui.viewports, &ViewportManager::viewportCreated, proxy, record);
+
+    command(&W::toggleEngineViewport);
+    EXPECT_TRUE(proxy->isEngineViewportWindowShown());
+    EXPECT_TRUE(proxy->track_focus);
+    command(&W::addEditorViewport);
+    EXPECT_TRUE(proxy->track_focus);
+    EXPECT_EQ(tracked_while_made, (std::vector<bool>{false, false}));
+
+    // Focus reaches the engine again afterwards.
+    const int gained = proxy->focusGainedCount();
+    proxy->focusGained();
+    EXPECT_EQ(proxy->focusGainedCount(), gained + 1);
+}
+
+TEST_F(PresenterGuiTest, MaterialGraphWindows_PauseViewports_RememberedPerProject)
+{
+    const Korvane::KGUID graph = Korvane::KGUID::generate();
+    ConfigFile(userProjectFile())
+        .set(QStringLiteral("material_graph_windows"), QStringList{QString::fromLatin1(graph.makeString().get())});
+    ASSERT_TRUE(start());
+    MaterialEditor::UIMatGraphManager *windows = MaterialEditor::UIMatGraphManager::get();
+    EXPECT_TRUE(MaterialGraph::MatGraphManager::get()->isPostInitialized());
+    ASSERT_EQ(windows->openWindows().size(), 1);
+    EXPECT_EQ(windows->openWindows()[0], graph);
+
+    windows->setViewportsPaused(true);
+    EXPECT_TRUE(depr::gui.viewports->isPaused());
+    windows->setViewportsPaused(false);
+    EXPECT_FALSE(depr::gui.viewports->isPaused());
+
+    // The graph went, and its window with it: the next start reopens nothing.
+    windows->graphRemoved(graph);
+    presenter_->save_windows_state();
+    stop();
+    EXPECT_EQ(ConfigFile(userProjectFile()).getVariant(QStringLiteral("material_graph_windows")).toStringList(),
+              QStringList());
 }
 
 TEST_F(PresenterGuiTest, WindowsLayout_ResetToOneViewportAndBrowser_SavedLayoutBackAtTheNextStart)

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,4 +43,16 @@ void HelpWindow::showAtStartup()
     startup_checked_ = true;
     if (settings_.windows().showHelpAtStartup.getBool(true) && !isVisible() && depr::gui.window_manager)
         emit depr::gui.window_manager->openHelp();
+}
+
+void HelpWindow::showEvent(QShowEvent *event)
+{
+    if (!placed_ && parentWidget()) {
+        placed_ = true;
+        // Frames included: move places the frame's corner.
+        QRect frame = frameGeometry();
+        frame.moveCenter(parentWidget()->window()->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    QWidget::showEvent(event);
 }

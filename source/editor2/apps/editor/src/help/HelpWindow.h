@@ -17,7 +17,13 @@ public:
     // only the first call checks, later ones do nothing.
     void showAtStartup();
 
+protected:
+    // The first time it opens, the window is centred over its parent's window; later it opens
+    // where the user left it.
+    void showEvent(QShowEvent *event) override;
+
 private:
     EditorSettings &settings_;
     bool startup_checked_ = false;
+    bool placed_ = false;
 };

@@ -32,6 +32,7 @@
 #include <editor_core/light_baking/LightBakingWatcher.h>
 #include <editor_core/light_baking/LightBakingWidget.h>
 #include <editor_core/manipulators/EditorManipulators.h>
+#include <editor_core/material_editor/UIMatGraphManager.h>
 #include <editor_core/materials/Presenter.h>
 #include <editor_core/nodes/Creators.h>
 #include <editor_core/nodes/CustomUiRegistry.h>
@@ -112,6 +113,21 @@ QString engineDataPath()
     return QString::fromUtf8(Korvane::Engine::get()->getDataPath());
 }
 
+// The material graph windows' hold on the GPU: every picture the editor draws stops, the
+// headset's too.
+void pauseRendering(bool paused, vr::VRPresenter *vr)
+{
+    if (paused) {
+        depr::gui.viewports->pauseAllViewports();
+        if (vr)
+            vr->pauseRender();
+    } else {
+        depr::gui.viewports->startAllViewports();
+        if (vr)
+            vr->startRender();
+    }
+}
+
 } // namespace
 
 void Presenter::init_gui()
@@ -163,8 +179,8 @@ void Presenter::init_gui()
     KORVANE_ASSERT(editor_logic_);
     KORVANE_ASSERT(spline_controls_);
     KORVANE_ASSERT(depr::gui.viewports);
-    // The registry names the spline controls by another class name; it does not use them yet.
-    custom_ui_registry_->initFactory(editor_logic_.get(), nullptr, depr::gui.viewports, node_icon_provider_.get());
+    custom_ui_registry_->initFactory(editor_logic_.get(), spline_controls_.get(), depr::gui.viewports,
+                                     node_icon_provider_.get());
     init_gui_precompile_all_shaders_watcher();
     init_gui_shaders_compilation_watcher();
     init_gui_thumbnails_generation_watcher();
@@ -250,6 +266,8 @@ void Presenter::init_gui()
 
     if (vr::VRPresenter::isVRInitialized())
         vr_presenter_ = std::make_unique<vr::VRPresenter>(editor_logic_.get());
+    MaterialEditor::UIMatGraphManager::get()->init(
+        [this](bool paused) { pauseRendering(paused, vr_presenter_.get()); });
     if (depr::g.cs_manager->initialized())
         main_menu_->removeItem(QStringLiteral("showEngineViewport"));
     Korvane::Log::message("KorvaneEditor GUI Components initialization: %dms\n\n", elapsedMs(start));

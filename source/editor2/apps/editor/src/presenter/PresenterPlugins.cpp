@@ -5,11 +5,13 @@
 #include <presenter/PhaseClock.h>
 
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/AssetPaths.h>
 #include <editor_core/csharp/Manager.h>
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/material_editor/UIMatGraphManager.h>
+#include <editor_core/material_graph/MatGraphManager.h>
 #include <editor_core/plugins/PluginManager.h>
 #include <editor_core/plugins/PluginPresenter.h>
 #include <editor_core/selection/Selection.h>
@@ -110,7 +112,7 @@ void Presenter::post_init()
     }
     const QString last_world = user_project_settings_->editor().lastWorld.getString();
     if (reopen_last_world && !last_world.isEmpty() && !Korvane::World::isLoaded()) {
-        const Korvane::KGUID guid = as_manager_->asset(last_world).getGUID();
+        const Korvane::KGUID guid = core::toGUID(last_world);
         if (guid != Korvane::KGUID::empty && as_manager_->assetType(guid) == ASSET_TYPE_WORLD)
             depr::g.world_controls->openWorld(guid);
     }
@@ -133,8 +135,8 @@ void Presenter::post_init()
 
     depr::g.cs_manager->postInit();
     tools_presenter_->postInit();
-    MaterialEditor::UIMatGraphManager::get()->postInit();
-    MaterialEditor::UIMatGraphManager::get()->restoreWindows();
+    MaterialGraph::MatGraphManager::get()->postInit();
+    MaterialEditor::UIMatGraphManager::get()->restoreWindows(user_project_settings_.get());
     depr::gui.window_manager->setApplicationInitialized();
     depr::g.undo->init();
     depr::g.shortcut_manager->loadPresets();

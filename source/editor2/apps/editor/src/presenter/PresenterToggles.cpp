@@ -13,14 +13,17 @@
 #include <editor_core/asset_browser/Browser.h>
 #include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/console/ConsoleWidget.h>
+#include <editor_core/engine/SystemProxyQt.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/inspector/InspectorPrivate.h>
 #include <editor_core/light_baking/LightBakingWidget.h>
+#include <editor_core/material_editor/UIMatGraphManager.h>
 #include <editor_core/materials/Presenter.h>
 #include <editor_core/properties/Presenter.h>
 #include <editor_core/renamer/Presenter.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/settings/SettingsWindow.h>
+#include <editor_core/settings/UserProjectSettings.h>
 #include <editor_core/tools/Presenter.h>
 #include <editor_core/viewports/ViewportManager.h>
 #include <editor_core/widgets/OverrideCursor.h>
@@ -66,6 +69,24 @@ void toggleOwnedWindow(Owner &owner)
     else
         owner.showWindow();
 }
+
+// A viewport window being made moves the focus about: the engine must not take that for the
+// user's doing.
+class FocusUntracked
+{
+public:
+    explicit FocusUntracked(SystemProxyQt &proxy)
+        : proxy_(proxy)
+    {
+        proxy_.track_focus = false;
+    }
+    ~FocusUntracked() { proxy_.track_focus = true; }
+    FocusUntracked(const FocusUntracked &) = delete;
+    FocusUntracked &operator=(const FocusUntracked &) = delete;
+
+private:
+    SystemProxyQt &proxy_;
+};
 
 void showInFront(QWidget *window)
 {
@@ -169,12 +190,13 @@ void Presenter::toggleAbout()
 
 void Presenter::toggleEngineViewport()
 {
-    // The engine renders into the editor's viewports only: there is no window of its own to
-    // show or hide, and C# projects have no menu item for it.
+    const FocusUntracked untracked(*system_proxy_);
+    system_proxy_->toggleEngineViewportWindow();
 }
 
 void Presenter::addEditorViewport()
 {
+    const FocusUntracked untracked(*system_proxy_);
     depr::gui.viewports->showScene(QString(), true);
 }
 
@@ -256,6 +278,7 @@ void Presenter::save_windows_state()
     WindowsSection &windows = editor_settings_.windows();
     windows.layout.set(depr::gui.window_manager->saveState());
     windows.mainWindowGeometry.set(main_window_->saveGeometry());
+    MaterialEditor::UIMatGraphManager::get()->saveWindows(user_project_settings_.get());
 }
 
 void Presenter::update_window_title(bool with_world)
