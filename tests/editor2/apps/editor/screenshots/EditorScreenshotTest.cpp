@@ -128,6 +128,13 @@ bool writeJson(const QString &path, const QJsonObject &values)
            file.write(QJsonDocument(values).toJson()) > 0;
 }
 
+// The values of a settings file; empty when it can't be read.
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
 // Runs the event loop, checking `done` every 100 ms, until it holds or `ms` have passed. For
 // what another program does on the display: the display server tells nobody when a window has
 // been painted.
@@ -251,6 +258,15 @@ TEST_F(EditorScreenshots, MainWindow)
     EXPECT_EQ(image.size(), QSize(available.width() * 3 / 4, available.height() * 3 / 4));
     EXPECT_TRUE(save(image, "EditorScreenshots_MainWindow.png"));
     closeAndExpectNormalEnd(window);
+
+    // Closing saved the window layout and remembered the open world for the next start.
+    const QJsonObject editor = readJson(scratch_.filePath("config/editor.json"));
+    EXPECT_TRUE(editor.contains("windows/layout")) << QJsonDocument(editor).toJson().toStdString();
+    EXPECT_TRUE(editor.contains("windows/main_window_geometry"));
+    EXPECT_TRUE(readJson(project + "/data/.editor2/settings/user_project.json")
+                    .value("last_world")
+                    .toString()
+                    .endsWith("levels/city.world"));
 }
 
 // The program started as the crash report for a dump: one message box, which ends it with 0.
