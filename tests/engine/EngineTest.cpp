@@ -418,6 +418,8 @@ TEST_F(EngineTest, ConsoleBuiltins_EditorStart_BehaveAndCanBeRemoved)
     for (const char *name : {"editor_quit", "editor_load", "editor_reload", "quit"})
         EXPECT_FALSE(Korvane::Console::isCommand(name)) << name;
     EXPECT_TRUE(Korvane::Console::isCommand("world_save"));
+    for (const char *name : {"show_visualizer", "visualizer_fix_flicker"})
+        EXPECT_TRUE(Korvane::Console::isVariable(name)) << name;
 }
 
 TEST_F(EngineTest, EditorLoad_ExistingOrMissingScript_RecordedOrRefused)

@@ -283,6 +283,9 @@ void Engine::addConsoleCommands()
     Console::addVariable("engine_version_info", "engine version, build configuration and build date",
                          versionInfo().c_str());
     Console::addVariable("auto_quit", "quit when the main window closes", 0);
+    // The visualizer's switches: it draws nothing here, but hosts set them like any variable.
+    Console::addVariable("show_visualizer", "draw the debug visualizer, node icons included", 0);
+    Console::addVariable("visualizer_fix_flicker", "keep visualizer lines steady between frames", 0);
     Console::addCommand("quit", "asks the host to end the program", MakeCallback([this](int, char **) {
                             quit_requested_ = true;
                         }));

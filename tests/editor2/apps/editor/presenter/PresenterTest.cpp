@@ -143,6 +143,11 @@ TEST_F(PresenterTest, Init_PhasesLoggedInOrderWithTimings_MainWindowShown_Shutdo
     EXPECT_TRUE(MaterialGraph::MatGraphManager::get()->isInitialized());
     EXPECT_FALSE(Korvane::Console::isCommand("quit"));
     EXPECT_FALSE(Korvane::Console::isCommand("editor_reload"));
+    // The node icons of the engine's visualizer are on, without a warning about its variables.
+    EXPECT_EQ(Korvane::Console::getInt("show_visualizer"), 1);
+    EXPECT_EQ(Korvane::Console::getInt("visualizer_fix_flicker"), 1);
+    for (const std::string &warning : log.texts(Korvane::Log::Warning))
+        EXPECT_EQ(warning.find("visualizer"), std::string::npos) << warning;
     EXPECT_TRUE(presenter_->can_close());
 
     stop();
