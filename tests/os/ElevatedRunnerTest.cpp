@@ -2,6 +2,8 @@
 
 #include <korvane/testing/LogCapture.h>
 
+#include <testsupport/ElevatedRecorder.h>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -10,14 +12,6 @@
 namespace {
 
 using Korvane::testing::LogCapture;
-
-class RecordingRunner : public os::ElevatedRunner
-{
-public:
-    void run(const QString &program, const QString &parameters) override { calls.emplace_back(program, parameters); }
-
-    std::vector<std::pair<QString, QString>> calls;
-};
 
 TEST(ElevatedRunner_Default, Run_LogsTheCommandAndRunsNothing)
 {
@@ -32,19 +26,19 @@ TEST(ElevatedRunner_Default, Run_LogsTheCommandAndRunsNothing)
 
 TEST(ElevatedRunner_Seam, Recorder_TakesCallsUntilTheDefaultComesBack)
 {
-    RecordingRunner recorder;
-    EXPECT_EQ(os::setElevatedRunner(&recorder), nullptr);
+    EXPECT_FALSE(os::hasMalwareScanExclusions()) << "no Defender here";
+    {
+        testsupport::ElevatedRecorder recorder(true);
+        EXPECT_TRUE(os::hasMalwareScanExclusions());
 
-    os::elevatedRunner().run("powershell", "-Command x");
+        os::elevatedRunner().run("powershell", "-Command x");
 
-    ASSERT_EQ(recorder.calls.size(), 1u);
-    EXPECT_EQ(recorder.calls[0].first, "powershell");
-    EXPECT_EQ(recorder.calls[0].second, "-Command x");
-
-    EXPECT_EQ(os::setElevatedRunner(nullptr), &recorder);
+        EXPECT_EQ(recorder.calls(),
+                  (std::vector<std::pair<QString, QString>>{{QStringLiteral("powershell"), QStringLiteral("-Command x")}}));
+    }
+    EXPECT_FALSE(os::hasMalwareScanExclusions());
     LogCapture log;
     os::elevatedRunner().run("powershell", "-Command y");
-    EXPECT_EQ(recorder.calls.size(), 1u);
     EXPECT_TRUE(log.contains("not run on this system"));
 }
 

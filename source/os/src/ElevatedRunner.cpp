@@ -2,10 +2,13 @@
 
 #include <korvane/KorvaneLog.h>
 
+#include <utility>
+
 namespace os {
 
 namespace {
 ElevatedRunner *installedRunner = nullptr;
+bool malwareScanExclusions = false;
 } // namespace
 
 void ElevatedRunner::run(const QString &program, const QString &parameters)
@@ -25,6 +28,16 @@ ElevatedRunner *setElevatedRunner(ElevatedRunner *runner)
     ElevatedRunner *previous = installedRunner;
     installedRunner = runner;
     return previous;
+}
+
+bool hasMalwareScanExclusions()
+{
+    return malwareScanExclusions;
+}
+
+bool setMalwareScanExclusions(bool available)
+{
+    return std::exchange(malwareScanExclusions, available);
 }
 
 } // namespace os

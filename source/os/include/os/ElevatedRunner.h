@@ -26,4 +26,11 @@ ElevatedRunner &elevatedRunner();
 // replaces, null for the default, so a scope can restore it.
 ElevatedRunner *setElevatedRunner(ElevatedRunner *runner);
 
+// Whether the system has a malware scanner whose exclusion list an elevated command can extend
+// (Windows Defender). This system has none, so nothing offers such an exclusion here.
+bool hasMalwareScanExclusions();
+// Test seam: makes hasMalwareScanExclusions answer `available` and returns the answer it
+// replaces, so a scope can restore it.
+bool setMalwareScanExclusions(bool available);
+
 } // namespace os

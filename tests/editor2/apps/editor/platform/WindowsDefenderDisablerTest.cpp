@@ -6,9 +6,17 @@
 
 #include <korvane/KorvaneConsole.h>
 #include <korvane/KorvaneLog.h>
+#include <editor_core/widgets/NotifyWidget.h>
+
 #include <korvane/testing/LogCapture.h>
 
+#include <testsupport/ElevatedRecorder.h>
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +51,22 @@ protected:
         Korvane::Log::message("%s", line);
         Korvane::Console::flush();
     }
+
+    static void printTime(const std::string &time)
+    {
+        print(("Filesystem initialization (Time: " + time + ", Files: 1, Mounts: 1)\n").c_str());
+    }
+
+    static QPushButton *button(NotifyWidget *notification, const QString &text)
+    {
+        for (QPushButton *candidate : notification->findChildren<QPushButton *>()) {
+            if (candidate->text() == text)
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    bool promptSetting() { return project_.editor().defenderPrompt.getBool(true); }
 
     QTemporaryDir dir_;
     std::unique_ptr<EditorSettings> editor_;
@@ -82,17 +106,190 @@ TEST_F(WindowsDefenderDisablerTest, TimeLineWithoutComma_SoftAssertAndZero)
     EXPECT_EQ(disabler.getInitFilesystemTime(), 0.0);
 }
 
-TEST_F(WindowsDefenderDisablerTest, CheckStartupTime_LogsFoldersOnlyAboveThirtySeconds)
+TEST_F(WindowsDefenderDisablerTest, NoMalwareScanner_SlowStartLogsTheFoldersWithoutPrompt)
 {
+    QWidget parent;
     for (const char *time : {"30s", "30.5s"}) {
         WindowsDefenderDisabler disabler(&project_);
-        print((std::string("Filesystem initialization (Time: ") + time + ", Files: 1, Mounts: 1)\n").c_str());
+        printTime(time);
         LogCapture log;
-        disabler.checkStartupTime(nullptr, {QStringLiteral("/proj/"), QStringLiteral("C:\\data\\")});
+        disabler.checkStartupTime(&parent, {QStringLiteral("/proj/"), QStringLiteral("C:\\data\\")});
         const bool slow = std::string(time) == "30.5s";
-        EXPECT_EQ(log.contains("no Windows Defender to exclude /proj/, C:\\data from"), slow) << time;
+        EXPECT_EQ(log.contains("no Windows Defender to exclude /proj, C:\\data\\ from"), slow) << time;
         EXPECT_EQ(log.lines().size(), slow ? 1u : 0u) << time;
+        EXPECT_TRUE(parent.findChildren<NotifyWidget *>().isEmpty());
     }
+}
+
+TEST_F(WindowsDefenderDisablerTest, Thresholds_PromptOnlyAboveThirtySeconds)
+{
+    const struct
+    {
+        const char *time;
+        bool prompt;
+    } cases[] = {{"45.2s", true}, {"31000ms", true}, {"30000ms", false}, {"30s", false}, {"29999ms", false}};
+    testsupport::ElevatedRecorder recorder(true);
+    for (const auto &c : cases) {
+        QWidget parent;
+        WindowsDefenderDisabler disabler(&project_);
+        printTime(c.time);
+        disabler.checkStartupTime(&parent, {QStringLiteral("/proj")});
+        EXPECT_EQ(parent.findChildren<NotifyWidget *>().size(), c.prompt ? 1 : 0) << c.time;
+    }
+    EXPECT_TRUE(recorder.calls().empty()) << "nothing runs before the user answers";
+}
+
+TEST_F(WindowsDefenderDisablerTest, Prompt_AnswersStoreTheSettingAndRunTheCommandOnYes)
+{
+    const struct
+    {
+        const char *button;
+        bool dont_ask;
+        bool runs;
+    } cases[] = {{"Yes", false, true}, {"Yes", true, true}, {"No", false, false}, {"No", true, false}};
+    for (const auto &c : cases) {
+        testsupport::ElevatedRecorder recorder(true);
+        project_.editor().defenderPrompt.set(true);
+        QWidget parent;
+        WindowsDefenderDisabler disabler(&project_);
+        printTime("40s");
+        disabler.checkStartupTime(&parent, {QStringLiteral("C:\\proj"), QStringLiteral("D:\\data")});
+        const QList<NotifyWidget *> notifications = parent.findChildren<NotifyWidget *>();
+        ASSERT_EQ(notifications.size(), 1);
+        QPointer<NotifyWidget> notification = notifications.front();
+        EXPECT_EQ(notification->type(), NotifyWidget::Warning);
+        EXPECT_EQ(notification->title(), "Editor startup takes too much time.");
+        auto *dont_ask = notification->findChild<QCheckBox *>();
+        ASSERT_TRUE(dont_ask);
+        EXPECT_EQ(dont_ask->text(), "Don't ask again");
+        EXPECT_FALSE(dont_ask->isChecked());
+        dont_ask->setChecked(c.dont_ask);
+
+        button(notification, c.button)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_TRUE(notification.isNull()) << c.button;
+        EXPECT_EQ(promptSetting(), !c.dont_ask) << c.button << c.dont_ask;
+        ASSERT_EQ(recorder.calls().size(), c.runs ? 1u : 0u) << c.button;
+        if (c.runs) {
+            EXPECT_EQ(recorder.calls()[0].first, "powershell");
+            EXPECT_EQ(recorder.calls()[0].second,
+                      "-NonInteractive -Command Add-MpPreference -ExclusionPath 'C:\\proj','D:\\data'");
+        }
+    }
+}
+
+TEST_F(WindowsDefenderDisablerTest, DontAskAgain_NextStartWatchesNothing)
+{
+    testsupport::ElevatedRecorder recorder(true);
+    project_.editor().defenderPrompt.set(false);
+    QWidget parent;
+    WindowsDefenderDisabler disabler(&project_);
+    printTime("40s");
+    disabler.checkStartupTime(&parent, {QStringLiteral("/proj")});
+    EXPECT_TRUE(parent.findChildren<NotifyWidget *>().isEmpty());
+}
+
+TEST_F(WindowsDefenderDisablerTest, NativeFolder_SeparatorsOfEitherStyle)
+{
+    const struct
+    {
+        const char *folder;
+        os::PathStyle style;
+        const char *native;
+    } cases[] = {
+        {"C:/proj/", os::PathStyle::Windows, "C:\\proj"},
+        {"D:\\data", os::PathStyle::Windows, "D:\\data"},
+        {"D:\\data\\\\", os::PathStyle::Windows, "D:\\data\\"},
+        {"/home/u/proj/", os::PathStyle::Posix, "/home/u/proj"},
+        {"/home/u/back\\", os::PathStyle::Posix, "/home/u/back\\"},
+        {"/", os::PathStyle::Posix, "/"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WindowsDefenderDisabler::toNativeFolder(c.folder, c.style), c.native) << c.folder;
+}
+
+// Splits a parameter text back into folders the way the target shell reads a list of
+// single-quoted texts: a quote character followed by another one stands for itself.
+QStringList splitQuotedList(const QString &text)
+{
+    const auto isQuote = [](QChar c) {
+        return c == QLatin1Char('\'') || (c.unicode() >= 0x2018 && c.unicode() <= 0x201B);
+    };
+    QStringList folders;
+    int i = 0;
+    while (i < text.size()) {
+        if (!isQuote(text[i]))
+            return {QStringLiteral("<unquoted text>")};
+        QString folder;
+        for (++i;; ++i) {
+            if (i >= text.size())
+                return {QStringLiteral("<open quote>")};
+            if (isQuote(text[i])) {
+                if (i + 1 < text.size() && isQuote(text[i + 1])) {
+                    folder += text[++i];
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            folder += text[i];
+        }
+        folders << folder;
+        if (i < text.size() && text[i++] != QLatin1Char(','))
+            return {QStringLiteral("<no separator>")};
+    }
+    return folders;
+}
+
+TEST_F(WindowsDefenderDisablerTest, HostileFolders_QuotedSoTheCommandListsExactlyThem)
+{
+    const QString prefix = QStringLiteral("-NonInteractive -Command Add-MpPreference -ExclusionPath ");
+    const QStringList kept = {
+        QStringLiteral("C:\\it's"),
+        QStringLiteral("C:\\x'; Remove-Item C:\\ -Recurse; '"),
+        QString::fromUtf8("C:\\typo\u2019graphic\u2018\u201A\u201B"),
+        QStringLiteral("C:\\a,b"),
+        QStringLiteral("C:\\semi;colon"),
+        QStringLiteral("C:\\<b>&amp"),
+    };
+    const QString parameters = WindowsDefenderDisabler::exclusionParameters(kept);
+    ASSERT_TRUE(parameters.startsWith(prefix));
+    EXPECT_EQ(splitQuotedList(parameters.mid(prefix.size())), kept);
+
+    testsupport::ElevatedRecorder recorder(true);
+    QWidget parent;
+    WindowsDefenderDisabler disabler(&project_);
+    printTime("40s");
+    LogCapture log;
+    QStringList offered = kept;
+    offered << QStringLiteral("C:\\double\"quote") << QStringLiteral("C:\\new\nline");
+    Korvane::Vector<QString> folders;
+    for (const QString &folder : offered)
+        folders.append(folder);
+    disabler.checkStartupTime(&parent, folders);
+
+    EXPECT_TRUE(log.contains("\"C:\\double\"quote\" is not offered for a Defender exclusion"));
+    EXPECT_EQ(log.texts(Korvane::Log::Warning).size(), 2u);
+    NotifyWidget *notification = parent.findChild<NotifyWidget *>();
+    ASSERT_TRUE(notification);
+    EXPECT_TRUE(notification->text().contains("<li><b>C:\\&lt;b&gt;&amp;amp</b></li>"));
+    EXPECT_FALSE(notification->text().contains("double"));
+    button(notification, "Yes")->click();
+    ASSERT_EQ(recorder.calls().size(), 1u);
+    EXPECT_EQ(splitQuotedList(recorder.calls()[0].second.mid(prefix.size())), kept);
+}
+
+TEST_F(WindowsDefenderDisablerTest, NoFolderLeftAfterQuotingRules_NoPromptAndLogged)
+{
+    testsupport::ElevatedRecorder recorder(true);
+    QWidget parent;
+    WindowsDefenderDisabler disabler(&project_);
+    printTime("40s");
+    LogCapture log;
+    disabler.checkStartupTime(&parent, {QStringLiteral("C:\\\"")});
+    EXPECT_TRUE(parent.findChildren<NotifyWidget *>().isEmpty());
+    EXPECT_TRUE(log.contains("no folder can be offered for a Defender exclusion"));
 }
 
 TEST_F(WindowsDefenderDisablerTest, PromptSwitchedOff_NoSubscriptionAndNoCheck)

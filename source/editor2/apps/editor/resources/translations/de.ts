@@ -856,6 +856,29 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
     </message>
 </context>
 <context>
+    <name>WindowsDefenderDisabler</name>
+    <message>
+        <source>This may be caused by Windows Defender (Microsoft Defender), do you want to disable Defender checks for the following paths?&lt;ul&gt;</source>
+        <translation>Das kann an Windows Defender (Microsoft Defender) liegen. Möchten Sie die Defender-Prüfungen für die folgenden Pfade abschalten?&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>Editor startup takes too much time.</source>
+        <translation>Der Start des Editors dauert zu lange.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>Nicht mehr fragen</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
     <name>WorldControls</name>
     <message>
         <source>Save World As</source>

@@ -857,6 +857,29 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>WindowsDefenderDisabler</name>
+    <message>
+        <source>This may be caused by Windows Defender (Microsoft Defender), do you want to disable Defender checks for the following paths?&lt;ul&gt;</source>
+        <translation>Причиной может быть Windows Defender (Microsoft Defender). Отключить проверки Defender для следующих путей?&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>Editor startup takes too much time.</source>
+        <translation>Запуск редактора занимает слишком много времени.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>Больше не спрашивать</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+<context>
     <name>WorldControls</name>
     <message>
         <source>Save World As</source>

@@ -855,6 +855,29 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>WindowsDefenderDisabler</name>
+    <message>
+        <source>This may be caused by Windows Defender (Microsoft Defender), do you want to disable Defender checks for the following paths?&lt;ul&gt;</source>
+        <translation>这可能是 Windows Defender（Microsoft Defender）造成的，是否要对以下路径禁用 Defender 检查？&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>Editor startup takes too much time.</source>
+        <translation>编辑器启动耗时过长。</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>不再询问</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
     <name>WorldControls</name>
     <message>
         <source>Save World As</source>
