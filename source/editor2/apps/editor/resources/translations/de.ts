@@ -1053,6 +1053,29 @@ Möchten Sie sie speichern?</translation>
     </message>
 </context>
 <context>
+    <name>build::PackExcludesWidget</name>
+    <message>
+        <source>Exclude Extensions</source>
+        <translation>Ausgeschlossene Erweiterungen</translation>
+    </message>
+    <message>
+        <source>Exclude Dirs</source>
+        <translation>Ausgeschlossene Ordner</translation>
+    </message>
+    <message>
+        <source>Exclude Files</source>
+        <translation>Ausgeschlossene Dateien</translation>
+    </message>
+    <message>
+        <source>Add Line</source>
+        <translation>Zeile hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
     <name>build::PathDelegate</name>
     <message>
         <source>Select file</source>

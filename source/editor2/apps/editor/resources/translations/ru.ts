@@ -1054,6 +1054,29 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>build::PackExcludesWidget</name>
+    <message>
+        <source>Exclude Extensions</source>
+        <translation>Исключить расширения</translation>
+    </message>
+    <message>
+        <source>Exclude Dirs</source>
+        <translation>Исключить папки</translation>
+    </message>
+    <message>
+        <source>Exclude Files</source>
+        <translation>Исключить файлы</translation>
+    </message>
+    <message>
+        <source>Add Line</source>
+        <translation>Добавить строку</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
     <name>build::PathDelegate</name>
     <message>
         <source>Select file</source>

@@ -1052,6 +1052,29 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>build::PackExcludesWidget</name>
+    <message>
+        <source>Exclude Extensions</source>
+        <translation>排除扩展名</translation>
+    </message>
+    <message>
+        <source>Exclude Dirs</source>
+        <translation>排除目录</translation>
+    </message>
+    <message>
+        <source>Exclude Files</source>
+        <translation>排除文件</translation>
+    </message>
+    <message>
+        <source>Add Line</source>
+        <translation>添加行</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+</context>
+<context>
     <name>build::PathDelegate</name>
     <message>
         <source>Select file</source>
