@@ -1019,6 +1019,28 @@ Möchten Sie sie speichern?</translation>
     </message>
 </context>
 <context>
+    <name>build::CopyRulesModel</name>
+    <message>
+        <source>From (Absolute Path)</source>
+        <translation>Von (absoluter Pfad)</translation>
+    </message>
+    <message>
+        <source>To (Relative Path)</source>
+        <translation>Nach (relativer Pfad)</translation>
+    </message>
+</context>
+<context>
+    <name>build::CopyRulesWidget</name>
+    <message>
+        <source>Add Line</source>
+        <translation>Zeile hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
     <name>build::DiffFilesWidget</name>
     <message>
         <source>Output File Collision</source>
@@ -1051,6 +1073,44 @@ Möchten Sie sie speichern?</translation>
     <message>
         <source>Use Second</source>
         <translation>Zweite verwenden</translation>
+    </message>
+</context>
+<context>
+    <name>build::PackExcludesWidget</name>
+    <message>
+        <source>Exclude Extensions</source>
+        <translation>Ausgeschlossene Erweiterungen</translation>
+    </message>
+    <message>
+        <source>Exclude Dirs</source>
+        <translation>Ausgeschlossene Ordner</translation>
+    </message>
+    <message>
+        <source>Exclude Files</source>
+        <translation>Ausgeschlossene Dateien</translation>
+    </message>
+    <message>
+        <source>Add Line</source>
+        <translation>Zeile hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>build::PathDelegate</name>
+    <message>
+        <source>Select file</source>
+        <translation>Datei auswählen</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Select directory</source>
+        <translation>Ordner auswählen</translation>
     </message>
 </context>
 <context>

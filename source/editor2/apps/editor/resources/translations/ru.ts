@@ -1020,6 +1020,28 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>build::CopyRulesModel</name>
+    <message>
+        <source>From (Absolute Path)</source>
+        <translation>Откуда (абсолютный путь)</translation>
+    </message>
+    <message>
+        <source>To (Relative Path)</source>
+        <translation>Куда (относительный путь)</translation>
+    </message>
+</context>
+<context>
+    <name>build::CopyRulesWidget</name>
+    <message>
+        <source>Add Line</source>
+        <translation>Добавить строку</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
     <name>build::DiffFilesWidget</name>
     <message>
         <source>Output File Collision</source>
@@ -1052,6 +1074,44 @@ Do you want to save them?</source>
     <message>
         <source>Use Second</source>
         <translation>Использовать второй</translation>
+    </message>
+</context>
+<context>
+    <name>build::PackExcludesWidget</name>
+    <message>
+        <source>Exclude Extensions</source>
+        <translation>Исключить расширения</translation>
+    </message>
+    <message>
+        <source>Exclude Dirs</source>
+        <translation>Исключить папки</translation>
+    </message>
+    <message>
+        <source>Exclude Files</source>
+        <translation>Исключить файлы</translation>
+    </message>
+    <message>
+        <source>Add Line</source>
+        <translation>Добавить строку</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
+    <name>build::PathDelegate</name>
+    <message>
+        <source>Select file</source>
+        <translation>Выбрать файл</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Select directory</source>
+        <translation>Выбрать папку</translation>
     </message>
 </context>
 <context>

@@ -1018,6 +1018,28 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>build::CopyRulesModel</name>
+    <message>
+        <source>From (Absolute Path)</source>
+        <translation>源（绝对路径）</translation>
+    </message>
+    <message>
+        <source>To (Relative Path)</source>
+        <translation>目标（相对路径）</translation>
+    </message>
+</context>
+<context>
+    <name>build::CopyRulesWidget</name>
+    <message>
+        <source>Add Line</source>
+        <translation>添加行</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+</context>
+<context>
     <name>build::DiffFilesWidget</name>
     <message>
         <source>Output File Collision</source>
@@ -1050,6 +1072,44 @@ Do you want to save them?</source>
     <message>
         <source>Use Second</source>
         <translation>使用第二个</translation>
+    </message>
+</context>
+<context>
+    <name>build::PackExcludesWidget</name>
+    <message>
+        <source>Exclude Extensions</source>
+        <translation>排除扩展名</translation>
+    </message>
+    <message>
+        <source>Exclude Dirs</source>
+        <translation>排除目录</translation>
+    </message>
+    <message>
+        <source>Exclude Files</source>
+        <translation>排除文件</translation>
+    </message>
+    <message>
+        <source>Add Line</source>
+        <translation>添加行</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+</context>
+<context>
+    <name>build::PathDelegate</name>
+    <message>
+        <source>Select file</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Select directory</source>
+        <translation>选择目录</translation>
     </message>
 </context>
 <context>
