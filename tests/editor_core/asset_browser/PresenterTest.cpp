@@ -4,12 +4,14 @@
 
 #include <editor_core/asset_browser/AssetIcons.h>
 #include <editor_core/asset_browser/Browser.h>
+#include <editor_core/asset_browser/Model.h>
 #include <editor_core/asset_creation/AssetCreatorRegistry.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/AssetTypes.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -284,6 +286,35 @@ TEST_F(AssetBrowserTest, Shutdown_KeepsTheBrowsersFolders_ForTheNextInit)
     EXPECT_EQ(presenter_->getAssetBrowsersIds(), std::vector<int>({0, 1}));
     EXPECT_EQ(presenter_->getAssetBrowser(0)->currentFolder(), materials());
     EXPECT_EQ(presenter_->getAssetBrowser(1)->currentFolder(), project_.dataPath().chopped(1));
+}
+
+
+TEST_F(AssetBrowserTest, Model_IndexByPath_NameAndIconAsTheBrowsersShowThem)
+{
+    as::Model *model = presenter_->getModel();
+    ASSERT_TRUE(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QString data = project_.dataPath();
+
+    const QModelIndex folder = model->indexByPath(materials());
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_EQ(folder.data().toString(), "materials");
+    EXPECT_EQ(folder.data(Qt::DecorationRole).value<QIcon>().cacheKey(), dir_icons_.folder(false, false).cacheKey());
+    EXPECT_EQ(model->indexByPath(materials() + "/"), folder);
+
+    const QModelIndex core = model->indexByPath(data + "core/materials");
+    EXPECT_EQ(core.data(Qt::DecorationRole).value<QIcon>().cacheKey(), dir_icons_.folder(true, false).cacheKey());
+
+    const QModelIndex wood = model->indexByPath(materials() + "/wood.mat");
+    ASSERT_TRUE(wood.isValid());
+    EXPECT_EQ(wood.data(as::AssetGuidRole).value<KGUID>(), Wood);
+    EXPECT_EQ(wood.data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+              as::assetTypeIcon(project_.assetManager()->assetType(Wood)).cacheKey());
+
+    const int rows = model->rowCount();
+    EXPECT_FALSE(model->indexByPath(data + "no/such.mat").isValid());
+    EXPECT_FALSE(model->indexByPath(materials() + "/wood.mat.meta").isValid());
+    EXPECT_EQ(model->rowCount(), rows);
 }
 
 } // namespace

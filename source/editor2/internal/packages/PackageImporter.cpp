@@ -11,6 +11,7 @@
 #include <editor_core/deps/DependenciesUtils.h>
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
+#include <editor_core/fs/VolumeInfo.h>
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/KorvaneAssetMeta.h>
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -511,7 +511,8 @@ bool PackageImporter::set_aside(const QString &path)
 
 bool PackageImporter::has_room_for(unsigned long long size) const
 {
-    const qint64 available = QStorageInfo(root_).bytesAvailable();
+    // An unknown amount of space is no reason to refuse: the write itself will tell.
+    const qint64 available = core::volumeInfo(root_).bytes_available;
     return available < 0 || size <= static_cast<unsigned long long>(available);
 }
 

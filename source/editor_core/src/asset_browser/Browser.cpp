@@ -328,8 +328,7 @@ QStandardItem *Browser::folderItem(const QString &path) const
 
 bool Browser::isCorePath(const QString &path) const
 {
-    const QString core = root_ + QLatin1String("/core");
-    return path == core || path.startsWith(core + QLatin1Char('/'));
+    return isCoreFolder(root_, path);
 }
 
 void Browser::selectAssets(const QSet<KGUID> &guids)

@@ -2,6 +2,12 @@
 
 namespace as {
 
+bool isCoreFolder(const QString &root, const QString &path)
+{
+    const QString core = root + QLatin1String("/core");
+    return path == core || path.startsWith(core + QLatin1Char('/'));
+}
+
 DirIconStorage::DirIconStorage()
     : folder_(QStringLiteral(":/images/assets/folder.png"))
     , folder_empty_(QStringLiteral(":/images/assets/folder_empty.png"))

@@ -1,6 +1,7 @@
 #include <editor_core/asset_browser/Presenter.h>
 
 #include <editor_core/asset_browser/DirIconStorage.h>
+#include <editor_core/asset_browser/Model.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
@@ -32,6 +33,7 @@ Presenter::Presenter(AssetManager *manager, Thumbnails * /*thumbnails*/, sh::Sho
     , data_path_(QDir::cleanPath(data_path))
 {
     KORVANE_ASSERT(manager_);
+    model_ = std::make_unique<Model>(*manager_, data_path_);
 }
 
 Presenter::~Presenter()
@@ -45,6 +47,7 @@ void Presenter::init(QMainWindow *main_window, UserProjectSettings *settings, Di
     main_window_ = main_window;
     settings_ = settings;
     dir_icons_ = dir_icons;
+    model_->setDirIcons(dir_icons);
 
     // One relative folder per line, one line per browser of the last run.
     const QString state = QString::fromUtf8(settings->editor().assetBrowserState.getBytes());

@@ -9,6 +9,7 @@
 
 #include <editor_core/assets/AssetStorageState.h>
 #include <editor_core/fs/FileUtils.h>
+#include <editor_core/fs/VolumeInfo.h>
 
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneFileSystem.h>
@@ -346,6 +347,31 @@ TEST_F(PackageImporterTest, Import_PathsLeavingTheProject_RefusedByNameAndNothin
                                       + "\" , because its path leads outside the project folder."))
             << qPrintable(name);
     }
+}
+
+TEST_F(PackageImporterTest, Import_FreeSpace_ExactFitImportsAndOneByteLessChangesNothing)
+{
+    const PackagedAsset texture = newTexture();
+    writePackage({texture}, {});
+    const qint64 needed = texture.bytes.size() + texture.meta.size();
+    const auto volume = [](qint64 bytes) {
+        core::VolumeInfo info;
+        info.valid = info.ready = true;
+        info.root_path = QStringLiteral("/");
+        info.bytes_available = bytes;
+        return info;
+    };
+    const TreeDigest before = digest();
+    {
+        QtWarnings warnings;
+        core::testing::VolumeOverride short_by_one(volume(needed - 1));
+        EXPECT_FALSE(importAll());
+        EXPECT_EQ(digest(), before);
+        EXPECT_TRUE(warnings.contains("because it does not fit on the disk."));
+    }
+    core::testing::VolumeOverride exact(volume(needed));
+    EXPECT_TRUE(importAll());
+    EXPECT_EQ(testsupport::readBytes(data_ + "textures/new.png"), texture.bytes);
 }
 
 TEST_F(PackageImporterTest, Import_DamagedEntry_FailsAndChangesNothing)

@@ -40,6 +40,7 @@ namespace as {
 
 class AssetManager;
 class DirIconStorage;
+class Model;
 
 // The asset browsers: makes them, registers them with the window manager, keeps their folders
 // from one run to the next and passes on what the user asks for in any of them. Renames go
@@ -92,6 +93,9 @@ public:
     // Gives each asset the name `name` makes of its base name.
     void renameAssets(const Korvane::Vector<Korvane::KGUID> &guids, const NameFunction &name);
 
+    // The browsers' shared model, for windows that show folders and assets as the browsers do.
+    Model *getModel() const { return model_.get(); }
+
     // Where new assets go: the folder of the browser the user worked in last, else the data
     // folder; absolute.
     QString getCurrentSavePath() const;
@@ -123,6 +127,7 @@ private:
     QMultiHash<int, NameValidator> validators_;
     std::map<int, std::unique_ptr<KorvaneEditor::ToolWindow>> browsers_;
     QPointer<Browser> current_;
+    std::unique_ptr<Model> model_;
 };
 
 } // namespace as

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSortFilterProxyModel>
+
+namespace pkg {
+
+// Sits between a package tree and its view and can hide the dependency rows, with everything
+// below them.
+class DependenciesProxyModel : public QSortFilterProxyModel
+{
+public:
+    explicit DependenciesProxyModel(QObject *parent = nullptr);
+    ~DependenciesProxyModel() override;
+
+    void setShowDependencies(bool show);
+
+protected:
+    bool filterAcceptsRow(int source_row, const QModelIndex &source_parent) const override;
+
+private:
+    bool show_dependencies_ = true;
+};
+
+} // namespace pkg
