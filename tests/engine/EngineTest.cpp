@@ -8,6 +8,8 @@
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLoadingScreen.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvanePlugin.h>
+#include <korvane/testing/EnginePlugins.h>
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/LogCapture.h>
 
@@ -140,6 +142,42 @@ TEST_F(EngineTest, Init_StartOptions_TakenAndRestKeptInOrder)
         EXPECT_EQ(Korvane::Console::getInt("test_engine_flag"), 1);
     }
     EXPECT_FALSE(Korvane::Console::isVariable("test_engine_flag")) << "the console ends with the engine";
+}
+
+TEST_F(EngineTest, Plugins_NamesAndPaths_ObjectOnlyForExistingLibraryRemovedUnlessRefused)
+{
+    Korvane::testing::setBuildConfiguration(0);
+    const QString plugins = projectPath() + "bin/plugins/";
+    writeData("../bin/plugins/Forest_plugin_double_x64d.so", "library");
+    writeData("../tools/grass.so", "library");
+    EngineScope scope(projectPath(), {"-video_app", "null", "-extern_plugin", "Forest,Missing",
+                                      "-extern_plugin", "../tools/grass.so"});
+    Engine *engine = scope.engine();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_STREQ(Engine::getLibraryFlavour().get(), "_double_x64d.so");
+
+    ASSERT_EQ(engine->getNumPlugins(), 3);
+    EXPECT_EQ(QString(engine->getPluginPath(0)), plugins + "Forest_plugin_double_x64d.so");
+    EXPECT_EQ(QString(engine->getPluginPath(1)), plugins + "Missing_plugin_double_x64d.so");
+    EXPECT_EQ(QString(engine->getPluginPath(2)), projectPath() + "tools/grass.so");
+    EXPECT_STREQ(engine->getPluginPath(3), "");
+    Korvane::Plugin *forest = engine->getPluginInterface(0);
+    ASSERT_NE(forest, nullptr);
+    EXPECT_STREQ(forest->getName(), "Forest");
+    EXPECT_EQ(engine->getPluginInterface(1), nullptr);
+    ASSERT_NE(engine->getPluginInterface(2), nullptr);
+    EXPECT_STREQ(engine->getPluginInterface(2)->getName(), "");
+    EXPECT_EQ(engine->getPluginInterface(-1), nullptr);
+
+    {
+        Korvane::testing::ScopedPluginRemovalRefusal refusal;
+        EXPECT_FALSE(engine->removePlugin(forest));
+        EXPECT_EQ(engine->getNumPlugins(), 3);
+    }
+    EXPECT_FALSE(engine->removePlugin(nullptr));
+    EXPECT_TRUE(engine->removePlugin(forest));
+    ASSERT_EQ(engine->getNumPlugins(), 2);
+    EXPECT_EQ(QString(engine->getPluginPath(0)), plugins + "Missing_plugin_double_x64d.so");
 }
 
 TEST_F(EngineTest, Init_Defaults_LogInProjectFolderAndSoftwareVideo)

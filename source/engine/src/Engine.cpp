@@ -8,11 +8,14 @@
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLoadingScreen.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvanePlugin.h>
 #include <korvane/KorvaneQt.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/EngineScope.h>
+#include <korvane/testing/EnginePlugins.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include <atomic>
@@ -34,6 +37,7 @@ constexpr const char *BuildConfigurationNames[] = {"Debug", "Development", "Rele
 
 Engine *runningEngine = nullptr;
 std::atomic<int> buildConfigurationOverride{-1};
+std::atomic<bool> pluginRemovalRefused{false};
 
 // The build passes KORVANE_BUILD_CONFIGURATION (0 Debug, 1 RelWithDebInfo, 2 Release); without it
 // only the assertion switch is known, which tells Debug from the optimised builds.
@@ -195,6 +199,58 @@ int Engine::getBuildConfiguration()
     return configuration >= 0 ? configuration : compiledBuildConfiguration();
 }
 
+StringStack<256> Engine::getLibraryFlavour()
+{
+    StringStack<256> flavour("_double_x64");
+    if (getBuildConfiguration() == 0)
+        flavour += "d";
+    flavour += ".so";
+    return flavour;
+}
+
+Engine::~Engine()
+{
+    for (const PluginLibrary &library : plugins_)
+        delete library.plugin;
+}
+
+void Engine::addPlugin(const char *entry)
+{
+    const bool is_path = std::strchr(entry, '/') != nullptr;
+    QString library = QString::fromUtf8(entry);
+    if (!is_path)
+        library = QStringLiteral("plugins/") + library + QStringLiteral("_plugin") + getLibraryFlavour().get();
+    PluginLibrary plugin;
+    plugin.path = toKorvaneString(absolutePath(library.toStdString(), QString::fromUtf8(app_path_.get())));
+    if (QFileInfo(toQString(plugin.path)).isFile())
+        plugin.plugin = new Plugin(is_path ? "" : entry);
+    plugins_.append(std::move(plugin));
+}
+
+const char *Engine::getPluginPath(int index) const
+{
+    return index >= 0 && index < plugins_.size() ? plugins_[size_t(index)].path.get() : "";
+}
+
+Plugin *Engine::getPluginInterface(int index) const
+{
+    return index >= 0 && index < plugins_.size() ? plugins_[size_t(index)].plugin : nullptr;
+}
+
+bool Engine::removePlugin(Plugin *plugin)
+{
+    if (!plugin || pluginRemovalRefused.load())
+        return false;
+    for (int i = 0; i < plugins_.size(); ++i) {
+        if (plugins_[size_t(i)].plugin == plugin) {
+            plugins_.remove(size_t(i));
+            delete plugin;
+            return true;
+        }
+    }
+    return false;
+}
+
 const char *Engine::getEditorCache() const
 {
     const char *name = BootConfig::getEditorCache();
@@ -269,6 +325,7 @@ bool Engine::init(CustomSystemProxy *proxy, int argc, char **argv)
         Log::error("Engine: can't find the system script \"%s\"\n", options.system_script.c_str());
     for (const std::string &plugin : options.extern_plugins) {
         extern_plugins_.append(String(plugin.c_str()));
+        addPlugin(plugin.c_str());
         Log::message("Engine: plugin \"%s\" is recorded; plugin libraries are not loaded\n", plugin.c_str());
     }
     for (const std::string &command : options.console_commands)
@@ -383,6 +440,16 @@ namespace testing {
 void setBuildConfiguration(int configuration)
 {
     buildConfigurationOverride.store(configuration);
+}
+
+ScopedPluginRemovalRefusal::ScopedPluginRemovalRefusal()
+    : previous_(pluginRemovalRefused.exchange(true))
+{
+}
+
+ScopedPluginRemovalRefusal::~ScopedPluginRemovalRefusal()
+{
+    pluginRemovalRefused.store(previous_);
 }
 
 } // namespace testing

@@ -202,8 +202,7 @@ QString getDefaultPluginsDir()
 
 QString buildFlavour()
 {
-    const bool debug = Korvane::Engine::getBuildConfiguration() == 0;
-    return QStringLiteral("_double_x64") + (debug ? QStringLiteral("d") : QString()) + QStringLiteral(".so");
+    return QString::fromUtf8(Korvane::Engine::getLibraryFlavour().get());
 }
 
 QString getPluginEditorSuffix()

@@ -9,6 +9,7 @@ namespace Korvane {
 
 class CustomSystemProxy;
 class EditorLogic;
+class Plugin;
 
 // The running engine: the folders it works in, the options it was started with, its editor
 // logics and its frames. There is at most one; Engine_internal_init starts it and shutdown()
@@ -26,7 +27,7 @@ class EditorLogic;
 //   -system_script <path>       must exist; a missing one is logged
 //   -boot_config <path>         the boot configuration, loaded at the start
 //   -boot_config_autosave 0|1   save the boot configuration at shutdown
-//   -extern_plugin <a,b,...>    plugin names, recorded (no plugin binaries are loaded); may repeat
+//   -extern_plugin <a,b,...>    engine plugins, by name or library path (see getNumPlugins); may repeat
 //   -auto_quit 0|1              the console variable "auto_quit"
 class Engine
 {
@@ -45,6 +46,9 @@ public:
     static const char *getVersion();
     // 0 Debug, 1 Development (optimised with debug information), 2 Release.
     static int getBuildConfiguration();
+    // The part of a library file name that tells its build: "_double_x64", "d" for a Debug
+    // engine, then ".so". Engine and editor plug-in libraries carry it after their kind.
+    static StringStack<256> getLibraryFlavour();
 
     // One frame: the frame counter, the console queue and output, the editor logics' update
     // and post-update.
@@ -65,6 +69,19 @@ public:
     const char *getSystemScript() const { return system_script_.get(); }
     uint64_t getRandomSeed() const { return random_seed_; }
     const Vector<String> &getExternPlugins() const { return extern_plugins_; }
+
+    // The engine plug-ins, one per "-extern_plugin" entry in order. A name stands for the library
+    // <app path>plugins/<name>_plugin<library flavour>; an entry with a "/" is the library's
+    // path itself (relative ones start at the app path) and its plug-in tells no name. Libraries
+    // are not opened: a plug-in whose library file exists has an object, any other none.
+    int getNumPlugins() const { return plugins_.size(); }
+    // The library's absolute path; "" outside the list.
+    const char *getPluginPath(int index) const;
+    // The plug-in object; null outside the list or when the library could not be loaded.
+    Plugin *getPluginInterface(int index) const;
+    // Unloads the plug-in and drops its entry; false (nothing changes) for an unknown object or
+    // when the plug-in refuses.
+    bool removePlugin(Plugin *plugin);
     // The arguments the engine did not take, in order.
     const Vector<String> &getArguments() const { return arguments_; }
     // Every argument the engine received, in order.
@@ -83,11 +100,19 @@ private:
     friend Engine *Engine_internal_init(int, CustomSystemProxy *, const char *, const char *, const char *,
                                         const char *, const char *, const char *, int, char **);
 
+    // One entry of the engine plug-ins; the engine owns the object.
+    struct PluginLibrary
+    {
+        String path;
+        Plugin *plugin = nullptr;
+    };
+
     Engine() = default;
-    ~Engine() = default;
+    ~Engine();
 
     bool init(CustomSystemProxy *proxy, int argc, char **argv);
     void addConsoleCommands();
+    void addPlugin(const char *entry);
     // Runs a hook (such as worldInit) of every editor logic.
     void runLogicHook(void (EditorLogic::*hook)());
 
@@ -102,6 +127,7 @@ private:
     bool boot_config_autosave_ = false;
     bool quit_requested_ = false;
     Vector<String> extern_plugins_;
+    Vector<PluginLibrary> plugins_;
     Vector<String> arguments_;
     Vector<String> command_line_;
     CustomSystemProxy *system_proxy_ = nullptr;
