@@ -63,6 +63,12 @@ Please choose another location.</source>
         <translation>Der Build-Ordner kann nicht auf das Stammverzeichnis eines Dateisystems (%1) gesetzt werden.
 Bitte wählen Sie einen anderen Ort.</translation>
     </message>
+    <message>
+        <source>Build Folder cannot be set to a folder of the operating system (%1).
+Please choose another location.</source>
+        <translation>Der Build-Ordner kann nicht auf einen Ordner des Betriebssystems (%1) gesetzt werden.
+Bitte wählen Sie einen anderen Speicherort.</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleWidget</name>

@@ -63,6 +63,12 @@ Please choose another location.</source>
         <translation>Папку сборки нельзя размещать в корне файловой системы (%1).
 Выберите другое расположение.</translation>
     </message>
+    <message>
+        <source>Build Folder cannot be set to a folder of the operating system (%1).
+Please choose another location.</source>
+        <translation>Папку сборки нельзя размещать в папке операционной системы (%1).
+Выберите другое расположение.</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleWidget</name>

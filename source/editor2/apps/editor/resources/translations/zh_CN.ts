@@ -63,6 +63,12 @@ Please choose another location.</source>
         <translation>构建文件夹不能设置为文件系统的根目录（%1）。
 请选择其他位置。</translation>
     </message>
+    <message>
+        <source>Build Folder cannot be set to a folder of the operating system (%1).
+Please choose another location.</source>
+        <translation>构建文件夹不能设置为操作系统的文件夹（%1）。
+请选择其他位置。</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleWidget</name>
