@@ -599,6 +599,25 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
     </message>
 </context>
 <context>
+    <name>OutputDirRemover</name>
+    <message>
+        <source>Removing build output directory.</source>
+        <translation>Build-Ausgabeordner wird entfernt.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Refused to clear output directory (%1): %2</source>
+        <translation>[Build Tool] Leeren des Ausgabeordners (%1) abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t clear output directory (%1).</source>
+        <translation>[Build Tool] Ausgabeordner (%1) kann nicht geleert werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create output directory (%1).</source>
+        <translation>[Build Tool] Ausgabeordner (%1) kann nicht erstellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>PackageExporter</name>
     <message>
         <source>[Package Export] can&apos;t read (%1) file.</source>
@@ -653,6 +672,17 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
     <message>
         <source>Shaders left: %1</source>
         <translation>Verbleibende Shader: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PrecompileShaders</name>
+    <message>
+        <source>Create Materials - %1%.</source>
+        <translation>Materialien erstellen - %1%.</translation>
+    </message>
+    <message>
+        <source>Shaders compilation - %1%.</source>
+        <translation>Shader-Kompilierung - %1%.</translation>
     </message>
 </context>
 <context>

@@ -599,6 +599,25 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>OutputDirRemover</name>
+    <message>
+        <source>Removing build output directory.</source>
+        <translation>Удаление папки результатов сборки.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Refused to clear output directory (%1): %2</source>
+        <translation>[Build Tool] Очистка папки результатов (%1) отклонена: %2</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t clear output directory (%1).</source>
+        <translation>[Build Tool] Не удаётся очистить папку результатов (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create output directory (%1).</source>
+        <translation>[Build Tool] Не удаётся создать папку результатов (%1).</translation>
+    </message>
+</context>
+<context>
     <name>PackageExporter</name>
     <message>
         <source>[Package Export] can&apos;t read (%1) file.</source>
@@ -653,6 +672,17 @@ Do you want to open the crash dump folder?</source>
     <message>
         <source>Shaders left: %1</source>
         <translation>Осталось шейдеров: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PrecompileShaders</name>
+    <message>
+        <source>Create Materials - %1%.</source>
+        <translation>Создание материалов - %1%.</translation>
+    </message>
+    <message>
+        <source>Shaders compilation - %1%.</source>
+        <translation>Компиляция шейдеров - %1%.</translation>
     </message>
 </context>
 <context>

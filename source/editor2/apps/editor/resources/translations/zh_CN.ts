@@ -599,6 +599,25 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>OutputDirRemover</name>
+    <message>
+        <source>Removing build output directory.</source>
+        <translation>正在删除构建输出文件夹。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Refused to clear output directory (%1): %2</source>
+        <translation>[Build Tool] 拒绝清空输出文件夹 (%1)：%2</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t clear output directory (%1).</source>
+        <translation>[Build Tool] 无法清空输出文件夹 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create output directory (%1).</source>
+        <translation>[Build Tool] 无法创建输出文件夹 (%1)。</translation>
+    </message>
+</context>
+<context>
     <name>PackageExporter</name>
     <message>
         <source>[Package Export] can&apos;t read (%1) file.</source>
@@ -653,6 +672,17 @@ Do you want to open the crash dump folder?</source>
     <message>
         <source>Shaders left: %1</source>
         <translation>剩余着色器：%1</translation>
+    </message>
+</context>
+<context>
+    <name>PrecompileShaders</name>
+    <message>
+        <source>Create Materials - %1%.</source>
+        <translation>创建材质 - %1%。</translation>
+    </message>
+    <message>
+        <source>Shaders compilation - %1%.</source>
+        <translation>着色器编译 - %1%。</translation>
     </message>
 </context>
 <context>
