@@ -82,6 +82,49 @@ Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
 </context>
 <context>
+    <name>CopyingHandler</name>
+    <message>
+        <source>[Build Tool] Can&apos;t open %1 file.</source>
+        <translation>[Build Tool] Datei %1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t read %1 file.</source>
+        <translation>[Build Tool] Datei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2): the destination lies outside the build folder.</source>
+        <translation>[Build Tool] Datei kann nicht von (%1) nach (%2) kopiert werden: Das Ziel liegt außerhalb des Build-Ordners.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] %1 file(s) could not be copied or packed.</source>
+        <translation>[Build Tool] %1 Datei(en) konnten nicht kopiert oder gepackt werden.</translation>
+    </message>
+    <message>
+        <source>Copying - (%1)</source>
+        <translation>Kopieren - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2).</source>
+        <translation>[Build Tool] Datei kann nicht von (%1) nach (%2) kopiert werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create directory (%1).</source>
+        <translation>[Build Tool] Ordner (%1) kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Packing - (%1)</source>
+        <translation>Packen - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t pack file (%1) to package (%2).</source>
+        <translation>[Build Tool] Datei (%1) kann nicht in das Paket (%2) gepackt werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t finish package (%1).</source>
+        <translation>[Build Tool] Paket (%1) kann nicht fertiggestellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>Creators</name>
     <message>
         <source>Node Dummy</source>

@@ -82,6 +82,49 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>CopyingHandler</name>
+    <message>
+        <source>[Build Tool] Can&apos;t open %1 file.</source>
+        <translation>[Build Tool] Не удаётся открыть файл %1.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t read %1 file.</source>
+        <translation>[Build Tool] Не удаётся прочитать файл %1.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2): the destination lies outside the build folder.</source>
+        <translation>[Build Tool] Не удаётся скопировать файл из (%1) в (%2): место назначения находится вне папки сборки.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] %1 file(s) could not be copied or packed.</source>
+        <translation>[Build Tool] Не удалось скопировать или упаковать файлов: %1.</translation>
+    </message>
+    <message>
+        <source>Copying - (%1)</source>
+        <translation>Копирование - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2).</source>
+        <translation>[Build Tool] Не удаётся скопировать файл из (%1) в (%2).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create directory (%1).</source>
+        <translation>[Build Tool] Не удаётся создать папку (%1).</translation>
+    </message>
+    <message>
+        <source>Packing - (%1)</source>
+        <translation>Упаковка - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t pack file (%1) to package (%2).</source>
+        <translation>[Build Tool] Не удаётся упаковать файл (%1) в пакет (%2).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t finish package (%1).</source>
+        <translation>[Build Tool] Не удаётся завершить пакет (%1).</translation>
+    </message>
+</context>
+<context>
     <name>Creators</name>
     <message>
         <source>Node Dummy</source>

@@ -82,6 +82,49 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>CopyingHandler</name>
+    <message>
+        <source>[Build Tool] Can&apos;t open %1 file.</source>
+        <translation>[Build Tool] 无法打开文件 %1。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t read %1 file.</source>
+        <translation>[Build Tool] 无法读取文件 %1。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2): the destination lies outside the build folder.</source>
+        <translation>[Build Tool] 无法将文件从 (%1) 复制到 (%2)：目标位于构建文件夹之外。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] %1 file(s) could not be copied or packed.</source>
+        <translation>[Build Tool] 有 %1 个文件无法复制或打包。</translation>
+    </message>
+    <message>
+        <source>Copying - (%1)</source>
+        <translation>正在复制 - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2).</source>
+        <translation>[Build Tool] 无法将文件从 (%1) 复制到 (%2)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create directory (%1).</source>
+        <translation>[Build Tool] 无法创建文件夹 (%1)。</translation>
+    </message>
+    <message>
+        <source>Packing - (%1)</source>
+        <translation>正在打包 - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t pack file (%1) to package (%2).</source>
+        <translation>[Build Tool] 无法将文件 (%1) 打包到包 (%2) 中。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t finish package (%1).</source>
+        <translation>[Build Tool] 无法完成包 (%1)。</translation>
+    </message>
+</context>
+<context>
     <name>Creators</name>
     <message>
         <source>Node Dummy</source>
