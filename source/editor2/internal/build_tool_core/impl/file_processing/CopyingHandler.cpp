@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -114,6 +116,17 @@ bool readFile(const QString &path, char *buffer, uint64_t size)
     return true;
 }
 
+// Copies the bytes and the permissions, never over an existing file (nor through a link in its
+// place), letting the kernel move the bytes where it can.
+bool copyFile(const QString &source, const QString &destination)
+{
+    std::error_code error;
+    return std::filesystem::copy_file(QFile::encodeName(source).toStdString(),
+                                      QFile::encodeName(destination).toStdString(),
+                                      std::filesystem::copy_options::none, error)
+           && !error;
+}
+
 } // namespace
 
 CopyingHandler::CopyingHandler(QString output_path, QString output_data_dir, bool pack_enabled,
@@ -187,7 +200,7 @@ bool CopyingHandler::copyPairs(const FileList &pairs, const Report &report, int 
         const QString destination = output_path_ + pair.relative_dest;
         report(tr("Copying - (%1)").arg(destination));
         // Never overwrites: a destination that exists already fails.
-        if (!QFile::copy(pair.source, destination)) {
+        if (!copyFile(pair.source, destination)) {
             logWarning(tr("[Build Tool] Can't copy file from (%1) to (%2).").arg(pair.source, destination));
             ++failed;
         }
