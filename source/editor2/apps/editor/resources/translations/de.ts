@@ -69,6 +69,30 @@ Please choose another location.</source>
         <translation>Der Build-Ordner kann nicht auf einen Ordner des Betriebssystems (%1) gesetzt werden.
 Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
+    <message>
+        <source>[Build Tool] Data path is empty!</source>
+        <translation>[Build Tool] Der Datenpfad ist leer!</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>VR Mode</source>
+        <translation>VR-Modus</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Video Debug</source>
+        <translation>Video-Debugging</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleWidget</name>

@@ -69,6 +69,30 @@ Please choose another location.</source>
         <translation>Папку сборки нельзя размещать в папке операционной системы (%1).
 Выберите другое расположение.</translation>
     </message>
+    <message>
+        <source>[Build Tool] Data path is empty!</source>
+        <translation>[Build Tool] Путь к данным пуст!</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>VR Mode</source>
+        <translation>Режим VR</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Разрешение</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Полноэкранный режим</translation>
+    </message>
+    <message>
+        <source>Video Debug</source>
+        <translation>Отладка видео</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleWidget</name>

@@ -69,6 +69,30 @@ Please choose another location.</source>
         <translation>构建文件夹不能设置为操作系统的文件夹（%1）。
 请选择其他位置。</translation>
     </message>
+    <message>
+        <source>[Build Tool] Data path is empty!</source>
+        <translation>[Build Tool] 数据路径为空！</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>VR Mode</source>
+        <translation>VR 模式</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Video Debug</source>
+        <translation>视频调试</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleWidget</name>
