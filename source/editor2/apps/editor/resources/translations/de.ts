@@ -760,6 +760,29 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
     </message>
 </context>
 <context>
+    <name>ScriptLauncherFilesSource</name>
+    <message>
+        <source>[Build Tool] The launcher script cannot pass the argument (%1).</source>
+        <translation>[Build Tool] Das Startskript kann das Argument (%1) nicht übergeben.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] System is unknown (%1).</source>
+        <translation>[Build Tool] [Interner Fehler] Unbekanntes System (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The launcher script cannot name the file (%1).</source>
+        <translation>[Build Tool] Das Startskript kann die Datei (%1) nicht benennen.</translation>
+    </message>
+    <message>
+        <source>Preparing Launcher files (script).</source>
+        <translation>Launcher-Dateien werden vorbereitet (Skript).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (script config).</source>
+        <translation>[Build Tool] Temporäre Datei kann nicht erstellt werden (Skript-Konfiguration).</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>Settings</source>

@@ -760,6 +760,29 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>ScriptLauncherFilesSource</name>
+    <message>
+        <source>[Build Tool] The launcher script cannot pass the argument (%1).</source>
+        <translation>[Build Tool] Скрипт запуска не может передать аргумент (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] System is unknown (%1).</source>
+        <translation>[Build Tool] [Внутренняя ошибка] Неизвестная система (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The launcher script cannot name the file (%1).</source>
+        <translation>[Build Tool] Скрипт запуска не может указать файл (%1).</translation>
+    </message>
+    <message>
+        <source>Preparing Launcher files (script).</source>
+        <translation>Подготовка файлов запуска (скрипт).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (script config).</source>
+        <translation>[Build Tool] Не удаётся создать временный файл (настройки скрипта).</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>Settings</source>

@@ -760,6 +760,29 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>ScriptLauncherFilesSource</name>
+    <message>
+        <source>[Build Tool] The launcher script cannot pass the argument (%1).</source>
+        <translation>[Build Tool] 启动脚本无法传递参数 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] System is unknown (%1).</source>
+        <translation>[Build Tool] [内部错误] 未知系统 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The launcher script cannot name the file (%1).</source>
+        <translation>[Build Tool] 启动脚本无法引用文件 (%1)。</translation>
+    </message>
+    <message>
+        <source>Preparing Launcher files (script).</source>
+        <translation>正在准备启动器文件 (脚本)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (script config).</source>
+        <translation>[Build Tool] 无法创建临时文件 (脚本配置)。</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>Settings</source>
