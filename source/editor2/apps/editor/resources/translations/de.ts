@@ -20,6 +20,29 @@
     </message>
 </context>
 <context>
+    <name>BinaryLauncherFilesSource</name>
+    <message>
+        <source>Preparing Launcher files (GUI).</source>
+        <translation>Launcher-Dateien werden vorbereitet (GUI).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Erforderliche Datei existiert nicht (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] cannot copy this file (%1).</source>
+        <translation>[Build Tool] [Interner Fehler] Diese Datei kann nicht kopiert werden (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (gui config).</source>
+        <translation>[Build Tool] Temporäre Datei kann nicht erstellt werden (GUI-Konfiguration).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Datei existiert nicht (%1).</translation>
+    </message>
+</context>
+<context>
     <name>BuildTool</name>
     <message>
         <source>Build Folder cannot be set to the current data directory (%1), any of its subdirectories, or a directory that contains it.
@@ -525,6 +548,17 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
     <message>
         <source>Max intensity</source>
         <translation>Max. Intensität</translation>
+    </message>
+</context>
+<context>
+    <name>MainExeFilesSource</name>
+    <message>
+        <source>Preparing main executable file.</source>
+        <translation>Hauptprogrammdatei wird vorbereitet.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Erforderliche Datei existiert nicht (%1).</translation>
     </message>
 </context>
 <context>

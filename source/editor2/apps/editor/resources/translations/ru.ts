@@ -20,6 +20,29 @@
     </message>
 </context>
 <context>
+    <name>BinaryLauncherFilesSource</name>
+    <message>
+        <source>Preparing Launcher files (GUI).</source>
+        <translation>Подготовка файлов запуска (GUI).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Необходимый файл не существует (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] cannot copy this file (%1).</source>
+        <translation>[Build Tool] [Внутренняя ошибка] не удаётся скопировать этот файл (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (gui config).</source>
+        <translation>[Build Tool] Не удаётся создать временный файл (настройки GUI).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Файл не существует (%1).</translation>
+    </message>
+</context>
+<context>
     <name>BuildTool</name>
     <message>
         <source>Build Folder cannot be set to the current data directory (%1), any of its subdirectories, or a directory that contains it.
@@ -525,6 +548,17 @@ Do you want to open the crash dump folder?</source>
     <message>
         <source>Max intensity</source>
         <translation>Макс. интенсивность</translation>
+    </message>
+</context>
+<context>
+    <name>MainExeFilesSource</name>
+    <message>
+        <source>Preparing main executable file.</source>
+        <translation>Подготовка основного исполняемого файла.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Необходимый файл не существует (%1).</translation>
     </message>
 </context>
 <context>

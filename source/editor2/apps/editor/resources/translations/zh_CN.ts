@@ -20,6 +20,29 @@
     </message>
 </context>
 <context>
+    <name>BinaryLauncherFilesSource</name>
+    <message>
+        <source>Preparing Launcher files (GUI).</source>
+        <translation>正在准备启动器文件 (GUI)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] 所需文件不存在 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] cannot copy this file (%1).</source>
+        <translation>[Build Tool] [内部错误] 无法复制此文件 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (gui config).</source>
+        <translation>[Build Tool] 无法创建临时文件 (GUI 配置)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] 文件不存在 (%1)。</translation>
+    </message>
+</context>
+<context>
     <name>BuildTool</name>
     <message>
         <source>Build Folder cannot be set to the current data directory (%1), any of its subdirectories, or a directory that contains it.
@@ -525,6 +548,17 @@ Do you want to open the crash dump folder?</source>
     <message>
         <source>Max intensity</source>
         <translation>最大强度</translation>
+    </message>
+</context>
+<context>
+    <name>MainExeFilesSource</name>
+    <message>
+        <source>Preparing main executable file.</source>
+        <translation>正在准备主可执行文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] 所需文件不存在 (%1)。</translation>
     </message>
 </context>
 <context>
