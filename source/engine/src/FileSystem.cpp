@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QReadWriteLock>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,9 @@ struct State
     // Grows with every change of the mount list, so a rescan built without the lock can tell
     // whether it still fits.
     int generation = 0;
+    // Grows with every change of the index (the mount list's changes included), so what was
+    // read from it can be told stale without the lock.
+    std::atomic<int> revision{0};
 };
 
 State &state()
@@ -244,6 +248,7 @@ bool FileSystem::init(const char *data_path)
             return false;
         s.index.addMount(s.folders, 0);
         s.initialized = true;
+        ++s.revision;
         files = s.index.fileCount();
     }
     Log::message("Filesystem initialization (Time: %s, Files: %d, Mounts: %d)\n",
@@ -263,6 +268,7 @@ void FileSystem::shutdown()
     s.index = detail::FileSystemIndex();
     s.initialized = false;
     ++s.generation;
+    ++s.revision;
 }
 
 bool FileSystem::isInitialized()
@@ -283,6 +289,7 @@ bool FileSystem::addMount(const char *folder, FileSystemMount::Access access)
     if (!appendMount(s, folder ? folder : "", access))
         return false;
     s.index.addMount(s.folders, int(s.mounts.size()) - 1);
+    ++s.revision;
     return true;
 }
 
@@ -355,6 +362,7 @@ void FileSystem::rescan()
     QWriteLocker lock(&s.lock);
     if (s.generation == generation) {
         s.index = std::move(index);
+        ++s.revision;
         return;
     }
     if (!s.initialized)
@@ -362,6 +370,7 @@ void FileSystem::rescan()
     s.index = detail::FileSystemIndex();
     for (size_t i = 0; i < s.folders.size(); ++i)
         s.index.addMount(s.folders, int(i));
+    ++s.revision;
 }
 
 namespace {
@@ -384,8 +393,10 @@ void refresh(const char *path)
     State &s = state();
     QWriteLocker lock(&s.lock);
     QByteArray changed;
-    if (changedPath(s, path, changed))
+    if (changedPath(s, path, changed)) {
         s.index.refresh(s.folders, changed);
+        ++s.revision;
+    }
 }
 
 } // namespace
@@ -414,6 +425,7 @@ void FileSystem::notifyMoved(const char *old_path, const char *new_path)
         s.index.refresh(s.folders, old_changed);
     if (new_known)
         s.index.refresh(s.folders, new_changed);
+    ++s.revision;
 }
 
 bool FileSystem::isGUIDPath(const char *path)
@@ -594,6 +606,11 @@ bool toDiskPath(const char *path, PathUse use, DiskPath &result)
     result.path = toString(absoluteOf(s, target.mount, target.path));
     result.read_only = s.mounts[size_t(target.mount)]->getAccess() == FileSystemMount::ReadOnly;
     return true;
+}
+
+int indexRevision()
+{
+    return state().revision.load();
 }
 
 bool readIndex(const std::function<void(const FileSystemIndex &index)> &read)

@@ -31,6 +31,9 @@ struct DiskPath
 // the file system is down.
 bool toDiskPath(const char *path, PathUse use, DiskPath &result);
 
+// Grows with every change of the index: what was taken from it is stale once this moved on.
+int indexRevision();
+
 // Runs `read` on the index under the file system's lock; false when it is not initialized.
 bool readIndex(const std::function<void(const FileSystemIndex &index)> &read);
 

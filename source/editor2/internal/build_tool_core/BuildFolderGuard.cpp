@@ -31,6 +31,29 @@ const char *const HomeMessage = QT_TRANSLATE_NOOP(
                  "choose another location.");
 const char *const RootMessage = QT_TRANSLATE_NOOP(
     "BuildTool", "Build Folder cannot be set to a file system root (%1).\nPlease choose another location.");
+const char *const SystemMessage = QT_TRANSLATE_NOOP(
+    "BuildTool", "Build Folder cannot be set to a folder of the operating system (%1).\nPlease choose another "
+                 "location.");
+
+// The operating system's folders that hold its programs, libraries, settings and state.
+QStringList systemFolders()
+{
+#if defined(_WIN32)
+    QStringList folders;
+    for (const char *variable : {"SystemRoot", "ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "ProgramData"}) {
+        const QString folder = qEnvironmentVariable(variable);
+        if (!folder.isEmpty())
+            folders << folder;
+    }
+    return folders;
+#else
+    QStringList folders;
+    for (const char *name : {"bin", "boot", "dev", "etc", "home", "lib", "lib32", "lib64", "libx32", "media", "mnt",
+                             "opt", "proc", "root", "run", "sbin", "snap", "srv", "sys", "tmp", "usr", "var"})
+        folders << QLatin1Char('/') + QLatin1String(name);
+    return folders;
+#endif
+}
 
 QString translated(const char *message, const QString &path)
 {
@@ -54,6 +77,10 @@ BuildFolderGuard::BuildFolderGuard(const EngineInfo &engine_info, const ProjectO
     add(engine_info.getAppDirPath(), AppMessage);
     add(engine_info.getCacheDir(), CacheMessage);
     add(project_options ? project_options->getSdkPath() : QString(), SdkMessage);
+    for (const QString &folder : systemFolders()) {
+        const QString resolved = resolveDiskPath(folder);
+        system_folders_.append({folder, resolved, fileNameCaseSensitivity(resolved), SystemMessage});
+    }
 }
 
 void BuildFolderGuard::add(const QString &path, const char *message)
@@ -70,6 +97,10 @@ std::optional<QString> BuildFolderGuard::check(const QString &build_folder) cons
     const Qt::CaseSensitivity sensitivity = fileNameCaseSensitivity(resolved);
     if (QDir(resolved).isRoot())
         return translated(RootMessage, resolved);
+    for (const Guarded &system : system_folders_) {
+        if (QString::compare(resolved, system.resolved_path, combined(sensitivity, system.sensitivity)) == 0)
+            return translated(system.message, resolved);
+    }
 
     const QString home = resolveDiskPath(QDir::homePath());
     if (isSameOrInside(home, resolved, combined(sensitivity, fileNameCaseSensitivity(home))))

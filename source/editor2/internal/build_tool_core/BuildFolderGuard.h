@@ -14,8 +14,10 @@ class ProjectOptions;
 // Building starts by deleting the build folder whole, so a build folder that is, holds or lies
 // inside the project, its data, the editor's application or cache folder or the SDK would be
 // destroyed with it; so would everything below the user's home folder or a file-system root
-// that holds it. Paths are compared as the disk resolves them (links followed, letter case as
-// the file system treats it), never as typed.
+// that holds it, and the operating system's own top-level folders ("/usr", "/etc", the Windows
+// and Program Files folders; folders below them stay the user's choice). Paths are compared as
+// the disk resolves them (links followed, letter case as the file system treats it), never as
+// typed.
 class BuildFolderGuard
 {
 public:
@@ -39,6 +41,8 @@ private:
     void add(const QString &path, const char *message);
 
     QVector<Guarded> guarded_;
+    // The operating system's folders, resolved; refused themselves, not what lies below them.
+    QVector<Guarded> system_folders_;
 };
 
 } // namespace build

@@ -19,4 +19,12 @@ struct FilePair
 // A build's file list, in the order its pairs were appended.
 using FileList = Korvane::Vector<FilePair>;
 
+// Whether a destination has a ".." part, which would put its file outside the build folder.
+inline bool leavesBuildFolder(const QString &relative_dest)
+{
+    const QLatin1String up("..");
+    return relative_dest == up || relative_dest.startsWith(QLatin1String("../"))
+           || relative_dest.endsWith(QLatin1String("/..")) || relative_dest.contains(QLatin1String("/../"));
+}
+
 } // namespace build

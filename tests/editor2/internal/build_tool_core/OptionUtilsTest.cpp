@@ -1,5 +1,7 @@
-#include <build_tool_core/EngineInfo.h>
 #include <build_tool_core/OptionUtils.h>
+
+#include <build_tool_core/DiskPath.h>
+#include <build_tool_core/EngineInfo.h>
 #include <build_tool_core/ProjectOptions.h>
 #include <build_tool_core/UserOptions.h>
 
@@ -133,6 +135,15 @@ std::optional<QString> homeRefused(const Layout &layout)
         .arg(layout.path("home"));
 }
 
+auto systemRefused(const char *folder)
+{
+    return [folder](const Layout &) -> std::optional<QString> {
+        return QStringLiteral("Build Folder cannot be set to a folder of the operating system (%1).\nPlease choose "
+                              "another location.")
+            .arg(build::resolveDiskPath(QLatin1String(folder)));
+    };
+}
+
 void link(const Layout &layout, const char *target, const char *name)
 {
     ASSERT_TRUE(QFile::link(layout.path(target), layout.path(name)));
@@ -193,6 +204,13 @@ const std::vector<ValidationCase> &validationCases()
         {"HomeFolder", outputPath("home"), homeRefused},
         {"FolderHoldingTheHomeFolder", outputPath("."), homeRefused},
         {"InsideHomeFolder", outputPath("home/builds/Forest"), passes},
+        {"SystemFolder", [](const Layout &, UserOptions &o) { o.setOutputPath("/usr"); }, systemRefused("/usr")},
+        {"SystemFolderOtherSpelling", [](const Layout &, UserOptions &o) { o.setOutputPath("//usr/lib/../"); },
+         systemRefused("/usr")},
+        // "/bin" may be a link into "/usr": the folder the link leads to is refused as the link.
+        {"SystemFolderThroughItsLink", [](const Layout &, UserOptions &o) { o.setOutputPath("/bin/"); },
+         systemRefused("/bin")},
+        {"BelowSystemFolder", [](const Layout &, UserOptions &o) { o.setOutputPath("/usr/local/games/x"); }, passes},
         {"FileSystemRoot", [](const Layout &, UserOptions &o) { o.setOutputPath("/"); },
          message("Build Folder cannot be set to a file system root (/).\nPlease choose another location.")},
         {"ReleaseConfigurationWithDebugBinary",

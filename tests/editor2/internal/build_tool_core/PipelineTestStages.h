@@ -2,13 +2,18 @@
 
 #include <build_tool_core/PipelineStages.h>
 
+#include <editor_core/jobs/CallableJob.h>
 #include <editor_core/jobs/ProgressListener.h>
+#include <editor_core/jobs/Queue.h>
+#include <testsupport/Jobs.h>
 
 #include <QMutex>
 #include <QMutexLocker>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -165,5 +170,17 @@ public:
     QStringList descriptions;
     bool cancelled = false;
 };
+
+// Runs `body` as a build runs its stages: on a worker of the shared job queue, while this (GUI)
+// thread waits in an event loop that serves the worker's GUI-thread steps.
+inline bool runOnWorker(const std::function<bool()> &body)
+{
+    bool result = false;
+    auto job = std::make_shared<tbb::CallableJob>([&result, &body] { result = body(); });
+    tbb::Queue::instance()->enqueue(job);
+    const bool done = testsupport::waitForDone(job.get(), 60000);
+    EXPECT_TRUE(done) << "the stage did not finish";
+    return done && result;
+}
 
 } // namespace pipelinetest

@@ -20,6 +20,29 @@
     </message>
 </context>
 <context>
+    <name>BinaryLauncherFilesSource</name>
+    <message>
+        <source>Preparing Launcher files (GUI).</source>
+        <translation>Launcher-Dateien werden vorbereitet (GUI).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Erforderliche Datei existiert nicht (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] cannot copy this file (%1).</source>
+        <translation>[Build Tool] [Interner Fehler] Diese Datei kann nicht kopiert werden (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (gui config).</source>
+        <translation>[Build Tool] Temporäre Datei kann nicht erstellt werden (GUI-Konfiguration).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Datei existiert nicht (%1).</translation>
+    </message>
+</context>
+<context>
     <name>BuildTool</name>
     <message>
         <source>Build Folder cannot be set to the current data directory (%1), any of its subdirectories, or a directory that contains it.
@@ -63,6 +86,36 @@ Please choose another location.</source>
         <translation>Der Build-Ordner kann nicht auf das Stammverzeichnis eines Dateisystems (%1) gesetzt werden.
 Bitte wählen Sie einen anderen Ort.</translation>
     </message>
+    <message>
+        <source>Build Folder cannot be set to a folder of the operating system (%1).
+Please choose another location.</source>
+        <translation>Der Build-Ordner kann nicht auf einen Ordner des Betriebssystems (%1) gesetzt werden.
+Bitte wählen Sie einen anderen Speicherort.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Data path is empty!</source>
+        <translation>[Build Tool] Der Datenpfad ist leer!</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>VR Mode</source>
+        <translation>VR-Modus</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Video Debug</source>
+        <translation>Video-Debugging</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleWidget</name>
@@ -73,6 +126,49 @@ Bitte wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Console command</source>
         <translation>Konsolenbefehl</translation>
+    </message>
+</context>
+<context>
+    <name>CopyingHandler</name>
+    <message>
+        <source>[Build Tool] Can&apos;t open %1 file.</source>
+        <translation>[Build Tool] Datei %1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t read %1 file.</source>
+        <translation>[Build Tool] Datei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2): the destination lies outside the build folder.</source>
+        <translation>[Build Tool] Datei kann nicht von (%1) nach (%2) kopiert werden: Das Ziel liegt außerhalb des Build-Ordners.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] %1 file(s) could not be copied or packed.</source>
+        <translation>[Build Tool] %1 Datei(en) konnten nicht kopiert oder gepackt werden.</translation>
+    </message>
+    <message>
+        <source>Copying - (%1)</source>
+        <translation>Kopieren - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2).</source>
+        <translation>[Build Tool] Datei kann nicht von (%1) nach (%2) kopiert werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create directory (%1).</source>
+        <translation>[Build Tool] Ordner (%1) kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Packing - (%1)</source>
+        <translation>Packen - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t pack file (%1) to package (%2).</source>
+        <translation>[Build Tool] Datei (%1) kann nicht in das Paket (%2) gepackt werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t finish package (%1).</source>
+        <translation>[Build Tool] Paket (%1) kann nicht fertiggestellt werden.</translation>
     </message>
 </context>
 <context>
@@ -455,6 +551,17 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
     </message>
 </context>
 <context>
+    <name>MainExeFilesSource</name>
+    <message>
+        <source>Preparing main executable file.</source>
+        <translation>Hauptprogrammdatei wird vorbereitet.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Erforderliche Datei existiert nicht (%1).</translation>
+    </message>
+</context>
+<context>
     <name>MainMenu</name>
     <message>
         <source>File</source>
@@ -593,6 +700,25 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
     </message>
 </context>
 <context>
+    <name>OutputDirRemover</name>
+    <message>
+        <source>Removing build output directory.</source>
+        <translation>Build-Ausgabeordner wird entfernt.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Refused to clear output directory (%1): %2</source>
+        <translation>[Build Tool] Leeren des Ausgabeordners (%1) abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t clear output directory (%1).</source>
+        <translation>[Build Tool] Ausgabeordner (%1) kann nicht geleert werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create output directory (%1).</source>
+        <translation>[Build Tool] Ausgabeordner (%1) kann nicht erstellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>PackageExporter</name>
     <message>
         <source>[Package Export] can&apos;t read (%1) file.</source>
@@ -650,10 +776,44 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
     </message>
 </context>
 <context>
+    <name>PrecompileShaders</name>
+    <message>
+        <source>Create Materials - %1%.</source>
+        <translation>Materialien erstellen - %1%.</translation>
+    </message>
+    <message>
+        <source>Shaders compilation - %1%.</source>
+        <translation>Shader-Kompilierung - %1%.</translation>
+    </message>
+</context>
+<context>
     <name>RandomizerWidget</name>
     <message>
         <source>Randomizer</source>
         <translation>Randomizer</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptLauncherFilesSource</name>
+    <message>
+        <source>[Build Tool] The launcher script cannot pass the argument (%1).</source>
+        <translation>[Build Tool] Das Startskript kann das Argument (%1) nicht übergeben.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] System is unknown (%1).</source>
+        <translation>[Build Tool] [Interner Fehler] Unbekanntes System (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The launcher script cannot name the file (%1).</source>
+        <translation>[Build Tool] Das Startskript kann die Datei (%1) nicht benennen.</translation>
+    </message>
+    <message>
+        <source>Preparing Launcher files (script).</source>
+        <translation>Launcher-Dateien werden vorbereitet (Skript).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (script config).</source>
+        <translation>[Build Tool] Temporäre Datei kann nicht erstellt werden (Skript-Konfiguration).</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,29 @@
     </message>
 </context>
 <context>
+    <name>BinaryLauncherFilesSource</name>
+    <message>
+        <source>Preparing Launcher files (GUI).</source>
+        <translation>Подготовка файлов запуска (GUI).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Необходимый файл не существует (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] cannot copy this file (%1).</source>
+        <translation>[Build Tool] [Внутренняя ошибка] не удаётся скопировать этот файл (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (gui config).</source>
+        <translation>[Build Tool] Не удаётся создать временный файл (настройки GUI).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Файл не существует (%1).</translation>
+    </message>
+</context>
+<context>
     <name>BuildTool</name>
     <message>
         <source>Build Folder cannot be set to the current data directory (%1), any of its subdirectories, or a directory that contains it.
@@ -63,6 +86,36 @@ Please choose another location.</source>
         <translation>Папку сборки нельзя размещать в корне файловой системы (%1).
 Выберите другое расположение.</translation>
     </message>
+    <message>
+        <source>Build Folder cannot be set to a folder of the operating system (%1).
+Please choose another location.</source>
+        <translation>Папку сборки нельзя размещать в папке операционной системы (%1).
+Выберите другое расположение.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Data path is empty!</source>
+        <translation>[Build Tool] Путь к данным пуст!</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>VR Mode</source>
+        <translation>Режим VR</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Разрешение</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Полноэкранный режим</translation>
+    </message>
+    <message>
+        <source>Video Debug</source>
+        <translation>Отладка видео</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleWidget</name>
@@ -73,6 +126,49 @@ Please choose another location.</source>
     <message>
         <source>Console command</source>
         <translation>Команда консоли</translation>
+    </message>
+</context>
+<context>
+    <name>CopyingHandler</name>
+    <message>
+        <source>[Build Tool] Can&apos;t open %1 file.</source>
+        <translation>[Build Tool] Не удаётся открыть файл %1.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t read %1 file.</source>
+        <translation>[Build Tool] Не удаётся прочитать файл %1.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2): the destination lies outside the build folder.</source>
+        <translation>[Build Tool] Не удаётся скопировать файл из (%1) в (%2): место назначения находится вне папки сборки.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] %1 file(s) could not be copied or packed.</source>
+        <translation>[Build Tool] Не удалось скопировать или упаковать файлов: %1.</translation>
+    </message>
+    <message>
+        <source>Copying - (%1)</source>
+        <translation>Копирование - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2).</source>
+        <translation>[Build Tool] Не удаётся скопировать файл из (%1) в (%2).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create directory (%1).</source>
+        <translation>[Build Tool] Не удаётся создать папку (%1).</translation>
+    </message>
+    <message>
+        <source>Packing - (%1)</source>
+        <translation>Упаковка - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t pack file (%1) to package (%2).</source>
+        <translation>[Build Tool] Не удаётся упаковать файл (%1) в пакет (%2).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t finish package (%1).</source>
+        <translation>[Build Tool] Не удаётся завершить пакет (%1).</translation>
     </message>
 </context>
 <context>
@@ -455,6 +551,17 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>MainExeFilesSource</name>
+    <message>
+        <source>Preparing main executable file.</source>
+        <translation>Подготовка основного исполняемого файла.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Необходимый файл не существует (%1).</translation>
+    </message>
+</context>
+<context>
     <name>MainMenu</name>
     <message>
         <source>File</source>
@@ -593,6 +700,25 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>OutputDirRemover</name>
+    <message>
+        <source>Removing build output directory.</source>
+        <translation>Удаление папки результатов сборки.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Refused to clear output directory (%1): %2</source>
+        <translation>[Build Tool] Очистка папки результатов (%1) отклонена: %2</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t clear output directory (%1).</source>
+        <translation>[Build Tool] Не удаётся очистить папку результатов (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create output directory (%1).</source>
+        <translation>[Build Tool] Не удаётся создать папку результатов (%1).</translation>
+    </message>
+</context>
+<context>
     <name>PackageExporter</name>
     <message>
         <source>[Package Export] can&apos;t read (%1) file.</source>
@@ -650,10 +776,44 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>PrecompileShaders</name>
+    <message>
+        <source>Create Materials - %1%.</source>
+        <translation>Создание материалов - %1%.</translation>
+    </message>
+    <message>
+        <source>Shaders compilation - %1%.</source>
+        <translation>Компиляция шейдеров - %1%.</translation>
+    </message>
+</context>
+<context>
     <name>RandomizerWidget</name>
     <message>
         <source>Randomizer</source>
         <translation>Рандомизатор</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptLauncherFilesSource</name>
+    <message>
+        <source>[Build Tool] The launcher script cannot pass the argument (%1).</source>
+        <translation>[Build Tool] Скрипт запуска не может передать аргумент (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] System is unknown (%1).</source>
+        <translation>[Build Tool] [Внутренняя ошибка] Неизвестная система (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The launcher script cannot name the file (%1).</source>
+        <translation>[Build Tool] Скрипт запуска не может указать файл (%1).</translation>
+    </message>
+    <message>
+        <source>Preparing Launcher files (script).</source>
+        <translation>Подготовка файлов запуска (скрипт).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (script config).</source>
+        <translation>[Build Tool] Не удаётся создать временный файл (настройки скрипта).</translation>
     </message>
 </context>
 <context>

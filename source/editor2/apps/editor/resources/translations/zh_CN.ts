@@ -20,6 +20,29 @@
     </message>
 </context>
 <context>
+    <name>BinaryLauncherFilesSource</name>
+    <message>
+        <source>Preparing Launcher files (GUI).</source>
+        <translation>正在准备启动器文件 (GUI)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] 所需文件不存在 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] cannot copy this file (%1).</source>
+        <translation>[Build Tool] [内部错误] 无法复制此文件 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (gui config).</source>
+        <translation>[Build Tool] 无法创建临时文件 (GUI 配置)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] 文件不存在 (%1)。</translation>
+    </message>
+</context>
+<context>
     <name>BuildTool</name>
     <message>
         <source>Build Folder cannot be set to the current data directory (%1), any of its subdirectories, or a directory that contains it.
@@ -63,6 +86,36 @@ Please choose another location.</source>
         <translation>构建文件夹不能设置为文件系统的根目录（%1）。
 请选择其他位置。</translation>
     </message>
+    <message>
+        <source>Build Folder cannot be set to a folder of the operating system (%1).
+Please choose another location.</source>
+        <translation>构建文件夹不能设置为操作系统的文件夹（%1）。
+请选择其他位置。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Data path is empty!</source>
+        <translation>[Build Tool] 数据路径为空！</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>VR Mode</source>
+        <translation>VR 模式</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Video Debug</source>
+        <translation>视频调试</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleWidget</name>
@@ -73,6 +126,49 @@ Please choose another location.</source>
     <message>
         <source>Console command</source>
         <translation>控制台命令</translation>
+    </message>
+</context>
+<context>
+    <name>CopyingHandler</name>
+    <message>
+        <source>[Build Tool] Can&apos;t open %1 file.</source>
+        <translation>[Build Tool] 无法打开文件 %1。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t read %1 file.</source>
+        <translation>[Build Tool] 无法读取文件 %1。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2): the destination lies outside the build folder.</source>
+        <translation>[Build Tool] 无法将文件从 (%1) 复制到 (%2)：目标位于构建文件夹之外。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] %1 file(s) could not be copied or packed.</source>
+        <translation>[Build Tool] 有 %1 个文件无法复制或打包。</translation>
+    </message>
+    <message>
+        <source>Copying - (%1)</source>
+        <translation>正在复制 - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy file from (%1) to (%2).</source>
+        <translation>[Build Tool] 无法将文件从 (%1) 复制到 (%2)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create directory (%1).</source>
+        <translation>[Build Tool] 无法创建文件夹 (%1)。</translation>
+    </message>
+    <message>
+        <source>Packing - (%1)</source>
+        <translation>正在打包 - (%1)</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t pack file (%1) to package (%2).</source>
+        <translation>[Build Tool] 无法将文件 (%1) 打包到包 (%2) 中。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t finish package (%1).</source>
+        <translation>[Build Tool] 无法完成包 (%1)。</translation>
     </message>
 </context>
 <context>
@@ -455,6 +551,17 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>MainExeFilesSource</name>
+    <message>
+        <source>Preparing main executable file.</source>
+        <translation>正在准备主可执行文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] 所需文件不存在 (%1)。</translation>
+    </message>
+</context>
+<context>
     <name>MainMenu</name>
     <message>
         <source>File</source>
@@ -593,6 +700,25 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>OutputDirRemover</name>
+    <message>
+        <source>Removing build output directory.</source>
+        <translation>正在删除构建输出文件夹。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Refused to clear output directory (%1): %2</source>
+        <translation>[Build Tool] 拒绝清空输出文件夹 (%1)：%2</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t clear output directory (%1).</source>
+        <translation>[Build Tool] 无法清空输出文件夹 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t create output directory (%1).</source>
+        <translation>[Build Tool] 无法创建输出文件夹 (%1)。</translation>
+    </message>
+</context>
+<context>
     <name>PackageExporter</name>
     <message>
         <source>[Package Export] can&apos;t read (%1) file.</source>
@@ -650,10 +776,44 @@ Do you want to open the crash dump folder?</source>
     </message>
 </context>
 <context>
+    <name>PrecompileShaders</name>
+    <message>
+        <source>Create Materials - %1%.</source>
+        <translation>创建材质 - %1%。</translation>
+    </message>
+    <message>
+        <source>Shaders compilation - %1%.</source>
+        <translation>着色器编译 - %1%。</translation>
+    </message>
+</context>
+<context>
     <name>RandomizerWidget</name>
     <message>
         <source>Randomizer</source>
         <translation>随机化工具</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptLauncherFilesSource</name>
+    <message>
+        <source>[Build Tool] The launcher script cannot pass the argument (%1).</source>
+        <translation>[Build Tool] 启动脚本无法传递参数 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] System is unknown (%1).</source>
+        <translation>[Build Tool] [内部错误] 未知系统 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The launcher script cannot name the file (%1).</source>
+        <translation>[Build Tool] 启动脚本无法引用文件 (%1)。</translation>
+    </message>
+    <message>
+        <source>Preparing Launcher files (script).</source>
+        <translation>正在准备启动器文件 (脚本)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (script config).</source>
+        <translation>[Build Tool] 无法创建临时文件 (脚本配置)。</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,8 @@ const char *pairDefect(const FilePair &item)
         return "the destination contains \"//\"";
     if (item.relative_dest.contains(QLatin1Char('\\')))
         return "the destination contains \"\\\"";
+    if (leavesBuildFolder(item.relative_dest))
+        return "the destination leaves the build folder through \"..\"";
     if (!QFile::exists(item.source))
         return "the source file does not exist";
     return nullptr;

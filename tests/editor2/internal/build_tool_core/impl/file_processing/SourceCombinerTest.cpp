@@ -287,6 +287,8 @@ TEST_F(SourceCombinerTest, PairBreakingTheListRules_BuildFailsNamingTheStageAndT
         {"/bin/lib.so", "the destination starts with \"/\""},
         {"bin//lib.so", "the destination contains \"//\""},
         {"bin\\lib.so", "the destination contains \"\\\""},
+        {"../lib.so", "the destination leaves the build folder through \"..\""},
+        {"bin/../../lib.so", "the destination leaves the build folder through \"..\""},
     };
     for (const Case &c : cases) {
         LogCapture log;

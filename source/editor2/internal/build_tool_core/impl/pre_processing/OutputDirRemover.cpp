@@ -1,0 +1,57 @@
+#include "OutputDirRemover.h"
+
+#include <launcher_utils/BuildLog.h>
+
+#include <editor_core/jobs/ProgressListener.h>
+
+#include <QDir>
+
+#include <utility>
+
+namespace build {
+
+OutputDirRemover::OutputDirRemover(QString output_path, BuildFolderGuard guard)
+    : output_path_(std::move(output_path))
+    , guard_(std::move(guard))
+    , remove_folder_([](QDir &folder) { return folder.removeRecursively(); })
+{
+}
+
+int OutputDirRemover::priority() const
+{
+    return 0;
+}
+
+void OutputDirRemover::setFolderRemoval(FolderRemoval removal)
+{
+    remove_folder_ = std::move(removal);
+}
+
+bool OutputDirRemover::execute(core::ProgressListener *listener, PostOperationQueue &)
+{
+    listener->setDescription(tr("Removing build output directory."));
+
+    if (const std::optional<QString> refused = guard_.check(output_path_)) {
+        logLine(Korvane::Log::Error, tr("[Build Tool] Refused to clear output directory (%1): %2")
+                                         .arg(output_path_, *refused));
+        return false;
+    }
+
+    QDir folder(output_path_);
+    if (!remove_folder_(folder)) {
+        // Hidden and system entries that survive do not stop the build; visible ones do.
+        const QStringList left = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
+        if (!left.isEmpty()) {
+            logLine(Korvane::Log::Error, tr("[Build Tool] Can't clear output directory (%1).").arg(output_path_));
+            return false;
+        }
+    }
+
+    if (!QDir(output_path_).mkpath(QStringLiteral("."))) {
+        logLine(Korvane::Log::Error, tr("[Build Tool] Can't create output directory (%1).").arg(output_path_));
+        return false;
+    }
+    return listener->setValue(1, 1);
+}
+
+} // namespace build

@@ -1,0 +1,179 @@
+#include <korvane/KorvanePackagePkq.h>
+#include <korvane/testing/LogCapture.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using Korvane::PackagePkq;
+using Korvane::Ptr;
+using Korvane::testing::LogCapture;
+
+namespace {
+
+QByteArray randomBytes(int size)
+{
+    std::mt19937 generator(77);
+    QByteArray bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = char(generator());
+    return bytes;
+}
+
+struct Entry
+{
+    std::string name;
+    QByteArray bytes;
+};
+
+class PackagePkqTest : public ::testing::Test
+{
+protected:
+    std::string path(const char *name = "data.pkq") const { return folder_.filePath(name).toStdString(); }
+
+    bool write(const std::vector<Entry> &entries, const char *name = "data.pkq")
+    {
+        const Ptr<PackagePkq> package = PackagePkq::create(nullptr, 0);
+        if (!package->createPackage(path(name).c_str()))
+            return false;
+        for (const Entry &entry : entries)
+            if (!package->writeFile(entry.name.c_str(), entry.bytes.constData(), size_t(entry.bytes.size())))
+                return false;
+        return package->close();
+    }
+
+    // Every entry read back, in table order; false when the package does not load.
+    bool readAll(std::vector<Entry> &entries, const char *name = "data.pkq")
+    {
+        const Ptr<PackagePkq> package = PackagePkq::create(nullptr, 0);
+        if (!package->load(path(name).c_str()))
+            return false;
+        for (int i = 0; i < package->getNumFiles(); ++i) {
+            QByteArray bytes(int(package->getFileSize(i)), '\0');
+            if (!package->readFile(i, bytes.data(), size_t(bytes.size())))
+                return false;
+            entries.push_back({package->getFileName(i), bytes});
+        }
+        return true;
+    }
+
+    QByteArray fileBytes() const
+    {
+        QFile file(QString::fromStdString(path()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void setFileBytes(const QByteArray &bytes) const
+    {
+        QFile file(QString::fromStdString(path()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(PackagePkqTest, WrittenEntries_ReadBackByteForByteInWriteOrder)
+{
+    const std::vector<Entry> written = {
+        {"textures/stone.dds", QByteArray(100000, 's')}, // shrinks: stored compressed
+        {"noise.bin", randomBytes(70000)},                // does not shrink: stored as it is
+        {"empty.txt", QByteArray()},
+        {"levels/a/world.world", QByteArray("<world/>")},
+    };
+    ASSERT_TRUE(write(written));
+    EXPECT_LT(fileBytes().size(), 100000 + 70000) << "the repetitive entry is compressed";
+
+    std::vector<Entry> read;
+    ASSERT_TRUE(readAll(read));
+    ASSERT_EQ(read.size(), written.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].name, written[i].name);
+        EXPECT_EQ(read[i].bytes, written[i].bytes) << written[i].name;
+    }
+}
+
+TEST_F(PackagePkqTest, NamesThatLeaveTheFolderOrRepeat_AreRefused)
+{
+    LogCapture log;
+    const Ptr<PackagePkq> package = PackagePkq::create(nullptr, 0);
+    ASSERT_TRUE(package->createPackage(path().c_str()));
+    ASSERT_TRUE(package->writeFile("a.txt", "a", 1));
+    for (const char *name : {"", "a.txt", "../a.txt", "x/../../a.txt", "/etc/a", "x//a", "./a", "x\\a"})
+        EXPECT_FALSE(package->writeFile(name, "b", 1)) << name;
+    EXPECT_TRUE(package->close());
+
+    std::vector<Entry> read;
+    ASSERT_TRUE(readAll(read));
+    ASSERT_EQ(read.size(), 1u);
+}
+
+TEST_F(PackagePkqTest, PackageThatCannotBeCreated_FailsAndWritesNothing)
+{
+    LogCapture log;
+    const Ptr<PackagePkq> package = PackagePkq::create(nullptr, 0);
+    EXPECT_FALSE(package->createPackage(path("missing/folder/data.pkq").c_str()));
+    EXPECT_FALSE(package->writeFile("a.txt", "a", 1));
+}
+
+// The package's own bytes changed after writing: offsets, sizes and checksums are checked
+// before anything is allocated for them.
+TEST_F(PackagePkqTest, HostilePackages_AreRefused)
+{
+    ASSERT_TRUE(write({{"a.txt", QByteArray(5000, 'a')}, {"b.bin", randomBytes(300)}}));
+    const QByteArray good = fileBytes();
+    // Trailer: u64 table offset, u32 count, "KPQE". Table entry: u16 length, name, u8
+    // compression, u64 offset, u64 stored, u64 size, u32 CRC.
+    const int trailer = good.size() - 16;
+    const auto tableOffset = [&good, trailer] {
+        uint64_t offset = 0;
+        for (int i = 7; i >= 0; --i)
+            offset = (offset << 8) | uint8_t(good[trailer + i]);
+        return int(offset);
+    };
+    const int first_fields = tableOffset() + 2 + 5; // after "a.txt"
+    const auto putU64 = [](QByteArray &bytes, int at, uint64_t value) {
+        for (int i = 0; i < 8; ++i)
+            bytes[at + i] = char(value >> (8 * i));
+    };
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(QByteArray &)> damage;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"TablePastTheEnd", [&](QByteArray &b) { putU64(b, trailer, uint64_t(good.size()) + 100); }, false},
+        {"HugeCount", [&](QByteArray &b) { b[trailer + 8] = char(0xff); b[trailer + 11] = char(0x7f); }, false},
+        {"EntryPastTheTable", [&](QByteArray &b) { putU64(b, first_fields + 1, uint64_t(tableOffset() - 4)); },
+         false},
+        {"SizeBeyondWhatTheBytesGive", [&](QByteArray &b) { putU64(b, first_fields + 17, uint64_t(1) << 60); },
+         false},
+        {"UnknownCompression", [&](QByteArray &b) { b[first_fields] = char(7); }, false},
+        {"Truncated", [&](QByteArray &b) { b.chop(1); }, false},
+        {"BadChecksum", [&](QByteArray &b) { b[first_fields + 25] = char(b[first_fields + 25] ^ 1); }, true},
+        {"DamagedBytes", [&](QByteArray &b) { b[9] = char(b[9] ^ 0x55); }, true},
+    };
+    for (const Case &c : cases) {
+        LogCapture log;
+        QByteArray bytes = good;
+        c.damage(bytes);
+        setFileBytes(bytes);
+        std::vector<Entry> read;
+        EXPECT_FALSE(readAll(read)) << c.name;
+
+        const Ptr<PackagePkq> package = PackagePkq::create(nullptr, 0);
+        EXPECT_EQ(package->load(path().c_str()), c.loads) << c.name;
+    }
+}
+
+} // namespace
