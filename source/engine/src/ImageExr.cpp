@@ -90,6 +90,9 @@ void limitHeaderSizes()
     });
 }
 
+// Rows converted at a time between our pixels and the library's float or half values.
+constexpr int ChunkRows = 64;
+
 // A channel we read: its name in the file and where its values go in RGBA.
 struct UsedChannel
 {
@@ -134,26 +137,34 @@ bool readExrPixels(const QByteArray &bytes, ImageData &image, QByteArray &error)
         }
     }
 
-    const size_t count = size_t(width * height);
-    std::vector<float> values(count * used.size());
-    Imf::FrameBuffer frame;
-    for (size_t c = 0; c < used.size(); ++c)
-        frame.insert(used[c].name, Imf::Slice::Make(Imf::FLOAT, values.data() + c, window,
-                                                    sizeof(float) * used.size(),
-                                                    sizeof(float) * used.size() * size_t(width)));
-    file.setFrameBuffer(frame);
-    file.readPixels(window.min.y, window.max.y);
-
     const int format = !colour ? Image::FORMAT_R32F : alpha ? Image::FORMAT_RGBA16 : Image::FORMAT_RGB16;
     ImageData result;
     if (!allocateImage(result, Image::TYPE_2D, int(width), int(height), 1, format, 1, error))
         return false;
     const ImageFormatInfo &info = result.info();
-    for (size_t i = 0; i < count; ++i) {
-        float rgba[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        for (size_t c = 0; c < used.size(); ++c)
-            rgba[used[c].component] = values[i * used.size() + c];
-        encodePixel(info, rgba, result.pixels.data() + i * size_t(info.pixel_size));
+    // Band by band through a small float buffer, so no full-size float copy is ever made.
+    const size_t stride = used.size();
+    std::vector<float> values(size_t(width) * ChunkRows * stride);
+    for (int first = window.min.y; first <= window.max.y; first += ChunkRows) {
+        const int last = std::min(window.max.y, first + ChunkRows - 1);
+        // The slice's origin is the window's top-left pixel, shifted so that row `first` lands
+        // at the start of the buffer.
+        const Imath::Box2i band(Imath::V2i(window.min.x, first), Imath::V2i(window.max.x, last));
+        Imf::FrameBuffer frame;
+        for (size_t c = 0; c < stride; ++c)
+            frame.insert(used[c].name, Imf::Slice::Make(Imf::FLOAT, values.data() + c, band, sizeof(float) * stride,
+                                                        sizeof(float) * stride * size_t(width)));
+        file.setFrameBuffer(frame);
+        file.readPixels(first, last);
+        const size_t begin = size_t(first - window.min.y) * size_t(width);
+        const size_t count = size_t(last - first + 1) * size_t(width);
+        unsigned char *target = result.pixels.data() + begin * size_t(info.pixel_size);
+        for (size_t i = 0; i < count; ++i) {
+            float rgba[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            for (size_t c = 0; c < stride; ++c)
+                rgba[used[c].component] = values[i * stride + c];
+            encodePixel(info, rgba, target + i * size_t(info.pixel_size));
+        }
     }
     image = std::move(result);
     return true;
@@ -174,30 +185,36 @@ bool writeExrPixels(const ImageData &picture, QByteArray &bytes)
     for (int c = 0; c < count; ++c)
         header.channels().insert(grey ? "Y" : names[c], Imf::Channel(type));
 
-    const size_t pixels = size_t(picture.width) * size_t(picture.height);
-    std::vector<float> floats(type == Imf::FLOAT ? pixels * size_t(count) : 0);
-    std::vector<Imath::half> halves(type == Imf::HALF ? pixels * size_t(count) : 0);
-    for (size_t i = 0; i < pixels; ++i) {
-        float rgba[4];
-        decodePixel(info, picture.pixels.data() + i * size_t(info.pixel_size), rgba);
-        for (int c = 0; c < count; ++c) {
-            if (type == Imf::FLOAT)
-                floats[i * size_t(count) + size_t(c)] = rgba[c];
-            else
-                halves[i * size_t(count) + size_t(c)] = Imath::half(rgba[c]);
-        }
-    }
-    const size_t value_size = type == Imf::FLOAT ? sizeof(float) : sizeof(Imath::half);
-    char *base = type == Imf::FLOAT ? reinterpret_cast<char *>(floats.data()) : reinterpret_cast<char *>(halves.data());
-    Imf::FrameBuffer frame;
-    for (int c = 0; c < count; ++c)
-        frame.insert(grey ? "Y" : names[c],
-                     Imf::Slice(type, base + size_t(c) * value_size, value_size * size_t(count),
-                                value_size * size_t(count) * size_t(picture.width)));
     MemoryOutput output(bytes);
     Imf::OutputFile file(output, header);
-    file.setFrameBuffer(frame);
-    file.writePixels(picture.height);
+    const size_t value_size = type == Imf::FLOAT ? sizeof(float) : sizeof(Imath::half);
+    const size_t row_values = size_t(picture.width) * size_t(count);
+    std::vector<float> floats(type == Imf::FLOAT ? row_values * ChunkRows : 0);
+    std::vector<Imath::half> halves(type == Imf::HALF ? row_values * ChunkRows : 0);
+    char *base = type == Imf::FLOAT ? reinterpret_cast<char *>(floats.data()) : reinterpret_cast<char *>(halves.data());
+    // Band by band, as the library writes scan lines in order.
+    for (int first = 0; first < picture.height; first += ChunkRows) {
+        const int rows = std::min(ChunkRows, picture.height - first);
+        const unsigned char *source =
+            picture.pixels.data() + size_t(first) * size_t(picture.width) * size_t(info.pixel_size);
+        for (size_t i = 0; i < size_t(rows) * size_t(picture.width); ++i) {
+            float rgba[4];
+            decodePixel(info, source + i * size_t(info.pixel_size), rgba);
+            for (int c = 0; c < count; ++c) {
+                if (type == Imf::FLOAT)
+                    floats[i * size_t(count) + size_t(c)] = rgba[c];
+                else
+                    halves[i * size_t(count) + size_t(c)] = Imath::half(rgba[c]);
+            }
+        }
+        const Imath::Box2i band(Imath::V2i(0, first), Imath::V2i(picture.width - 1, first + rows - 1));
+        Imf::FrameBuffer frame;
+        for (int c = 0; c < count; ++c)
+            frame.insert(grey ? "Y" : names[c], Imf::Slice::Make(type, base + size_t(c) * value_size, band,
+                                                                 value_size * size_t(count), value_size * row_values));
+        file.setFrameBuffer(frame);
+        file.writePixels(rows);
+    }
     return true;
 }
 
