@@ -9,6 +9,12 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <ImfChannelList.h>
+#include <ImfFrameBuffer.h>
+#include <ImfHeader.h>
+#include <ImfOutputFile.h>
+#include <tiffio.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -100,6 +106,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// A 0-1 value as a 16-bit channel holds it.
+int toUnorm16(float value)
+{
+    return int(value * 65535.0f + 0.5f);
 }
 
 uint32_t u32At(const QByteArray &bytes, int offset)
@@ -615,7 +627,7 @@ TEST_F(ImageFiles, Dds_MalformedOrUnsupportedFilesAreRefused)
     expectRefused("short.dds", good.left(100), "truncated header");
     expectRefused("magic.dds", patched(0, 0x20534444 + 1), "not a DDS file");
     expectRefused("cube.dds", patched(112, 0xfe00), "cube maps and volume textures are not supported");
-    expectRefused("dxt1.dds", patched(80, 4).replace(84, 4, "DXT1"), "compressed or unknown pixel format");
+    expectRefused("etc1.dds", patched(80, 4).replace(84, 4, "ETC1"), "compressed or unknown pixel format");
     expectRefused("masks.dds", patched(92, 0x00f0), "pixel layout of 32 bits is not supported");
     expectRefused("cut.dds", good.left(good.size() - 1), "truncated pixels");
     expectRefused("mips.dds", patched(28, 9), "9 mipmaps for 4x4");
@@ -795,9 +807,8 @@ TEST_F(ImageFiles, UnsupportedAndMissingFiles_FailWithLogLine)
 {
     Ptr<Image> image = filled(2, 2, Image::FORMAT_RGBA8);
     LogCapture log;
-    EXPECT_FALSE(image->save(path("hdr.exr").c_str()));
-    EXPECT_TRUE(log.contains("\"exr\" files are not supported"));
-    EXPECT_FALSE(image->load(path("hdr.exr").c_str()));
+    EXPECT_TRUE(image->save(path("hdr.exr").c_str()));
+    EXPECT_TRUE(image->load(path("hdr.exr").c_str()));
     EXPECT_FALSE(image->save(path("picture.bmp2").c_str()));
     EXPECT_TRUE(log.contains("unknown image file type"));
     EXPECT_FALSE(image->save(path("noextension").c_str()));
@@ -806,7 +817,7 @@ TEST_F(ImageFiles, UnsupportedAndMissingFiles_FailWithLogLine)
     EXPECT_FALSE(Image::create()->save(path("empty.png").c_str()));
     EXPECT_TRUE(log.contains("the image is empty"));
     EXPECT_FALSE(image->save(path("no/folder/x.png").c_str()));
-    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 7u);
+    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 5u);
     EXPECT_FALSE(image->isEmpty());
 
     writeFile(dir_.filePath("junk.png"), QByteArray("not a picture"));
@@ -814,3 +825,291 @@ TEST_F(ImageFiles, UnsupportedAndMissingFiles_FailWithLogLine)
     EXPECT_TRUE(Image::create(path("junk.png").c_str())->isEmpty());
     EXPECT_TRUE(junk.contains("Image::load(): can't read \"" + path("junk.png") + "\" file: "));
 }
+
+namespace {
+
+// An 8x4 picture whose every pixel differs, in `format`.
+Ptr<Image> distinctPixels(int format)
+{
+    Ptr<Image> image = Image::create(8, 4, Image::FORMAT_RGBA16);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x)
+            image->set2D(x, y, pixel(x * 8000 + 1000, y * 15000 + 500, (x + y) * 5000, 65535 - x * 7000 - y * 300));
+    }
+    EXPECT_TRUE(image->convertToFormat(format));
+    if (format == Image::FORMAT_R32F) {
+        for (int i = 0; i < 32; ++i)
+            image->set2D(i % 8, i / 8, floatPixel(float(i) * 1.37f + 0.001f));
+    }
+    return image;
+}
+
+TEST_F(ImageFiles, Exr_RoundTripsWithinWhatEachFormatKeeps)
+{
+    const struct
+    {
+        int format;
+        int loaded;
+        int tolerance; // in stored steps after converting back
+    } cases[] = {
+        {Image::FORMAT_R8, Image::FORMAT_R32F, 0},      {Image::FORMAT_RGB8, Image::FORMAT_RGB16, 0},
+        {Image::FORMAT_RGBA8, Image::FORMAT_RGBA16, 0}, {Image::FORMAT_R32F, Image::FORMAT_R32F, 0},
+        {Image::FORMAT_RGB16, Image::FORMAT_RGB16, 32}, {Image::FORMAT_RGBA16, Image::FORMAT_RGBA16, 32},
+        {Image::FORMAT_RGB10A2, Image::FORMAT_RGBA16, 1},
+    };
+    for (const auto &c : cases) {
+        const Ptr<Image> image = distinctPixels(c.format);
+        Ptr<Image> back = roundTrip(image, "frame.exr");
+        ASSERT_EQ(back->getFormat(), c.loaded) << c.format;
+        ASSERT_TRUE(back->convertToFormat(c.format));
+        ASSERT_EQ(back->getWidth(), 8);
+        if (c.format == Image::FORMAT_R32F) {
+            expectSameImage(image, back);
+            continue;
+        }
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const Image::Pixel a = image->get2D(x, y), b = back->get2D(x, y);
+                EXPECT_NEAR(a.i.r, b.i.r, c.tolerance) << c.format << " " << x << "," << y;
+                EXPECT_NEAR(a.i.g, b.i.g, c.tolerance) << c.format;
+                EXPECT_NEAR(a.i.b, b.i.b, c.tolerance) << c.format;
+                EXPECT_NEAR(a.i.a, b.i.a, c.tolerance) << c.format;
+            }
+        }
+    }
+}
+
+TEST_F(ImageFiles, Exr_ReadsColourOfFilesWithOtherChannelsAndWithoutAlpha)
+{
+    // Written by the library itself: a float picture with a "Z" channel we do not use, and one
+    // without; neither has alpha, and (0, 0) is the top-left pixel.
+    for (bool extra : {true, false}) {
+        const int width = 3, height = 2;
+        std::vector<float> values[4];
+        const char *names[] = {"R", "G", "B", extra ? "Z" : nullptr};
+        Imf::Header header(width, height);
+        Imf::FrameBuffer frame;
+        for (int c = 0; c < 4 && names[c]; ++c) {
+            values[c].resize(width * height);
+            for (int i = 0; i < width * height; ++i)
+                values[c][size_t(i)] = c == 3 ? 1000.0f : float(i + c) / 10.0f;
+            header.channels().insert(names[c], Imf::Channel(Imf::FLOAT));
+            frame.insert(names[c], Imf::Slice(Imf::FLOAT, reinterpret_cast<char *>(values[c].data()), sizeof(float),
+                                              sizeof(float) * width));
+        }
+        {
+            Imf::OutputFile file(path("scene.exr").c_str(), header);
+            file.setFrameBuffer(frame);
+            file.writePixels(height);
+        }
+        Ptr<Image> image = Image::create(path("scene.exr").c_str());
+        ASSERT_EQ(image->getFormat(), Image::FORMAT_RGB16) << extra;
+        EXPECT_EQ(image->get2D(0, 0).i.r, 0);
+        EXPECT_EQ(image->get2D(0, 0).i.b, toUnorm16(0.2f));
+        EXPECT_EQ(image->get2D(2, 1).i.g, toUnorm16(0.6f));
+    }
+}
+
+// A TIFF that libtiff writes from `samples` (RGB, or grey when `channels` is 1).
+template <typename Sample>
+void writeLibtiffFile(const QString &file, int channels, uint16_t compression, bool tiled, uint16_t format,
+                      const std::vector<Sample> &samples, int width, int height)
+{
+    TIFF *tiff = TIFFOpen(file.toUtf8().constData(), "w");
+    ASSERT_TRUE(tiff);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(channels));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(sizeof(Sample) * 8));
+    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, format);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, channels == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    const size_t row = size_t(width * channels);
+    if (tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16u);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16u);
+        for (int ty = 0; ty < height; ty += 16) {
+            for (int tx = 0; tx < width; tx += 16) {
+                std::vector<Sample> tile(16 * 16 * size_t(channels));
+                for (int y = 0; y < 16 && ty + y < height; ++y)
+                    for (int x = 0; x < 16 && tx + x < width; ++x)
+                        for (int c = 0; c < channels; ++c)
+                            tile[(size_t(y) * 16 + size_t(x)) * size_t(channels) + size_t(c)] =
+                                samples[size_t(ty + y) * row + size_t(tx + x) * size_t(channels) + size_t(c)];
+                EXPECT_GE(TIFFWriteTile(tiff, tile.data(), uint32_t(tx), uint32_t(ty), 0, 0), 0);
+            }
+        }
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 2u);
+        for (int y = 0; y < height; ++y)
+            EXPECT_GE(TIFFWriteScanline(tiff, const_cast<Sample *>(samples.data() + size_t(y) * row), uint32_t(y), 0),
+                      0);
+    }
+    TIFFClose(tiff);
+}
+
+TEST_F(ImageFiles, Tiff_ReadsCompressedTiledDeepAndFloatFilesOfOtherWriters)
+{
+    const int width = 20, height = 18;
+    std::vector<uint8_t> bytes(size_t(width * height * 3));
+    std::vector<uint16_t> words(bytes.size());
+    std::vector<float> floats(size_t(width * height));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = uint8_t(i * 7);
+        words[i] = uint16_t(i * 171);
+    }
+    for (size_t i = 0; i < floats.size(); ++i)
+        floats[i] = float(i) * 0.25f;
+    const QString file = dir_.filePath("other.tiff");
+    const struct
+    {
+        const char *name;
+        uint16_t compression;
+        bool tiled;
+    } layouts[] = {{"lzw", COMPRESSION_LZW, false},
+                   {"deflate", COMPRESSION_ADOBE_DEFLATE, false},
+                   {"tiled", COMPRESSION_NONE, true},
+                   {"tiled lzw", COMPRESSION_LZW, true}};
+    for (const auto &layout : layouts) {
+        writeLibtiffFile(file, 3, layout.compression, layout.tiled, SAMPLEFORMAT_UINT, bytes, width, height);
+        Ptr<Image> eight = Image::create(path("other.tiff").c_str());
+        ASSERT_EQ(eight->getFormat(), Image::FORMAT_RGB8) << layout.name;
+        EXPECT_EQ(bytesOf(eight), std::vector<unsigned char>(bytes.begin(), bytes.end())) << layout.name;
+
+        writeLibtiffFile(file, 3, layout.compression, layout.tiled, SAMPLEFORMAT_UINT, words, width, height);
+        Ptr<Image> deep = Image::create(path("other.tiff").c_str());
+        ASSERT_EQ(deep->getFormat(), Image::FORMAT_RGB16) << layout.name;
+        EXPECT_EQ(deep->get2D(19, 17).i.b, int(words.back())) << layout.name;
+
+        writeLibtiffFile(file, 1, layout.compression, layout.tiled, SAMPLEFORMAT_IEEEFP, floats, width, height);
+        Ptr<Image> grey = Image::create(path("other.tiff").c_str());
+        ASSERT_EQ(grey->getFormat(), Image::FORMAT_R32F) << layout.name;
+        EXPECT_EQ(grey->get2D(3, 2).f.r, floats[2 * width + 3]) << layout.name;
+    }
+}
+
+TEST_F(ImageFiles, HostileExrTiffAndDdsFiles_AreRefusedWithoutGiantAllocations)
+{
+    const Ptr<Image> image = distinctPixels(Image::FORMAT_RGBA8);
+    for (const char *name : {"cut.exr", "cut.tiff", "cut.dds"}) {
+        ASSERT_TRUE(image->save(path(name).c_str()));
+        const QByteArray whole = readFile(dir_.filePath(name));
+        // Every cut through the headers and the first pixels.
+        for (int length = 0; length < std::min(whole.size() - 1, 420); ++length) {
+            writeFile(dir_.filePath(name), whole.left(length));
+            LogCapture log;
+            EXPECT_FALSE(Image::create()->load(path(name).c_str())) << name << " cut at " << length;
+            EXPECT_TRUE(log.contains("can't read \"" + path(name) + "\" file: ")) << name << " cut at " << length;
+        }
+    }
+
+    ASSERT_TRUE(image->save(path("good.dds").c_str()));
+    const QByteArray dds = readFile(dir_.filePath("good.dds"));
+    const auto patched = [&dds](int offset, uint32_t value) {
+        QByteArray bytes = dds;
+        std::memcpy(bytes.data() + offset, &value, sizeof(value));
+        return bytes;
+    };
+    expectRefused("tall.dds", patched(12, 30000), "truncated pixels");
+    expectRefused("wide.dds", patched(16, 30000), "truncated pixels");
+    expectRefused("endless.dds", patched(12, 0xffffffffu), "refused size");
+
+    // An EXR whose data window claims 100000 x 100000 pixels.
+    ASSERT_TRUE(image->save(path("wide.exr").c_str()));
+    QByteArray exr = readFile(dir_.filePath("wide.exr"));
+    const int window = exr.indexOf(QByteArray("dataWindow\0box2i\0", 17));
+    ASSERT_GT(window, 0);
+    for (int corner : {2, 3}) {
+        const int32_t far = 99999;
+        std::memcpy(exr.data() + window + 17 + 4 + 4 * corner, &far, sizeof(far));
+    }
+    expectRefused("wide.exr", exr, "exceeds the maximum width");
+
+    // A TIFF of 100000 x 100000 whose one strip holds a single row.
+    TIFF *tiff = TIFFOpen(path("huge.tiff").c_str(), "w");
+    ASSERT_TRUE(tiff);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 100000u);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 100000u);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 100000u);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    std::vector<uint8_t> row(100000);
+    TIFFWriteScanline(tiff, row.data(), 0, 0);
+    TIFFClose(tiff);
+    LogCapture log;
+    EXPECT_FALSE(Image::create()->load(path("huge.tiff").c_str()));
+    EXPECT_TRUE(log.contains("refused size 100000x100000"));
+}
+
+// A 4x4 DDS whose pixels are `blocks` under the four-character code `code`.
+QByteArray blockDds(const QByteArray &good, const char *code, const QByteArray &blocks)
+{
+    QByteArray bytes = good.left(128);
+    const uint32_t four_cc = 4;
+    std::memcpy(bytes.data() + 80, &four_cc, sizeof(four_cc));
+    bytes.replace(84, 4, code);
+    return bytes + blocks;
+}
+
+TEST_F(ImageFiles, Dds_DecodesBlockCompressedPixels)
+{
+    ASSERT_TRUE(filled(4, 4, Image::FORMAT_RGBA8)->save(path("good.dds").c_str()));
+    const QByteArray good = readFile(dir_.filePath("good.dds"));
+    // Colour end points red (0xf800) and blue (0x001f); indices 0, 1, 2, 3 on the first row.
+    const QByteArray four_colours("\x00\xf8\x1f\x00\xe4\x00\x00\x00", 8);
+    const QByteArray three_colours("\x1f\x00\x00\xf8\xe4\x00\x00\x00", 8);
+    // Single-channel end points 255 and 0 (eight steps); indices 0, 1, 2, 7 on the first row.
+    const QByteArray channel_block("\xff\x00\x88\x0e\x00\x00\x00\x00", 8);
+
+    writeFile(dir_.filePath("bc1.dds"), blockDds(good, "DXT1", four_colours));
+    Ptr<Image> bc1 = Image::create(path("bc1.dds").c_str());
+    ASSERT_EQ(bc1->getFormat(), Image::FORMAT_RGBA8);
+    const int expected[4][4] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {170, 0, 85, 255}, {85, 0, 170, 255}};
+    for (int x = 0; x < 4; ++x) {
+        const Image::Pixel p = bc1->get2D(x, 0);
+        EXPECT_EQ((std::vector<int>{p.i.r, p.i.g, p.i.b, p.i.a}), (std::vector<int>(expected[x], expected[x] + 4)))
+            << x;
+    }
+    EXPECT_EQ(bc1->get2D(3, 3).i.r, 255) << "index 0 below";
+
+    writeFile(dir_.filePath("bc1a.dds"), blockDds(good, "DXT1", three_colours));
+    Ptr<Image> bc1a = Image::create(path("bc1a.dds").c_str());
+    EXPECT_EQ(bc1a->get2D(2, 0).i.r, 127);
+    EXPECT_EQ(bc1a->get2D(3, 0).i.a, 0) << "the fourth colour is transparent black";
+
+    writeFile(dir_.filePath("bc2.dds"),
+              blockDds(good, "DXT3", QByteArray("\x0f\xf0\x00\x00\x00\x00\x00\x00", 8) + four_colours));
+    Ptr<Image> bc2 = Image::create(path("bc2.dds").c_str());
+    EXPECT_EQ(bc2->get2D(0, 0).i.a, 255);
+    EXPECT_EQ(bc2->get2D(1, 0).i.a, 0);
+    EXPECT_EQ(bc2->get2D(3, 0).i.a, 255);
+
+    writeFile(dir_.filePath("bc3.dds"), blockDds(good, "DXT5", channel_block + four_colours));
+    Ptr<Image> bc3 = Image::create(path("bc3.dds").c_str());
+    EXPECT_EQ((std::vector<int>{bc3->get2D(0, 0).i.a, bc3->get2D(1, 0).i.a, bc3->get2D(2, 0).i.a,
+                                bc3->get2D(3, 0).i.a}),
+              (std::vector<int>{255, 0, 219, 36}));
+    EXPECT_EQ(bc3->get2D(1, 0).i.b, 255);
+
+    writeFile(dir_.filePath("bc4.dds"), blockDds(good, "ATI1", channel_block));
+    Ptr<Image> bc4 = Image::create(path("bc4.dds").c_str());
+    ASSERT_EQ(bc4->getFormat(), Image::FORMAT_R8);
+    EXPECT_EQ(bytesOf(bc4)[2], 219);
+
+    writeFile(dir_.filePath("bc5.dds"), blockDds(good, "ATI2", channel_block + QByteArray(8, '\x40')));
+    Ptr<Image> bc5 = Image::create(path("bc5.dds").c_str());
+    ASSERT_EQ(bc5->getFormat(), Image::FORMAT_RG8);
+    EXPECT_EQ(bc5->get2D(2, 0).i.r, 219);
+    EXPECT_EQ(bc5->get2D(2, 0).i.g, 64);
+
+    expectRefused("bc1cut.dds", blockDds(good, "DXT1", four_colours.left(7)), "truncated pixels");
+    // BC7 through the DX10 header: DXGI 98, a 2D texture, one layer.
+    QByteArray bc7 = blockDds(good, "DX10", QByteArray());
+    for (uint32_t value : {98u, 3u, 0u, 1u, 0u})
+        bc7.append(reinterpret_cast<const char *>(&value), 4);
+    expectRefused("bc7.dds", bc7 + QByteArray(16, '\0'), "BC7 compressed pixels are not supported");
+}
+
+} // namespace

@@ -43,7 +43,7 @@ const ImageFileType fileTypes[] = {
     {"dds", &detail::readDds, &detail::writeDds},
     {"psd", &detail::readPsd, &detail::writePsd},
     {"texture", &detail::readTexture, &detail::writeTexture},
-    {"exr", nullptr, nullptr},
+    {"exr", &detail::readExr, &detail::writeExr},
 };
 
 const ImageFileType *findFileType(const char *caller, const char *path)

@@ -87,6 +87,17 @@ const ImageFormatInfo &ImageData::info() const
     return *findImageFormat(format);
 }
 
+bool fileImageSizeAllowed(int64_t width, int64_t height, QByteArray &error)
+{
+    if (width >= 1 && height >= 1 && width <= MaxFileImageSide && height <= MaxFileImageSide &&
+        width * height <= MaxFileImagePixels)
+        return true;
+    error = "refused size " + QByteArray::number(qlonglong(width)) + "x" + QByteArray::number(qlonglong(height)) +
+            " (at most " + QByteArray::number(qlonglong(MaxFileImageSide)) + " a side and " +
+            QByteArray::number(qlonglong(MaxFileImagePixels)) + " pixels)";
+    return false;
+}
+
 int fullMipmapCount(int width, int height)
 {
     int count = 1;

@@ -54,6 +54,12 @@ constexpr int MaxImageSide = 65536;
 constexpr int MaxImageLayers = 2048;
 constexpr uint64_t MaxImageBytes = uint64_t(1) << 32;
 
+// Limits of a picture read from an outside file, checked before anything is allocated for it.
+constexpr int64_t MaxFileImageSide = 16384;
+constexpr int64_t MaxFileImagePixels = int64_t(1) << 28;
+// True when a file's picture of `width` x `height` lies within the limits; else the reason.
+bool fileImageSizeAllowed(int64_t width, int64_t height, QByteArray &error);
+
 // The number of levels down to 1x1.
 int fullMipmapCount(int width, int height);
 // Sets up `image` with cleared pixels; `mipmaps` 0 means the whole chain. A refused format or
@@ -86,6 +92,8 @@ bool writeDds(const ImageData &image, QByteArray &bytes, QByteArray &error);
 bool readPsd(const QByteArray &bytes, ImageData &image, QByteArray &error);
 bool writePsd(const ImageData &image, QByteArray &bytes, QByteArray &error);
 bool readTexture(const QByteArray &bytes, ImageData &image, QByteArray &error);
+bool readExr(const QByteArray &bytes, ImageData &image, QByteArray &error);
+bool writeExr(const ImageData &image, QByteArray &bytes, QByteArray &error);
 bool writeTexture(const ImageData &image, QByteArray &bytes, QByteArray &error);
 
 // The closest format a file type stores `format` in: `deep` files keep more than 8 bits per

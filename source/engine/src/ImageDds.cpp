@@ -1,3 +1,4 @@
+#include "ImageBlocks.h"
 #include "ImageData.h"
 
 #include <korvane/KorvaneImage.h>
@@ -8,8 +9,9 @@
 #include <climits>
 #include <cstring>
 
-// DirectDraw Surface files, uncompressed only: the classic header with channel masks for
-// 8-bit pictures, the DX10 extension for arrays and for 10-bit, 16-bit and float pixels.
+// DirectDraw Surface files: the classic header with channel masks for 8-bit pictures, the DX10
+// extension for arrays and for 10-bit, 16-bit and float pixels. Block-compressed files (BC1 to
+// BC5) are read and decoded; everything is written uncompressed.
 
 namespace Korvane::detail {
 
@@ -41,12 +43,52 @@ struct PixelSource
     int format;
     int stored_size;
     int offsets[4];
+    BlockCodec codec = BlockCodec::None;
     bool swizzled() const { return offsets[0] >= 0; }
+    bool compressed() const { return codec != BlockCodec::None; }
 };
 
 constexpr PixelSource direct(int format)
 {
     return {format, 0, {-1, -1, -1, -1}};
+}
+
+PixelSource blocks(BlockCodec codec)
+{
+    return {blockImageFormat(codec), 0, {-1, -1, -1, -1}, codec};
+}
+
+// The block formats of legacy headers, by four-character code.
+struct BlockCode
+{
+    uint32_t code;
+    BlockCodec codec;
+};
+
+const BlockCode blockCodes[] = {
+    {fourCC("DXT1"), BlockCodec::BC1}, {fourCC("DXT2"), BlockCodec::BC2}, {fourCC("DXT3"), BlockCodec::BC2},
+    {fourCC("DXT4"), BlockCodec::BC3}, {fourCC("DXT5"), BlockCodec::BC3}, {fourCC("ATI1"), BlockCodec::BC4},
+    {fourCC("BC4U"), BlockCodec::BC4}, {fourCC("ATI2"), BlockCodec::BC5}, {fourCC("BC5U"), BlockCodec::BC5},
+};
+
+// Block formats no decoder here reads, with the name the refusal gives.
+struct RefusedDxgi
+{
+    uint32_t first;
+    uint32_t last;
+    const char *name;
+};
+
+const RefusedDxgi refusedDxgiFormats[] = {
+    {81, 81, "BC4 (signed)"}, {84, 84, "BC5 (signed)"}, {94, 96, "BC6H"}, {97, 99, "BC7"},
+};
+
+// Bytes of one layer of one level as the file stores it.
+size_t storedLevelSize(const PixelSource &source, int width, int height, size_t pixel_size)
+{
+    if (source.compressed())
+        return size_t((width + 3) / 4) * size_t((height + 3) / 4) * blockSize(source.codec);
+    return size_t(width) * size_t(height) * (source.swizzled() ? size_t(source.stored_size) : pixel_size);
 }
 
 struct DxgiFormat
@@ -67,13 +109,26 @@ const DxgiFormat dxgiFormats[] = {
     {24, direct(Image::FORMAT_RGB10A2)},
     {11, direct(Image::FORMAT_RGBA16)},
     {41, direct(Image::FORMAT_R32F)},
+    {70, blocks(BlockCodec::BC1)},
+    {71, blocks(BlockCodec::BC1)},
+    {72, blocks(BlockCodec::BC1)},
+    {73, blocks(BlockCodec::BC2)},
+    {74, blocks(BlockCodec::BC2)},
+    {75, blocks(BlockCodec::BC2)},
+    {76, blocks(BlockCodec::BC3)},
+    {77, blocks(BlockCodec::BC3)},
+    {78, blocks(BlockCodec::BC3)},
+    {79, blocks(BlockCodec::BC4)},
+    {80, blocks(BlockCodec::BC4)},
+    {82, blocks(BlockCodec::BC5)},
+    {83, blocks(BlockCodec::BC5)},
 };
 
 // The DXGI number we write for each format an image can hold in a DX10 file.
 uint32_t dxgiOf(int format)
 {
     for (const DxgiFormat &entry : dxgiFormats) {
-        if (!entry.source.swizzled() && entry.source.format == format)
+        if (!entry.source.swizzled() && !entry.source.compressed() && entry.source.format == format)
             return entry.dxgi;
     }
     return 0;
@@ -185,6 +240,14 @@ bool readDds(const QByteArray &bytes, ImageData &image, QByteArray &error)
             error = "only 2D textures and arrays are supported";
             return false;
         }
+        const auto refused = std::find_if(std::begin(refusedDxgiFormats), std::end(refusedDxgiFormats),
+                                          [dxgi](const RefusedDxgi &format) {
+                                              return dxgi >= format.first && dxgi <= format.last;
+                                          });
+        if (refused != std::end(refusedDxgiFormats)) {
+            error = QByteArray(refused->name) + " compressed pixels are not supported";
+            return false;
+        }
         const auto entry = std::find_if(std::begin(dxgiFormats), std::end(dxgiFormats),
                                         [dxgi](const DxgiFormat &format) { return format.dxgi == dxgi; });
         if (entry == std::end(dxgiFormats)) {
@@ -194,17 +257,35 @@ bool readDds(const QByteArray &bytes, ImageData &image, QByteArray &error)
         source = entry->source;
         layers = std::max<uint32_t>(array_size, 1);
     } else if (pixel_flags & PixelFourCC) {
-        if (code != D3dA16B16G16R16 && code != D3dR32F) {
+        const auto block = std::find_if(std::begin(blockCodes), std::end(blockCodes),
+                                        [code](const BlockCode &entry) { return entry.code == code; });
+        if (block != std::end(blockCodes)) {
+            source = blocks(block->codec);
+        } else if (code == D3dA16B16G16R16 || code == D3dR32F) {
+            source = direct(code == D3dR32F ? Image::FORMAT_R32F : Image::FORMAT_RGBA16);
+        } else {
             error = "compressed or unknown pixel format " + QByteArray::number(code, 16);
             return false;
         }
-        source = direct(code == D3dR32F ? Image::FORMAT_R32F : Image::FORMAT_RGBA16);
     } else if (!legacySource(pixel_flags, bits, masks, source)) {
         error = "pixel layout of " + QByteArray::number(bits) + " bits is not supported";
         return false;
     }
 
     const auto number = [](uint32_t value) { return int(std::min<uint32_t>(value, INT_MAX)); };
+    // The file must hold every pixel its header names before anything is allocated for them.
+    if (width >= 1 && height >= 1 && width <= uint32_t(MaxImageSide) && height <= uint32_t(MaxImageSide) &&
+        mipmaps <= uint32_t(fullMipmapCount(int(width), int(height))) && layers <= uint32_t(MaxImageLayers)) {
+        const ImageFormatInfo *info = findImageFormat(source.format);
+        uint64_t stored = 0;
+        for (int level = 0; level < std::max(1, int(mipmaps)); ++level)
+            stored += storedLevelSize(source, std::max(1, int(width) >> level), std::max(1, int(height) >> level),
+                                      size_t(info->pixel_size));
+        if (stored * layers > reader.remaining()) {
+            error = "truncated pixels";
+            return false;
+        }
+    }
     ImageData result;
     if (!allocateImage(result, layers > 1 ? Image::TYPE_2D_ARRAY : Image::TYPE_2D, number(width), number(height),
                        number(layers), source.format, std::max(1, number(mipmaps)), error))
@@ -215,12 +296,17 @@ bool readDds(const QByteArray &bytes, ImageData &image, QByteArray &error)
     for (int layer = 0; layer < result.layers; ++layer) {
         for (int level = 0; level < result.mipmaps; ++level) {
             const size_t count = result.levelSize(level) / pixel;
-            const unsigned char *stored = reader.take(count * stored_size);
+            const int level_width = result.mipWidth(level), level_height = result.mipHeight(level);
+            const unsigned char *stored = reader.take(storedLevelSize(source, level_width, level_height, pixel));
             if (!stored) {
                 error = "truncated pixels";
                 return false;
             }
             unsigned char *target = result.pixels.data() + result.offset(layer, level);
+            if (source.compressed()) {
+                decodeBlocks(source.codec, stored, level_width, level_height, target);
+                continue;
+            }
             if (!source.swizzled()) {
                 std::memcpy(target, stored, count * pixel);
                 continue;

@@ -4,218 +4,298 @@
 
 #include <QByteArray>
 
+#include <tiffio.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
-#include <map>
+#include <memory>
 #include <vector>
 
-// TIFF, uncompressed and interleaved, written here so that alpha stays unassociated: colours
-// under transparent pixels (the padding of atlases) survive, which Qt's premultiplying writer
-// would wipe out. Other TIFF files (compressed, planar, palettes) are read through Qt.
+// TIFF through libtiff, from and to memory. Grey and RGB(A) pictures of 8, 16 and 32-bit float
+// samples are read sample by sample, whatever their compression, tiling or planes; alpha stays
+// unassociated, so colours under transparent pixels (the padding of atlases) survive. Other
+// layouts (palettes, YCbCr, bilevel, CMYK) come through libtiff's RGBA reader as RGBA8.
+// Written files are uncompressed and interleaved, 8, 16 or 32-bit float, never premultiplied.
 
 namespace Korvane::detail {
 
 namespace {
 
-enum Tag : uint32_t {
-    TagWidth = 256,
-    TagHeight = 257,
-    TagBitsPerSample = 258,
-    TagCompression = 259,
-    TagPhotometric = 262,
-    TagStripOffsets = 273,
-    TagSamplesPerPixel = 277,
-    TagRowsPerStrip = 278,
-    TagStripByteCounts = 279,
-    TagPlanarConfiguration = 284,
-    TagExtraSamples = 338,
-    TagSampleFormat = 339,
-};
-enum FieldType : uint32_t { TypeShort = 3, TypeLong = 4 };
-constexpr uint32_t PhotometricGrey = 1, PhotometricRgb = 2;
-constexpr uint32_t ExtraUnassociatedAlpha = 2;
-constexpr uint32_t SampleUnsigned = 1, SampleFloat = 3;
-
-// Reads the numbers of the entries of one image file directory, in either byte order.
-class TiffReader
+// The bytes libtiff reads or writes, and the first error it reported.
+struct MemoryFile
 {
-public:
-    explicit TiffReader(const QByteArray &bytes)
-        : bytes_(bytes)
+    explicit MemoryFile(QByteArray *file_bytes)
+        : bytes(file_bytes)
     {
     }
 
-    bool readDirectory()
-    {
-        uint32_t order = 0, magic = 0, offset = 0;
-        ByteReader header(bytes_);
-        if (!header.u16le(order) || (order != 0x4949 && order != 0x4d4d))
-            return false;
-        big_endian_ = order == 0x4d4d;
-        ByteReader rest = at(2);
-        uint32_t count = 0;
-        if (!number(rest, 2, magic) || magic != 42 || !number(rest, 4, offset))
-            return false;
-        ByteReader directory = at(offset);
-        if (!number(directory, 2, count))
-            return false;
-        for (uint32_t i = 0; i < count; ++i) {
-            uint32_t tag, type, values, inline_value;
-            const size_t entry = size_t(offset) + 2 + 12 * size_t(i);
-            ByteReader field = at(entry);
-            if (!number(field, 2, tag) || !number(field, 2, type) || !number(field, 4, values))
-                return false;
-            const int size = type == TypeShort ? 2 : type == TypeLong ? 4 : 0;
-            if (!size || values == 0)
-                continue;
-            // Values that fit in four bytes stand in the entry, others at an offset.
-            ByteReader data = at(entry + 8);
-            if (uint64_t(size) * values > 4) {
-                if (!number(data, 4, inline_value))
-                    return false;
-                data = at(inline_value);
+    QByteArray *bytes;
+    uint64_t position = 0;
+    QByteArray error;
+};
+
+MemoryFile &memoryOf(thandle_t handle)
+{
+    return *static_cast<MemoryFile *>(handle);
+}
+
+tmsize_t readMemory(thandle_t handle, void *buffer, tmsize_t size)
+{
+    MemoryFile &file = memoryOf(handle);
+    const uint64_t available = uint64_t(file.bytes->size()) - std::min<uint64_t>(file.position, file.bytes->size());
+    const uint64_t count = std::min<uint64_t>(available, uint64_t(std::max<tmsize_t>(size, 0)));
+    std::memcpy(buffer, file.bytes->constData() + file.position, size_t(count));
+    file.position += count;
+    return tmsize_t(count);
+}
+
+tmsize_t writeMemory(thandle_t handle, void *buffer, tmsize_t size)
+{
+    MemoryFile &file = memoryOf(handle);
+    const uint64_t end = file.position + uint64_t(std::max<tmsize_t>(size, 0));
+    if (end > uint64_t(INT_MAX))
+        return -1;
+    if (end > uint64_t(file.bytes->size()))
+        file.bytes->resize(int(end));
+    std::memcpy(file.bytes->data() + file.position, buffer, size_t(size));
+    file.position = end;
+    return size;
+}
+
+toff_t seekMemory(thandle_t handle, toff_t offset, int whence)
+{
+    MemoryFile &file = memoryOf(handle);
+    const uint64_t base = whence == SEEK_CUR ? file.position : whence == SEEK_END ? uint64_t(file.bytes->size()) : 0;
+    file.position = base + offset;
+    return file.position;
+}
+
+int closeMemory(thandle_t)
+{
+    return 0;
+}
+
+toff_t sizeOfMemory(thandle_t handle)
+{
+    return toff_t(memoryOf(handle).bytes->size());
+}
+
+// libtiff's messages go to the reason of the failure, never to the standard error stream.
+int recordError(TIFF *, void *user_data, const char *module, const char *format, va_list arguments)
+{
+    MemoryFile &file = *static_cast<MemoryFile *>(user_data);
+    if (file.error.isEmpty()) {
+        char text[512];
+        std::vsnprintf(text, sizeof(text), format, arguments);
+        file.error = (module ? QByteArray(module) + ": " : QByteArray()) + QByteArray(text);
+    }
+    return 1;
+}
+
+int ignoreWarning(TIFF *, void *, const char *, const char *, va_list)
+{
+    return 1;
+}
+
+struct TiffCloser
+{
+    void operator()(TIFF *tiff) const { TIFFClose(tiff); }
+};
+using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
+
+TiffHandle openMemory(MemoryFile &file, const char *mode)
+{
+    // No single buffer libtiff makes may exceed what the largest allowed picture needs.
+    std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions *)> options(TIFFOpenOptionsAlloc(), &TIFFOpenOptionsFree);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(MaxFileImagePixels * 16));
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &recordError, &file);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &ignoreWarning, &file);
+    return TiffHandle(TIFFClientOpenExt("memory", mode, &file, &readMemory, &writeMemory, &seekMemory, &closeMemory,
+                                        &sizeOfMemory, nullptr, nullptr, options.get()));
+}
+
+// What a picture's samples are, as its tags say.
+struct Layout
+{
+    uint32_t width = 0, height = 0;
+    uint16_t samples = 1, bits = 1, sample_format = SAMPLEFORMAT_UINT, photometric = 0, planar = PLANARCONFIG_CONTIG;
+    bool alpha = false;
+    bool associated_alpha = false;
+};
+
+Layout layoutOf(TIFF *tiff)
+{
+    Layout layout;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &layout.width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &layout.height);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &layout.samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &layout.bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &layout.sample_format);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &layout.planar);
+    if (!TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &layout.photometric))
+        layout.photometric = layout.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
+    uint16_t extra_count = 0;
+    uint16_t *extra = nullptr;
+    if (TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra_count, &extra) && extra_count > 0) {
+        layout.alpha = extra[0] == EXTRASAMPLE_UNASSALPHA || extra[0] == EXTRASAMPLE_ASSOCALPHA;
+        layout.associated_alpha = extra[0] == EXTRASAMPLE_ASSOCALPHA;
+    }
+    return layout;
+}
+
+// The format the samples are read into one by one, or -1 for libtiff's RGBA reader.
+int sampleFormatOf(const Layout &layout)
+{
+    const bool unsigned_ = layout.sample_format == SAMPLEFORMAT_UINT;
+    const bool float_ = layout.sample_format == SAMPLEFORMAT_IEEEFP && layout.bits == 32;
+    if (layout.associated_alpha || (!(unsigned_ && (layout.bits == 8 || layout.bits == 16)) && !float_))
+        return -1;
+    if (layout.photometric == PHOTOMETRIC_MINISBLACK && layout.samples == 1)
+        return layout.bits == 8 ? Image::FORMAT_R8 : Image::FORMAT_R32F;
+    if (layout.photometric != PHOTOMETRIC_RGB || (layout.samples != 3 && layout.samples != 4))
+        return -1;
+    const bool alpha = layout.samples == 4 && layout.alpha;
+    if (layout.samples == 4 && !alpha)
+        return -1;
+    if (layout.bits == 8)
+        return alpha ? Image::FORMAT_RGBA8 : Image::FORMAT_RGB8;
+    return alpha ? Image::FORMAT_RGBA16 : Image::FORMAT_RGB16;
+}
+
+// Stores `count` samples of one plane (every sample when interleaved) as pixels of `image`,
+// starting at pixel `first` and channel `channel`.
+void storeSamples(const Layout &layout, const unsigned char *samples, size_t count, size_t first, int channel,
+                  ImageData &image)
+{
+    const ImageFormatInfo &info = image.info();
+    const int per_pixel = layout.planar == PLANARCONFIG_SEPARATE ? 1 : int(layout.samples);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t pixel = first + i / size_t(per_pixel);
+        const int c = channel + int(i % size_t(per_pixel));
+        unsigned char *target = image.pixels.data() + pixel * size_t(info.pixel_size);
+        if (layout.bits == 8) {
+            target[c] = samples[i];
+        } else if (layout.bits == 16 && info.kind == ChannelKind::Unorm16) {
+            std::memcpy(target + 2 * c, samples + 2 * i, 2);
+        } else {
+            float value;
+            if (layout.bits == 16) {
+                uint16_t stored;
+                std::memcpy(&stored, samples + 2 * i, 2);
+                value = float(stored) / 65535.0f;
+            } else {
+                std::memcpy(&value, samples + 4 * i, 4);
             }
-            std::vector<uint32_t> &list = tags_[tag];
-            for (uint32_t v = 0; v < values; ++v) {
-                uint32_t value;
-                if (!number(data, size, value))
-                    return false;
-                list.push_back(value);
+            float rgba[4];
+            decodePixel(info, target, rgba);
+            rgba[c] = value;
+            encodePixel(info, rgba, target);
+        }
+    }
+}
+
+bool readSamples(TIFF *tiff, const Layout &layout, ImageData &image, QByteArray &error)
+{
+    const size_t sample_size = layout.bits / 8;
+    const int planes = layout.planar == PLANARCONFIG_SEPARATE ? int(layout.samples) : 1;
+    const size_t per_pixel = layout.planar == PLANARCONFIG_SEPARATE ? 1 : layout.samples;
+    if (TIFFIsTiled(tiff)) {
+        uint32_t tile_width = 0, tile_height = 0;
+        TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tile_width);
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tile_height);
+        const tmsize_t tile_size = TIFFTileSize(tiff);
+        if (tile_width == 0 || tile_height == 0 || tile_size <= 0 ||
+            uint64_t(tile_size) < uint64_t(tile_width) * tile_height * per_pixel * sample_size) {
+            error = "broken tiles";
+            return false;
+        }
+        std::vector<unsigned char> tile(static_cast<size_t>(tile_size));
+        for (int plane = 0; plane < planes; ++plane) {
+            for (uint32_t y = 0; y < layout.height; y += tile_height) {
+                for (uint32_t x = 0; x < layout.width; x += tile_width) {
+                    if (TIFFReadTile(tiff, tile.data(), x, y, 0, uint16_t(plane)) < 0) {
+                        error = "truncated tile";
+                        return false;
+                    }
+                    const uint32_t columns = std::min(tile_width, layout.width - x);
+                    for (uint32_t row = 0; row < tile_height && y + row < layout.height; ++row)
+                        storeSamples(layout, tile.data() + size_t(row) * tile_width * per_pixel * sample_size,
+                                     columns * per_pixel, size_t(y + row) * layout.width + x, plane, image);
+                }
             }
         }
         return true;
     }
-
-    bool bigEndian() const { return big_endian_; }
-
-    const std::vector<uint32_t> &values(uint32_t tag) const
-    {
-        static const std::vector<uint32_t> none;
-        const auto it = tags_.find(tag);
-        return it == tags_.end() ? none : it->second;
+    const tmsize_t line_size = TIFFScanlineSize(tiff);
+    if (line_size <= 0 || uint64_t(line_size) < uint64_t(layout.width) * per_pixel * sample_size) {
+        error = "broken strips";
+        return false;
     }
-
-    // The first value of a tag, or `fallback` when the file has none.
-    uint32_t value(uint32_t tag, uint32_t fallback) const
-    {
-        const std::vector<uint32_t> &list = values(tag);
-        return list.empty() ? fallback : list.front();
+    std::vector<unsigned char> line(static_cast<size_t>(line_size));
+    for (int plane = 0; plane < planes; ++plane) {
+        for (uint32_t y = 0; y < layout.height; ++y) {
+            if (TIFFReadScanline(tiff, line.data(), y, uint16_t(plane)) < 0) {
+                error = "truncated strip";
+                return false;
+            }
+            storeSamples(layout, line.data(), layout.width * per_pixel, size_t(y) * layout.width, plane, image);
+        }
     }
-
-    ByteReader at(size_t offset) const
-    {
-        ByteReader reader(bytes_);
-        if (!reader.skip(offset))
-            reader.skip(reader.remaining());
-        return reader;
-    }
-
-private:
-    bool number(ByteReader &reader, int size, uint32_t &value) const
-    {
-        if (size == 2)
-            return big_endian_ ? reader.u16be(value) : reader.u16le(value);
-        return big_endian_ ? reader.u32be(value) : reader.u32le(value);
-    }
-
-    const QByteArray &bytes_;
-    bool big_endian_ = false;
-    std::map<uint32_t, std::vector<uint32_t>> tags_;
-};
-
-// The format of an uncompressed interleaved picture this code reads, or -1.
-int formatOf(const TiffReader &tiff, uint32_t &samples, uint32_t &bits)
-{
-    samples = tiff.value(TagSamplesPerPixel, 1);
-    bits = tiff.value(TagBitsPerSample, 1);
-    const std::vector<uint32_t> &all_bits = tiff.values(TagBitsPerSample);
-    const bool even = std::all_of(all_bits.begin(), all_bits.end(), [bits](uint32_t b) { return b == bits; });
-    const uint32_t sample_format = tiff.value(TagSampleFormat, SampleUnsigned);
-    const uint32_t photometric = tiff.value(TagPhotometric, 99);
-    if (!even || tiff.value(TagCompression, 1) != 1 || tiff.value(TagPlanarConfiguration, 1) != 1)
-        return -1;
-    if (photometric == PhotometricGrey && samples == 1) {
-        if (bits == 8 && sample_format == SampleUnsigned)
-            return Image::FORMAT_R8;
-        if ((bits == 16 && sample_format == SampleUnsigned) || (bits == 32 && sample_format == SampleFloat))
-            return Image::FORMAT_R32F;
-        return -1;
-    }
-    if (photometric != PhotometricRgb || sample_format != SampleUnsigned || (samples != 3 && samples != 4))
-        return -1;
-    const bool alpha = samples == 4 && tiff.value(TagExtraSamples, 0) == ExtraUnassociatedAlpha;
-    if (samples == 4 && !alpha)
-        return -1;
-    if (bits == 8)
-        return alpha ? Image::FORMAT_RGBA8 : Image::FORMAT_RGB8;
-    if (bits == 16)
-        return alpha ? Image::FORMAT_RGBA16 : Image::FORMAT_RGB16;
-    return -1;
+    return true;
 }
 
-// One directory entry; `value` is the value itself when it fits, else where the values are.
-void appendEntry(QByteArray &bytes, uint32_t tag, uint32_t type, uint32_t count, uint32_t value)
+// Any other layout as RGBA8; libtiff's reader associates alpha, which is undone here.
+bool readRgba(TIFF *tiff, const Layout &layout, ImageData &image, QByteArray &error)
 {
-    appendU16le(bytes, tag);
-    appendU16le(bytes, type);
-    appendU32le(bytes, count);
-    if (type == TypeShort && count == 1) {
-        appendU16le(bytes, value);
-        appendU16le(bytes, 0);
-    } else {
-        appendU32le(bytes, value);
+    char reason[1024] = {};
+    if (!TIFFRGBAImageOK(tiff, reason)) {
+        error = reason;
+        return false;
     }
+    std::vector<uint32_t> raster(size_t(layout.width) * layout.height);
+    if (!TIFFReadRGBAImageOriented(tiff, layout.width, layout.height, raster.data(), ORIENTATION_TOPLEFT, 0)) {
+        error = "unreadable pixels";
+        return false;
+    }
+    for (size_t i = 0; i < raster.size(); ++i) {
+        const uint32_t value = raster[i];
+        const uint32_t alpha = TIFFGetA(value);
+        const uint32_t colour[3] = {TIFFGetR(value), TIFFGetG(value), TIFFGetB(value)};
+        unsigned char *target = image.pixels.data() + 4 * i;
+        for (int c = 0; c < 3; ++c)
+            target[c] = static_cast<unsigned char>(
+                !layout.alpha || alpha == 255 ? colour[c] : alpha ? std::min(255u, (colour[c] * 255 + alpha / 2) / alpha) : 0);
+        target[3] = static_cast<unsigned char>(alpha);
+    }
+    return true;
 }
 
 } // namespace
 
 bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error)
 {
-    TiffReader tiff(bytes);
-    uint32_t samples = 0, bits = 0;
-    const int format = tiff.readDirectory() ? formatOf(tiff, samples, bits) : -1;
-    if (format < 0)
-        return readQtImage(bytes, image, error);
-
-    const uint32_t width = tiff.value(TagWidth, 0);
-    const uint32_t height = tiff.value(TagHeight, 0);
+    QByteArray stored = bytes;
+    MemoryFile file(&stored);
+    TiffHandle tiff = openMemory(file, "rm");
+    if (!tiff) {
+        error = file.error.isEmpty() ? QByteArray("not a TIFF file") : file.error;
+        return false;
+    }
+    const Layout layout = layoutOf(tiff.get());
+    if (!fileImageSizeAllowed(layout.width, layout.height, error))
+        return false;
+    const int format = sampleFormatOf(layout);
     ImageData result;
-    if (!allocateImage(result, Image::TYPE_2D, int(std::min<uint32_t>(width, INT_MAX)),
-                       int(std::min<uint32_t>(height, INT_MAX)), 1, format, 1, error))
+    if (!allocateImage(result, Image::TYPE_2D, int(layout.width), int(layout.height), 1,
+                       format < 0 ? Image::FORMAT_RGBA8 : format, 1, error))
         return false;
-    const std::vector<uint32_t> &offsets = tiff.values(TagStripOffsets);
-    const std::vector<uint32_t> &counts = tiff.values(TagStripByteCounts);
-    const size_t row_size = size_t(width) * samples * bits / 8;
-    const size_t rows_per_strip = std::max<uint32_t>(1, std::min(tiff.value(TagRowsPerStrip, height), height));
-    if (offsets.size() != counts.size() || offsets.size() != (height + rows_per_strip - 1) / rows_per_strip) {
-        error = "strips do not cover the picture";
+    const bool read = format < 0 ? readRgba(tiff.get(), layout, result, error)
+                                 : readSamples(tiff.get(), layout, result, error);
+    if (!read)
         return false;
-    }
-    const int sample_size = int(bits / 8);
-    const ImageFormatInfo &info = result.info();
-    for (size_t strip = 0; strip < offsets.size(); ++strip) {
-        const size_t rows = std::min(rows_per_strip, size_t(height) - strip * rows_per_strip);
-        ByteReader data = tiff.at(offsets[strip]);
-        const unsigned char *stored = counts[strip] >= rows * row_size ? data.take(rows * row_size) : nullptr;
-        if (!stored) {
-            error = "truncated strip";
-            return false;
-        }
-        unsigned char *target = result.pixels.data() + strip * rows_per_strip * size_t(width) * size_t(info.pixel_size);
-        const size_t count = rows * width * samples;
-        for (size_t i = 0; i < count; ++i) {
-            unsigned char sample[4];
-            for (int b = 0; b < sample_size; ++b)
-                sample[b] = stored[i * size_t(sample_size) + size_t(tiff.bigEndian() ? sample_size - 1 - b : b)];
-            if (format == Image::FORMAT_R32F && bits == 16) {
-                const float grey = float(uint32_t(sample[0]) | uint32_t(sample[1]) << 8) / 65535.0f;
-                std::memcpy(target + 4 * i, &grey, sizeof(grey));
-            } else {
-                std::memcpy(target + i * size_t(sample_size), sample, size_t(sample_size));
-            }
-        }
-    }
     image = std::move(result);
     return true;
 }
@@ -225,47 +305,40 @@ bool writeTiff(const ImageData &image, QByteArray &bytes, QByteArray &error)
     ImageData picture;
     if (!firstPicture(image, storableFormat(image.format, true, true), picture, error))
         return false;
-    const ImageFormatInfo &stored = picture.info();
-    const uint32_t samples = uint32_t(stored.channels);
-    const uint32_t bits = uint32_t(stored.pixel_size) * 8 / samples;
-    const bool alpha = samples == 4;
-    if (picture.pixels.size() > size_t(INT_MAX) - 4096) {
-        error = "too large for one file";
-        return false;
-    }
+    const ImageFormatInfo &info = picture.info();
+    const uint16_t samples = uint16_t(info.channels);
+    const uint16_t bits = uint16_t(info.pixel_size * 8 / info.channels);
 
-    // Header, then the directory, the per-sample values that do not fit in it, and the pixels
-    // as one strip.
-    const uint32_t entries = alpha ? 12 : 11;
-    const uint32_t directory = 8;
-    const bool listed = samples > 2;
-    const uint32_t bits_offset = directory + 2 + entries * 12 + 4;
-    const uint32_t formats_offset = bits_offset + 2 * samples;
-    const uint32_t pixels_offset = listed ? formats_offset + 2 * samples : bits_offset;
-    const uint32_t sample_format = stored.kind == ChannelKind::Float32 ? SampleFloat : SampleUnsigned;
-    bytes.append("II", 2);
-    appendU16le(bytes, 42);
-    appendU32le(bytes, directory);
-    appendU16le(bytes, entries);
-    appendEntry(bytes, TagWidth, TypeLong, 1, uint32_t(picture.width));
-    appendEntry(bytes, TagHeight, TypeLong, 1, uint32_t(picture.height));
-    appendEntry(bytes, TagBitsPerSample, TypeShort, listed ? samples : 1, listed ? bits_offset : bits);
-    appendEntry(bytes, TagCompression, TypeShort, 1, 1);
-    appendEntry(bytes, TagPhotometric, TypeShort, 1, samples == 1 ? PhotometricGrey : PhotometricRgb);
-    appendEntry(bytes, TagStripOffsets, TypeLong, 1, pixels_offset);
-    appendEntry(bytes, TagSamplesPerPixel, TypeShort, 1, samples);
-    appendEntry(bytes, TagRowsPerStrip, TypeLong, 1, uint32_t(picture.height));
-    appendEntry(bytes, TagStripByteCounts, TypeLong, 1, uint32_t(picture.pixels.size()));
-    appendEntry(bytes, TagPlanarConfiguration, TypeShort, 1, 1);
-    if (alpha)
-        appendEntry(bytes, TagExtraSamples, TypeShort, 1, ExtraUnassociatedAlpha);
-    appendEntry(bytes, TagSampleFormat, TypeShort, listed ? samples : 1, listed ? formats_offset : sample_format);
-    appendU32le(bytes, 0);
-    for (uint32_t value : {bits, sample_format}) {
-        for (uint32_t i = 0; listed && i < samples; ++i)
-            appendU16le(bytes, value);
+    QByteArray written;
+    MemoryFile file(&written);
+    {
+        TiffHandle tiff = openMemory(file, "w");
+        if (!tiff) {
+            error = file.error;
+            return false;
+        }
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, uint32_t(picture.width));
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, uint32_t(picture.height));
+        TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, samples);
+        TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, bits);
+        TIFFSetField(tiff.get(), TIFFTAG_SAMPLEFORMAT,
+                     info.kind == ChannelKind::Float32 ? SAMPLEFORMAT_IEEEFP : SAMPLEFORMAT_UINT);
+        TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+        TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+        TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, uint32_t(picture.height));
+        if (samples == 4) {
+            const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+            TIFFSetField(tiff.get(), TIFFTAG_EXTRASAMPLES, uint16_t(1), extra);
+        }
+        if (picture.pixels.size() > size_t(INT_MAX) - 4096 ||
+            TIFFWriteEncodedStrip(tiff.get(), 0, picture.pixels.data(), tmsize_t(picture.pixels.size())) < 0 ||
+            !TIFFWriteDirectory(tiff.get())) {
+            error = file.error.isEmpty() ? QByteArray("too large for one file") : file.error;
+            return false;
+        }
     }
-    bytes.append(reinterpret_cast<const char *>(picture.pixels.data()), int(picture.pixels.size()));
+    bytes = written;
     return true;
 }
 

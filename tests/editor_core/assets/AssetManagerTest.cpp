@@ -1,5 +1,6 @@
 #include <editor_core/assets/AssetManager.h>
 
+#include <editor_core/assets/ImportParams.h>
 #include <editor_core/assets/ImportSystem.h>
 #include <editor_core/timers/ManualTimers.h>
 
@@ -337,6 +338,43 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_ImportAndReimport_KeepRuntimeGUIDs
     EXPECT_EQ(image->getFormat(), int(Korvane::Image::FORMAT_RGB8));
     EXPECT_GT(image->getNumMipmaps(), 1);
     EXPECT_EQ(manager->asset(guid).getParams().getInt(QStringLiteral("image_format")), 21);
+}
+
+TEST_F(AssetManagerShowcaseTest, AssetManager_ExrImportWithTextureParams_WritesTheAskedFormat)
+{
+    ASSERT_TRUE(project.isValid());
+    ASSERT_TRUE(QDir().mkpath(data + "frames"));
+    const QString file = data + "frames/shot_0001.exr";
+    const Korvane::Ptr<Korvane::Image> frame = Korvane::Image::create(16, 8, Korvane::Image::FORMAT_RGBA16);
+    frame->set2D(3, 2, Korvane::Image::Pixel{{65535, 0, 32768, 65535}, {}});
+    ASSERT_TRUE(frame->save(file.toUtf8().constData()));
+
+    const struct
+    {
+        int image_format;
+        int mipmap;
+        int loaded;
+    } cases[] = {
+        {as::TextureImportParams::FORMAT_RGBA8, as::TextureImportParams::MIPMAP_NONE, Korvane::Image::FORMAT_RGBA8},
+        {as::TextureImportParams::FORMAT_R32F, as::TextureImportParams::MIPMAP_LINEAR, Korvane::Image::FORMAT_R32F},
+        {as::TextureImportParams::FORMAT_RGB8, as::TextureImportParams::MIPMAP_POINT, Korvane::Image::FORMAT_RGB8},
+    };
+    KGUID guid;
+    for (const auto &c : cases) {
+        as::TextureImportParams params = as::TextureImportParams::createFromFile(file);
+        params.setImageFormat(c.image_format);
+        params.setMipmapType(c.mipmap);
+        as::Collection collection;
+        params.toParams(collection);
+        // The first import makes the asset; the others change it.
+        guid = guid.isValid() ? manager->reimportSync(guid, collection) : manager->importSync(file, collection);
+        ASSERT_TRUE(guid.isValid()) << c.image_format;
+        const Korvane::Ptr<Korvane::Image> image = Korvane::Image::create();
+        ASSERT_TRUE(image->load(runtimeFile(manager->asset(guid).findPRuntime().getGUID()).toUtf8().constData()));
+        EXPECT_EQ(image->getFormat(), c.loaded) << c.image_format;
+        EXPECT_EQ(image->getNumMipmaps() > 1, c.mipmap != as::TextureImportParams::MIPMAP_NONE) << c.image_format;
+        EXPECT_EQ(image->getWidth(), 16);
+    }
 }
 
 TEST_F(AssetManagerShowcaseTest, AssetManager_CopySyncInheriting_SetsParentInMetaAndMaterial)

@@ -4,6 +4,7 @@
 
 #include <editor_core/assets/Asset.h>
 #include <editor_core/assets/AssetTypes.h>
+#include <editor_core/assets/ImportParams.h>
 #include <editor_core/fs/PathUtils.h>
 
 #include <korvane/KorvaneFileSystem.h>
@@ -38,11 +39,13 @@ struct ImageFormatCode
 };
 
 constexpr ImageFormatCode ImageFormatCodes[] = {
-    {24, Korvane::Image::FORMAT_R8},    {25, Korvane::Image::FORMAT_RG8},   {21, Korvane::Image::FORMAT_RGB8},
-    {23, Korvane::Image::FORMAT_RGBA8}, {8, Korvane::Image::FORMAT_R32F},
+    {TextureImportParams::FORMAT_R8, Korvane::Image::FORMAT_R8},
+    {TextureImportParams::FORMAT_RG8, Korvane::Image::FORMAT_RG8},
+    {TextureImportParams::FORMAT_RGB8, Korvane::Image::FORMAT_RGB8},
+    {TextureImportParams::FORMAT_RGBA8, Korvane::Image::FORMAT_RGBA8},
+    {TextureImportParams::FORMAT_R32F, Korvane::Image::FORMAT_R32F},
 };
 
-constexpr int DefaultImageFormat = 23;
 // The copy mode that makes the copy derive from its original.
 constexpr int InheritMode = 2;
 
@@ -114,22 +117,27 @@ std::function<bool(const QString &, QString &)> documentWriter(const Ptr<Xml> &d
 
 bool textureProducts(const QString &path, const Collection &params, std::vector<Product> &products, QString &error)
 {
-    const int code = params.getInt(QStringLiteral("image_format"), DefaultImageFormat);
+    TextureImportParams texture;
+    texture.fromParams(params);
+    const int code = texture.getImageFormat();
     int format = -1;
     for (const ImageFormatCode &entry : ImageFormatCodes)
         if (entry.import_code == code)
             format = entry.image_format;
     if (format < 0)
         return fail(error, QStringLiteral("unknown image format %1 for %2").arg(code).arg(path));
-    const bool mipmaps = params.getInt(QStringLiteral("mipmap"), 0) != 0;
+    const int mipmap_type = texture.getMipmapType();
+    const bool mipmaps = mipmap_type != TextureImportParams::MIPMAP_NONE;
+    const int filter =
+        mipmap_type == TextureImportParams::MIPMAP_POINT ? Korvane::Image::FILTER_POINT : Korvane::Image::FILTER_LINEAR;
     products.push_back({RUNTIME_TEXTURE, assetName(path), QStringLiteral("texture"), true,
-                        [path, format, mipmaps](const QString &file, QString &error) {
+                        [path, format, mipmaps, filter](const QString &file, QString &error) {
                             const Ptr<Korvane::Image> image = Korvane::Image::create();
                             if (!image->load(utf8(path).constData()))
                                 return fail(error, QStringLiteral("can't read the image %1").arg(path));
                             if (image->getFormat() != format && !image->convertToFormat(format))
                                 return fail(error, QStringLiteral("can't convert the image %1").arg(path));
-                            if (mipmaps && !image->createMipmaps())
+                            if (mipmaps && !image->createMipmaps(filter))
                                 return fail(error, QStringLiteral("can't make the mipmaps of %1").arg(path));
                             return image->save(utf8(file).constData()) || fail(error, QStringLiteral("can't write %1").arg(file));
                         }});

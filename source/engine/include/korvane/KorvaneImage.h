@@ -12,8 +12,9 @@ struct ImageData;
 } // namespace detail
 
 // Uncompressed pixels in CPU memory: a 2D image or a 2D array of equal layers, each with the
-// same chain of mipmaps (largest first). Files: png, jpg/jpeg, tif/tiff, tga, dds, psd and the
-// engine's own ".texture"; exr is not read or written. An image is used by one thread at a time.
+// same chain of mipmaps (largest first). Files: png, jpg/jpeg, tif/tiff, tga, dds (also read
+// block-compressed, BC1 to BC5), psd, exr and the engine's own ".texture". An image is used by
+// one thread at a time.
 class Image : public APIInterface
 {
 public:

@@ -1,0 +1,248 @@
+#include "ImageData.h"
+
+#include <korvane/KorvaneImage.h>
+
+#include <ImfChannelList.h>
+#include <ImfFrameBuffer.h>
+#include <ImfHeader.h>
+#include <ImfIO.h>
+#include <ImfInputFile.h>
+#include <ImfOutputFile.h>
+#include <Iex.h>
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <vector>
+
+// OpenEXR through the library, from and to memory, so the engine's one file writer replaces a
+// file only once the whole picture is encoded. Grey pictures are one "Y" channel, colour ones
+// R, G, B and maybe A. Read pictures arrive as R32F (grey) or RGB16/RGBA16 (colour, clamped to
+// 0-1, as no image format holds float colour); half and float channels are read, others refused.
+
+namespace Korvane::detail {
+
+namespace {
+
+class MemoryInput : public Imf::IStream
+{
+public:
+    explicit MemoryInput(const QByteArray &bytes)
+        : Imf::IStream("memory")
+        , bytes_(bytes)
+    {
+    }
+
+    bool read(char c[], int n) override
+    {
+        if (n < 0 || uint64_t(n) > uint64_t(bytes_.size()) - position_)
+            throw Iex::InputExc("unexpected end of file");
+        std::memcpy(c, bytes_.constData() + position_, size_t(n));
+        position_ += uint64_t(n);
+        return position_ < uint64_t(bytes_.size());
+    }
+    uint64_t tellg() override { return position_; }
+    void seekg(uint64_t position) override { position_ = std::min<uint64_t>(position, uint64_t(bytes_.size())); }
+
+private:
+    const QByteArray &bytes_;
+    uint64_t position_ = 0;
+};
+
+class MemoryOutput : public Imf::OStream
+{
+public:
+    explicit MemoryOutput(QByteArray &bytes)
+        : Imf::OStream("memory")
+        , bytes_(bytes)
+    {
+    }
+
+    void write(const char c[], int n) override
+    {
+        const uint64_t end = position_ + uint64_t(n);
+        if (end > uint64_t(INT_MAX))
+            throw Iex::IoExc("too large for one file");
+        if (end > uint64_t(bytes_.size()))
+            bytes_.resize(int(end));
+        std::memcpy(bytes_.data() + position_, c, size_t(n));
+        position_ = end;
+    }
+    uint64_t tellp() override { return position_; }
+    void seekp(uint64_t position) override { position_ = position; }
+
+private:
+    QByteArray &bytes_;
+    uint64_t position_ = 0;
+};
+
+// The library refuses headers beyond these sizes before it allocates anything for them.
+void limitHeaderSizes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Imf::Header::setMaxImageSize(int(MaxFileImageSide), int(MaxFileImageSide));
+        Imf::Header::setMaxTileSize(int(MaxFileImageSide), int(MaxFileImageSide));
+    });
+}
+
+// Rows converted at a time between our pixels and the library's float or half values.
+constexpr int ChunkRows = 64;
+
+// A channel we read: its name in the file and where its values go in RGBA.
+struct UsedChannel
+{
+    const char *name;
+    int component;
+};
+
+bool readExrPixels(const QByteArray &bytes, ImageData &image, QByteArray &error)
+{
+    MemoryInput input(bytes);
+    Imf::InputFile file(input);
+    const Imath::Box2i window = file.header().dataWindow();
+    const int64_t width = int64_t(window.max.x) - window.min.x + 1;
+    const int64_t height = int64_t(window.max.y) - window.min.y + 1;
+    if (!fileImageSizeAllowed(width, height, error))
+        return false;
+
+    const Imf::ChannelList &channels = file.header().channels();
+    const auto has = [&channels](const char *name) { return channels.findChannel(name) != nullptr; };
+    const bool colour = has("R") && has("G") && has("B");
+    const bool alpha = colour && has("A");
+    std::vector<UsedChannel> used;
+    if (colour) {
+        used = {{"R", 0}, {"G", 1}, {"B", 2}};
+        if (alpha)
+            used.push_back({"A", 3});
+    } else if (has("Y") || has("R")) {
+        used = {{has("Y") ? "Y" : "R", 0}};
+    } else {
+        error = "no R, G, B or Y channel";
+        return false;
+    }
+    for (const UsedChannel &channel : used) {
+        const Imf::Channel &stored = *channels.findChannel(channel.name);
+        if (stored.type != Imf::HALF && stored.type != Imf::FLOAT) {
+            error = QByteArray("channel \"") + channel.name + "\" holds integers, which are not read";
+            return false;
+        }
+        if (stored.xSampling != 1 || stored.ySampling != 1) {
+            error = QByteArray("channel \"") + channel.name + "\" is subsampled, which is not read";
+            return false;
+        }
+    }
+
+    const int format = !colour ? Image::FORMAT_R32F : alpha ? Image::FORMAT_RGBA16 : Image::FORMAT_RGB16;
+    ImageData result;
+    if (!allocateImage(result, Image::TYPE_2D, int(width), int(height), 1, format, 1, error))
+        return false;
+    const ImageFormatInfo &info = result.info();
+    // Band by band through a small float buffer, so no full-size float copy is ever made.
+    const size_t stride = used.size();
+    std::vector<float> values(size_t(width) * ChunkRows * stride);
+    for (int first = window.min.y; first <= window.max.y; first += ChunkRows) {
+        const int last = std::min(window.max.y, first + ChunkRows - 1);
+        // The slice's origin is the window's top-left pixel, shifted so that row `first` lands
+        // at the start of the buffer.
+        const Imath::Box2i band(Imath::V2i(window.min.x, first), Imath::V2i(window.max.x, last));
+        Imf::FrameBuffer frame;
+        for (size_t c = 0; c < stride; ++c)
+            frame.insert(used[c].name, Imf::Slice::Make(Imf::FLOAT, values.data() + c, band, sizeof(float) * stride,
+                                                        sizeof(float) * stride * size_t(width)));
+        file.setFrameBuffer(frame);
+        file.readPixels(first, last);
+        const size_t begin = size_t(first - window.min.y) * size_t(width);
+        const size_t count = size_t(last - first + 1) * size_t(width);
+        unsigned char *target = result.pixels.data() + begin * size_t(info.pixel_size);
+        for (size_t i = 0; i < count; ++i) {
+            float rgba[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            for (size_t c = 0; c < stride; ++c)
+                rgba[used[c].component] = values[i * stride + c];
+            encodePixel(info, rgba, target + i * size_t(info.pixel_size));
+        }
+    }
+    image = std::move(result);
+    return true;
+}
+
+bool writeExrPixels(const ImageData &picture, QByteArray &bytes)
+{
+    const ImageFormatInfo &info = picture.info();
+    const bool grey = info.channels == 1;
+    const char *const names[] = {"R", "G", "B", "A"};
+    const int count = grey ? 1 : info.channels;
+    // Float pictures keep every bit; the others fit half floats (11 significant bits).
+    const Imf::PixelType type = info.kind == ChannelKind::Float32 ? Imf::FLOAT : Imf::HALF;
+
+    Imf::Header header(picture.width, picture.height);
+    // Pictures are written while grabbing frames: no compression keeps that fast.
+    header.compression() = Imf::NO_COMPRESSION;
+    for (int c = 0; c < count; ++c)
+        header.channels().insert(grey ? "Y" : names[c], Imf::Channel(type));
+
+    MemoryOutput output(bytes);
+    Imf::OutputFile file(output, header);
+    const size_t value_size = type == Imf::FLOAT ? sizeof(float) : sizeof(Imath::half);
+    const size_t row_values = size_t(picture.width) * size_t(count);
+    std::vector<float> floats(type == Imf::FLOAT ? row_values * ChunkRows : 0);
+    std::vector<Imath::half> halves(type == Imf::HALF ? row_values * ChunkRows : 0);
+    char *base = type == Imf::FLOAT ? reinterpret_cast<char *>(floats.data()) : reinterpret_cast<char *>(halves.data());
+    // Band by band, as the library writes scan lines in order.
+    for (int first = 0; first < picture.height; first += ChunkRows) {
+        const int rows = std::min(ChunkRows, picture.height - first);
+        const unsigned char *source =
+            picture.pixels.data() + size_t(first) * size_t(picture.width) * size_t(info.pixel_size);
+        for (size_t i = 0; i < size_t(rows) * size_t(picture.width); ++i) {
+            float rgba[4];
+            decodePixel(info, source + i * size_t(info.pixel_size), rgba);
+            for (int c = 0; c < count; ++c) {
+                if (type == Imf::FLOAT)
+                    floats[i * size_t(count) + size_t(c)] = rgba[c];
+                else
+                    halves[i * size_t(count) + size_t(c)] = Imath::half(rgba[c]);
+            }
+        }
+        const Imath::Box2i band(Imath::V2i(0, first), Imath::V2i(picture.width - 1, first + rows - 1));
+        Imf::FrameBuffer frame;
+        for (int c = 0; c < count; ++c)
+            frame.insert(grey ? "Y" : names[c], Imf::Slice::Make(type, base + size_t(c) * value_size, band,
+                                                                 value_size * size_t(count), value_size * row_values));
+        file.setFrameBuffer(frame);
+        file.writePixels(rows);
+    }
+    return true;
+}
+
+} // namespace
+
+bool readExr(const QByteArray &bytes, ImageData &image, QByteArray &error)
+{
+    limitHeaderSizes();
+    try {
+        return readExrPixels(bytes, image, error);
+    } catch (const std::exception &failure) {
+        error = failure.what();
+        return false;
+    }
+}
+
+bool writeExr(const ImageData &image, QByteArray &bytes, QByteArray &error)
+{
+    ImageData picture;
+    if (!firstPicture(image, storableFormat(image.format, true, true), picture, error))
+        return false;
+    try {
+        return writeExrPixels(picture, bytes);
+    } catch (const std::exception &failure) {
+        error = failure.what();
+        bytes.clear();
+        return false;
+    }
+}
+
+} // namespace Korvane::detail
