@@ -48,6 +48,7 @@ struct SceneSurface
     String name;
     double values[Node::SURFACE_NUM_PARAMS];
     String texts[Node::SURFACE_NUM_TEXTS];
+    Node::SurfaceStatistics statistics;
     // The element the surface was read from: what saving keeps.
     Ptr<Xml> source;
 };
@@ -114,8 +115,13 @@ struct SceneGraph
     // NodeDummy. Empty on failure, logged with `caller`.
     static Ptr<Node> readNodeFile(const char *caller, const char *path, bool cache);
     static void writeNode(const Node &node, Xml &out);
-    // The mesh file's surfaces, each with the default values.
-    static void loadMeshSurfaces(Node &node);
+    // Loads the node's mesh file; a mesh object takes its surfaces, each with the default values.
+    static void loadMesh(Node &node);
+    // The statistics of one surface of an object or decal, to be counted.
+    static Node::SurfaceStatistics &statistics(Node &node, int surface);
+
+    // Drawing (SceneDraw.cpp): every surface the editor camera sees gets the frame's statistics.
+    static void drawFrame(uint64_t frame);
     // Loads the file of a node reference into it, replacing what it possessed; references inside
     // load too, but a file that comes back to itself stays empty (logged).
     static void loadReference(NodeReference &reference);
