@@ -14,7 +14,7 @@ struct MeshFile
     // Forgets every mesh read: the next load reads the file again. Meshes still held stay valid.
     static void clear();
     // A frame drew a surface of the mesh: it now lives in video memory too.
-    static void upload(MeshRender &render) { render.uploaded_ = true; }
+    static void upload(const Mesh &mesh) { mesh.render_.raw()->uploaded_ = true; }
 
 private:
     static Ptr<Mesh> read(const char *file);

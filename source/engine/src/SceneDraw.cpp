@@ -76,7 +76,7 @@ struct FrameDraw
     uint32_t mask;
     bool world_light = false;
     // Drawn surfaces that would cast world shadows, counted once the whole world is seen.
-    std::vector<Node::SurfaceStatistics *> shadow_casters;
+    std::vector<Node::SurfaceStatistics *> &shadow_casters;
 
     // `modelview` takes the node's parent space to camera space.
     void visit(Node *node, const Math::dmat4 &parent_modelview)
@@ -123,7 +123,7 @@ struct FrameDraw
             drawn = true;
         }
         if (drawn)
-            MeshFile::upload(*mesh.getMeshRender().get());
+            MeshFile::upload(mesh);
     }
 };
 
@@ -132,13 +132,15 @@ void SceneGraph::drawFrame(uint64_t frame)
     const Ptr<Camera> camera = Render::getEditorCamera();
     if (!camera || !camera->isValid())
         return;
-    FrameDraw draw{frame, Frustum(*camera.get()), camera->getViewportMask(), false, {}};
+    std::vector<Node::SurfaceStatistics *> &casters = state().shadow_casters;
+    casters.clear();
+    FrameDraw draw{frame, Frustum(*camera.get()), camera->getViewportMask(), false, casters};
     const Math::dmat4 view = camera->getModelview();
     for (const Ptr<Node> &root : state().roots)
         draw.visit(root.raw(), view);
     if (!draw.world_light)
         return;
-    for (Node::SurfaceStatistics *statistics : draw.shadow_casters) {
+    for (Node::SurfaceStatistics *statistics : casters) {
         statistics->shadow = 1;
         statistics->draw_calls = 2;
     }

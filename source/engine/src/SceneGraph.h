@@ -47,8 +47,9 @@ struct SceneSurface
 
     String name;
     double values[Node::SURFACE_NUM_PARAMS];
-    String texts[Node::SURFACE_NUM_TEXTS];
+    // Next to the values the visibility step reads, so a drawn surface costs few cache lines.
     Node::SurfaceStatistics statistics;
+    String texts[Node::SURFACE_NUM_TEXTS];
     // The element the surface was read from: what saving keeps.
     Ptr<Xml> source;
 };
@@ -76,6 +77,8 @@ struct SceneState
     bool auto_reload_node_references = false;
     // Parsed ".node" documents by path, for World::loadNode with its cache.
     std::unordered_map<std::string, Ptr<Xml>> node_files;
+    // The visibility step's list of drawn shadow casters, kept to reuse its storage.
+    std::vector<Node::SurfaceStatistics *> shadow_casters;
 };
 
 struct SceneGraph
