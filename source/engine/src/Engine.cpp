@@ -10,9 +10,12 @@
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvanePlugin.h>
 #include <korvane/KorvaneQt.h>
+#include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/EnginePlugins.h>
+
+#include "SceneGraph.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -361,6 +364,7 @@ void Engine::shutdown()
     // The world closes while its logics still listen; the logics go next and may still use the
     // whole engine.
     World::shutdown();
+    Render::setEditorCamera(Ptr<Camera>());
     Vector<EditorLogic *> logics = std::move(engine->logics_);
     for (EditorLogic *logic : logics)
         logic->shutdown();
@@ -380,6 +384,8 @@ void Engine::iterate()
     ++frame_;
     Console::flush();
     runHook(logics_, &EditorLogic::update);
+    if (video_app_ != "null")
+        detail::SceneGraph::drawFrame(frame_);
     runHook(logics_, &EditorLogic::postUpdate);
 }
 

@@ -1,5 +1,6 @@
 #include <korvane/KorvaneMathLib.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Korvane::Math {
@@ -7,6 +8,25 @@ namespace Korvane::Math {
 double length(const dvec3 &v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+void BoundBox::expand(const dvec3 &point)
+{
+    if (!valid) {
+        min = max = point;
+        valid = true;
+        return;
+    }
+    min = {std::min(min.x, point.x), std::min(min.y, point.y), std::min(min.z, point.z)};
+    max = {std::max(max.x, point.x), std::max(max.y, point.y), std::max(max.z, point.z)};
+}
+
+void BoundBox::expand(const BoundBox &box)
+{
+    if (box.valid) {
+        expand(box.min);
+        expand(box.max);
+    }
 }
 
 void dmat4::setColumn3(int column, const dvec3 &v)

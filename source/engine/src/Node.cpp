@@ -7,6 +7,7 @@
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneObject.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Korvane {
@@ -204,8 +205,34 @@ void Node::setSurfaceText(int surface, SurfaceText text, const char *value)
 void Node::setMeshPathAt(const char *path)
 {
     mesh_path_ = detail::toGUIDPath(path);
-    if (SceneGraph::fixedSurfaceCount(type_) < 0)
-        SceneGraph::loadMeshSurfaces(*this);
+    SceneGraph::loadMesh(*this);
+}
+
+Ptr<MeshRender> Node::getMeshVRAMAt() const
+{
+    return mesh_ ? mesh_->getMeshRender() : Ptr<MeshRender>();
+}
+
+int Node::getSurfaceTriangles(int surface) const
+{
+    SOFT_ASSERT_RETURN(surface >= 0 && surface < getSurfaceCount(), 0);
+    return mesh_ && surface < mesh_->getNumSurfaces() ? mesh_->getNumTriangles(surface) : 0;
+}
+
+const Node::SurfaceStatistics &Node::getSurfaceStatistics(int surface) const
+{
+    static const SurfaceStatistics none;
+    SOFT_ASSERT_RETURN(surface >= 0 && surface < getSurfaceCount(), none);
+    return surfaces_[size_t(surface)].statistics;
+}
+
+Math::BoundBox Node::getBoundBox() const
+{
+    Math::BoundBox box;
+    const int count = mesh_ ? std::min(getSurfaceCount(), mesh_->getNumSurfaces()) : 0;
+    for (int i = 0; i < count; ++i)
+        box.expand(mesh_->getBoundBox(i));
+    return box;
 }
 
 void Node::addCreated(const Ptr<Node> &node)
@@ -233,6 +260,13 @@ int Object::findSurface(const char *name) const
         if (std::strcmp(getSurfaceName(i), name ? name : "") == 0)
             return i;
     return -1;
+}
+
+Math::BoundBox Object::getBoundBox(int surface) const
+{
+    SOFT_ASSERT_RETURN(surface >= 0 && surface < getNumSurfaces(), Math::BoundBox());
+    const Ptr<Mesh> &mesh = getMeshRAMAt();
+    return mesh && surface < mesh->getNumSurfaces() ? mesh->getBoundBox(surface) : Math::BoundBox();
 }
 
 void Object::setMaterialPath(const char *path, int surface)

@@ -1,8 +1,11 @@
 // Reading and writing the scene's documents: nodes with their attributes, transforms and
-// surfaces, ".node" files and the surface names of mesh files.
+// surfaces, ".node" files, and the meshes of mesh nodes.
 
 #include "SceneGraph.h"
 
+#include "MeshFile.h"
+
+#include <korvane/Assert.h>
 #include <korvane/KorvaneDecal.h>
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
@@ -414,8 +417,7 @@ Ptr<Node> SceneGraph::readNode(const Xml &element, bool keep_ids, String &error)
         return {};
     if (hasMesh(node->type_)) {
         node->mesh_path_ = element.getArg("mesh");
-        if (node->isObject())
-            loadMeshSurfaces(*node.get());
+        loadMesh(*node.get());
     }
     if (node->type_ == Node::NODE_REFERENCE)
         static_cast<NodeReference *>(node.get())->reference_path_ = element.getArg("reference");
@@ -508,29 +510,27 @@ void SceneGraph::writeNode(const Node &node, Xml &out)
         writeNode(*child.get(), *out.addChild("node").get());
 }
 
-void SceneGraph::loadMeshSurfaces(Node &node)
+void SceneGraph::loadMesh(Node &node)
 {
+    node.mesh_ = MeshFile::load(node.mesh_path_.get());
+    if (fixedSurfaceCount(node.type_) >= 0)
+        return;
     // The surfaces of the former mesh leave the document with it.
     for (SceneSurface &surface : node.surfaces_)
         if (surface.source && node.source_)
             node.source_->removeChild(surface.source);
     node.surfaces_.clear();
-    if (node.mesh_path_.empty())
+    if (!node.mesh_)
         return;
-    const Ptr<Xml> mesh = Xml::create();
-    if (!mesh->load(node.mesh_path_.get()))
-        return;
-    if (std::strcmp(mesh->getName(), "mesh") != 0) {
-        Log::error("World: \"%s\" is not a mesh file\n", node.mesh_path_.get());
-        return;
-    }
-    for (int i = 0; i < mesh->getNumChildren(); ++i) {
-        const Ptr<Xml> child = mesh->getChild(i);
-        if (std::strcmp(child->getName(), "surface") == 0) {
-            node.surfaces_.emplace_back();
-            node.surfaces_.back().name = child->getArg("name");
-        }
-    }
+    node.surfaces_.resize(size_t(node.mesh_->getNumSurfaces()));
+    for (int i = 0; i < node.mesh_->getNumSurfaces(); ++i)
+        node.surfaces_[size_t(i)].name = node.mesh_->getSurfaceName(i);
+}
+
+Node::SurfaceStatistics &SceneGraph::statistics(Node &node, int surface)
+{
+    KORVANE_ASSERT(surface >= 0 && surface < int(node.surfaces_.size()));
+    return node.surfaces_[size_t(surface)].statistics;
 }
 
 Ptr<Node> SceneGraph::readNodeFile(const char *caller, const char *path, bool cache)

@@ -1,5 +1,7 @@
 #include "SceneGraph.h"
 
+#include "MeshFile.h"
+
 #include <algorithm>
 
 namespace Korvane::detail {
@@ -69,6 +71,7 @@ void SceneGraph::dropWorld()
     scene.roots.clear();
     scene.ids.clear();
     scene.node_files.clear();
+    MeshFile::clear();
 }
 
 } // namespace Korvane::detail

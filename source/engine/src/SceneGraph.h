@@ -47,6 +47,8 @@ struct SceneSurface
 
     String name;
     double values[Node::SURFACE_NUM_PARAMS];
+    // Next to the values the visibility step reads, so a drawn surface costs few cache lines.
+    Node::SurfaceStatistics statistics;
     String texts[Node::SURFACE_NUM_TEXTS];
     // The element the surface was read from: what saving keeps.
     Ptr<Xml> source;
@@ -75,6 +77,8 @@ struct SceneState
     bool auto_reload_node_references = false;
     // Parsed ".node" documents by path, for World::loadNode with its cache.
     std::unordered_map<std::string, Ptr<Xml>> node_files;
+    // The visibility step's list of drawn shadow casters, kept to reuse its storage.
+    std::vector<Node::SurfaceStatistics *> shadow_casters;
 };
 
 struct SceneGraph
@@ -114,8 +118,13 @@ struct SceneGraph
     // NodeDummy. Empty on failure, logged with `caller`.
     static Ptr<Node> readNodeFile(const char *caller, const char *path, bool cache);
     static void writeNode(const Node &node, Xml &out);
-    // The mesh file's surfaces, each with the default values.
-    static void loadMeshSurfaces(Node &node);
+    // Loads the node's mesh file; a mesh object takes its surfaces, each with the default values.
+    static void loadMesh(Node &node);
+    // The statistics of one surface of an object or decal, to be counted.
+    static Node::SurfaceStatistics &statistics(Node &node, int surface);
+
+    // Drawing (SceneDraw.cpp): every surface the editor camera sees gets the frame's statistics.
+    static void drawFrame(uint64_t frame);
     // Loads the file of a node reference into it, replacing what it possessed; references inside
     // load too, but a file that comes back to itself stays empty (logged).
     static void loadReference(NodeReference &reference);

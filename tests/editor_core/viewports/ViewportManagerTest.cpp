@@ -7,6 +7,13 @@
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
+#include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneObject.h>
+#include <korvane/KorvaneRender.h>
+#include <korvane/KorvaneWorld.h>
+
+#include <testsupport/ProjectFixture.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
@@ -180,6 +187,65 @@ TEST_F(ViewportManagerTest, PostUpdate_PausedOrHiddenScenesSkipFrames)
     EXPECT_EQ(first->renderedFrames(), 2u);
     EXPECT_EQ(second->renderedFrames(), 2u);
     EXPECT_EQ(third->renderedFrames(), 0u);
+    destroyViewportManager(manager);
+}
+
+// Surfaces of the world that the engine's last frame drew.
+int surfacesDrawn()
+{
+    const uint64_t frame = Korvane::Engine::get()->getFrame();
+    Korvane::Vector<Korvane::Ptr<Korvane::Node>> nodes;
+    Korvane::World::getNodes(nodes);
+    int drawn = 0;
+    for (const Korvane::Ptr<Korvane::Node> &node : nodes) {
+        const Korvane::Ptr<Korvane::Object> object{node};
+        for (int i = 0; object && i < object->getNumSurfaces(); ++i)
+            drawn += object->getSurfaceStatFrame(i) == frame;
+    }
+    return drawn;
+}
+
+TEST_F(ViewportManagerTest, PostUpdate_EngineDrawsFromTheInputActiveScene)
+{
+    testsupport::ProjectFixture::Options options;
+    options.engine_arguments = QStringList{QStringLiteral("-video_app"), QStringLiteral("software")};
+    testsupport::ProjectFixture fixture(QStringLiteral("Showcase"), options);
+    ASSERT_TRUE(fixture.isValid());
+    ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
+    ViewportManager *manager = makeManager();
+    manager->init();
+    ViewportWindowScene *first = manager->getScene(QStringLiteral("viewport_1"));
+    ViewportWindowScene *second = manager->showScene(QString(), true);
+    for (ViewportWindowScene *scene : {first, second}) {
+        scene->resize(960, 600);
+        scene->frameWorld();
+    }
+    // The second scene looks far away from the city.
+    second->camera().pan(QPointF(-20000.0, 0.0), 600.0);
+
+    // Without a scene taking the keyboard the first shown one gives the camera.
+    manager->postUpdate();
+    ASSERT_TRUE(Korvane::Render::getEditorCamera());
+    EXPECT_EQ(Korvane::Render::getEditorCamera()->getModelview(), first->camera().modelview());
+    EXPECT_FLOAT_EQ(Korvane::Render::getEditorCamera()->getAspect(), 1.6f);
+    fixture.iterate();
+    const int seen_by_first = surfacesDrawn();
+    EXPECT_GT(seen_by_first, 10);
+
+    manager->setInputActive(second);
+    manager->postUpdate();
+    fixture.iterate();
+    EXPECT_LT(surfacesDrawn(), seen_by_first);
+
+    // A hidden scene gives no camera, and no shown scene gives an empty one.
+    manager->hideLastScene();
+    manager->postUpdate();
+    EXPECT_EQ(Korvane::Render::getEditorCamera()->getModelview(), first->camera().modelview());
+    manager->hideLastScene();
+    manager->postUpdate();
+    EXPECT_FALSE(Korvane::Render::getEditorCamera());
+    fixture.iterate();
+    EXPECT_EQ(surfacesDrawn(), 0);
     destroyViewportManager(manager);
 }
 

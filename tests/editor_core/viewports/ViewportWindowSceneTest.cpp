@@ -178,6 +178,26 @@ TEST_F(ViewportWindowSceneTest, Click_OnNode_SelectsIt)
     EXPECT_EQ(KorvaneEditor::Selection::getSelector(), nullptr);
 }
 
+TEST_F(ViewportWindowSceneTest, Click_InsideAMeshBeyondTheUnitBox_SelectsItsNode)
+{
+    // "wall_a" stands at (-4, 0, 3); the first brick of wall.mesh reaches 2 units to its left,
+    // far beyond the unit box around the node's origin.
+    const auto point = scene_.camera().project({-5.7, 0.75, 3.0}, sceneSize);
+    ASSERT_TRUE(point);
+    QTest::mouseClick(&scene_, Qt::LeftButton, Qt::NoModifier, point->toPoint());
+    const KorvaneEditor::SelectorNodes *selected = KorvaneEditor::Selection::getSelectorNodes();
+    ASSERT_TRUE(selected);
+    ASSERT_EQ(selected->getNodes().size(), 1u);
+    EXPECT_STREQ(selected->getNodes()[0]->getName(), "wall_a");
+
+    // The rectangle around that point alone takes the wall too.
+    const QRect around(point->toPoint() - QPoint(2, 2), QSize(4, 4));
+    bool wall_inside = false;
+    for (const Ptr<Node> &node : WorldWireframe::nodesIn(scene_.camera(), sceneSize, around))
+        wall_inside = wall_inside || node.get() == World::getNodeByName("wall_a").get();
+    EXPECT_TRUE(wall_inside);
+}
+
 TEST_F(ViewportWindowSceneTest, Drag_Rectangle_SelectsNodesInsideOnlyWhileEnabled)
 {
     render();

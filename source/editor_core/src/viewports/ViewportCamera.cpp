@@ -49,6 +49,26 @@ dvec3 ViewportCamera::eye() const
     return target_ + offset * distance_;
 }
 
+double ViewportCamera::nearClip()
+{
+    return nearPlane;
+}
+
+Korvane::Math::dmat4 ViewportCamera::modelview() const
+{
+    const Basis b = basis();
+    const dvec3 rows[3] = {b.right, b.up, b.forward * -1.0};
+    const dvec3 from = eye();
+    Korvane::Math::dmat4 m;
+    for (int row = 0; row < 3; ++row) {
+        m.set(row, 0, rows[row].x);
+        m.set(row, 1, rows[row].y);
+        m.set(row, 2, rows[row].z);
+        m.set(row, 3, -dot(rows[row], from));
+    }
+    return m;
+}
+
 void ViewportCamera::orbit(double yaw_degrees, double pitch_degrees)
 {
     yaw_ = std::fmod(yaw_ + yaw_degrees, 360.0);

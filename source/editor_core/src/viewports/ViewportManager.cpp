@@ -7,6 +7,7 @@
 #include <editor_core/windows/WindowManagerPrivate.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneRender.h>
 
 #include <QDataStream>
 #include <QIODevice>
@@ -57,12 +58,23 @@ void ViewportManager::shutdown()
     settings_->setState(saveState());
     for (const QString &name : getSceneNames())
         closeScene(name);
+    Korvane::Render::setEditorCamera(Korvane::Ptr<Korvane::Camera>());
 }
 
 void ViewportManager::postUpdate()
 {
     for (ViewportWindowScene *scene : getScenes(true))
         scene->renderFrame();
+    handOverEngineCamera();
+}
+
+void ViewportManager::handOverEngineCamera() const
+{
+    const Korvane::Vector<ViewportWindowScene *> shown = getScenes(true);
+    ViewportWindowScene *scene = shown.contains(input_active_.data()) ? input_active_.data() : nullptr;
+    if (!scene && !shown.empty())
+        scene = shown[0];
+    Korvane::Render::setEditorCamera(scene ? scene->engineCamera() : Korvane::Ptr<Korvane::Camera>());
 }
 
 void ViewportManager::editorClear()

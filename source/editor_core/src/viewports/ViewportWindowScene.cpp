@@ -24,6 +24,8 @@ const float lightMeterDefaultIntensity = 1000.0f;
 const double orbitSpeed = 0.4;
 // A press that moves less than this many pixels is a click.
 const int dragThreshold = 4;
+// How far the engine's camera of a viewport sees.
+const float farClip = 100000.0f;
 
 QSet<int> selectedNodeIds()
 {
@@ -102,6 +104,16 @@ void ViewportWindowScene::setLightMeterMaxIntensity(float intensity)
     light_meter_max_intensity_ = intensity;
     update();
     emit lightMeterMaxIntensityChanged(intensity);
+}
+
+Korvane::Ptr<Korvane::Camera> ViewportWindowScene::engineCamera() const
+{
+    Korvane::Ptr<Korvane::Camera> camera = Korvane::Camera::create();
+    camera->setModelview(camera_.modelview());
+    const float aspect = height() > 0 ? float(width()) / float(height()) : 0.0f;
+    camera->setPerspective(float(camera_.fov()), aspect, float(ViewportCamera::nearClip()), farClip);
+    camera->setViewportMask(0xffffffffu);
+    return camera;
 }
 
 void ViewportWindowScene::renderFrame()

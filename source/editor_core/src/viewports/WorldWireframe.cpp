@@ -53,12 +53,18 @@ Korvane::Vector<Korvane::Ptr<Node>> shownNodes()
     return shown;
 }
 
+// The box around the node's surfaces, or the unit box around its origin for a node without
+// geometry, under its world transform.
 std::array<dvec3, 8> boxCorners(const Node &node)
 {
     const Korvane::Math::dmat4 transform = node.getWorldTransform();
+    Korvane::Math::BoundBox box = node.getBoundBox();
+    if (!box.valid)
+        box = {{-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, true};
     std::array<dvec3, 8> corners;
     for (int i = 0; i < 8; ++i) {
-        const dvec3 local{(i & 1) ? 0.5 : -0.5, (i & 2) ? 0.5 : -0.5, (i & 4) ? 0.5 : -0.5};
+        const dvec3 local{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                          (i & 4) ? box.max.z : box.min.z};
         corners[size_t(i)] = transform * local;
     }
     return corners;

@@ -48,6 +48,18 @@ public:
     // GUID path.
     const char *getMeshPath() const { return getMeshPathAt(); }
     void setMeshPath(const char *path) { setMeshPathAt(path); }
+
+    // The mesh in main memory (empty without a file that loaded) and in video memory. The decal
+    // draws the mesh's first surface.
+    Ptr<Mesh> getMeshCurrentRAM() const { return getMeshRAMAt(); }
+    Ptr<MeshRender> getMeshCurrentVRAM() const { return getMeshVRAMAt(); }
+
+    // What the last frame that drew the decal counted (Node::SurfaceStatistics).
+    uint64_t getStatFrame() const { return getSurfaceStatistics(0).frame; }
+    int getStatDrawCalls() const { return getSurfaceStatistics(0).draw_calls; }
+    int getStatDrawCountViewport() const { return getSurfaceStatistics(0).viewport; }
+    int getStatDrawCountShadow() const { return getSurfaceStatistics(0).shadow; }
+    int getStatDrawCountReflection() const { return getSurfaceStatistics(0).reflection; }
 };
 
 class DecalProj final : public NodeKind<Node::DECAL_PROJ, Decal>

@@ -42,6 +42,27 @@ inline bool operator==(const dvec3 &a, const dvec3 &b)
 }
 double length(const dvec3 &v);
 
+// An axis-aligned box; a default one holds nothing (invalid) until a point widens it.
+struct BoundBox
+{
+    dvec3 min;
+    dvec3 max;
+    bool valid = false;
+
+    void expand(const dvec3 &point);
+    void expand(const BoundBox &box);
+    dvec3 getCenter() const { return (min + max) * 0.5; }
+    // Half the diagonal: the radius of the sphere around the box.
+    double getRadius() const { return valid ? length(max - min) * 0.5 : 0.0; }
+};
+
+// A sphere; radius 0 around the origin holds nothing of note.
+struct BoundSphere
+{
+    dvec3 center;
+    double radius = 0.0;
+};
+
 // A unit quaternion; the default is no rotation.
 struct quat
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <korvane/KorvaneMathLib.h>
+#include <korvane/KorvaneMesh.h>
 #include <korvane/KorvanePtr.h>
 #include <korvane/KorvaneString.h>
 #include <korvane/KorvaneVector.h>
@@ -12,6 +13,7 @@
 namespace Korvane {
 
 namespace detail {
+struct FrameDraw;
 struct SceneGraph;
 struct SceneSurface;
 } // namespace detail
@@ -126,6 +128,23 @@ public:
     const char *getAttribute(const char *name) const;
     void setAttribute(const char *name, const char *value);
 
+    // The box, in the node's own space, around the geometry of its surfaces (of a mesh object's
+    // or decal's mesh); invalid for a node without geometry.
+    Math::BoundBox getBoundBox() const;
+
+    // What the renderer counted for one surface in the last frame that drew it: that frame's
+    // number (NEVER_DRAWN before any) and its draw calls and draw counts.
+    struct SurfaceStatistics
+    {
+        static constexpr uint64_t NEVER_DRAWN = ~uint64_t(0);
+
+        uint64_t frame = NEVER_DRAWN;
+        int draw_calls = 0;
+        int viewport = 0;
+        int shadow = 0;
+        int reflection = 0;
+    };
+
     // The values and texts of a surface (objects and decals).
     enum SurfaceParam
     {
@@ -172,8 +191,15 @@ protected:
     void setSurfaceText(int surface, SurfaceText text, const char *value);
 
     const char *getMeshPathAt() const { return mesh_path_.get(); }
-    // Takes the surfaces of the mesh file; their values go back to the defaults.
+    // Loads the mesh file; a mesh object takes its surfaces, with their values back at the
+    // defaults.
     void setMeshPathAt(const char *path);
+    // The mesh in main memory and in video memory; empty without a mesh file that loaded.
+    const Ptr<Mesh> &getMeshRAMAt() const { return mesh_; }
+    Ptr<MeshRender> getMeshVRAMAt() const;
+    // The triangles of a surface's geometry; 0 for a surface the mesh does not have.
+    int getSurfaceTriangles(int surface) const;
+    const SurfaceStatistics &getSurfaceStatistics(int surface) const;
 
     // Adds a new node of the class to the world as a root, with a fresh id.
     template <typename T>
@@ -185,6 +211,7 @@ protected:
     }
 
 private:
+    friend struct detail::FrameDraw;
     friend struct detail::SceneGraph;
 
     static void addCreated(const Ptr<Node> &node);
@@ -201,6 +228,7 @@ private:
     Node *possessor_ = nullptr;
     std::vector<Ptr<Node>> children_;
     String mesh_path_;
+    Ptr<Mesh> mesh_;
     std::vector<detail::SceneSurface> surfaces_;
     // The element the node was read from, without its child nodes: what saving keeps.
     Ptr<Xml> source_;
@@ -244,6 +272,7 @@ public:
     Ptr<Node> getReference() const { return reference_; }
 
 private:
+    friend struct detail::FrameDraw;
     friend struct detail::SceneGraph;
 
     String reference_path_;

@@ -37,7 +37,9 @@ public:
     void setMaterialGUID(const KGUID &guid, int surface);
 
     float getMinVisibleDistance(int surface) const { return real(surface, SURFACE_MIN_VISIBLE); }
+    void setMinVisibleDistance(float distance, int surface) { setSurfaceValue(surface, SURFACE_MIN_VISIBLE, distance); }
     float getMaxVisibleDistance(int surface) const { return real(surface, SURFACE_MAX_VISIBLE); }
+    void setMaxVisibleDistance(float distance, int surface) { setSurfaceValue(surface, SURFACE_MAX_VISIBLE, distance); }
     float getMinFadeDistance(int surface) const { return real(surface, SURFACE_MIN_FADE); }
     float getMaxFadeDistance(int surface) const { return real(surface, SURFACE_MAX_FADE); }
     int getMinParent(int surface) const { return integer(surface, SURFACE_MIN_PARENT); }
@@ -47,6 +49,7 @@ public:
     bool getPhysicsIntersection(int surface) const { return flag(surface, SURFACE_PHYSICS_INTERSECTION); }
     bool getCastShadow(int surface) const { return flag(surface, SURFACE_CAST_SHADOW); }
     bool getCastWorldShadow(int surface) const { return flag(surface, SURFACE_CAST_WORLD_SHADOW); }
+    void setCastWorldShadow(bool cast, int surface) { setSurfaceValue(surface, SURFACE_CAST_WORLD_SHADOW, cast); }
     bool getCastEnvProbeShadow(int surface) const { return flag(surface, SURFACE_CAST_ENV_PROBE_SHADOW); }
     int getLightingMode(int surface) const { return integer(surface, SURFACE_LIGHTING_MODE); }
 
@@ -58,6 +61,19 @@ public:
     uint32_t getPhysicsIntersectionMask(int surface) const { return mask(surface, SURFACE_PHYSICS_INTERSECTION_MASK); }
     uint32_t getCollisionMask(int surface) const { return mask(surface, SURFACE_COLLISION_MASK); }
     uint32_t getSoundOcclusionMask(int surface) const { return mask(surface, SURFACE_SOUND_OCCLUSION_MASK); }
+
+    // The surface's geometry: its triangles (0 without a mesh surface) and the box around it in
+    // the object's space.
+    int getNumTriangles(int surface) const { return getSurfaceTriangles(surface); }
+    using Node::getBoundBox;
+    Math::BoundBox getBoundBox(int surface) const;
+
+    // What the last frame that drew the surface counted (Node::SurfaceStatistics).
+    uint64_t getSurfaceStatFrame(int surface) const { return getSurfaceStatistics(surface).frame; }
+    int getSurfaceStatDrawCalls(int surface) const { return getSurfaceStatistics(surface).draw_calls; }
+    int getSurfaceStatDrawCountViewport(int surface) const { return getSurfaceStatistics(surface).viewport; }
+    int getSurfaceStatDrawCountShadow(int surface) const { return getSurfaceStatistics(surface).shadow; }
+    int getSurfaceStatDrawCountReflection(int surface) const { return getSurfaceStatistics(surface).reflection; }
 
 protected:
     explicit Object(int type)
@@ -125,18 +141,30 @@ public:
     {
         setSurfaceText(surface, SURFACE_CUSTOM_TEXTURE_PATH, path);
     }
+
+    // The mesh in main memory (empty when its file is missing or refused) and in video memory.
+    Ptr<Mesh> getMeshCurrentRAM() const { return getMeshRAMAt(); }
+    Ptr<MeshRender> getMeshCurrentVRAM() const { return getMeshVRAMAt(); }
 };
 
 class ObjectMeshCluster final : public ObjectMeshKind<Node::OBJECT_MESH_CLUSTER>
 {
 public:
     static Ptr<ObjectMeshCluster> create(const char *mesh_path) { return createMesh<ObjectMeshCluster>(mesh_path); }
+
+    // The mesh in main memory (empty when its file is missing or refused) and in video memory.
+    Ptr<Mesh> getMeshCurrentRAM() const { return getMeshRAMAt(); }
+    Ptr<MeshRender> getMeshCurrentVRAM() const { return getMeshVRAMAt(); }
 };
 
 class ObjectMeshClutter final : public ObjectMeshKind<Node::OBJECT_MESH_CLUTTER>
 {
 public:
     static Ptr<ObjectMeshClutter> create(const char *mesh_path) { return createMesh<ObjectMeshClutter>(mesh_path); }
+
+    // The mesh in main memory (empty when its file is missing or refused) and in video memory.
+    Ptr<Mesh> getMeshCurrentRAM() const { return getMeshRAMAt(); }
+    Ptr<MeshRender> getMeshCurrentVRAM() const { return getMeshVRAMAt(); }
 };
 
 class ObjectMeshSkinned final : public ObjectMeshKind<Node::OBJECT_MESH_SKINNED>

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <korvane/KorvaneCamera.h>
+#include <korvane/KorvanePtr.h>
+
 namespace Korvane {
 
-// The renderer as far as the editor asks about it. The stand-in draws nothing, so it only
-// reports which graphics API it stands for.
+// The renderer as far as the editor asks about it: which graphics API it stands for, and the
+// camera each frame draws the world from.
 class Render
 {
 public:
@@ -13,6 +16,11 @@ public:
     static int getAPI();
     // Shaders compiled since the start; the stand-in compiles none, tests set the figure.
     static int getNumCompiledShaders();
+
+    // The camera of the editor's viewport that each engine frame draws from; the editor hands
+    // it over after every frame. Empty: frames draw nothing. GUI thread only.
+    static void setEditorCamera(const Ptr<Camera> &camera);
+    static Ptr<Camera> getEditorCamera();
 };
 
 } // namespace Korvane

@@ -23,6 +23,12 @@ public:
     double pitch() const { return pitch_; }
     double distance() const { return distance_; }
     Korvane::Math::dvec3 eye() const;
+    // The vertical field of view in degrees.
+    double fov() const { return fov_degrees_; }
+    // The distance of the near clipping plane.
+    static double nearClip();
+    // World to camera space as the engine's cameras take it: looking along -Z with +Y up.
+    Korvane::Math::dmat4 modelview() const;
 
     // Turns around the target by angles in degrees; the pitch stays short of straight up or down.
     void orbit(double yaw_degrees, double pitch_degrees);

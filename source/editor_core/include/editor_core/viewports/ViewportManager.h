@@ -44,7 +44,9 @@ public:
     // Stores the layout and closes every scene.
     void shutdown();
 
-    // One engine frame passed: every shown scene that is not paused draws again.
+    // One engine frame passed: every shown scene that is not paused draws again, and the engine
+    // gets the camera the next frame draws from: that of the scene taking the keyboard, else of
+    // the first shown scene; none without a shown scene.
     void postUpdate();
     // The editor dropped its state, or the world changed: the scenes draw what is there now.
     void editorClear();
@@ -96,6 +98,7 @@ private:
     void onHovered(ViewportWindowScene *scene);
     void onWindowClosed(QWidget *window);
     void redrawAll();
+    void handOverEngineCamera() const;
     QByteArray saveState() const;
     // False when the state holds no scene.
     bool restoreState(const QByteArray &state);

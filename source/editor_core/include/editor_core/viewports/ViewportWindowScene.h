@@ -3,6 +3,8 @@
 #include <editor_core/viewports/ViewportCamera.h>
 #include <editor_core/viewports/WorldWireframe.h>
 
+#include <korvane/KorvaneCamera.h>
+
 #include <QWidget>
 
 #include <utility>
@@ -28,6 +30,9 @@ public:
     const ViewportCamera &camera() const { return camera_; }
     // Points the camera at every node the world shows; at the origin when there is none.
     void frameWorld();
+    // The engine's camera for what this viewport sees: its camera, the aspect of its size and
+    // every viewport mask bit. A viewport without height gives a camera that sees nothing.
+    Korvane::Ptr<Korvane::Camera> engineCamera() const;
 
     // A `RenderDebugMode`.
     int getRenderDebugMode() const { return render_debug_mode_; }

@@ -19,8 +19,9 @@ class ViewportCamera;
 // Draws the open world as a scene viewport shows it without a renderer: a ground grid, and one
 // wireframe box per node that the editor shows (enabled, not hidden in the editor, nor under a
 // node that is), placed by the node's world transform; selected nodes are highlighted.
-// Nodes have no bounds of their own in the engine, so every box is the unit box around the
-// node's origin, which the node's scale stretches.
+// A mesh object's or decal's box is the box around its surfaces' geometry; other nodes get the
+// unit box around their origin, which the node's scale stretches. Picking and rectangle
+// selection go by the same boxes.
 class WorldWireframe
 {
 public:

@@ -277,6 +277,137 @@ Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
 </context>
 <context>
+    <name>Item</name>
+    <message>
+        <source>Surface Name</source>
+        <translation>Oberflächenname</translation>
+    </message>
+    <message>
+        <source>Mesh Name</source>
+        <translation>Mesh-Name</translation>
+    </message>
+    <message>
+        <source>World Node</source>
+        <translation>Weltknoten</translation>
+    </message>
+    <message>
+        <source>Mesh Instances</source>
+        <translation>Mesh-Instanzen</translation>
+    </message>
+    <message>
+        <source>Polygons Per Surface</source>
+        <translation>Polygone pro Oberfläche</translation>
+    </message>
+    <message>
+        <source>Viewport Polygons</source>
+        <translation>Viewport-Polygone</translation>
+    </message>
+    <message>
+        <source>Shadow Polygons</source>
+        <translation>Schattenpolygone</translation>
+    </message>
+    <message>
+        <source>Reflection Polygons</source>
+        <translation>Reflexionspolygone</translation>
+    </message>
+    <message>
+        <source>Sum Polygons</source>
+        <translation>Polygone gesamt</translation>
+    </message>
+    <message>
+        <source>Min Visibility</source>
+        <translation>Min. Sichtbarkeit</translation>
+    </message>
+    <message>
+        <source>Max Visibility</source>
+        <translation>Max. Sichtbarkeit</translation>
+    </message>
+    <message>
+        <source>Min Fade</source>
+        <translation>Min. Ausblenden</translation>
+    </message>
+    <message>
+        <source>Max Fade</source>
+        <translation>Max. Ausblenden</translation>
+    </message>
+    <message>
+        <source>Min Parent</source>
+        <translation>Min. Eltern</translation>
+    </message>
+    <message>
+        <source>Max Parent</source>
+        <translation>Max. Eltern</translation>
+    </message>
+    <message>
+        <source>Intersection</source>
+        <translation>Schnitt</translation>
+    </message>
+    <message>
+        <source>Collision</source>
+        <translation>Kollision</translation>
+    </message>
+    <message>
+        <source>Physics Intersection</source>
+        <translation>Physik-Schnitt</translation>
+    </message>
+    <message>
+        <source>Lightmap</source>
+        <translation>Lightmap</translation>
+    </message>
+    <message>
+        <source>Custom Surface Texture</source>
+        <translation>Eigene Oberflächentextur</translation>
+    </message>
+    <message>
+        <source>Lighting Mode</source>
+        <translation>Beleuchtungsmodus</translation>
+    </message>
+    <message>
+        <source>Cast Omni And Proj Shadows</source>
+        <translation>Wirft Omni- und Projektorschatten</translation>
+    </message>
+    <message>
+        <source>Cast World Shadows</source>
+        <translation>Wirft Weltschatten</translation>
+    </message>
+    <message>
+        <source>Cast Environment Probe Shadows</source>
+        <translation>Wirft Umgebungssondenschatten</translation>
+    </message>
+    <message>
+        <source>VRAM Size</source>
+        <translation>VRAM-Größe</translation>
+    </message>
+    <message>
+        <source>RAM Size</source>
+        <translation>RAM-Größe</translation>
+    </message>
+    <message>
+        <source>Disk Size</source>
+        <translation>Größe auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>Dips</source>
+        <translation>Draw Calls</translation>
+    </message>
+    <message>
+        <source>Sum Dips</source>
+        <translation>Draw Calls gesamt</translation>
+    </message>
+    <message>
+        <source>Static</source>
+        <translation>Statisch</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Dynamisch</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor</name>
     <message>
         <source>KorvaneEditor Crash</source>

@@ -277,6 +277,137 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>Item</name>
+    <message>
+        <source>Surface Name</source>
+        <translation>Имя поверхности</translation>
+    </message>
+    <message>
+        <source>Mesh Name</source>
+        <translation>Имя меша</translation>
+    </message>
+    <message>
+        <source>World Node</source>
+        <translation>Узел мира</translation>
+    </message>
+    <message>
+        <source>Mesh Instances</source>
+        <translation>Экземпляры меша</translation>
+    </message>
+    <message>
+        <source>Polygons Per Surface</source>
+        <translation>Полигонов на поверхность</translation>
+    </message>
+    <message>
+        <source>Viewport Polygons</source>
+        <translation>Полигоны во вьюпорте</translation>
+    </message>
+    <message>
+        <source>Shadow Polygons</source>
+        <translation>Полигоны теней</translation>
+    </message>
+    <message>
+        <source>Reflection Polygons</source>
+        <translation>Полигоны отражений</translation>
+    </message>
+    <message>
+        <source>Sum Polygons</source>
+        <translation>Сумма полигонов</translation>
+    </message>
+    <message>
+        <source>Min Visibility</source>
+        <translation>Мин. видимость</translation>
+    </message>
+    <message>
+        <source>Max Visibility</source>
+        <translation>Макс. видимость</translation>
+    </message>
+    <message>
+        <source>Min Fade</source>
+        <translation>Мин. затухание</translation>
+    </message>
+    <message>
+        <source>Max Fade</source>
+        <translation>Макс. затухание</translation>
+    </message>
+    <message>
+        <source>Min Parent</source>
+        <translation>Мин. родитель</translation>
+    </message>
+    <message>
+        <source>Max Parent</source>
+        <translation>Макс. родитель</translation>
+    </message>
+    <message>
+        <source>Intersection</source>
+        <translation>Пересечение</translation>
+    </message>
+    <message>
+        <source>Collision</source>
+        <translation>Столкновение</translation>
+    </message>
+    <message>
+        <source>Physics Intersection</source>
+        <translation>Физическое пересечение</translation>
+    </message>
+    <message>
+        <source>Lightmap</source>
+        <translation>Карта освещения</translation>
+    </message>
+    <message>
+        <source>Custom Surface Texture</source>
+        <translation>Своя текстура поверхности</translation>
+    </message>
+    <message>
+        <source>Lighting Mode</source>
+        <translation>Режим освещения</translation>
+    </message>
+    <message>
+        <source>Cast Omni And Proj Shadows</source>
+        <translation>Тени от точечных и проекторных источников</translation>
+    </message>
+    <message>
+        <source>Cast World Shadows</source>
+        <translation>Тени от мирового света</translation>
+    </message>
+    <message>
+        <source>Cast Environment Probe Shadows</source>
+        <translation>Тени от зондов окружения</translation>
+    </message>
+    <message>
+        <source>VRAM Size</source>
+        <translation>Размер в видеопамяти</translation>
+    </message>
+    <message>
+        <source>RAM Size</source>
+        <translation>Размер в памяти</translation>
+    </message>
+    <message>
+        <source>Disk Size</source>
+        <translation>Размер на диске</translation>
+    </message>
+    <message>
+        <source>Dips</source>
+        <translation>Вызовы отрисовки</translation>
+    </message>
+    <message>
+        <source>Sum Dips</source>
+        <translation>Сумма вызовов отрисовки</translation>
+    </message>
+    <message>
+        <source>Static</source>
+        <translation>Статический</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Динамический</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Расширенный</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor</name>
     <message>
         <source>KorvaneEditor Crash</source>

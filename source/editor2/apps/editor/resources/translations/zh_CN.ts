@@ -277,6 +277,137 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>Item</name>
+    <message>
+        <source>Surface Name</source>
+        <translation>表面名称</translation>
+    </message>
+    <message>
+        <source>Mesh Name</source>
+        <translation>网格名称</translation>
+    </message>
+    <message>
+        <source>World Node</source>
+        <translation>世界节点</translation>
+    </message>
+    <message>
+        <source>Mesh Instances</source>
+        <translation>网格实例</translation>
+    </message>
+    <message>
+        <source>Polygons Per Surface</source>
+        <translation>每表面多边形</translation>
+    </message>
+    <message>
+        <source>Viewport Polygons</source>
+        <translation>视口多边形</translation>
+    </message>
+    <message>
+        <source>Shadow Polygons</source>
+        <translation>阴影多边形</translation>
+    </message>
+    <message>
+        <source>Reflection Polygons</source>
+        <translation>反射多边形</translation>
+    </message>
+    <message>
+        <source>Sum Polygons</source>
+        <translation>多边形总数</translation>
+    </message>
+    <message>
+        <source>Min Visibility</source>
+        <translation>最小可见距离</translation>
+    </message>
+    <message>
+        <source>Max Visibility</source>
+        <translation>最大可见距离</translation>
+    </message>
+    <message>
+        <source>Min Fade</source>
+        <translation>最小淡出距离</translation>
+    </message>
+    <message>
+        <source>Max Fade</source>
+        <translation>最大淡出距离</translation>
+    </message>
+    <message>
+        <source>Min Parent</source>
+        <translation>最小父级</translation>
+    </message>
+    <message>
+        <source>Max Parent</source>
+        <translation>最大父级</translation>
+    </message>
+    <message>
+        <source>Intersection</source>
+        <translation>相交</translation>
+    </message>
+    <message>
+        <source>Collision</source>
+        <translation>碰撞</translation>
+    </message>
+    <message>
+        <source>Physics Intersection</source>
+        <translation>物理相交</translation>
+    </message>
+    <message>
+        <source>Lightmap</source>
+        <translation>光照贴图</translation>
+    </message>
+    <message>
+        <source>Custom Surface Texture</source>
+        <translation>自定义表面纹理</translation>
+    </message>
+    <message>
+        <source>Lighting Mode</source>
+        <translation>光照模式</translation>
+    </message>
+    <message>
+        <source>Cast Omni And Proj Shadows</source>
+        <translation>投射点光源和投影光阴影</translation>
+    </message>
+    <message>
+        <source>Cast World Shadows</source>
+        <translation>投射世界光阴影</translation>
+    </message>
+    <message>
+        <source>Cast Environment Probe Shadows</source>
+        <translation>投射环境探针阴影</translation>
+    </message>
+    <message>
+        <source>VRAM Size</source>
+        <translation>显存大小</translation>
+    </message>
+    <message>
+        <source>RAM Size</source>
+        <translation>内存大小</translation>
+    </message>
+    <message>
+        <source>Disk Size</source>
+        <translation>磁盘大小</translation>
+    </message>
+    <message>
+        <source>Dips</source>
+        <translation>绘制调用</translation>
+    </message>
+    <message>
+        <source>Sum Dips</source>
+        <translation>绘制调用总数</translation>
+    </message>
+    <message>
+        <source>Static</source>
+        <translation>静态</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>动态</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>高级</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor</name>
     <message>
         <source>KorvaneEditor Crash</source>

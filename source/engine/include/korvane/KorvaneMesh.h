@@ -1,0 +1,99 @@
+#pragma once
+
+#include <korvane/KorvaneMathLib.h>
+#include <korvane/KorvanePtr.h>
+#include <korvane/KorvaneString.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Korvane {
+
+namespace detail {
+class MeshReader;
+struct MeshFile;
+} // namespace detail
+
+// A mesh as the renderer holds it in video memory. It is uploaded when a frame first draws one
+// of its surfaces; until then it takes no video memory.
+class MeshRender : public APIInterface
+{
+public:
+    // Bytes: the file's `vram`, else, once a frame drew the mesh, the same sum as the main-memory
+    // mesh; 0 before.
+    uint64_t getVideoMemoryUsage() const;
+    bool isUploaded() const { return uploaded_; }
+
+private:
+    friend struct detail::MeshFile;
+
+    MeshRender() = default;
+
+    int64_t vram_ = -1;
+    uint64_t geometry_bytes_ = 0;
+    bool uploaded_ = false;
+};
+
+// The geometry of a mesh file in main memory: its surfaces in file order, each with its vertex
+// positions, its triangle indices and the box around its vertices.
+//
+//     <mesh version="2.19.0.3" ram="..." vram="...">            (ram and vram: byte counts)
+//         <surface name="trunk" triangles="..."><box min="-0.2 0 -0.2" max="0.2 2 0.2"/></surface>
+//         <surface name="decal"><vertices>x y z ...</vertices><indices>0 1 2 ...</indices></surface>
+//     </mesh>
+//
+// A `box` surface has 24 vertices (four per face) and 36 indices. The optional `ram`, `vram` and
+// `triangles` attributes stand for what a real mesh would report (profiling fixtures set them).
+// A file is read once and shared by every node that uses it; nodes only read it.
+class Mesh : public APIInterface
+{
+public:
+    int getNumSurfaces() const { return int(surfaces_.size()); }
+    // "" for an index out of range (as for every per-surface query: a soft assertion and the
+    // empty answer).
+    const char *getSurfaceName(int surface) const;
+    int getNumVertex(int surface) const;
+    // The number of triangle indices; one that is no multiple of 3 is kept as the file gives it.
+    int getNumCIndices(int surface) const;
+    // The index count / 3, or the file's `triangles`.
+    int getNumTriangles(int surface) const;
+    Math::vec3 getVertex(int num, int surface) const;
+    int getCIndex(int num, int surface) const;
+    // The box around the surface's vertices; invalid for a surface without any.
+    const Math::BoundBox &getBoundBox(int surface) const;
+    // The box around every surface.
+    Math::BoundBox getBoundBox() const;
+    // The sphere around the surface's box.
+    const Math::BoundSphere &getBoundSphere(int surface) const;
+
+    // Bytes: the file's `ram`, else the sum over the surfaces of vertices x 32 + indices x 4.
+    uint64_t getMemoryUsage() const;
+    // The video-memory side of this mesh.
+    Ptr<MeshRender> getMeshRender() const;
+
+private:
+    friend class detail::MeshReader;
+    friend struct detail::MeshFile;
+
+    struct Surface
+    {
+        String name;
+        std::vector<Math::vec3> vertices;
+        std::vector<int> indices;
+        Math::BoundBox box;
+        Math::BoundSphere sphere;
+        // -1: the index count gives the triangles.
+        int64_t triangles = -1;
+    };
+
+    Mesh() = default;
+
+    const Surface *surface(int index) const;
+    uint64_t geometryBytes() const;
+
+    std::vector<Surface> surfaces_;
+    int64_t ram_ = -1;
+    Ptr<MeshRender> render_;
+};
+
+} // namespace Korvane
