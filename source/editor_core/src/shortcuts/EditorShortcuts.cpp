@@ -1,7 +1,24 @@
 #include <editor_core/shortcuts/EditorShortcuts.h>
 
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/shell/Shell.h>
 #include <editor_core/shortcuts/ShortcutManager.h>
+#include <editor_core/widgets/HelpButton.h>
+
+#include <QUrl>
+
+namespace {
+
+const char discordAddress[] = "https://discord.gg/korvane";
+const char videoTutorialsAddress[] = "https://www.youtube.com/@korvane";
+const char forumsAddress[] = "https://developer.korvane.com/forum/";
+
+QString documentationAddress(const char *key)
+{
+    return QString::fromUtf8(core::makeDocsLink(key).get());
+}
+
+} // namespace
 
 EditorShortcuts::EditorShortcuts(QObject *parent)
     : QObject(parent)
@@ -26,4 +43,39 @@ void EditorShortcuts::toggleHelpersGizmo(const QSet<int> &helper_types)
             shown_helpers_.insert(type);
     }
     emit helpersGizmoToggled(helper_types);
+}
+
+void EditorShortcuts::openDiscordUrl()
+{
+    core::openUrl(QString::fromLatin1(discordAddress));
+}
+
+void EditorShortcuts::openGettingStartedUrl()
+{
+    core::openUrl(documentationAddress("getting_started/"));
+}
+
+void EditorShortcuts::openVideoTutorialsUrl()
+{
+    core::openUrl(QString::fromLatin1(videoTutorialsAddress));
+}
+
+void EditorShortcuts::openDocumentationUrl()
+{
+    core::openUrl(documentationAddress(""));
+}
+
+void EditorShortcuts::openForumsUrl()
+{
+    core::openUrl(QString::fromLatin1(forumsAddress));
+}
+
+QString EditorShortcuts::documentationHost()
+{
+    return QUrl(documentationAddress("")).host();
+}
+
+QString EditorShortcuts::forumsHost()
+{
+    return QUrl(QString::fromLatin1(forumsAddress)).host();
 }
