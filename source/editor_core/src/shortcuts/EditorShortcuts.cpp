@@ -5,6 +5,8 @@
 #include <editor_core/shortcuts/ShortcutManager.h>
 #include <editor_core/widgets/HelpButton.h>
 
+#include <korvane/KorvaneLog.h>
+
 #include <QUrl>
 
 namespace {
@@ -16,6 +18,13 @@ const char forumsAddress[] = "https://developer.korvane.com/forum/";
 QString documentationAddress(const char *key)
 {
     return QString::fromUtf8(core::makeDocsLink(key).get());
+}
+
+// A page that does not open leaves a line in the log, so a click without effect can be traced.
+void openPage(const QString &address)
+{
+    if (!core::openUrl(address))
+        Korvane::Log::warning("EditorShortcuts: the web page \"%s\" could not be opened\n", qUtf8Printable(address));
 }
 
 } // namespace
@@ -47,27 +56,27 @@ void EditorShortcuts::toggleHelpersGizmo(const QSet<int> &helper_types)
 
 void EditorShortcuts::openDiscordUrl()
 {
-    core::openUrl(QString::fromLatin1(discordAddress));
+    openPage(QString::fromLatin1(discordAddress));
 }
 
 void EditorShortcuts::openGettingStartedUrl()
 {
-    core::openUrl(documentationAddress("getting_started/"));
+    openPage(documentationAddress("getting_started/"));
 }
 
 void EditorShortcuts::openVideoTutorialsUrl()
 {
-    core::openUrl(QString::fromLatin1(videoTutorialsAddress));
+    openPage(QString::fromLatin1(videoTutorialsAddress));
 }
 
 void EditorShortcuts::openDocumentationUrl()
 {
-    core::openUrl(documentationAddress(""));
+    openPage(documentationAddress(""));
 }
 
 void EditorShortcuts::openForumsUrl()
 {
-    core::openUrl(QString::fromLatin1(forumsAddress));
+    openPage(QString::fromLatin1(forumsAddress));
 }
 
 QString EditorShortcuts::documentationHost()

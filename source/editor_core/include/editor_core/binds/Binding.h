@@ -19,7 +19,8 @@ class Merged
 {
 public:
     Merged() = default;
-    Merged(T value)  // NOLINT(google-explicit-constructor): getters return plain values
+    // Implicit, so that a getter may return a plain value.
+    Merged(T value)
         : value_(std::move(value))
         , has_value_(true)
     {
