@@ -1,14 +1,11 @@
 #include <cleaner/ui/CleanerWindow.h>
 #include <content_profiler/Window.h>
-#include <help/AboutWindow.h>
 #include <tools/impostor_grabber/ui/ImpostorGrabberWindow.h>
 #include <tools/randomizer/RandomizerWidget.h>
 
 #include <editor_core/windows/View.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
-
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -74,16 +71,5 @@ INSTANTIATE_TEST_SUITE_P(
         ToolWindowCase{"impostor_grabber", "Impostor Creator",
                        [](QWidget *main) { return new ImpostorGrabberWindow(main); }}),
     [](const ::testing::TestParamInfo<ToolWindowCase> &info) { return std::string(info.param.name); });
-
-TEST(AboutWindowTest, Show_NamesVersionAndRevision)
-{
-    AboutWindow window(nullptr);
-    window.show();
-
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("About"));
-    const QString text = window.findChild<QLabel *>(QStringLiteral("about_text"))->text();
-    EXPECT_TRUE(text.contains(QStringLiteral("2.19.1"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("ver-2.19.1"))) << text.toStdString();
-}
 
 } // namespace

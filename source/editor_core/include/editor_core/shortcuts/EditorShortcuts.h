@@ -2,9 +2,10 @@
 
 #include <QObject>
 #include <QSet>
+#include <QString>
 
-// The editor-wide actions behind shortcuts that belong to no window: for now which helper
-// gizmos the viewports draw. GUI thread only.
+// The editor-wide actions behind shortcuts that belong to no window: which helper gizmos the
+// viewports draw, and the maker's web pages. GUI thread only.
 class EditorShortcuts : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,16 @@ public:
     // Shows the gizmos of the given helper types that are hidden and hides those shown.
     void toggleHelpersGizmo(const QSet<int> &helper_types);
     bool isHelperGizmoShown(int helper_type) const { return shown_helpers_.contains(helper_type); }
+
+    // The maker's pages, opened in the web browser through the system shell.
+    static void openDiscordUrl();
+    static void openGettingStartedUrl();
+    static void openVideoTutorialsUrl();
+    static void openDocumentationUrl();
+    static void openForumsUrl();
+    // The host names of the documentation and the forum, as the editor names them to the user.
+    static QString documentationHost();
+    static QString forumsHost();
 
 signals:
     void helpersGizmoToggled(const QSet<int> &helper_types);

@@ -189,7 +189,7 @@ TEST_F(PresenterGuiTest, WindowCommands_EachShowsAHiddenWindowAndHidesAShownOne)
         {&W::toggleRandomizer, "randomizer"},
         {&W::toggleBatchRename, "batch_renamer"},
         {&W::toggleLightBaking, "light_baking"},
-        {&W::toggleAbout, "about_window"},
+        {&W::toggleAbout, "AboutWindow"},
         {&W::toggleTracker, "Tracker"},
         {&W::toggleCleaner, "cleaner_window"},
         {&W::toggleVideoGrabber, "VideoGrabberForm"},
@@ -237,7 +237,7 @@ TEST_F(PresenterGuiTest, ViewportBrowserAndHelpCommands_AddShowAndHide)
     command(&W::toggleTerravok);
     EXPECT_EQ(depr::gui.window_manager->saveState().toByteArray(), layout);
 
-    QWidget *help = window("help_window");
+    QWidget *help = window("HelpWindow");
     ASSERT_NE(help, nullptr);
     help->hide();
     command(&W::openHelp);

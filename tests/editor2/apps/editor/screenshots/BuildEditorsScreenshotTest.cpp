@@ -6,66 +6,29 @@
 #include <build_tool/ui/CopyRulesWidget.h>
 #include <build_tool/ui/PathDelegate.h>
 
+#include "ScreenshotSupport.h"
+
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
-#include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace {
 
-QString screenshotFolder()
-{
-    const QString folder = qEnvironmentVariable("KORVANE_SCREENSHOT_DIR");
-    return QGuiApplication::platformName() == "xcb" ? folder : QString();
-}
-
-void applyEditorStyle(QWidget &window)
-{
-    QFontDatabase::addApplicationFont(":/fonts/Roboto-Regular.ttf");
-    QFile sheet(":/qdarkstyle/style.qss");
-    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
-    window.setStyleSheet(QString::fromUtf8(sheet.readAll()));
-}
-
-void showAndWait(QWidget &window)
-{
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.raise();
-    window.activateWindow();
-    QCoreApplication::processEvents();
-}
-
-// Checks that the picture shows something (not one flat colour) and saves it.
-void save(const QImage &image, const QString &folder, const char *name)
-{
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3) {
-        for (int x = 0; x < image.width(); x += 3)
-            colours.insert(image.pixel(x, y));
-    }
-    EXPECT_GT(colours.size(), 20u);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(image.save(QDir(folder).filePath(QString::fromLatin1(name) + ".png")));
-}
+using screenshots::applyEditorStyle;
+using screenshots::save;
+using screenshots::showAndWait;
 
 TEST(BuildEditorsScreenshots, ResolutionPopupWithTickedRows)
 {
-    const QString folder = screenshotFolder();
+    const QString folder = screenshots::folder();
     if (folder.isEmpty())
         GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
     QWidget window;
@@ -97,7 +60,7 @@ TEST(BuildEditorsScreenshots, ResolutionPopupWithTickedRows)
 
 TEST(BuildEditorsScreenshots, CopyRulesBrowseIconUnderTheCursor)
 {
-    const QString folder = screenshotFolder();
+    const QString folder = screenshots::folder();
     if (folder.isEmpty())
         GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
     build::CopyRulesWidget widget;

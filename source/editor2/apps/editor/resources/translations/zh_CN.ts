@@ -4,12 +4,32 @@
 <context>
     <name>AboutWindow</name>
     <message>
-        <source>About</source>
-        <translation>关于</translation>
+        <source>About KORVANE 2</source>
+        <translation>关于 KORVANE 2</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;KorvaneEditor %1&lt;/h3&gt;&lt;p&gt;%2, revision %3&lt;/p&gt;&lt;p&gt;Built on %4.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;KorvaneEditor %1&lt;/h3&gt;&lt;p&gt;%2，修订版 %3&lt;/p&gt;&lt;p&gt;构建于 %4。&lt;/p&gt;</translation>
+        <source>&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot;color: #c2c2c2;&quot;&gt;Version&lt;/span&gt;&lt;/p&gt;</source>
+        <translation>&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot;color: #c2c2c2;&quot;&gt;版本&lt;/span&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;style type=&quot;text/css&quot;&gt;p {color:#c2c5cc; margin-bottom: 0;margin-top: 0;line-height: 19px;} span.header {font-size:21px; color: #e2e2e2;} td.shift {padding-left: 60px;} #ident {color:#ffffff; font-weight:bold}&lt;/style&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot; cellpadding=&quot;5&quot; style=&quot;color:#c2c5cc&quot;&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot;&gt;&lt;span class=&quot;header&quot;&gt;Programming&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Engine team&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Editor team&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:20px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;Additional Programming&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Tools contributors&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Platform contributors&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:20px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;Project Management&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Production team&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:20px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;Additional Project Management&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Release coordination&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:20px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;Quality Assurance&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Test team&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Automated test farm&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:25px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;Builds&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Build and release engineering&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:25px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;3D Assets&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Art team&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Sample project artists&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:25px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;GUI Design&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;User interface team&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:25px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;Documentation&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Documentation team&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Translators&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:25px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;Special Thanks To:&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Everyone who reported a problem&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;Our early adopters&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; align=&quot;center&quot; style=&quot;padding-top:50px;&quot;&gt;&lt;span style=&quot;font-size:22px; color:#FFFFFF;&quot;&gt;3rd-Party Libraries&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;style type=&quot;text/css&quot;&gt;p {color:#c2c5cc; margin-bottom: 0;margin-top: 0;line-height: 19px;} span.header {font-size:21px; color: #e2e2e2;} td.shift {padding-left: 60px;} #ident {color:#ffffff; font-weight:bold}&lt;/style&gt;&lt;/head&gt;&lt;body&gt;&lt;table width=&quot;100%&quot; cellpadding=&quot;5&quot; style=&quot;color:#c2c5cc&quot;&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot;&gt;&lt;span class=&quot;header&quot;&gt;程序设计&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;引擎团队&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;编辑器团队&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:20px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;其他程序设计&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;工具贡献者&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;平台贡献者&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:20px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;项目管理&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;制作团队&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:20px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;其他项目管理&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;发布协调&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:20px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;质量保证&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;测试团队&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;自动化测试集群&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:25px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;构建&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;构建与发布工程&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:25px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;3D 资源&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;美术团队&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;示例项目美术&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:25px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;界面设计&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;用户界面团队&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:25px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;文档&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;文档团队&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;译者&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; class=&quot;shift&quot; style=&quot;padding-top:25px; padding-bottom:10px;&quot;&gt;&lt;span class=&quot;header&quot;&gt;特别感谢：&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;每一位报告问题的用户&lt;/p&gt;&lt;/td&gt;&lt;td class=&quot;shift&quot;&gt;&lt;p&gt;我们的早期用户&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; align=&quot;center&quot; style=&quot;padding-top:50px;&quot;&gt;&lt;span style=&quot;font-size:22px; color:#FFFFFF;&quot;&gt;第三方库&lt;/span&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+    </message>
+    <message>
+        <source>© 2025 The Korvane authors. Korvane and the Korvane logo are trademarks of their owners. All rights reserved.</source>
+        <translation>© 2025 Korvane 作者。Korvane 及 Korvane 徽标是其所有者的商标。保留所有权利。</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;https://korvane.com/&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#93D73B;&quot;&gt;Visit korvane.com&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;https://korvane.com/&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#93D73B;&quot;&gt;访问 korvane.com&lt;/span&gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>版本：</translation>
+    </message>
+    <message>
+        <source>&lt;table width=&quot;100%&quot; cellpadding=&quot;5&quot; style=&quot;color:#c2c5cc&quot;&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; align=&quot;center&quot;&gt;&lt;p&gt;Notices, terms, and conditions pertaining to third-party software&lt;/p&gt;&lt;p&gt;are located at &lt;a href=&quot;%1&quot;&gt; &lt;span style=&quot;text-decoration: underline; color: #93D73B;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p&gt;and incorporated by reference herein.&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table width=&quot;100%&quot; cellpadding=&quot;5&quot; style=&quot;color:#c2c5cc&quot;&gt;&lt;tr&gt;&lt;td colspan=&quot;2&quot; align=&quot;center&quot;&gt;&lt;p&gt;有关第三方软件的声明、条款和条件&lt;/p&gt;&lt;p&gt;位于 &lt;a href=&quot;%1&quot;&gt; &lt;span style=&quot;text-decoration: underline; color: #93D73B;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p&gt;并以引用方式纳入本文。&lt;/p&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
     </message>
 </context>
 <context>
@@ -233,12 +253,76 @@ Please choose another location.</source>
         <translation>帮助</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Welcome to KorvaneEditor&lt;/h3&gt;&lt;p&gt;The documentation explains the editor&apos;s windows and tools.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;欢迎使用 KorvaneEditor&lt;/h3&gt;&lt;p&gt;文档介绍了编辑器的窗口和工具。&lt;/p&gt;</translation>
+        <source>Show this at startup</source>
+        <translation>启动时显示</translation>
     </message>
     <message>
-        <source>Show at startup</source>
-        <translation>启动时显示</translation>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>You&apos;ve changed language settings, please restart KorvaneEditor to apply your changes!</source>
+        <translation>您已更改语言设置，请重新启动 KorvaneEditor 以应用更改！</translation>
+    </message>
+    <message>
+        <source>DISCORD</source>
+        <translation>DISCORD</translation>
+    </message>
+    <message>
+        <source>The fastest way to get in touch with KORVANE enthusiasts and the development team. Discuss in real-time what’s important for you.</source>
+        <translation>与 KORVANE 爱好者和开发团队取得联系的最快方式。实时讨论对您重要的事情。</translation>
+    </message>
+    <message>
+        <source>Open KORVANE&apos;s official Discord channel</source>
+        <translation>打开 KORVANE 官方 Discord 频道</translation>
+    </message>
+    <message>
+        <source>GETTING STARTED</source>
+        <translation>入门</translation>
+    </message>
+    <message>
+        <source>First time with KORVANE? Start learning about its capabilities, terminology, and project workflow here.</source>
+        <translation>第一次使用 KORVANE？从这里开始了解它的功能、术语和项目工作流程。</translation>
+    </message>
+    <message>
+        <source>Read our &lt;b&gt;Getting Started&lt;/b&gt; section in our online documentation</source>
+        <translation>阅读在线文档中的&lt;b&gt;入门&lt;/b&gt;部分</translation>
+    </message>
+    <message>
+        <source>VIDEO TUTORIALS</source>
+        <translation>视频教程</translation>
+    </message>
+    <message>
+        <source>Learn KORVANE from UI to content optimization by watching our video tutorials.</source>
+        <translation>观看我们的视频教程，学习从界面到内容优化的 KORVANE 知识。</translation>
+    </message>
+    <message>
+        <source>Watch our video tutorials on Youtube</source>
+        <translation>在 YouTube 上观看我们的视频教程</translation>
+    </message>
+    <message>
+        <source>ONLINE DOCS</source>
+        <translation>在线文档</translation>
+    </message>
+    <message>
+        <source>Our thorough and well-organized documentation covers all aspects of development within KORVANE.</source>
+        <translation>我们详尽且条理清晰的文档涵盖了 KORVANE 开发的方方面面。</translation>
+    </message>
+    <message>
+        <source>Open the latest version of our online documentation at </source>
+        <translation>打开最新版本的在线文档：</translation>
+    </message>
+    <message>
+        <source>FORUM</source>
+        <translation>论坛</translation>
+    </message>
+    <message>
+        <source>Have a question? Experienced KORVANE developers answer it on our forum.</source>
+        <translation>有问题吗？经验丰富的 KORVANE 开发者会在我们的论坛上解答。</translation>
+    </message>
+    <message>
+        <source>Ask the community on our forum at </source>
+        <translation>在我们的论坛上向社区提问：</translation>
     </message>
 </context>
 <context>

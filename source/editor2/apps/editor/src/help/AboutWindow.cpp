@@ -1,29 +1,60 @@
 #include <help/AboutWindow.h>
 
+#include "ui_AboutWindow.h"
+
 #include <app/BuildInfo.h>
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <editor_core/widgets/HelpButton.h>
+
+#include <korvane/KorvaneConsole.h>
+
+#include <QEvent>
+
+namespace {
+
+// The engine's text ends in its 11-character build date.
+constexpr int BUILD_DATE_LENGTH = 11;
+
+// The engine's version text with its build date in parentheses and the engine's internal version
+// number given as the product's release number.
+QString versionText(const char *engine_text)
+{
+    QString text = QString::fromUtf8(engine_text ? engine_text : "");
+    const bool has_date = text.size() >= BUILD_DATE_LENGTH;
+    text += QLatin1Char(')');
+    if (has_date)
+        text.insert(text.size() - BUILD_DATE_LENGTH - 1, QLatin1Char('('));
+    text.replace(QLatin1String(KorvaneEditor::APPLICATION_VERSION), QLatin1String(KorvaneEditor::SDK_VERSION));
+    return text;
+}
+
+} // namespace
 
 AboutWindow::AboutWindow(QWidget *parent)
-    : QWidget(parent, Qt::Dialog)
+    : QMainWindow(parent)
+    , ui_(std::make_unique<Ui::AboutWindow>())
 {
-    setObjectName(QStringLiteral("about_window"));
-    setWindowTitle(tr("About"));
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Tool);
+    hide();
 
-    auto *text = new QLabel(tr("<h3>KorvaneEditor %1</h3><p>%2, revision %3</p><p>Built on %4.</p>")
-                                .arg(QLatin1String(KorvaneEditor::SDK_VERSION),
-                                     QLatin1String(KorvaneEditor::VERSION_TAG),
-                                     QLatin1String(KorvaneEditor::BUILD_REVISION),
-                                     QLatin1String(KorvaneEditor::BUILD_DATE)),
-                            this);
-    text->setObjectName(QStringLiteral("about_text"));
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::hide);
+    ui_->binary_info->setText(tr("Version: ") + versionText(Korvane::Console::getString("engine_version_info")));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(text);
-    layout->addWidget(buttons);
+    const QString notices = QString::fromUtf8(core::makeDocsLink("third_party").get());
+    ui_->label_256->setText(
+        ui_->label_256->text()
+        + tr("<table width=\"100%\" cellpadding=\"5\" style=\"color:#c2c5cc\"><tr><td colspan=\"2\" "
+             "align=\"center\"><p>Notices, terms, and conditions pertaining to third-party software</p><p>are "
+             "located at <a href=\"%1\"> <span style=\"text-decoration: underline; color: "
+             "#93D73B;\">%1</span></a></p><p>and incorporated by reference herein.</p></td></tr></table>")
+              .arg(notices));
+}
+
+AboutWindow::~AboutWindow() = default;
+
+bool AboutWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        resize(700, 600);
+    return QMainWindow::event(event);
 }

@@ -1,29 +1,59 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QWidget>
 
-class EditorSettings;
+#include <functional>
+#include <memory>
 
-// The help and start window: where to read about the editor, and whether it opens by itself at
-// the start (the windows section's show-at-startup setting, which its check box edits).
+class ComboBox;
+class EditorSettings;
+class QLabel;
+class QPushButton;
+
+namespace core {
+class Timer;
+}
+
+// The editor's start and help window: five large buttons to the maker's online resources, the
+// interface language, and whether the window opens by itself when the editor starts.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     HelpWindow(EditorSettings &settings, QWidget *parent);
+    ~HelpWindow() override;
 
-    // Asks the window manager to open the window when the setting wants it and it is not shown;
-    // only the first call checks, later ones do nothing.
+    // While shown, the language chooser follows the stored language and the restart notice its
+    // difference from the language the editor runs in. The first show centres the window on the
+    // main window's screen; later shows keep the place the user left it at.
+    void setVisible(bool visible) override;
+
+    // Asks the window manager to open the window when the show-at-startup setting wants it and
+    // the window is not shown yet; only the first call checks, later ones do nothing.
     void showAtStartup();
 
-protected:
-    // The first time it opens, the window is centred over its parent's window; later it opens
-    // where the user left it.
-    void showEvent(QShowEvent *event) override;
-
 private:
+    struct ButtonInfo
+    {
+        QString image;        // resource path of the normal background
+        QString hover_image;  // resource path of the background under the mouse
+        QString title;
+        QString description;
+        QString tooltip;
+        std::function<void()> action;
+    };
+
+    static QList<ButtonInfo> buttonInfos();
+    QPushButton *createButton(const ButtonInfo &info);
+    void updateRestartNotice();
+
     EditorSettings &settings_;
+    std::unique_ptr<core::Timer> refresh_timer_;
+    QLabel *restart_notice_ = nullptr;
+    ComboBox *language_ = nullptr;
+    bool centred_ = false;
     bool startup_checked_ = false;
-    bool placed_ = false;
 };

@@ -1,0 +1,11 @@
+#include <editor_core/widgets/CheckBox.h>
+
+CheckBox::CheckBox(QWidget *parent)
+    : QCheckBox(parent)
+{
+}
+
+CheckBox::CheckBox(const QString &text, QWidget *parent)
+    : QCheckBox(text, parent)
+{
+}
