@@ -10,6 +10,9 @@ namespace pkg::addon {
 
 namespace {
 
+// A fixed text: the plug-in manager's own name for the action.
+const char *const ShowText = "Show In Editor Plugin Manager";
+
 bool isMouseEvent(const QEvent *event)
 {
     switch (event->type()) {
@@ -29,9 +32,6 @@ bool isLeftButton(const QEvent *event, QEvent::Type type)
 }
 
 } // namespace
-
-// A fixed text: the plug-in manager's own name for the action.
-const char *const TreeDelegate::ShowText = "Show In Editor Plugin Manager";
 
 TreeDelegate::TreeDelegate(QObject *parent)
     : QItemDelegate(parent)

@@ -14,8 +14,6 @@ class TreeDelegate : public QItemDelegate
     Q_OBJECT
 
 public:
-    static const char *const ShowText;
-
     explicit TreeDelegate(QObject *parent = nullptr);
 
     // Where the row's show button is; a null rectangle on rows that have none.

@@ -73,6 +73,8 @@ Window::Window(core::TreeModel *list_model, core::TreeModel *tree_model, QWidget
     listView_->setObjectName(QStringLiteral("addons"));
     listView_->setModel(list_model);
     listView_->header()->hide();
+    // A flat list: no branch lines in front of the add-ons.
+    listView_->setRootIsDecorated(false);
     listView_->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(listView_->selectionModel(), &QItemSelectionModel::currentChanged, this, &Window::onCurrentChanged);
 
