@@ -1,11 +1,16 @@
 #pragma once
 
+#include <korvane/KorvaneGUID.h>
+
+#include <QIcon>
 #include <QObject>
+#include <QString>
 
 class Thumbnails;
 
-// The material presenter's way to the thumbnails service: made before the presenter and handed
-// to it, so the presenter asks this provider and never the editor globals.
+// A window's way to the thumbnails service: made before the window's presenter and handed to
+// it, so the presenter asks this provider and never the editor globals. Thumbnails that arrive
+// later are passed on through updateThumbnail.
 class ThumbnailProvider : public QObject
 {
     Q_OBJECT
@@ -16,6 +21,16 @@ public:
     // Once, before the provider is handed on.
     void init(Thumbnails *thumbnails);
     Thumbnails *thumbnails() const { return thumbnails_; }
+
+    // The asset's thumbnail, or its type's icon while the thumbnail is made; a null icon before
+    // init.
+    QIcon requestIcon(const Korvane::KGUID &guid);
+    // The icon of the asset type of files with this extension (without the dot); a null icon
+    // before init.
+    QIcon getTypedIcon(const QString &extension);
+
+signals:
+    void updateThumbnail(const Korvane::KGUID &guid, const QIcon &icon);
 
 private:
     Thumbnails *thumbnails_ = nullptr;

@@ -1561,12 +1561,95 @@ Möchten Sie sie speichern?</translation>
 <context>
     <name>pkg::addon::Presenter</name>
     <message>
+        <source>Add-on deleted successfully</source>
+        <translation>Add-on erfolgreich gelöscht</translation>
+    </message>
+    <message>
+        <source>All add-on files were deleted successfully.</source>
+        <translation>Alle Dateien des Add-ons wurden erfolgreich gelöscht.</translation>
+    </message>
+    <message>
+        <source>Not all files have been deleted</source>
+        <translation>Nicht alle Dateien wurden gelöscht</translation>
+    </message>
+    <message>
+        <source>Click this message for details.</source>
+        <translation>Klicken Sie auf diese Meldung, um Details zu sehen.</translation>
+    </message>
+    <message>
+        <source>Failed to delete add-on</source>
+        <translation>Add-on konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Add-on unlinked successfully</source>
+        <translation>Add-on-Verknüpfung erfolgreich gelöst</translation>
+    </message>
+    <message>
+        <source>All add-on files were unlinked successfully.</source>
+        <translation>Die Verknüpfung aller Add-on-Dateien wurde erfolgreich gelöst.</translation>
+    </message>
+    <message>
+        <source>Failed to unlink add-on</source>
+        <translation>Add-on-Verknüpfung konnte nicht gelöst werden</translation>
+    </message>
+</context>
+<context>
+    <name>pkg::addon::Window</name>
+    <message>
         <source>Cratehold Package History</source>
         <translation>Cratehold-Paketverlauf</translation>
     </message>
     <message>
-        <source>Show Plugins</source>
-        <translation>Plugins anzeigen</translation>
+        <source>Imported Packages</source>
+        <translation>Importierte Pakete</translation>
+    </message>
+    <message>
+        <source>File Hierarchy</source>
+        <translation>Dateihierarchie</translation>
+    </message>
+    <message>
+        <source>Unlink Files From Package</source>
+        <translation>Dateien vom Paket lösen</translation>
+    </message>
+    <message>
+        <source>Delete Package With Files</source>
+        <translation>Paket mit Dateien löschen</translation>
+    </message>
+    <message>
+        <source>Assets and Files Size: %1</source>
+        <translation>Größe der Assets und Dateien: %1</translation>
+    </message>
+    <message>
+        <source>Some assets from the selected package are inside the read-only mount.
+Proceed anyway?
+</source>
+        <translation>Einige Assets des ausgewählten Pakets liegen in einem schreibgeschützten Mount.
+Trotzdem fortfahren?
+</translation>
+    </message>
+    <message>
+        <source>All files will be permanently unlinked from the selected package.
+Are you sure you want to continue?
+You cannot undo this action.</source>
+        <translation>Die Verknüpfung aller Dateien mit dem ausgewählten Paket wird dauerhaft gelöst.
+Möchten Sie wirklich fortfahren?
+Diese Aktion kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>All files from the selected package will be permanently deleted.
+Are you sure you want to continue?
+You cannot undo this action.</source>
+        <translation>Alle Dateien des ausgewählten Pakets werden dauerhaft gelöscht.
+Möchten Sie wirklich fortfahren?
+Diese Aktion kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -1562,12 +1562,95 @@ Do you want to save them?</source>
 <context>
     <name>pkg::addon::Presenter</name>
     <message>
+        <source>Add-on deleted successfully</source>
+        <translation>Дополнение успешно удалено</translation>
+    </message>
+    <message>
+        <source>All add-on files were deleted successfully.</source>
+        <translation>Все файлы дополнения успешно удалены.</translation>
+    </message>
+    <message>
+        <source>Not all files have been deleted</source>
+        <translation>Удалены не все файлы</translation>
+    </message>
+    <message>
+        <source>Click this message for details.</source>
+        <translation>Щёлкните по этому сообщению, чтобы узнать подробности.</translation>
+    </message>
+    <message>
+        <source>Failed to delete add-on</source>
+        <translation>Не удалось удалить дополнение</translation>
+    </message>
+    <message>
+        <source>Add-on unlinked successfully</source>
+        <translation>Связь с дополнением успешно удалена</translation>
+    </message>
+    <message>
+        <source>All add-on files were unlinked successfully.</source>
+        <translation>Связь всех файлов с дополнением успешно удалена.</translation>
+    </message>
+    <message>
+        <source>Failed to unlink add-on</source>
+        <translation>Не удалось удалить связь с дополнением</translation>
+    </message>
+</context>
+<context>
+    <name>pkg::addon::Window</name>
+    <message>
         <source>Cratehold Package History</source>
         <translation>История пакетов Cratehold</translation>
     </message>
     <message>
-        <source>Show Plugins</source>
-        <translation>Показать плагины</translation>
+        <source>Imported Packages</source>
+        <translation>Импортированные пакеты</translation>
+    </message>
+    <message>
+        <source>File Hierarchy</source>
+        <translation>Иерархия файлов</translation>
+    </message>
+    <message>
+        <source>Unlink Files From Package</source>
+        <translation>Отвязать файлы от пакета</translation>
+    </message>
+    <message>
+        <source>Delete Package With Files</source>
+        <translation>Удалить пакет вместе с файлами</translation>
+    </message>
+    <message>
+        <source>Assets and Files Size: %1</source>
+        <translation>Размер ассетов и файлов: %1</translation>
+    </message>
+    <message>
+        <source>Some assets from the selected package are inside the read-only mount.
+Proceed anyway?
+</source>
+        <translation>Некоторые ассеты выбранного пакета находятся в точке монтирования только для чтения.
+Всё равно продолжить?
+</translation>
+    </message>
+    <message>
+        <source>All files will be permanently unlinked from the selected package.
+Are you sure you want to continue?
+You cannot undo this action.</source>
+        <translation>Все файлы будут навсегда отвязаны от выбранного пакета.
+Вы уверены, что хотите продолжить?
+Это действие нельзя отменить.</translation>
+    </message>
+    <message>
+        <source>All files from the selected package will be permanently deleted.
+Are you sure you want to continue?
+You cannot undo this action.</source>
+        <translation>Все файлы выбранного пакета будут удалены без возможности восстановления.
+Вы уверены, что хотите продолжить?
+Это действие нельзя отменить.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>

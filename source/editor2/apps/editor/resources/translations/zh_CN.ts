@@ -1560,12 +1560,95 @@ Do you want to save them?</source>
 <context>
     <name>pkg::addon::Presenter</name>
     <message>
+        <source>Add-on deleted successfully</source>
+        <translation>附加组件已成功删除</translation>
+    </message>
+    <message>
+        <source>All add-on files were deleted successfully.</source>
+        <translation>附加组件的所有文件均已成功删除。</translation>
+    </message>
+    <message>
+        <source>Not all files have been deleted</source>
+        <translation>并非所有文件都已删除</translation>
+    </message>
+    <message>
+        <source>Click this message for details.</source>
+        <translation>单击此消息查看详细信息。</translation>
+    </message>
+    <message>
+        <source>Failed to delete add-on</source>
+        <translation>无法删除附加组件</translation>
+    </message>
+    <message>
+        <source>Add-on unlinked successfully</source>
+        <translation>附加组件已成功取消关联</translation>
+    </message>
+    <message>
+        <source>All add-on files were unlinked successfully.</source>
+        <translation>附加组件的所有文件均已成功取消关联。</translation>
+    </message>
+    <message>
+        <source>Failed to unlink add-on</source>
+        <translation>无法取消关联附加组件</translation>
+    </message>
+</context>
+<context>
+    <name>pkg::addon::Window</name>
+    <message>
         <source>Cratehold Package History</source>
         <translation>Cratehold 包历史记录</translation>
     </message>
     <message>
-        <source>Show Plugins</source>
-        <translation>显示插件</translation>
+        <source>Imported Packages</source>
+        <translation>已导入的包</translation>
+    </message>
+    <message>
+        <source>File Hierarchy</source>
+        <translation>文件层级</translation>
+    </message>
+    <message>
+        <source>Unlink Files From Package</source>
+        <translation>取消文件与包的关联</translation>
+    </message>
+    <message>
+        <source>Delete Package With Files</source>
+        <translation>删除包及其文件</translation>
+    </message>
+    <message>
+        <source>Assets and Files Size: %1</source>
+        <translation>资源和文件大小：%1</translation>
+    </message>
+    <message>
+        <source>Some assets from the selected package are inside the read-only mount.
+Proceed anyway?
+</source>
+        <translation>所选包中的部分资源位于只读挂载中。
+仍要继续吗？
+</translation>
+    </message>
+    <message>
+        <source>All files will be permanently unlinked from the selected package.
+Are you sure you want to continue?
+You cannot undo this action.</source>
+        <translation>所有文件将永久取消与所选包的关联。
+确定要继续吗？
+此操作无法撤销。</translation>
+    </message>
+    <message>
+        <source>All files from the selected package will be permanently deleted.
+Are you sure you want to continue?
+You cannot undo this action.</source>
+        <translation>所选包中的所有文件将被永久删除。
+确定要继续吗？
+此操作无法撤销。</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
