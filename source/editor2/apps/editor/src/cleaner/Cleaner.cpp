@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QQueue>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -48,11 +49,10 @@ void scanSourceFile(const QString &path, PathSuffixTrie &trie)
 
 } // namespace
 
-Cleaner::Cleaner(as::AssetManager *asset_manager, const Korvane::Vector<deps::FileDependencies> &files)
-    : asset_manager_(asset_manager)
-    , files_(&files)
-    , edges_(files.size())
-    , used_(files.size(), char(0))
+Cleaner::Cleaner(as::AssetManager * /*asset_manager*/, const Korvane::Vector<deps::FileDependencies> &files)
+    : files_(&files)
+    , edges_(size_t(files.size()))
+    , used_(size_t(files.size()), char(0))
 {
     build_graph();
     ignore_list();
@@ -63,12 +63,12 @@ Cleaner::Cleaner(as::AssetManager *asset_manager, const Korvane::Vector<deps::Fi
 Korvane::Vector<KGUID> Cleaner::unused_assets(const std::function<bool(const KGUID &)> &filter) const
 {
     Korvane::HashMap<KGUID, bool> assets;
-    assets.reserve(files_->size());
-    for (size_t i = 0; i < files_->size(); ++i) {
-        const KGUID &asset = (*files_)[i].getAssetId();
+    assets.reserve(size_t(files_->size()));
+    for (int i = 0; i < files_->size(); ++i) {
+        const KGUID &asset = (*files_)[size_t(i)].getAssetId();
         if (!asset.isValid() || (filter && !filter(asset)))
             continue;
-        assets[asset] |= used_[i] != 0;
+        assets[asset] |= used_[size_t(i)] != 0;
     }
     Korvane::Vector<KGUID> unused;
     for (auto it = assets.begin(); it != assets.end(); ++it) {
@@ -85,19 +85,20 @@ void Cleaner::build_graph()
 
     // A GUID that several records carry leads to the last of them.
     Korvane::HashMap<KGUID, int> records;
-    records.reserve(files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
-        records.insert(files[i].getRuntimeId(), int(i));
-        if (files[i].getFileId() != files[i].getRuntimeId())
-            records.insert(files[i].getFileId(), int(i));
+    records.reserve(size_t(files.size()));
+    for (int i = 0; i < files.size(); ++i) {
+        const deps::FileDependencies &file = files[size_t(i)];
+        records.insert(file.getRuntimeId(), i);
+        if (file.getFileId() != file.getRuntimeId())
+            records.insert(file.getFileId(), i);
     }
 
-    for (size_t i = 0; i < files.size(); ++i) {
-        const deps::FileDependencies &file = files[i];
-        Korvane::Vector<int> &edges = edges_[i];
+    for (int i = 0; i < files.size(); ++i) {
+        const deps::FileDependencies &file = files[size_t(i)];
+        Korvane::Vector<int> &edges = edges_[size_t(i)];
         const auto addEdge = [&](const KGUID &guid) {
             const int j = records.value(guid, -1);
-            if (j != -1 && j != int(i))
+            if (j != -1 && j != i)
                 edges.append(j);
         };
         // A reference from another asset makes the target used by itself; one inside the same
@@ -122,9 +123,16 @@ void Cleaner::ignore_list()
 {
     const ScopeTimer timer("Cleaner::ignore_list");
     const core::WildcardMatcher matcher(IgnoreList::load());
-    for (size_t i = 0; i < files_->size(); ++i) {
-        if (isAssetFile(int(i)) && matcher.exactMatch(IgnoreList::filePathOf(asset_manager_, (*files_)[i].getAssetId())))
-            used_[i] = 1;
+    // The ignore path of an asset's file is "/" and its path in its mount: its virtual path,
+    // which the source step needs as well, so it is asked for once.
+    file_paths_.resize(size_t(files_->size()));
+    for (int i = 0; i < files_->size(); ++i) {
+        if (!isAssetFile(i))
+            continue;
+        Korvane::String &path = file_paths_[size_t(i)];
+        path = Korvane::FileSystem::getVirtualPath((*files_)[size_t(i)].getFileId());
+        if (!path.empty() && matcher.exactMatch(QLatin1Char('/') + QString::fromUtf8(path.get(), path.size())))
+            used_[size_t(i)] = 1;
     }
 }
 
@@ -132,14 +140,21 @@ void Cleaner::source_files()
 {
     const ScopeTimer timer("Cleaner::source_files");
     PathSuffixTrie trie;
-    for (size_t i = 0; i < files_->size(); ++i) {
-        if (!isAssetFile(int(i)))
-            continue;
-        // A file the file system cannot name would be named by every empty literal "".
-        const Korvane::StringStack<256> path = Korvane::FileSystem::getVirtualPath((*files_)[i].getFileId());
-        if (!path.empty())
-            trie.insert(path, [this, i] { used_[i] = 1; });
+    int bytes = 0;
+    int slashes = 0;
+    int paths = 0;
+    for (const Korvane::String &path : file_paths_) {
+        bytes += path.size();
+        slashes += int(std::count(path.get(), path.get() + path.size(), '/'));
+        paths += path.empty() ? 0 : 1;
     }
+    trie.reserve(bytes, slashes, paths);
+    for (int i = 0; i < files_->size(); ++i) {
+        // A file the file system cannot name would be named by every empty literal "".
+        if (isAssetFile(i) && !file_paths_[size_t(i)].empty())
+            trie.insert(file_paths_[size_t(i)], [this, i] { used_[size_t(i)] = 1; });
+    }
+    file_paths_ = Korvane::Vector<Korvane::String>();
 
     // Breadth first through the source folder beside the data folder; hidden folders and
     // folders reached through links are not entered.
@@ -156,18 +171,18 @@ void Cleaner::source_files()
 
 void Cleaner::propagate_used()
 {
-    const size_t count = files_->size();
+    const int count = files_->size();
     Korvane::Vector<int> queue;
-    queue.reserve(count);
-    Korvane::Vector<char> visited(count, char(0));
-    for (size_t i = 0; i < count; ++i) {
-        if (used_[i]) {
-            visited[i] = 1;
-            queue.append(int(i));
+    queue.reserve(size_t(count));
+    Korvane::Vector<char> visited(size_t(count), char(0));
+    for (int i = 0; i < count; ++i) {
+        if (used_[size_t(i)]) {
+            visited[size_t(i)] = 1;
+            queue.append(i);
         }
     }
-    for (size_t next = 0; next < queue.size(); ++next) {
-        for (const int j : edges_[size_t(queue[next])]) {
+    for (int next = 0; next < queue.size(); ++next) {
+        for (const int j : edges_[size_t(queue[size_t(next)])]) {
             used_[size_t(j)] = 1;
             if (!visited[size_t(j)]) {
                 visited[size_t(j)] = 1;

@@ -3,6 +3,7 @@
 #include <editor_core/deps/FileDependencies.h>
 
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneString.h>
 #include <korvane/KorvaneVector.h>
 
 #include <functional>
@@ -22,6 +23,8 @@ class AssetManager;
 class Cleaner
 {
 public:
+    // File paths come from the engine's file system, once per record, so the asset manager is
+    // not asked; the argument stays for the callers that build the analysis from it.
     Cleaner(as::AssetManager *asset_manager, const Korvane::Vector<deps::FileDependencies> &files);
 
     // The assets none of whose records that pass the filter is used, in no meaningful order.
@@ -38,9 +41,11 @@ private:
     // the ignore patterns and the source names.
     bool isAssetFile(int record) const;
 
-    as::AssetManager *asset_manager_;
     const Korvane::Vector<deps::FileDependencies> *files_;
     // Record i's outgoing edges: the records that are used whenever record i is.
     Korvane::Vector<Korvane::Vector<int>> edges_;
     Korvane::Vector<char> used_;
+    // The virtual paths of the asset files (empty for other records), from the ignore step to
+    // the source step.
+    Korvane::Vector<Korvane::String> file_paths_;
 };

@@ -7,6 +7,14 @@ PathSuffixTrie::PathSuffixTrie()
     nodes_.append(Node());
 }
 
+void PathSuffixTrie::reserve(int bytes, int slashes, int paths)
+{
+    // A node per byte at most, and a callback entry per slash and per path.
+    nodes_.reserve(size_t(nodes_.size()) + size_t(bytes));
+    refs_.reserve(size_t(refs_.size()) + size_t(slashes) + size_t(paths));
+    callbacks_.reserve(size_t(callbacks_.size()) + size_t(paths));
+}
+
 void PathSuffixTrie::insert(const Korvane::String &path, std::function<void()> callback)
 {
     const int callback_index = int(callbacks_.size());
@@ -34,27 +42,34 @@ void PathSuffixTrie::match(const Korvane::String &string)
     pending_.clear();
     for (int ref = nodes_[size_t(node)].last_ref; ref != -1; ref = refs_[size_t(ref)].previous)
         pending_.append(refs_[size_t(ref)].callback);
-    for (size_t i = pending_.size(); i-- > 0;)
-        callbacks_[size_t(pending_[i])]();
+    for (int i = pending_.size() - 1; i >= 0; --i)
+        callbacks_[size_t(pending_[size_t(i)])]();
 }
 
 int PathSuffixTrie::childOf(int node, char byte) const
 {
-    for (int child = nodes_[size_t(node)].first_child; child != -1; child = nodes_[size_t(child)].next_sibling) {
-        if (nodes_[size_t(child)].byte == byte)
-            return child;
-    }
-    return -1;
+    const Node &parent = nodes_[size_t(node)];
+    if (!parent.many_children)
+        return parent.child != -1 && parent.child_byte == byte ? parent.child : -1;
+    return children_.value(edgeKey(node, byte), -1);
 }
 
 int PathSuffixTrie::addChild(int node, char byte)
 {
     const int child = int(nodes_.size());
-    Node added;
-    added.byte = byte;
-    added.next_sibling = nodes_[size_t(node)].first_child;
-    nodes_.append(added);
-    nodes_[size_t(node)].first_child = child;
+    nodes_.append(Node());
+    Node &parent = nodes_[size_t(node)];
+    if (!parent.many_children && parent.child == -1) {
+        parent.child = child;
+        parent.child_byte = byte;
+        return child;
+    }
+    if (!parent.many_children) {
+        children_.insert(edgeKey(node, parent.child_byte), parent.child);
+        parent.many_children = true;
+        parent.child = -1;
+    }
+    children_.insert(edgeKey(node, byte), child);
     return child;
 }
 

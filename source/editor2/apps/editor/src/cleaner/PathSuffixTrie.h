@@ -1,8 +1,10 @@
 #pragma once
 
+#include <korvane/KorvaneHashMap.h>
 #include <korvane/KorvaneString.h>
 #include <korvane/KorvaneVector.h>
 
+#include <cstdint>
 #include <functional>
 
 // Finds which inserted file paths a string names: the whole path, or a tail of it that begins
@@ -18,6 +20,9 @@ class PathSuffixTrie
 public:
     PathSuffixTrie();
 
+    // Room for paths of `bytes` bytes in all, `slashes` of them "/", and `paths` callbacks, so
+    // that inserting them grows nothing.
+    void reserve(int bytes, int slashes, int paths);
     void insert(const Korvane::String &path, std::function<void()> callback);
     // Calls the callbacks of every path that the string names.
     void match(const Korvane::String &string);
@@ -26,15 +31,17 @@ public:
     int nodeCount() const { return int(nodes_.size()); }
 
 private:
-    // Children are kept as a singly linked list of siblings rather than a map per node: big
-    // projects make millions of nodes, nearly all with one child.
+    // Nearly all nodes have one child, which the node holds itself; the children of the few
+    // nodes with more live in one table keyed by node and byte. Big projects make millions of
+    // nodes, so there is no map per node, and a lookup touches one place, not a list of siblings.
     struct Node
     {
-        int first_child = -1;
-        int next_sibling = -1;
+        // The only child, or -1: none, or more than one (then in children_).
+        int child = -1;
         // The newest entry of this node's callback list in refs_, or -1.
         int last_ref = -1;
-        char byte = 0;
+        char child_byte = 0;
+        bool many_children = false;
     };
 
     // One entry of a node's callback list, linked from the newest to the oldest.
@@ -48,7 +55,10 @@ private:
     int addChild(int node, char byte);
     void addCallback(int node, int callback);
 
+    static uint64_t edgeKey(int node, char byte) { return (uint64_t(uint32_t(node)) << 8) | uint8_t(byte); }
+
     Korvane::Vector<Node> nodes_;
+    Korvane::HashMap<uint64_t, int> children_;
     Korvane::Vector<CallbackRef> refs_;
     Korvane::Vector<std::function<void()>> callbacks_;
     // Room for one node's callback indices while they are called oldest first.
