@@ -1,5 +1,7 @@
 #include <cleaner/Cleaner.h>
 
+#include <cleaner/ignore_list/IgnoreList.h>
+
 #include <editor_core/assets/Asset.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/deps/DependenciesWalker.h>
@@ -204,6 +206,9 @@ TEST_F(CleanerTest, IgnoredAndQuotedFiles_MarkOnlyAssetFiles)
         const as::Asset asset = assets()->asset(fs::absDataPath(QString::fromUtf8(c.path)));
         ASSERT_FALSE(asset.isNull()) << c.path;
         const KGUID file = asset.findSRuntime().getGUID();
+        // The analysis matches "/" and the file's virtual path: the asset's ignore path.
+        EXPECT_EQ(IgnoreList::filePathOf(assets(), asset.getGUID()), QLatin1Char('/') + QString::fromUtf8(c.path));
+        EXPECT_EQ(IgnoreList::filePathOf(assets(), asset.getGUID()), QLatin1Char('/') + fs::relDataPath(file));
         Korvane::Vector<FileDependencies> files;
         files.append(FileDependencies(asset.getGUID(), file, file, c.kind));
         const Cleaner cleaner(assets(), files);
