@@ -1,18 +1,26 @@
-// The unused-asset analysis (the dependency graph, the ignore list, the scan of the project's
-// source folder, the propagation and the query) against the dependency walk that feeds it,
-// side by side in one run, on generated projects of 10,000 and 100,000 assets with chains of
-// derived materials, unreferenced textures and a source folder naming a tenth of the assets.
+// The cleaner's work after and beside the dependency walk, against the walk itself, side by side
+// in one run, on generated projects of 10,000 and 100,000 assets with chains of derived
+// materials, unreferenced textures, empty folders, lost runtimes and a source folder naming a
+// tenth of the assets:
+// - the unused-asset analysis (the dependency graph, the ignore list, the scan of the source
+//   folder, the propagation and the query);
+// - the empty-folder pass of an unused-assets run;
+// - the scan of the runtime folders for lost runtimes.
 //
-// Goals: the analysis grows linearly (100,000 over 10,000 at most 12), takes at most a quarter
-// of the walk's time at 100,000 assets, and holds under 128 MiB of heap there at its peak.
-// The program prints each figure against its goal after the table.
+// Goals: each grows linearly (100,000 over 10,000 at most 12); at 100,000 assets the analysis
+// takes at most a quarter of the walk's time and holds under 128 MiB of heap at its peak, the
+// folder pass and the runtime scan each under a fifth of the walk's time. The program prints
+// each figure against its goal after the table.
 
 #include <cleaner/Cleaner.h>
+#include <cleaner/DirsDependenciesWalkerWorker.h>
 #include <cleaner/PathSuffixTrie.h>
+#include <cleaner/runtimes/Runtimes.h>
 
 #include <support/GeneratedProject.h>
 #include <support/HeapCounter.h>
 
+#include <editor_core/assets/AssetManager.h>
 #include <editor_core/deps/DependenciesWalker.h>
 #include <editor_core/jobs/Queue.h>
 #include <editor_core/timers/ScopeTimer.h>
@@ -37,6 +45,19 @@ enum Kind
 {
     Walk = 0,
     Analysis = 1,
+    Folders = 2,
+    LostRuntimes = 3,
+};
+
+const char *const KindNames[] = {"walk", "analysis", "folder pass", "runtime scan"};
+
+// A listener that never stops the work.
+class QuietListener : public core::ProgressListener
+{
+public:
+    bool setValue(int, int) override { return true; }
+    bool isInterrupted() const override { return false; }
+    void setDescription(const QString &) override {}
 };
 
 // The fastest iteration of each case, and the analysis' peak heap, by project size.
@@ -71,19 +92,38 @@ void BM_UnusedAssets(benchmark::State &state)
         state.SkipWithError("could not set up the project");
         return;
     }
-    const Korvane::Vector<deps::FileDependencies> records = kind == Analysis ? walk(*project) : Korvane::Vector<deps::FileDependencies>();
+    const Korvane::Vector<deps::FileDependencies> records =
+        kind == Analysis || kind == LostRuntimes ? walk(*project) : Korvane::Vector<deps::FileDependencies>();
     double fastest = 1e300;
     double peak = 0;
     size_t result = 0;
     const core::testing::ScopeTimings steps;
     for (auto _ : state) {
+        // The folder pass alone: a worker whose walk has no assets, over the folders that the
+        // asset manager lists (taken on the GUI thread before the run, so not timed).
+        std::unique_ptr<cleaner::DirsDependenciesWalkerWorker> folder_pass;
+        if (kind == Folders) {
+            folder_pass = std::make_unique<cleaner::DirsDependenciesWalkerWorker>(
+                std::make_unique<deps::DependenciesWalkerWorker>(
+                    std::make_unique<deps::DependenciesWalker>(project->assetManager(), Korvane::Vector<Korvane::String>(),
+                                                               deps::DependenciesWalker::Mode::Nodes),
+                    Korvane::Vector<Korvane::KGUID>()),
+                project->assetManager().dirs(), Korvane::String());
+        }
         const int64_t base = bench::resetHeapPeak();
         const auto start = std::chrono::steady_clock::now();
         if (kind == Walk) {
             result = walk(*project).size();
-        } else {
+        } else if (kind == Analysis) {
             const Cleaner cleaner(&project->assetManager(), records);
             result = cleaner.unused_assets({}).size();
+        } else if (kind == Folders) {
+            QuietListener listener;
+            folder_pass->runWork(&listener);
+            result = folder_pass->takeFiles().empty_dirs.size();
+        } else {
+            const cleaner::Runtimes runtimes(records);
+            result = runtimes.unreferenced().size();
         }
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
@@ -92,7 +132,8 @@ void BM_UnusedAssets(benchmark::State &state)
         benchmark::DoNotOptimize(result);
     }
     g_seconds[{count, kind}] = fastest;
-    state.counters[kind == Walk ? "records" : "unused"] = double(result);
+    static const char *const ResultNames[] = {"records", "unused", "empty_folders", "lost_runtimes"};
+    state.counters[ResultNames[kind]] = double(result);
     state.counters["peak_heap_MiB"] = peak;
     if (kind == Analysis) {
         g_peak_mib[count] = peak;
@@ -104,11 +145,15 @@ void BM_UnusedAssets(benchmark::State &state)
     }
 }
 BENCHMARK(BM_UnusedAssets)
-    ->ArgNames({"assets", "analysis"})
+    ->ArgNames({"assets", "kind"})
     ->Args({10000, Walk})
     ->Args({10000, Analysis})
+    ->Args({10000, Folders})
+    ->Args({10000, LostRuntimes})
     ->Args({100000, Walk})
     ->Args({100000, Analysis})
+    ->Args({100000, Folders})
+    ->Args({100000, LostRuntimes})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
@@ -157,15 +202,23 @@ void printAgainstGoals()
         const auto it = g_seconds.find({count, kind});
         return it == g_seconds.end() ? 0.0 : it->second;
     };
-    if (seconds(10000, Analysis) <= 0 || seconds(100000, Walk) <= 0 || !g_peak_mib.count(100000)) {
+    if (seconds(100000, Walk) <= 0 || !g_peak_mib.count(100000)) {
         std::printf("Goals not checked: a case did not run.\n");
+        std::fflush(stdout);
         return;
     }
-    const double growth = seconds(100000, Analysis) / seconds(10000, Analysis);
-    const double share = seconds(100000, Analysis) / seconds(100000, Walk);
+    const double share_goals[] = {0, 0.25, 0.2, 0.2};
+    for (const Kind kind : {Analysis, Folders, LostRuntimes}) {
+        if (seconds(10000, kind) <= 0 || seconds(100000, kind) <= 0)
+            continue;
+        const double growth = seconds(100000, kind) / seconds(10000, kind);
+        const double share = seconds(100000, kind) / seconds(100000, Walk);
+        std::printf("%s time 100,000 / 10,000 assets: %.2f (goal at most 12) %s\n", KindNames[kind], growth,
+                    growth <= 12 ? "met" : "MISSED");
+        std::printf("%s / walk at 100,000 assets: %.3f (goal at most %.2f) %s\n", KindNames[kind], share, share_goals[kind],
+                    share <= share_goals[kind] ? "met" : "MISSED");
+    }
     const double peak = g_peak_mib[100000];
-    std::printf("analysis time 100,000 / 10,000 assets: %.2f (goal at most 12) %s\n", growth, growth <= 12 ? "met" : "MISSED");
-    std::printf("analysis / walk at 100,000 assets: %.3f (goal at most 0.25) %s\n", share, share <= 0.25 ? "met" : "MISSED");
     std::printf("analysis peak heap at 100,000 assets: %.1f MiB (goal under 128) %s\n", peak, peak < 128 ? "met" : "MISSED");
     std::fflush(stdout);
 }

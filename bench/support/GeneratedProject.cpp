@@ -57,6 +57,9 @@ public:
             const QByteArray folder = "set_" + QByteArray::number(i / 500) + '/';
             if (i % 500 == 0 && !QDir().mkpath(QString::fromUtf8(data_ + folder)))
                 return false;
+            // The analysis' extras: an empty folder in every set.
+            if (shape_.cleaner_extras && i % 500 == 0 && !QDir().mkpath(QString::fromUtf8(data_ + folder + "empty")))
+                return false;
             const QByteArray name = folder + "asset_" + QByteArray::number(i);
             bool ok = true;
             switch (i % 10) {
@@ -107,10 +110,24 @@ private:
         const QByteArray runtime_folder = data_ + ".runtimes/" + text.left(2) + '/';
         if (!QDir().mkpath(QString::fromUtf8(runtime_folder)) || !writeFile(runtime_folder + text + ".texture", QByteArray(256, 'x')))
             return false;
-        // One texture in fifty is a leaf that nothing references.
+        // One texture in fifty is a leaf that nothing references; one in a hundred leaves a
+        // runtime behind that no asset owns any more.
         if (!shape_.cleaner_extras || i % 50 != 1)
             textures_.push_back(primary.guid);
+        if (shape_.cleaner_extras && i % 100 == 2 && !lostRuntime())
+            return false;
         return asset(path, 6, QByteArray(512, '\x7f'), {primary});
+    }
+
+    bool lostRuntime()
+    {
+        const KGUID guid = KGUID::generate();
+        const QByteArray text = guid.makeString().get();
+        const QByteArray runtime_folder = data_ + ".runtimes/" + text.left(2) + '/';
+        const QByteArray meta = "<runtime version=\"2.19.0.3\" guid=\"" + text + "\" asset=\"" + KGUID::generate().makeString().get()
+                                + "\" type=\"4\"/>\n";
+        return QDir().mkpath(QString::fromUtf8(runtime_folder)) && writeFile(runtime_folder + text + ".texture", QByteArray(256, 'x'))
+               && writeFile(runtime_folder + text + ".texture.meta", meta);
     }
 
     bool material(const QByteArray &path, int i)

@@ -25,9 +25,10 @@ namespace bench {
 // The mix of a generated project.
 struct ProjectShape
 {
-    // What the unused-asset analysis meets beyond the plain game mix: long chains of derived
-    // materials, textures that nothing references, and a source/ folder beside the data folder
-    // whose string literals name a tenth of the assets.
+    // What the cleaner meets beyond the plain game mix: long chains of derived materials,
+    // textures that nothing references, an empty folder per set, a runtime per hundred textures
+    // that no asset owns, and a source/ folder beside the data folder whose string literals name
+    // a tenth of the assets.
     bool cleaner_extras = false;
 };
 

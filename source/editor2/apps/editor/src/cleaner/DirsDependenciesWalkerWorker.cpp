@@ -3,11 +3,33 @@
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
 
-#include <korvane/KorvaneDir.h>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 
 #include <utility>
 
 namespace cleaner {
+
+namespace {
+
+// Whether the folder holds nothing that the engine's directory listing counts: a file, a link
+// to a file, a folder (dot entries included; links to folders are not counted). It stops at
+// the first such entry rather than listing the folder whole, as a project's folders hold
+// thousands of files and only the empty ones matter.
+bool isEmptyFolder(const QString &path)
+{
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (entry.isDir() ? !entry.isSymLink() : entry.isFile())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 DirsDependenciesWalkerWorker::DirsDependenciesWalkerWorker(std::unique_ptr<deps::DependenciesWalkerWorker> walker,
                                                            Korvane::Vector<as::FileInfo> dirs, Korvane::String target_dir)
@@ -69,8 +91,8 @@ void DirsDependenciesWalkerWorker::findEmptyDirs()
         const Korvane::StringStack<256> real_path = fs::realPath(path.constData());
         if (real_path.empty())
             continue;
-        const Korvane::Ptr<Korvane::Dir> listing = Korvane::Dir::create(real_path.get());
-        if (!listing.isNull() && listing->isOpened() && listing->getNumDirs() == 0 && listing->getNumFiles() == 0)
+        const QString real_folder = QString::fromUtf8(real_path.get(), real_path.size());
+        if (QFileInfo(real_folder).isDir() && isEmptyFolder(real_folder))
             empty_dirs_.append(Korvane::String(path.constData(), path.size()));
     }
 }

@@ -158,21 +158,23 @@ void Runtimes::scanFolder(const QString &path)
     unique.reserve(names.size());
     for (const QString &name : names)
         unique.insert(name);
+    // Whether a runtime has its meta, or a meta its runtime, is read from the listing: one
+    // look at the disk per folder, not one per file.
     for (const QString &name : unique) {
         const QString file_path = folder.absoluteFilePath(name);
         if (!name.endsWith(MetaSuffix)) {
-            addRuntimeFile(file_path);
+            addRuntimeFile(file_path, unique.contains(name + MetaSuffix));
             continue;
         }
         KORVANE_ASSERT(file_path.size() > 5 && "filepath.size() > 5");
-        if (!QFile::exists(file_path.left(file_path.size() - MetaSuffix.size()))) {
+        if (!unique.contains(name.left(name.size() - MetaSuffix.size()))) {
             Korvane::Log::error("Meta file without runtime %s\n", file_path.toUtf8().constData());
             QFile::remove(file_path);
         }
     }
 }
 
-void Runtimes::addRuntimeFile(const QString &path)
+void Runtimes::addRuntimeFile(const QString &path, bool has_meta)
 {
     const QByteArray utf8 = path.toUtf8();
     const Korvane::String runtime_path(utf8.constData(), utf8.size());
@@ -183,7 +185,7 @@ void Runtimes::addRuntimeFile(const QString &path)
         Korvane::Log::warning("Cleaner: %s is not named by a runtime GUID, left alone\n", utf8.constData());
         return;
     }
-    if (!QFile::exists(path + MetaSuffix))
+    if (!has_meta)
         Korvane::Log::error("Runtime file without meta %s\n", utf8.constData());
     if (Korvane::FileSystemAssets::isRuntime(guid))
         return;

@@ -56,7 +56,7 @@ public:
 private:
     void scanMount(const Korvane::Ptr<Korvane::FileSystemMount> &mount);
     void scanFolder(const QString &path);
-    void addRuntimeFile(const QString &path);
+    void addRuntimeFile(const QString &path, bool has_meta);
 
     Korvane::HashMap<Korvane::KGUID, Korvane::Vector<RuntimeUser>> users_;
     Korvane::Vector<Korvane::String> referenced_;
