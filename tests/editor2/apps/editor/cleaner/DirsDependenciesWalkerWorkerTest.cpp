@@ -61,10 +61,13 @@ protected:
         testsupport::ProjectFixture::Options options;
         options.prepare = [](const QString &project_path) {
             const QString data = project_path + QStringLiteral("data/");
-            for (const char *folder : {"empty_a", "outer/inner", "dotonly"})
+            for (const char *folder : {"empty_a", "outer/inner", "dotonly", "dirlink", "filelink"})
                 ASSERT_TRUE(QDir().mkpath(data + QString::fromUtf8(folder)));
             QFile keep(data + QStringLiteral("dotonly/.gitkeep"));
             ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+            // Links to folders are not counted as content; links to files are.
+            ASSERT_TRUE(QFile::link(data + QStringLiteral("outer"), data + QStringLiteral("dirlink/outer")));
+            ASSERT_TRUE(QFile::link(data + QStringLiteral("dotonly/.gitkeep"), data + QStringLiteral("filelink/keep")));
         };
         project_ = new testsupport::ProjectFixture(QStringLiteral("broken"), options);
     }
@@ -125,8 +128,9 @@ TEST_F(DirsDependenciesWalkerWorkerTest, OnTheJobQueue_ProgressOneStepMoreThenCo
     std::unique_ptr<tbb::ProgressiveWorker> done = job->takeWorker();
     DirsDependenciesWalkerWorker::Files result = static_cast<DirsDependenciesWalkerWorker *>(done.get())->takeFiles();
     EXPECT_EQ(int(result.files.size()), files);
-    // A folder holding only an empty folder is not empty; one holding a dot file is not either.
-    EXPECT_EQ(relative(result.empty_dirs), (std::set<std::string>{"empty_a", "outer/inner"}));
+    // A folder holding only an empty folder is not empty; one holding a dot file or a link to a
+    // file is not either; one holding only a link to a folder is.
+    EXPECT_EQ(relative(result.empty_dirs), (std::set<std::string>{"dirlink", "empty_a", "outer/inner"}));
 }
 
 TEST_F(DirsDependenciesWalkerWorkerTest, FolderPass_ConsidersIndexedVisibleProjectFolders)
