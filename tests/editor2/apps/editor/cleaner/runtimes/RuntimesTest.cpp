@@ -164,8 +164,12 @@ TEST_F(RuntimesTest, RemoveUnreferenced_FileGoneBehindTheScan_LoggedAndCountedOn
     runtimes.removeUnreferenced();
     cleaner::removeRuntime(Korvane::String(absolute(lostRuntime("f001")).c_str()));
 
-    EXPECT_EQ(log.texts(Log::Error), (std::vector<std::string>{"Can't remove runtime " + absolute(lostRuntime("f003")) + "\n",
-                                                               "Can't remove runtime metafile " + absolute(lostRuntime("f004")) + "\n"}));
+    // The runtimes of one folder come in no defined order.
+    const std::vector<std::string> errors = log.texts(Log::Error);
+    EXPECT_EQ(std::set<std::string>(errors.begin(), errors.end()),
+              (std::set<std::string>{"Can't remove runtime " + absolute(lostRuntime("f003")) + "\n",
+                                     "Can't remove runtime metafile " + absolute(lostRuntime("f004")) + "\n"}));
+    EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(log.texts(Log::Message), (std::vector<std::string>{"Cleaner: removed 2 lost runtimes.\n"}));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(absolute(lostRuntime("f003")) + ".meta")));
     // A referenced runtime goes only when asked for, with its meta.
