@@ -1,13 +1,12 @@
 #include <packages/archive/PackageImpl.h>
 
+#include <support/HeapCounter.h>
+
 #include <benchmark/benchmark.h>
 #include <lz4.h>
-#include <malloc.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,79 +20,6 @@
 // codec_s and archive_s (seconds), overhead_pct (what the archive adds to the codec's time),
 // peak_heap_MiB (the most heap the archive held beyond the data set) and largest_MiB (the
 // largest entry): memory should follow the largest entry, not the archive's size.
-
-extern "C" void *__libc_malloc(size_t size);
-extern "C" void __libc_free(void *block);
-extern "C" void *__libc_realloc(void *block, size_t size);
-extern "C" void *__libc_calloc(size_t count, size_t size);
-extern "C" void *__libc_memalign(size_t alignment, size_t size);
-
-namespace {
-
-// Heap in use and its peak, counted by the allocation functions below.
-std::atomic<int64_t> g_heap{0};
-std::atomic<int64_t> g_peak{0};
-
-void countAllocated(void *block)
-{
-    if (!block)
-        return;
-    const int64_t now = g_heap += int64_t(malloc_usable_size(block));
-    int64_t peak = g_peak.load(std::memory_order_relaxed);
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now))
-        ;
-}
-
-void countFreed(void *block)
-{
-    if (block)
-        g_heap -= int64_t(malloc_usable_size(block));
-}
-
-} // namespace
-
-extern "C" void *malloc(size_t size)
-{
-    void *block = __libc_malloc(size);
-    countAllocated(block);
-    return block;
-}
-
-extern "C" void free(void *block)
-{
-    countFreed(block);
-    __libc_free(block);
-}
-
-extern "C" void *calloc(size_t count, size_t size)
-{
-    void *block = __libc_calloc(count, size);
-    countAllocated(block);
-    return block;
-}
-
-extern "C" void *realloc(void *block, size_t size)
-{
-    countFreed(block);
-    void *moved = __libc_realloc(block, size);
-    // A failed realloc keeps the old block; one to size 0 frees it.
-    countAllocated(moved ? moved : size ? block : nullptr);
-    return moved;
-}
-
-extern "C" void *aligned_alloc(size_t alignment, size_t size)
-{
-    void *block = __libc_memalign(alignment, size);
-    countAllocated(block);
-    return block;
-}
-
-extern "C" int posix_memalign(void **block, size_t alignment, size_t size)
-{
-    *block = __libc_memalign(alignment, size);
-    countAllocated(*block);
-    return *block || !size ? 0 : ENOMEM;
-}
 
 namespace {
 
@@ -219,16 +145,6 @@ void report(benchmark::State &state, double codec, double archive, int64_t peak)
     state.counters["largest_MiB"] = double(set.largest) / double(MiB);
 }
 
-void resetPeak()
-{
-    g_peak = g_heap.load();
-}
-
-int64_t peakSinceReset(int64_t base)
-{
-    return g_peak.load() - base;
-}
-
 void BM_ArchiveWrite(benchmark::State &state)
 {
     const int compression = int(state.range(0));
@@ -244,15 +160,14 @@ void BM_ArchiveWrite(benchmark::State &state)
                 benchmark::DoNotOptimize(compressRaw(compression, set.data(file), file.size, scratch));
         });
         scratch = std::vector<unsigned char>();
-        const int64_t base = g_heap.load();
-        resetPeak();
+        const int64_t base = bench::resetHeapPeak();
         const double seconds = timed([&] {
             pkg::PackageImpl writer(nullptr, compression);
             writer.create(path.c_str());
             for (const File &file : set.files)
                 writer.writeFile(file.name.c_str(), set.data(file), file.size);
         });
-        peak = std::max(peak, peakSinceReset(base));
+        peak = std::max(peak, bench::heapPeakSince(base));
         archive += seconds;
         state.SetIterationTime(seconds);
     }
@@ -286,15 +201,14 @@ void BM_ArchiveRead(benchmark::State &state)
             for (size_t i = 0; i < set.files.size(); ++i)
                 intact = decompressRaw(compression, stored[i], content.data(), set.files[i].size) && intact;
         });
-        const int64_t base = g_heap.load();
-        resetPeak();
+        const int64_t base = bench::resetHeapPeak();
         const double seconds = timed([&] {
             pkg::PackageImpl reader;
             intact = reader.load(path.c_str()) && intact;
             for (int i = 0; i < reader.getNumFiles(); ++i)
                 intact = reader.readFile(i, content.data(), reader.getFileSize(i)) && intact;
         });
-        peak = std::max(peak, peakSinceReset(base));
+        peak = std::max(peak, bench::heapPeakSince(base));
         archive += seconds;
         state.SetIterationTime(seconds);
     }

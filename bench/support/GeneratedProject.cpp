@@ -1,0 +1,261 @@
+#include <support/GeneratedProject.h>
+
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/ImportSystem.h>
+#include <editor_core/assets/SyncScheduler.h>
+#include <editor_core/engine/EngineFileSystem.h>
+#include <editor_core/jobs/Queue.h>
+#include <editor_core/settings/ConfigFile.h>
+#include <editor_core/settings/EditorSections.h>
+
+#include <korvane/KorvaneAssetMeta.h>
+#include <korvane/KorvaneGUID.h>
+#include <korvane/testing/EngineScope.h>
+
+#include <QDir>
+#include <QEventLoop>
+
+#include <cstdio>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+using Korvane::AssetMeta;
+using Korvane::AssetMetaRuntime;
+using Korvane::KGUID;
+
+bool writeFile(const QByteArray &path, const QByteArray &content)
+{
+    std::FILE *file = std::fopen(path.constData(), "wb");
+    if (!file)
+        return false;
+    const bool ok = std::fwrite(content.constData(), 1, size_t(content.size()), file) == size_t(content.size());
+    return std::fclose(file) == 0 && ok;
+}
+
+QByteArray guidPath(const KGUID &guid)
+{
+    return QByteArray("guid://") + guid.makeString().get();
+}
+
+// Writes the project's files: assets with metas, runtimes where imports would have made them.
+class ProjectWriter
+{
+public:
+    ProjectWriter(QByteArray project, const ProjectShape &shape)
+        : project_(std::move(project))
+        , data_(project_ + "data/")
+        , shape_(shape)
+    {
+    }
+
+    bool write(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const QByteArray folder = "set_" + QByteArray::number(i / 500) + '/';
+            if (i % 500 == 0 && !QDir().mkpath(QString::fromUtf8(data_ + folder)))
+                return false;
+            // The analysis' extras: an empty folder in every set.
+            if (shape_.cleaner_extras && i % 500 == 0 && !QDir().mkpath(QString::fromUtf8(data_ + folder + "empty")))
+                return false;
+            const QByteArray name = folder + "asset_" + QByteArray::number(i);
+            bool ok = true;
+            switch (i % 10) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                ok = texture(name + ".png", i);
+                break;
+            case 4:
+            case 5:
+            case 6:
+            case 7:
+                ok = material(name + ".mat", i);
+                break;
+            case 8:
+                ok = mesh(name + ".mesh");
+                break;
+            default:
+                ok = i % 100 == 99 ? scene(name + ".world", "world", i, 40) : scene(name + ".node", "nodes", i, 3);
+                break;
+            }
+            if (!ok)
+                return false;
+        }
+        return !shape_.cleaner_extras || sources(count);
+    }
+
+private:
+    bool asset(const QByteArray &path, int type, const QByteArray &content, const std::vector<AssetMetaRuntime> &extra,
+               const KGUID &parent = KGUID())
+    {
+        AssetMeta meta;
+        meta.guid = KGUID::generate();
+        meta.type = type;
+        meta.parent = parent;
+        const QString name = QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
+        meta.runtimes.push_back(AssetMetaRuntime{KGUID::generate(), 0, name, true, false, QString(), {}});
+        meta.runtimes.insert(meta.runtimes.end(), extra.begin(), extra.end());
+        sources_.push_back(meta.runtimes.front().guid);
+        return writeFile(data_ + path, content) && writeFile(data_ + path + ".meta", meta.toXml());
+    }
+
+    bool texture(const QByteArray &path, int i)
+    {
+        const AssetMetaRuntime primary{KGUID::generate(), 4, QStringLiteral("texture"), false, true, QStringLiteral("texture"), {}};
+        const QByteArray text = primary.guid.makeString().get();
+        const QByteArray runtime_folder = data_ + ".runtimes/" + text.left(2) + '/';
+        if (!QDir().mkpath(QString::fromUtf8(runtime_folder)) || !writeFile(runtime_folder + text + ".texture", QByteArray(256, 'x')))
+            return false;
+        // One texture in fifty is a leaf that nothing references; one in a hundred leaves a
+        // runtime behind that no asset owns any more.
+        if (!shape_.cleaner_extras || i % 50 != 1)
+            textures_.push_back(primary.guid);
+        if (shape_.cleaner_extras && i % 100 == 2 && !lostRuntime())
+            return false;
+        return asset(path, 6, QByteArray(512, '\x7f'), {primary});
+    }
+
+    bool lostRuntime()
+    {
+        const KGUID guid = KGUID::generate();
+        const QByteArray text = guid.makeString().get();
+        const QByteArray runtime_folder = data_ + ".runtimes/" + text.left(2) + '/';
+        const QByteArray meta = "<runtime version=\"2.19.0.3\" guid=\"" + text + "\" asset=\"" + KGUID::generate().makeString().get()
+                                + "\" type=\"4\"/>\n";
+        return QDir().mkpath(QString::fromUtf8(runtime_folder)) && writeFile(runtime_folder + text + ".texture", QByteArray(256, 'x'))
+               && writeFile(runtime_folder + text + ".texture.meta", meta);
+    }
+
+    bool material(const QByteArray &path, int i)
+    {
+        QByteArray content = "<material version=\"2.19.0.3\" name=\"m" + QByteArray::number(i) + "\"";
+        // The analysis' extras: every material of the second column derives from the one before
+        // it, a chain through the whole project.
+        const bool chained = shape_.cleaner_extras && i % 10 == 5 && !materials_.empty();
+        if (chained)
+            content += " parent=\"" + guidPath(materials_.back()) + "\"";
+        else if (!materials_.empty() && i % 3 == 0)
+            content += " parent=\"" + guidPath(materials_[size_t(i) % materials_.size()]) + "\"";
+        content += ">\n\t<texture name=\"albedo\">" + guidPath(textures_[size_t(i * 7) % textures_.size()]) + "</texture>\n";
+        content += "\t<texture name=\"normal\">" + guidPath(textures_[size_t(i * 13) % textures_.size()]) + "</texture>\n";
+        // One reference in a thousand is to something that no longer exists.
+        if (i % 1000 == 4)
+            content += "\t<texture name=\"lost\">" + guidPath(KGUID::generate()) + "</texture>\n";
+        content += "\t<parameter name=\"albedo_color\">0.8 0.7 0.6 1</parameter>\n\t<parameter name=\"roughness\">0.5</parameter>\n</material>\n";
+        if (!asset(path, 4, content, {}))
+            return false;
+        materials_.push_back(sources_.back());
+        return true;
+    }
+
+    bool mesh(const QByteArray &path)
+    {
+        if (!asset(path, 2, "<mesh version=\"2.19.0.3\">\n\t<surface name=\"body\" color=\"0.5 0.5 0.5 1\"><box min=\"-1 0 -1\" max=\"1 2 1\"/></surface>\n</mesh>\n", {}))
+            return false;
+        meshes_.push_back(sources_.back());
+        return true;
+    }
+
+    bool scene(const QByteArray &path, const char *root, int i, int nodes)
+    {
+        QByteArray content = QByteArray("<") + root + " version=\"2.19.0.3\">\n";
+        for (int n = 0; n < nodes; ++n) {
+            const size_t pick = size_t(i * 31 + n * 17);
+            content += "\t<node type=\"36\" id=\"" + QByteArray::number(n + 1) + "\" name=\"node_" + QByteArray::number(n)
+                       + "\" mesh=\"" + guidPath(meshes_[pick % meshes_.size()]) + "\">\n";
+            content += "\t\t<transform>1 0 0 0 0 1 0 0 0 0 1 0 " + QByteArray::number(n) + " 0 0 1</transform>\n";
+            content += "\t\t<surface index=\"0\" material=\"" + guidPath(materials_[pick % materials_.size()]) + "\"/>\n\t</node>\n";
+        }
+        content += QByteArray("</") + root + ">\n";
+        return asset(path, i % 100 == 99 ? 18 : 1, content, {});
+    }
+
+    // Game code naming every tenth asset: by file name, or with its folder every other time,
+    // a thousand names per file, between comments and other literals.
+    bool sources(int count)
+    {
+        const QByteArray folder = project_ + "source/";
+        if (!QDir().mkpath(QString::fromUtf8(folder)))
+            return false;
+        QByteArray content;
+        for (int i = 6, named = 0; i < count; i += 10, ++named) {
+            const QByteArray name = "asset_" + QByteArray::number(i) + ".mat";
+            const QByteArray quoted = named % 2 ? "set_" + QByteArray::number(i / 500) + '/' + name : name;
+            content += "// Loaded by the level script.\nconst char *const Asset" + QByteArray::number(i) + " = \"" + quoted
+                       + "\";\nconst char *const Label" + QByteArray::number(i) + " = \"label " + QByteArray::number(i) + "\";\n";
+            if (named % 1000 == 999 || i + 10 >= count) {
+                if (!writeFile(folder + "names_" + QByteArray::number(named / 1000) + ".cpp", content))
+                    return false;
+                content.clear();
+            }
+        }
+        return true;
+    }
+
+    QByteArray project_, data_;
+    ProjectShape shape_;
+    std::vector<KGUID> sources_, textures_, materials_, meshes_;
+};
+
+struct Key
+{
+    int count = 0;
+    bool cleaner_extras = false;
+};
+
+} // namespace
+
+GeneratedProject::GeneratedProject(int count, const ProjectShape &shape)
+    : file_system_(std::make_unique<engine::EngineFileSystem>())
+{
+    const QString data = projectPath() + QStringLiteral("data/");
+    if (!QDir().mkpath(data) || !ProjectWriter(projectPath().toUtf8(), shape).write(count))
+        return;
+    engine_ = std::make_unique<Korvane::testing::EngineScope>(projectPath());
+    if (!engine_->engine())
+        return;
+    settings_file_ = std::make_unique<ConfigFile>(folder_.filePath(QStringLiteral("editor.json")));
+    settings_ = std::make_unique<AssetsSection>(*settings_file_);
+    settings_->autoImport.set(false);
+    import_system_ = std::make_unique<as::ImportSystem>(tbb::Queue::instance(), new tbb::Queue(std::make_unique<as::SyncScheduler>()),
+                                                        nullptr, [] { return true; });
+    manager_.reset(as::createAssetManager(file_system_.get(), nullptr));
+    QEventLoop loop;
+    QObject::connect(manager_.get(), &as::AssetManager::initialized, &loop, &QEventLoop::quit);
+    manager_->init(data, import_system_.get(), tbb::Queue::instance(), file_system_.get(), settings_.get());
+    if (!manager_->isInitialized())
+        loop.exec();
+    valid_ = manager_->getNumAssets() == size_t(count);
+}
+
+GeneratedProject::~GeneratedProject()
+{
+    if (manager_)
+        manager_->shutdown();
+    manager_.reset();
+    import_system_.reset();
+    engine_.reset();
+}
+
+QString GeneratedProject::projectPath() const
+{
+    return folder_.path() + QStringLiteral("/");
+}
+
+const GeneratedProject *generatedProject(int count, const ProjectShape &shape)
+{
+    static Key current_key;
+    static std::unique_ptr<GeneratedProject> current;
+    if (!current || current_key.count != count || current_key.cleaner_extras != shape.cleaner_extras) {
+        current.reset();
+        current = std::make_unique<GeneratedProject>(count, shape);
+        current_key = Key{count, shape.cleaner_extras};
+    }
+    return current->isValid() ? current.get() : nullptr;
+}
+
+} // namespace bench

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Where the cleaner's ignore list lives and how much of it counts.
+namespace IgnoreListCommon {
+
+// Relative to the project's data folder.
+inline const QString FilePath = QStringLiteral(".editor2/.cleanerignore");
+// Bytes read of the file at most; the rest is ignored.
+constexpr int MaxReadSize = 1 << 20;
+
+} // namespace IgnoreListCommon

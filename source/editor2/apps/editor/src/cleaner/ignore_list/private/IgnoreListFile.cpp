@@ -1,0 +1,71 @@
+#include <cleaner/ignore_list/private/IgnoreListFile.h>
+
+#include <cleaner/ignore_list/IgnoreListCommon.h>
+
+#include <editor_core/fs/FileUtils.h>
+#include <editor_core/fs/PathUtils.h>
+
+#include <korvane/KorvaneFile.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace IgnoreListFile {
+
+namespace {
+
+QString filePath()
+{
+    return fs::absDataPath(IgnoreListCommon::FilePath);
+}
+
+// The bytes up to the first NUL, if any.
+QByteArray cutAtNul(const QByteArray &bytes)
+{
+    return bytes.left(int(qstrnlen(bytes.constData(), uint(bytes.size()))));
+}
+
+} // namespace
+
+bool read(QString &text)
+{
+    const QString path = filePath();
+    if (!fs::isFileExist(path))
+        return false;
+    const Korvane::Ptr<Korvane::File> file = Korvane::File::create(path.toUtf8().constData(), "rb", true);
+    if (file.isNull() || !file->isOpened())
+        return false;
+    const int size = int(std::min<uint64_t>(file->getSize(), uint64_t(IgnoreListCommon::MaxReadSize)));
+    QByteArray bytes(size, '\0');
+    if (size > 0)
+        bytes.truncate(int(file->read(bytes.data(), size_t(size))));
+    text = QString::fromUtf8(cutAtNul(bytes));
+    return true;
+}
+
+bool write(const QString &text)
+{
+    const QString path = filePath();
+    if (!QDir(core::pathname(path)).mkpath(QStringLiteral(".")))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = cutAtNul(text.toUtf8());
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool remove()
+{
+    const QString path = filePath();
+    return !fs::isFileExist(path) || fs::removeFile(path);
+}
+
+} // namespace IgnoreListFile
