@@ -106,6 +106,17 @@ TEST(AssetMeta, ToXml_NewMetaHasTheMinimalForm)
               "</asset>\n");
 }
 
+// `depth` unknown elements, each inside the one before.
+std::string nested(int depth)
+{
+    std::string xml;
+    for (int i = 0; i < depth; ++i)
+        xml += "<x>";
+    for (int i = 0; i < depth; ++i)
+        xml += "</x>";
+    return xml;
+}
+
 TEST(AssetMeta, FromXml_InvalidDocumentsRefusedAndMetaKept)
 {
     const std::string full = FullMeta;
@@ -144,6 +155,8 @@ TEST(AssetMeta, FromXml_InvalidDocumentsRefusedAndMetaKept)
         {"unknown parameter type", edit("type=\"int\"", "type=\"vector\"")},
         {"bad int parameter", edit(">2</parameter>", ">two</parameter>")},
         {"stranger in runtimes", edit("\t</runtimes>", "\t\t<other/>\n\t</runtimes>")},
+        // Unknown elements are kept, but a hostile nesting would overflow the reader's stack.
+        {"unknown elements 65 deep", edit("\t</runtimes>", "\t</runtimes>" + nested(65))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -629,6 +629,7 @@ TEST_F(ImageFiles, Dds_MalformedOrUnsupportedFilesAreRefused)
     expectRefused("cube.dds", patched(112, 0xfe00), "cube maps and volume textures are not supported");
     expectRefused("etc1.dds", patched(80, 4).replace(84, 4, "ETC1"), "compressed or unknown pixel format");
     expectRefused("masks.dds", patched(92, 0x00f0), "pixel layout of 32 bits is not supported");
+    expectRefused("noblue.dds", patched(100, 0), "pixel layout of 32 bits is not supported");
     expectRefused("cut.dds", good.left(good.size() - 1), "truncated pixels");
     expectRefused("mips.dds", patched(28, 9), "9 mipmaps for 4x4");
 }

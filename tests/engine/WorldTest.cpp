@@ -405,6 +405,13 @@ TEST_F(WorldCopyTest, Load_BadDocuments_RefusedAndOpenWorldKept)
          "World::loadWorld(): \"bad.world\": the node's enabled \"yes\" is not 0 or 1\n"},
         {"<world><node type=\"36\" id=\"4\"><surface index=\"0\" viewport_mask=\"0xfffffffff\"/></node></world>",
          "World::loadWorld(): \"bad.world\": the surface's viewport_mask \"0xfffffffff\" is not valid\n"},
+        // Hostile numbers: a surface index that would size the surface list, an id at the
+        // integer limit that would overflow the next free id.
+        {"<world><node type=\"36\" id=\"4\"><surface index=\"2147483647\"/></node></world>",
+         "World::loadWorld(): \"bad.world\": surface 2147483647 of node 4 is beyond the 1024 surfaces a mesh can "
+         "have\n"},
+        {"<world><node type=\"0\" id=\"2147483647\"/></world>",
+         "World::loadWorld(): \"bad.world\": a node has no valid id (\"2147483647\")\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QLocale>
 #include <QSaveFile>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -44,6 +45,9 @@ bool writeWholeFile(const char *path, const QByteArray &data)
     }
     return true;
 }
+
+// Unknown elements are kept to be written back; deeper nesting than this marks a broken file.
+constexpr int MaxUnknownDepth = 64;
 
 QString guidText(const KGUID &guid)
 {
@@ -200,7 +204,10 @@ public:
                 if (!readList(QLatin1String("parameter"), [&] { return readParameter(meta); }))
                     return false;
             } else {
-                meta.unknown_items.push_back(readItem());
+                XmlItem item;
+                if (!readItem(item, 1))
+                    return false;
+                meta.unknown_items.push_back(std::move(item));
             }
         }
         return finish() && checkRuntimes(meta);
@@ -326,23 +333,28 @@ private:
         return true;
     }
 
-    XmlItem readItem()
+    // An unknown element, kept to be written back; `depth` counts the unknown elements it lies
+    // in, so a hostile file cannot nest them deeper than the reader's stack allows.
+    bool readItem(XmlItem &item, int depth)
     {
-        XmlItem item;
+        if (depth > MaxUnknownDepth)
+            return fail(QStringLiteral("unknown elements nested deeper than %1 levels").arg(MaxUnknownDepth));
         item.name = xml_.name().toString();
         item.attributes = xml_.attributes();
         while (!xml_.atEnd()) {
             const QXmlStreamReader::TokenType token = xml_.readNext();
-            if (token == QXmlStreamReader::StartElement)
-                item.children.push_back(readItem());
-            else if (token == QXmlStreamReader::Characters && !xml_.isWhitespace())
+            if (token == QXmlStreamReader::StartElement) {
+                item.children.emplace_back();
+                if (!readItem(item.children.back(), depth + 1))
+                    return false;
+            } else if (token == QXmlStreamReader::Characters && !xml_.isWhitespace())
                 item.text += xml_.text();
             else if (token == QXmlStreamReader::EndElement)
                 break;
         }
         if (!item.children.empty())
             item.text.clear();
-        return item;
+        return true;
     }
 
     // Exactly one source, at most one primary, and no GUID twice in one meta.
@@ -350,13 +362,14 @@ private:
     {
         int sources = 0;
         int primaries = 0;
-        for (size_t i = 0; i < meta.runtimes.size(); ++i) {
-            const AssetMetaRuntime &runtime = meta.runtimes[i];
+        QSet<KGUID> seen;
+        seen.reserve(int(meta.runtimes.size()) + 1);
+        seen.insert(meta.guid);
+        for (const AssetMetaRuntime &runtime : meta.runtimes) {
             sources += runtime.source ? 1 : 0;
             primaries += runtime.primary ? 1 : 0;
-            bool repeated = runtime.guid == meta.guid;
-            for (size_t j = 0; j < i; ++j)
-                repeated = repeated || meta.runtimes[j].guid == runtime.guid;
+            const bool repeated = seen.contains(runtime.guid);
+            seen.insert(runtime.guid);
             if (repeated)
                 return fail(QStringLiteral("GUID %1 is used twice").arg(guidText(runtime.guid)));
         }

@@ -98,6 +98,15 @@ bool fileImageSizeAllowed(int64_t width, int64_t height, QByteArray &error)
     return false;
 }
 
+bool fileCanHold(uint64_t raw, uint64_t stored, uint64_t ratio, QByteArray &error)
+{
+    if (stored >= raw / ratio + (raw % ratio != 0))
+        return true;
+    error = "truncated pixels: " + QByteArray::number(qulonglong(stored)) + " bytes can't hold " +
+            QByteArray::number(qulonglong(raw)) + " bytes of pixels";
+    return false;
+}
+
 int fullMipmapCount(int width, int height)
 {
     int count = 1;
@@ -106,8 +115,7 @@ int fullMipmapCount(int width, int height)
     return count;
 }
 
-bool allocateImage(ImageData &image, int type, int width, int height, int layers, int format, int mipmaps,
-                   QByteArray &error)
+bool imageByteSize(int width, int height, int layers, int format, int mipmaps, uint64_t &total, QByteArray &error)
 {
     const ImageFormatInfo *info = imageFormat(format, error);
     if (!info)
@@ -123,21 +131,31 @@ bool allocateImage(ImageData &image, int type, int width, int height, int layers
         error = QByteArray::number(mipmaps) + " mipmaps for " + size + ", at most " + QByteArray::number(chain);
         return false;
     }
+    total = 0;
+    for (int level = 0; level < (mipmaps ? mipmaps : chain); ++level)
+        total += uint64_t(std::max(1, width >> level)) * uint64_t(std::max(1, height >> level)) *
+                 uint64_t(info->pixel_size) * uint64_t(layers);
+    if (total > MaxImageBytes) {
+        error = size + " " + info->name + " with " + QByteArray::number(layers) + " layers needs " +
+                QByteArray::number(qulonglong(total)) + " bytes, more than allowed";
+        return false;
+    }
+    return true;
+}
+
+bool allocateImage(ImageData &image, int type, int width, int height, int layers, int format, int mipmaps,
+                   QByteArray &error)
+{
+    uint64_t total = 0;
+    if (!imageByteSize(width, height, layers, format, mipmaps, total, error))
+        return false;
     ImageData result;
     result.type = type;
     result.format = format;
     result.width = width;
     result.height = height;
     result.layers = layers;
-    result.mipmaps = mipmaps ? mipmaps : chain;
-    uint64_t total = 0;
-    for (int level = 0; level < result.mipmaps; ++level)
-        total += uint64_t(result.levelSize(level)) * uint64_t(layers);
-    if (total > MaxImageBytes) {
-        error = size + " " + info->name + " with " + QByteArray::number(layers) + " layers needs " +
-                QByteArray::number(qulonglong(total)) + " bytes, more than allowed";
-        return false;
-    }
+    result.mipmaps = mipmaps ? mipmaps : fullMipmapCount(width, height);
     result.pixels.assign(size_t(total), 0);
     image = std::move(result);
     return true;

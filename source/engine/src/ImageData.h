@@ -59,9 +59,17 @@ constexpr int64_t MaxFileImageSide = 16384;
 constexpr int64_t MaxFileImagePixels = int64_t(1) << 28;
 // True when a file's picture of `width` x `height` lies within the limits; else the reason.
 bool fileImageSizeAllowed(int64_t width, int64_t height, QByteArray &error);
+// True when the `stored` bytes left in a file can hold `raw` bytes of pixels packed at most
+// `ratio` to one; else the reason. Readers ask before they allocate what a header claims.
+bool fileCanHold(uint64_t raw, uint64_t stored, uint64_t ratio, QByteArray &error);
+// The most any codec we read through a library packs pixels (deflate about 1032, LZW about
+// 2730 to one), so a compressed file can never justify more than this many times its size.
+constexpr uint64_t MaxPackingRatio = 4096;
 
 // The number of levels down to 1x1.
 int fullMipmapCount(int width, int height);
+// The bytes of every mipmap and layer of such an image, checked as allocateImage checks it.
+bool imageByteSize(int width, int height, int layers, int format, int mipmaps, uint64_t &total, QByteArray &error);
 // Sets up `image` with cleared pixels; `mipmaps` 0 means the whole chain. A refused format or
 // size gives the reason and leaves `image` alone.
 bool allocateImage(ImageData &image, int type, int width, int height, int layers, int format, int mipmaps,

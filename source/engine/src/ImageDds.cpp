@@ -169,7 +169,9 @@ bool legacySource(uint32_t flags, uint32_t bits, const uint32_t masks[4], PixelS
         source = {Image::FORMAT_RGBA8, int(size), {bytes[0], bytes[0], bytes[0], bytes[3]}};
         return true;
     }
-    if (bytes[2] >= 0 && bytes[1] < 0)
+    // Every colour channel before a present one must be present too: a gap would read a byte
+    // outside the pixel.
+    if ((bytes[2] >= 0 && bytes[1] < 0) || (bytes[3] >= 0 && !luminance && (bytes[1] < 0 || bytes[2] < 0)))
         return false;
     const int format = bytes[3] >= 0   ? Image::FORMAT_RGBA8
                        : bytes[2] >= 0 ? Image::FORMAT_RGB8

@@ -187,6 +187,13 @@ bool readQtImage(const QByteArray &bytes, ImageData &image, QByteArray &error)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    // Qt allocates whatever the header claims: check it first against our limits and against
+    // what the file's bytes can hold.
+    const QSize size = reader.size();
+    if (size.isValid() && (!fileImageSizeAllowed(size.width(), size.height(), error) ||
+                           !fileCanHold(uint64_t(size.width()) * uint64_t(size.height()) * 4, uint64_t(bytes.size()),
+                                        MaxPackingRatio, error)))
+        return false;
     const QImage picture = reader.read();
     if (picture.isNull()) {
         error = reader.errorString().toUtf8();
@@ -226,12 +233,17 @@ bool readTga(const QByteArray &bytes, ImageData &image, QByteArray &error)
     }
     const bool alpha = bits == 32 && (descriptor & 0x0f) != 0;
     const int format = grey ? Image::FORMAT_R8 : alpha ? Image::FORMAT_RGBA8 : Image::FORMAT_RGB8;
+    const size_t pixel_size = bits / 8;
+    // A run-length packet repeats one stored pixel at most 128 times.
+    const bool packed = type >= TgaTrueColourRle;
+    if (!fileImageSizeAllowed(width, height, error) ||
+        !fileCanHold(uint64_t(width) * height * pixel_size, reader.remaining(), packed ? 128 : 1, error))
+        return false;
     ImageData result;
     if (!allocateImage(result, Image::TYPE_2D, int(width), int(height), 1, format, 1, error))
         return false;
-    const size_t pixel_size = bits / 8;
     std::vector<unsigned char> stored;
-    if (!readTgaPixels(reader, type >= TgaTrueColourRle, size_t(width) * height, pixel_size, stored)) {
+    if (!readTgaPixels(reader, packed, size_t(width) * height, pixel_size, stored)) {
         error = "truncated pixels";
         return false;
     }
@@ -311,15 +323,20 @@ bool readTexture(const QByteArray &bytes, ImageData &image, QByteArray &error)
         return false;
     }
     const auto number = [](uint32_t value) { return int(std::min<uint32_t>(value, INT_MAX)); };
+    // The file must hold exactly the pixels its header names before anything is allocated.
+    uint64_t expected = 0;
+    if (!imageByteSize(number(width), number(height), number(layers), number(format), number(mipmaps), expected,
+                       error))
+        return false;
+    if (reader.remaining() != expected) {
+        error = "holds " + QByteArray::number(qulonglong(reader.remaining())) + " bytes of pixels, expected " +
+                QByteArray::number(qulonglong(expected));
+        return false;
+    }
     ImageData result;
     if (!allocateImage(result, layers > 1 ? Image::TYPE_2D_ARRAY : Image::TYPE_2D, number(width), number(height),
                        number(layers), number(format), number(mipmaps), error))
         return false;
-    if (reader.remaining() != result.pixels.size()) {
-        error = "holds " + QByteArray::number(qulonglong(reader.remaining())) + " bytes of pixels, expected " +
-                QByteArray::number(qulonglong(result.pixels.size()));
-        return false;
-    }
     reader.bytes(result.pixels.data(), result.pixels.size());
     image = std::move(result);
     return true;

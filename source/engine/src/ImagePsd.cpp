@@ -109,14 +109,19 @@ bool readPsd(const QByteArray &bytes, ImageData &image, QByteArray &error)
     const int format = grey ? (depth == 8 ? Image::FORMAT_R8 : Image::FORMAT_R32F)
                        : depth == 8 ? (alpha ? Image::FORMAT_RGBA8 : Image::FORMAT_RGB8)
                                     : (alpha ? Image::FORMAT_RGBA16 : Image::FORMAT_RGB16);
-    ImageData result;
-    if (!allocateImage(result, Image::TYPE_2D, int(std::min<uint32_t>(width, INT_MAX)),
-                       int(std::min<uint32_t>(height, INT_MAX)), 1, format, 1, error))
-        return false;
     if (!reader.u16be(compression) || (compression != CompressionRaw && compression != CompressionPackBits)) {
         error = "compression " + QByteArray::number(compression) + " is not supported";
         return false;
     }
+    // PackBits repeats two stored bytes at most 128 times.
+    const uint64_t used_channels = grey ? 1 : alpha ? 4 : 3;
+    if (!fileImageSizeAllowed(width, height, error) ||
+        !fileCanHold(uint64_t(width) * height * used_channels * depth / 8, reader.remaining(),
+                     compression == CompressionRaw ? 1 : 64, error))
+        return false;
+    ImageData result;
+    if (!allocateImage(result, Image::TYPE_2D, int(width), int(height), 1, format, 1, error))
+        return false;
     const int used = result.info().channels;
     const size_t row_size = size_t(width) * depth / 8;
     // Packed data starts with the packed size of every row of every channel.

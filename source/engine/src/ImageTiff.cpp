@@ -285,7 +285,12 @@ bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error)
         return false;
     }
     const Layout layout = layoutOf(tiff.get());
-    if (!fileImageSizeAllowed(layout.width, layout.height, error))
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
+    const uint64_t raw = uint64_t(layout.width) * layout.height * std::max<uint16_t>(layout.samples, 1) *
+                         std::max<uint16_t>(layout.bits, 1) / 8;
+    if (!fileImageSizeAllowed(layout.width, layout.height, error) ||
+        !fileCanHold(raw, uint64_t(bytes.size()), compression == COMPRESSION_NONE ? 1 : MaxPackingRatio, error))
         return false;
     const int format = sampleFormatOf(layout);
     ImageData result;

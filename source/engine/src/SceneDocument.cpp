@@ -311,6 +311,11 @@ bool isSurfaceSource(const std::vector<SceneSurface> &surfaces, const Xml *eleme
     return false;
 }
 
+// Documents name node ids and surface indexes; these bounds keep both from sizing memory or
+// overflowing the next free id.
+constexpr double MaxNodeId = 1 << 30;
+constexpr int MaxSurfaces = 1024;
+
 } // namespace
 
 void writeAttributes(Xml &out, const Xml *source, const std::vector<Attribute> &known)
@@ -323,21 +328,21 @@ void writeAttributes(Xml &out, const Xml *source, const std::vector<Attribute> &
         while (k < known.size() && std::strcmp(known[k].name, name) != 0)
             ++k;
         if (k == known.size()) {
-            out.setArg(name, text);
+            out.appendArg(name, text);
             continue;
         }
         done[k] = true;
-        out.setArg(name, isSameValue(known[k].kind, text, known[k].text.get()) ? text : known[k].text.get());
+        out.appendArg(name, isSameValue(known[k].kind, text, known[k].text.get()) ? text : known[k].text.get());
     }
     for (size_t k = 0; k < known.size(); ++k)
         if (!done[k] && known[k].wanted)
-            out.setArg(known[k].name, known[k].text.get());
+            out.appendArg(known[k].name, known[k].text.get());
 }
 
 void copyElement(const Xml &from, Xml &to)
 {
     for (int i = 0; i < from.getNumArgs(); ++i)
-        to.setArg(from.getArgName(i), from.getArgValue(i));
+        to.appendArg(from.getArgName(i), from.getArgValue(i));
     to.setData(from.getData());
     for (int i = 0; i < from.getNumChildren(); ++i) {
         const Ptr<Xml> child = from.getChild(i);
@@ -405,7 +410,7 @@ Ptr<Node> SceneGraph::readNode(const Xml &element, bool keep_ids, String &error)
         return {};
     }
     double id = 0.0;
-    if (keep_ids && (!parseValue(ValueKind::Int, element.getArg("id"), id) || id <= 0.0)) {
+    if (keep_ids && (!parseValue(ValueKind::Int, element.getArg("id"), id) || id <= 0.0 || id > MaxNodeId)) {
         error = String::format("a node has no valid id (\"%s\")", element.getArg("id"));
         return {};
     }
@@ -426,7 +431,7 @@ Ptr<Node> SceneGraph::readNode(const Xml &element, bool keep_ids, String &error)
     // are read from that copy, so their elements are the ones saving finds again.
     Ptr<Xml> source = Xml::create("node");
     for (int i = 0; i < element.getNumArgs(); ++i)
-        source->setArg(element.getArgName(i), element.getArgValue(i));
+        source->appendArg(element.getArgName(i), element.getArgValue(i));
     source->setData(element.getData());
     std::vector<Ptr<Xml>> child_nodes;
     const bool has_surfaces = node->isObject() || node->isDecal();
@@ -447,6 +452,13 @@ Ptr<Node> SceneGraph::readNode(const Xml &element, bool keep_ids, String &error)
             double index = 0.0;
             if (!parseValue(ValueKind::Int, child->getArg("index"), index) || index < 0.0) {
                 error = String::format("a surface of node %d has no valid index", node->id_);
+                return {};
+            }
+            // The index sizes the node's surface list, so a document can't claim more surfaces
+            // than any mesh has.
+            if (index >= MaxSurfaces) {
+                error = String::format("surface %d of node %d is beyond the %d surfaces a mesh can have", int(index),
+                                       node->id_, MaxSurfaces);
                 return {};
             }
             // A mesh object keeps surfaces its mesh does not have, so saving loses nothing.

@@ -130,6 +130,11 @@ void Xml::setArg(const char *name, const char *value)
     args_.push_back(Arg{String(name), String(value)});
 }
 
+void Xml::appendArg(const char *name, const char *value)
+{
+    args_.push_back(Arg{String(name), String(value)});
+}
+
 bool Xml::removeArg(const char *name)
 {
     const int index = findArg(name);

@@ -122,6 +122,40 @@ TEST_F(ConfigFileTest, InvalidFile_GivesDefaultsWithOneWarningAndStaysUntilASet)
     }
 }
 
+TEST_F(ConfigFileTest, HostileStreamedValues_GiveTheDefaultWithAWarning)
+{
+    // A streamed variant is its type, a null flag and its value, big-endian.
+    const auto variant = [](quint32 type, const QByteArray &value) {
+        QByteArray bytes;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(char(type >> shift & 0xff));
+        return (bytes + '\0' + value).toBase64();
+    };
+    QByteArray nested_lists;
+    for (int i = 0; i < 30000; ++i)
+        nested_lists += QByteArray("\x00\x00\x00\x01\x00\x00\x00\x09\x00", 9);
+    const struct
+    {
+        const char *name;
+        QByteArray base64;
+    } cases[] = {
+        {"list of 2^31 values", variant(QMetaType::QVariantList, QByteArray("\x7f\xff\xff\xff", 4))},
+        {"string list of 2^31 strings", variant(QMetaType::QStringList, QByteArray("\x7f\xff\xff\xff", 4))},
+        {"30000 nested lists", variant(QMetaType::QVariantList, nested_lists)},
+        {"user type", variant(1024, QByteArray(8, '\0'))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray content = "{\"value\": {\"@variant\": \"" + c.base64 + "\"}}";
+        writeRaw(content);
+        LogCapture capture;
+        const ConfigFile config(path());
+        EXPECT_EQ(config.getVariant(QStringLiteral("value"), 5).toInt(), 5);
+        EXPECT_EQ(capture.texts(Log::Warning).size(), 1u);
+        EXPECT_EQ(readRaw(), content);
+    }
+}
+
 TEST_F(ConfigFileTest, Set_ReplacesTheFileWholeAndLeavesNoStrayFiles)
 {
     ConfigFile config(path());

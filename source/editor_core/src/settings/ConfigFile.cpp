@@ -85,6 +85,54 @@ QByteArray taggedBytes(const QJsonObject &object)
     return QByteArray::fromBase64(object.begin().value().toString().toLatin1());
 }
 
+// Qt's stream reader allocates whatever a list count claims and recurses into nested lists, so a
+// hostile settings file could exhaust memory or the stack: only plain values are decoded (lists
+// and maps are stored as JSON anyway), and a string list only when its count fits its bytes.
+bool isDecodableVariant(const QByteArray &bytes)
+{
+    QDataStream stream(bytes);
+    quint32 type = 0;
+    quint8 is_null = 0;
+    stream >> type >> is_null;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    switch (type) {
+    case QMetaType::QStringList: {
+        // Every string takes at least its four-byte length.
+        quint32 count = 0;
+        stream >> count;
+        return stream.status() == QDataStream::Ok && count <= quint32(bytes.size()) / 4;
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QChar:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QUrl:
+    case QMetaType::QRect:
+    case QMetaType::QRectF:
+    case QMetaType::QSize:
+    case QMetaType::QSizeF:
+    case QMetaType::QPoint:
+    case QMetaType::QPointF:
+    case QMetaType::QLine:
+    case QMetaType::QLineF:
+    case QMetaType::QColor:
+    case QMetaType::QKeySequence:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QVariant fromJson(const QJsonValue &value);
 
 QVariantHash hashFromJson(const QJsonObject &object)
@@ -110,8 +158,14 @@ QVariant fromJson(const QJsonValue &value)
     if (tag == BYTES_TAG)
         return taggedBytes(object);
     if (tag == VARIANT_TAG) {
+        const QByteArray bytes = taggedBytes(object);
+        if (!isDecodableVariant(bytes)) {
+            Korvane::Log::warning("Settings: a stored value of %d bytes is not a plain value; its default is used\n",
+                                  bytes.size());
+            return QVariant();
+        }
         QVariant variant;
-        QDataStream stream(taggedBytes(object));
+        QDataStream stream(bytes);
         stream >> variant;
         return stream.status() == QDataStream::Ok ? variant : QVariant();
     }
@@ -202,7 +256,11 @@ QByteArray ConfigFile::getBytes(const QString &key, const QByteArray &default_va
 QVariant ConfigFile::getVariant(const QString &key, const QVariant &default_value) const
 {
     const QJsonValue stored = value(key);
-    return stored.isUndefined() ? default_value : fromJson(stored);
+    if (stored.isUndefined())
+        return default_value;
+    // A streamed value that can't be decoded gives the default too.
+    const QVariant decoded = fromJson(stored);
+    return decoded.isValid() ? decoded : default_value;
 }
 
 QVariantHash ConfigFile::getVariantHash(const QString &key, const QVariantHash &default_value) const

@@ -44,6 +44,9 @@ public:
     const char *getArg(const char *name) const;
     // Sets the attribute `name`, in place when it exists, else at the end.
     void setArg(const char *name, const char *value);
+    // Adds an attribute without looking for one of the same name, for copying the attributes of
+    // a read element (whose names are unique) in linear time.
+    void appendArg(const char *name, const char *value);
     bool removeArg(const char *name);
 
     // The element's text.

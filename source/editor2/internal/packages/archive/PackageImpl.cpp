@@ -294,8 +294,10 @@ void PackageImpl::load_table(Korvane::File &file, uint64_t file_size, const Form
         const bool fits_fields = version.size_bytes == 8 || (entry.size <= INT_MAX && entry.stored_size <= INT_MAX);
         // Records lie in entry order below the table, and a size must be one the stored bytes
         // can hold: nothing a hostile table says can make a reader allocate or seek past them.
-        const bool fits_content =
-            isCompressed() ? entry.size / ratio <= entry.stored_size : entry.size == entry.stored_size;
+        // (The stored size is checked against the file first, so the product cannot overflow.)
+        const bool fits_content = entry.stored_size <= file_size &&
+                                  (isCompressed() ? entry.size <= entry.stored_size * ratio
+                                                  : entry.size == entry.stored_size);
         const uint64_t record_size = recordHeaderSize(version) + entry.stored_size;
         if (!fits_fields || !fits_content || entry.stored_size > file_size || entry.offset < records_end
             || !fitsWithin(entry.offset, record_size, table_offset) || files_.size() == INT_MAX)

@@ -110,6 +110,17 @@ TEST_F(PackageImplHostileTest, LyingTableFields_AreWrongHeader)
         {"record overlaps the table", pkg::PACKAGE_MAGIC_05, 0, [](auto &e) { e.offset = 20; }},
         {"zlib content beyond inflation", pkg::PACKAGE_MAGIC_05, 2, [](auto &e) { e.size = uint64_t(1) << 40; }},
         {"LZ4 content beyond inflation", pkg::PACKAGE_MAGIC_05, 1, [](auto &e) { e.size = 255 * 300; }},
+        // One byte past the documented ratios, not one block.
+        {"zlib content one byte past 1032 times", pkg::PACKAGE_MAGIC_05, 2,
+         [](auto &e) {
+             e.stored_size = 16;
+             e.size = 16 * 1032 + 1;
+         }},
+        {"LZ4 content one byte past 255 times", pkg::PACKAGE_MAGIC_05, 1,
+         [](auto &e) {
+             e.stored_size = 16;
+             e.size = 16 * 255 + 1;
+         }},
         {"plain content not its stored size", pkg::PACKAGE_MAGIC_05, 0, [](auto &e) { e.size = 3; }},
         {"negative content size", pkg::PACKAGE_MAGIC_04, 2, [](auto &e) { e.size = 0x80000000u; }},
         {"negative stored size", pkg::PACKAGE_MAGIC_04, 2, [](auto &e) { e.stored_size = 0xFFFFFFF0u; }},
