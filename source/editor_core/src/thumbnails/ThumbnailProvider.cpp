@@ -1,5 +1,7 @@
 #include <editor_core/thumbnails/ThumbnailProvider.h>
 
+#include <editor_core/thumbnails/Thumbnails.h>
+
 #include <korvane/Assert.h>
 
 ThumbnailProvider::ThumbnailProvider(QObject *parent)
@@ -11,4 +13,11 @@ void ThumbnailProvider::init(Thumbnails *thumbnails)
 {
     KORVANE_ASSERT(thumbnails && !thumbnails_);
     thumbnails_ = thumbnails;
+    connect(thumbnails_, &Thumbnails::updateThumbnail, this, &ThumbnailProvider::updateThumbnail);
+    connect(thumbnails_, &Thumbnails::updateFailed, this, &ThumbnailProvider::updateFailed);
+}
+
+QIcon ThumbnailProvider::requestIcon(const Korvane::KGUID &guid)
+{
+    return thumbnails_ ? thumbnails_->requestIcon(guid) : QIcon();
 }
