@@ -165,6 +165,9 @@ Korvane::Vector<ExportPackageWindow::Entry> ExportPackageWindow::collectEntries(
     appendAssetEntries(entries, selected, false);
     appendAssetEntries(entries, dependencies, true);
     for (const Korvane::String &file : files) {
+        // A file deleted since it was chosen would come back with every rebuild that prunes it.
+        if (!Korvane::Dir::isFile(file.get()))
+            continue;
         Entry entry;
         entry.path = QString::fromUtf8(file.get());
         entry.size = uint64_t(QFileInfo(entry.path).size());
@@ -194,7 +197,8 @@ void ExportPackageWindow::appendAssetEntries(Korvane::Vector<Entry> &entries,
     for (const Korvane::KGUID &guid : guids) {
         const as::FileInfo finfo = asset_manager_->fileInfo(guid);
         if (finfo.filePath().isEmpty()) {
-            SOFT_ASSERT(!finfo.filePath().isEmpty());
+            // Reported and skipped: the other assets still get their rows.
+            Korvane::detail::reportSoftAssert("!finfo.filePath().isEmpty()", __FILE__, __LINE__);
             continue;
         }
         Entry entry;
