@@ -44,17 +44,8 @@ ModelItem *modelItem(core::TreeItem *item)
 void ExportPackageWindow::updateTree()
 {
     removeStaleItems();
-    const Korvane::Vector<Entry> entries = collectEntries();
-    for (const Entry &entry : entries) {
-        if (!entry.guid.isValid()) {
-            if (!file_items_.contains(utf8(entry.path)))
-                placeRow(entry);
-        } else if (core::TreeItem *item = asset_items_.value(entry.guid)) {
-            item->setData(0, entry.is_dependency, DependencyRole);
-        } else {
-            placeRow(entry);
-        }
-    }
+    for (const Entry &entry : collectEntries())
+        placeRow(entry);
     updateDirectoryDependencyFlags(model_->rootItem());
     if (!tree_expanded_ && model_->rootItem()->hasChildren()) {
         tree_expanded_ = true;
@@ -62,7 +53,7 @@ void ExportPackageWindow::updateTree()
     }
     // Left unguarded on purpose: a folder this turns checked reaches itemDataChanged like a
     // click, which checks what is shown below it.
-    updateCheckStates(*proxy_, proxyRoot());
+    updateCheckStates(shownRows(), proxyRoot());
     updateSelectionInfo();
 }
 
@@ -78,7 +69,8 @@ void ExportPackageWindow::removeStaleItems()
 void ExportPackageWindow::removeStaleAssets()
 {
     for (const Korvane::KGUID &guid : asset_items_.keys()) {
-        if (dep_graph_->containsAsset(guid) && !asset_manager_->fileInfo(guid).isNull())
+        // A record of the manager always has its file: no need to build the file's whole info.
+        if (dep_graph_->containsAsset(guid) && asset_manager_->hasAsset(guid))
             continue;
         core::TreeItem *item = asset_items_.get(guid);
         core::TreeItem *parent_item = item->parent();
@@ -166,12 +158,13 @@ Korvane::Vector<ExportPackageWindow::Entry> ExportPackageWindow::collectEntries(
     appendAssetEntries(entries, dependencies, true);
     for (const Korvane::String &file : files) {
         // A file deleted since it was chosen would come back with every rebuild that prunes it.
-        if (!Korvane::Dir::isFile(file.get()))
+        if (file_items_.contains(file) || !Korvane::Dir::isFile(file.get()))
             continue;
         Entry entry;
         entry.path = QString::fromUtf8(file.get());
         entry.size = uint64_t(QFileInfo(entry.path).size());
         entry.relative_path = fs::relProjectPath(entry.path);
+        setSortKey(entry);
         entries.append(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(), &ExportPackageWindow::lessByDirectoryThenPath);
@@ -192,9 +185,14 @@ Korvane::Vector<Korvane::KGUID> ExportPackageWindow::filterDependencies(const Ko
 }
 
 void ExportPackageWindow::appendAssetEntries(Korvane::Vector<Entry> &entries,
-                                             const Korvane::Vector<Korvane::KGUID> &guids, bool is_dependency) const
+                                             const Korvane::Vector<Korvane::KGUID> &guids, bool is_dependency)
 {
     for (const Korvane::KGUID &guid : guids) {
+        // A row that stays keeps its check, path and place; only its colour may change.
+        if (core::TreeItem *item = asset_items_.value(guid)) {
+            item->setData(0, is_dependency, DependencyRole);
+            continue;
+        }
         const as::FileInfo finfo = asset_manager_->fileInfo(guid);
         if (finfo.filePath().isEmpty()) {
             // Reported and skipped: the other assets still get their rows.
@@ -204,6 +202,7 @@ void ExportPackageWindow::appendAssetEntries(Korvane::Vector<Entry> &entries,
         Entry entry;
         entry.path = finfo.filePath();
         entry.relative_path = fs::relProjectPath(entry.path);
+        setSortKey(entry);
         entry.size = finfo.size();
         entry.guid = guid;
         entry.is_dependency = is_dependency;
@@ -211,13 +210,19 @@ void ExportPackageWindow::appendAssetEntries(Korvane::Vector<Entry> &entries,
     }
 }
 
+void ExportPackageWindow::setSortKey(Entry &entry)
+{
+    // Comparing case-folded texts exactly is what a case-insensitive comparison does.
+    entry.sort_key = entry.relative_path.toCaseFolded();
+    entry.directory_size = core::getDirectoryPathRef(entry.relative_path).size();
+}
+
 bool ExportPackageWindow::lessByDirectoryThenPath(const Entry &a, const Entry &b)
 {
-    const int by_directory =
-        core::getDirectoryPathRef(a.relative_path).compare(core::getDirectoryPathRef(b.relative_path), Qt::CaseInsensitive);
+    const int by_directory = a.sort_key.leftRef(a.directory_size).compare(b.sort_key.leftRef(b.directory_size));
     if (by_directory != 0)
         return by_directory < 0;
-    return QString::compare(a.relative_path, b.relative_path, Qt::CaseInsensitive) < 0;
+    return a.sort_key < b.sort_key;
 }
 
 void ExportPackageWindow::placeRow(const Entry &entry)

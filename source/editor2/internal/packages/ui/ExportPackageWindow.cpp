@@ -209,6 +209,13 @@ QModelIndex ExportPackageWindow::proxyRoot() const
     return proxy_->mapFromSource(model_->indexForItem(model_->rootItem()));
 }
 
+QAbstractItemModel &ExportPackageWindow::shownRows() const
+{
+    if (proxy_->showDependencies())
+        return *model_;
+    return *proxy_;
+}
+
 void ExportPackageWindow::exportClicked()
 {
     const QModelIndex root = proxyRoot();
@@ -241,9 +248,15 @@ void ExportPackageWindow::exportClicked()
 void ExportPackageWindow::updateSelectionInfo()
 {
     dependencies_check_box_->setChecked(proxy_->showDependencies());
-    const QModelIndex root = proxyRoot();
-    const uint64_t size = checkedSize(*proxy_, root);
-    export_button_->setEnabled(hasChecked(*proxy_, root) && size != 0);
+    // One walk gives what checkedSize and hasChecked would give in two.
+    uint64_t size = 0;
+    bool has_checked = false;
+    forEachCheckedItem(shownRows(), proxyRoot(), [&size, &has_checked](const QModelIndex &index) {
+        size += index.data(SizeRole).toULongLong();
+        has_checked = has_checked || isItemIndex(index);
+        return true;
+    });
+    export_button_->setEnabled(has_checked && size != 0);
     size_label_->setText(tr("Selected assets size: %1").arg(QString::fromUtf8(Korvane::String::memory(size).get())));
     save_preset_button_->setEnabled(model_->rootItem()->childCount() > 0);
 }

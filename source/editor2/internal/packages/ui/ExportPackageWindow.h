@@ -84,6 +84,10 @@ private:
         QString path;
         // Decides the row's place and order.
         QString relative_path;
+        // The relative path case-folded and the length of its directory part (final "/"
+        // included): made once per entry, so the sort's comparisons are plain.
+        QString sort_key;
+        int directory_size = 0;
         uint64_t size = 0;
         // Empty for a plain file.
         Korvane::KGUID guid;
@@ -104,6 +108,10 @@ private:
     void loadPresetClicked();
     void savePresetClicked();
     QModelIndex proxyRoot() const;
+    // The rows the view shows: the proxy while it hides dependency rows, else the tree model
+    // itself, which answers the same walks without the proxy's mapping. Its root is
+    // proxyRoot() either way.
+    QAbstractItemModel &shownRows() const;
     // Writes a row's check as a change the model reports, so the view follows.
     void setRowState(core::TreeItem *item, bool used);
     bool isRowExpanded(core::TreeItem *item) const;
@@ -115,10 +123,13 @@ private:
     void removeStaleDirs();
     bool directoryExists(const QString &path) const;
     void forgetSubtree(core::TreeItem *item);
+    // The graph's content that has no row yet, sorted for placing; rows that stay get their
+    // dependency flag on the way, so a rebuild reads paths and sizes of new content only.
     Korvane::Vector<Entry> collectEntries();
     Korvane::Vector<Korvane::KGUID> filterDependencies(const Korvane::Vector<Korvane::KGUID> &guids);
     void appendAssetEntries(Korvane::Vector<Entry> &entries, const Korvane::Vector<Korvane::KGUID> &guids,
-                            bool is_dependency) const;
+                            bool is_dependency);
+    static void setSortKey(Entry &entry);
     static bool lessByDirectoryThenPath(const Entry &a, const Entry &b);
     void placeRow(const Entry &entry);
     core::TreeItem *directoryRow(const QString &relative_path);
