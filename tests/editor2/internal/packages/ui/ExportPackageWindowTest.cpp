@@ -12,7 +12,10 @@
 #include <editor_core/deps/DependenciesWalker.h>
 #include <editor_core/deps/FileDependencies.h>
 #include <editor_core/fs/PathUtils.h>
+#include <editor_core/selection/Selection.h>
+#include <editor_core/selection/SelectorGUIDs.h>
 #include <editor_core/thumbnails/ThumbnailProvider.h>
+#include <editor_core/widgets/ClickableLabel.h>
 #include <editor_core/widgets/TreeItemView.h>
 
 #include <korvane/KorvaneLog.h>
@@ -27,7 +30,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +301,53 @@ TEST_F(ExportPackageWindowTest, EmptyWindow_NothingToExportOrSave)
     EXPECT_FALSE(button("Save Preset")->isEnabled());
     EXPECT_EQ(sizeText(), "Selected assets size: " + QString::fromUtf8(Korvane::String::memory(0).get()));
     EXPECT_TRUE(window_->findChild<QCheckBox *>()->isChecked());
+}
+
+TEST_F(ExportPackageWindowTest, Controls_SignalsDialogsAndSelection)
+{
+    select({2});
+    QSignalSpy assets(window_.get(), &pkg::ExportPackageWindow::onSelectAssets);
+    QSignalSpy paths(window_.get(), &pkg::ExportPackageWindow::onSelectPaths);
+    QSignalSpy load(window_.get(), &pkg::ExportPackageWindow::onLoadPreset);
+    QSignalSpy save(window_.get(), &pkg::ExportPackageWindow::onSavePreset);
+
+    // A press is enough: the request goes before the button is released.
+    QTest::mousePress(button("Add Files From Asset Browser"), Qt::LeftButton);
+    QTest::mousePress(button("Add External Files"), Qt::LeftButton);
+    EXPECT_EQ(assets.count(), 1);
+    EXPECT_EQ(paths.count(), 1);
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(Kind::OpenFile, "Load Package Preset").answerPath("/tmp/a.zpackagepreset");
+        dialogs.expect(Kind::SaveFile, "Save Package Preset as").answerPath("/tmp/b.zpackagepreset");
+        dialogs.expect(Kind::OpenFile, "Load Package Preset").decline();
+        for (const char *text : {"Load Preset", "Save Preset", "Load Preset"})
+            QTest::mousePress(button(text), Qt::LeftButton);
+        ASSERT_EQ(dialogs.requests().size(), 3);
+        EXPECT_EQ(dialogs.requests()[0].filter, "*.zpackagepreset");
+        EXPECT_EQ(dialogs.requests()[1].filter, "Package Preset files (*.zpackagepreset)");
+    }
+    ASSERT_EQ(load.count(), 1);
+    EXPECT_EQ(load[0][0].toString(), "/tmp/a.zpackagepreset");
+    ASSERT_EQ(save.count(), 1);
+    EXPECT_EQ(save[0][0].toString(), "/tmp/b.zpackagepreset");
+
+    // The label works the box.
+    auto *label = window_->findChild<ClickableLabel *>();
+    ASSERT_TRUE(label);
+    emit label->clicked();
+    EXPECT_FALSE(window_->findChild<QCheckBox *>()->isChecked());
+    EXPECT_EQ(shown(), (QStringList{"data", "  b.mat"}));
+
+    // Only asset rows select in the editor.
+    KorvaneEditor::Selection editor_selection;
+    view_->setCurrentIndex(findRow(*proxy_, "data"));
+    EXPECT_EQ(KorvaneEditor::Selection::getSelector(), nullptr);
+    view_->setCurrentIndex(findRow(*proxy_, "b.mat"));
+    const KorvaneEditor::SelectorGUIDs *runtimes = KorvaneEditor::Selection::getSelectorRuntimes();
+    ASSERT_TRUE(runtimes);
+    EXPECT_EQ(runtimes->getGUIDs(), (Korvane::Vector<KGUID>{asset(2)}));
 }
 
 TEST_F(ExportPackageWindowTest, FreshTree_FoldersFirstByCaseInsensitivePath)
