@@ -2,6 +2,7 @@
 
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/jobs/Queue.h>
+#include <editor_core/thumbnails/ThumbnailProvider.h>
 #include <testsupport/ProjectFixture.h>
 
 #include <korvane/KorvaneGUID.h>
@@ -202,6 +203,24 @@ TEST_F(ThumbnailsTest, Shutdown_PendingWork_IsDropped)
     EXPECT_EQ(thumbnails_->requestCount(), 0);
     thumbnails_->update();
     EXPECT_EQ(arrived.count(), 0);
+}
+
+TEST_F(ThumbnailsTest, Provider_ForwardsRequestsAndRelaysAnswers)
+{
+    ThumbnailProvider provider;
+    EXPECT_TRUE(provider.requestIcon(SpinnerSource).isNull());
+    provider.init(thumbnails_.get());
+    QSignalSpy arrived(&provider, &ThumbnailProvider::updateThumbnail);
+    QSignalSpy failed(&provider, &ThumbnailProvider::updateFailed);
+
+    EXPECT_EQ(provider.requestIcon(SpinnerSource).cacheKey(), thumbnails_->getTypedIcon("cs").cacheKey());
+    provider.requestIcon(guid("ffff"));
+    thumbnails_->update();
+
+    ASSERT_EQ(arrived.count(), 1);
+    EXPECT_EQ(arrived.at(0).at(0).value<KGUID>(), SpinnerSource);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).value<KGUID>(), guid("ffff"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@ void ThumbnailProvider::init(Thumbnails *thumbnails)
     KORVANE_ASSERT(thumbnails && !thumbnails_);
     thumbnails_ = thumbnails;
     connect(thumbnails_, &Thumbnails::updateThumbnail, this, &ThumbnailProvider::updateThumbnail);
+    connect(thumbnails_, &Thumbnails::updateFailed, this, &ThumbnailProvider::updateFailed);
 }
 
 QIcon ThumbnailProvider::requestIcon(const Korvane::KGUID &guid)

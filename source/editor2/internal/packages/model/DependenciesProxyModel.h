@@ -13,6 +13,7 @@ public:
     ~DependenciesProxyModel() override;
 
     void setShowDependencies(bool show);
+    bool showDependencies() const { return show_dependencies_; }
 
 protected:
     bool filterAcceptsRow(int source_row, const QModelIndex &source_parent) const override;

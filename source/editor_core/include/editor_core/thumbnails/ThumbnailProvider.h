@@ -8,9 +8,9 @@
 
 class Thumbnails;
 
-// A window's way to the thumbnails service: made before the window's presenter and handed to
-// it, so the presenter asks this provider and never the editor globals. Thumbnails that arrive
-// later are passed on through updateThumbnail.
+// A presenter's way to the thumbnails service: made before the presenter and handed to it, so
+// the presenter asks this provider and never the editor globals. It relays the service's
+// answers, so a window can listen to the provider alone.
 class ThumbnailProvider : public QObject
 {
     Q_OBJECT
@@ -31,6 +31,7 @@ public:
 
 signals:
     void updateThumbnail(const Korvane::KGUID &guid, const QIcon &icon);
+    void updateFailed(const Korvane::KGUID &guid);
 
 private:
     Thumbnails *thumbnails_ = nullptr;

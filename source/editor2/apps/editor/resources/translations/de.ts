@@ -1536,6 +1536,93 @@ Möchten Sie sie speichern?</translation>
     </message>
 </context>
 <context>
+    <name>pkg::ExportPackageWindow</name>
+    <message>
+        <source>Export Package</source>
+        <translation>Paket exportieren</translation>
+    </message>
+    <message>
+        <source>Add Files From Asset Browser</source>
+        <translation>Dateien aus dem Asset-Browser hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add External Files</source>
+        <translation>Externe Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Include all dependent assets to the package (a texture used by a material, materials assigned to an object, etc.).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice: &lt;/b&gt; &lt;em&gt;such assets are marked green in the list&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Alle abhängigen Assets in das Paket aufnehmen (eine Textur, die ein Material verwendet, Materialien, die einem Objekt zugewiesen sind, usw.).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Hinweis: &lt;/b&gt; &lt;em&gt;solche Assets sind in der Liste grün markiert&lt;/em&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Include &lt;span style=&quot;color: %1;&quot;&gt;Dependencies&lt;/span&gt;</source>
+        <translation>&lt;span style=&quot;color: %1;&quot;&gt;Abhängigkeiten&lt;/span&gt; einschließen</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Collapse folders.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Ordner einklappen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Expand folders.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Ordner ausklappen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Load Preset</source>
+        <translation>Vorlage laden</translation>
+    </message>
+    <message>
+        <source>Save Preset</source>
+        <translation>Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Total size of all assets to be exported to the package.</source>
+        <translation>Gesamtgröße aller Assets, die in das Paket exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Export selected assets to the package.</source>
+        <translation>Ausgewählte Assets in das Paket exportieren.</translation>
+    </message>
+    <message>
+        <source>Package files (%1)</source>
+        <translation>Paketdateien (%1)</translation>
+    </message>
+    <message>
+        <source>Save Package as</source>
+        <translation>Paket speichern unter</translation>
+    </message>
+    <message>
+        <source>Selected assets size: %1</source>
+        <translation>Größe der ausgewählten Assets: %1</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>Alle aktivieren</translation>
+    </message>
+    <message>
+        <source>Disable All</source>
+        <translation>Alle deaktivieren</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Alle ausklappen</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Alle einklappen</translation>
+    </message>
+    <message>
+        <source>Load Package Preset</source>
+        <translation>Paketvorlage laden</translation>
+    </message>
+    <message>
+        <source>Save Package Preset as</source>
+        <translation>Paketvorlage speichern unter</translation>
+    </message>
+    <message>
+        <source>Package Preset files (*.%1)</source>
+        <translation>Paketvorlagen-Dateien (*.%1)</translation>
+    </message>
+</context>
+<context>
     <name>pkg::PackagePresenter</name>
     <message>
         <source>Select Packages To Import</source>

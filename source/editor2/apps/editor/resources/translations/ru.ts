@@ -1537,6 +1537,93 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>pkg::ExportPackageWindow</name>
+    <message>
+        <source>Export Package</source>
+        <translation>Экспорт пакета</translation>
+    </message>
+    <message>
+        <source>Add Files From Asset Browser</source>
+        <translation>Добавить файлы из браузера ассетов</translation>
+    </message>
+    <message>
+        <source>Add External Files</source>
+        <translation>Добавить внешние файлы</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Include all dependent assets to the package (a texture used by a material, materials assigned to an object, etc.).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice: &lt;/b&gt; &lt;em&gt;such assets are marked green in the list&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Включить в пакет все зависимые ассеты (текстуру, используемую материалом, материалы, назначенные объекту, и т. д.).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Примечание: &lt;/b&gt; &lt;em&gt;такие ассеты отмечены в списке зелёным&lt;/em&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Include &lt;span style=&quot;color: %1;&quot;&gt;Dependencies&lt;/span&gt;</source>
+        <translation>Включить &lt;span style=&quot;color: %1;&quot;&gt;зависимости&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Collapse folders.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Свернуть папки.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Expand folders.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Развернуть папки.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Load Preset</source>
+        <translation>Загрузить пресет</translation>
+    </message>
+    <message>
+        <source>Save Preset</source>
+        <translation>Сохранить пресет</translation>
+    </message>
+    <message>
+        <source>Total size of all assets to be exported to the package.</source>
+        <translation>Общий размер всех ассетов, экспортируемых в пакет.</translation>
+    </message>
+    <message>
+        <source>Export selected assets to the package.</source>
+        <translation>Экспортировать выбранные ассеты в пакет.</translation>
+    </message>
+    <message>
+        <source>Package files (%1)</source>
+        <translation>Файлы пакетов (%1)</translation>
+    </message>
+    <message>
+        <source>Save Package as</source>
+        <translation>Сохранить пакет как</translation>
+    </message>
+    <message>
+        <source>Selected assets size: %1</source>
+        <translation>Размер выбранных ассетов: %1</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>Включить все</translation>
+    </message>
+    <message>
+        <source>Disable All</source>
+        <translation>Отключить все</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Развернуть все</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Свернуть все</translation>
+    </message>
+    <message>
+        <source>Load Package Preset</source>
+        <translation>Загрузить пресет пакета</translation>
+    </message>
+    <message>
+        <source>Save Package Preset as</source>
+        <translation>Сохранить пресет пакета как</translation>
+    </message>
+    <message>
+        <source>Package Preset files (*.%1)</source>
+        <translation>Файлы пресетов пакетов (*.%1)</translation>
+    </message>
+</context>
+<context>
     <name>pkg::PackagePresenter</name>
     <message>
         <source>Select Packages To Import</source>

@@ -1535,6 +1535,93 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>pkg::ExportPackageWindow</name>
+    <message>
+        <source>Export Package</source>
+        <translation>导出包</translation>
+    </message>
+    <message>
+        <source>Add Files From Asset Browser</source>
+        <translation>从资源浏览器添加文件</translation>
+    </message>
+    <message>
+        <source>Add External Files</source>
+        <translation>添加外部文件</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Include all dependent assets to the package (a texture used by a material, materials assigned to an object, etc.).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice: &lt;/b&gt; &lt;em&gt;such assets are marked green in the list&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;将所有依赖的资源包含到包中（材质使用的纹理、分配给对象的材质等）。&lt;/p&gt;&lt;p&gt;&lt;b&gt;注意：&lt;/b&gt; &lt;em&gt;这些资源在列表中以绿色标记&lt;/em&gt;。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Include &lt;span style=&quot;color: %1;&quot;&gt;Dependencies&lt;/span&gt;</source>
+        <translation>包含&lt;span style=&quot;color: %1;&quot;&gt;依赖项&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Collapse folders.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;折叠文件夹。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Expand folders.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;展开文件夹。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Load Preset</source>
+        <translation>加载预设</translation>
+    </message>
+    <message>
+        <source>Save Preset</source>
+        <translation>保存预设</translation>
+    </message>
+    <message>
+        <source>Total size of all assets to be exported to the package.</source>
+        <translation>要导出到包中的所有资源的总大小。</translation>
+    </message>
+    <message>
+        <source>Export selected assets to the package.</source>
+        <translation>将所选资源导出到包中。</translation>
+    </message>
+    <message>
+        <source>Package files (%1)</source>
+        <translation>包文件 (%1)</translation>
+    </message>
+    <message>
+        <source>Save Package as</source>
+        <translation>包另存为</translation>
+    </message>
+    <message>
+        <source>Selected assets size: %1</source>
+        <translation>所选资源大小：%1</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>全部启用</translation>
+    </message>
+    <message>
+        <source>Disable All</source>
+        <translation>全部禁用</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>全部展开</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>全部折叠</translation>
+    </message>
+    <message>
+        <source>Load Package Preset</source>
+        <translation>加载包预设</translation>
+    </message>
+    <message>
+        <source>Save Package Preset as</source>
+        <translation>包预设另存为</translation>
+    </message>
+    <message>
+        <source>Package Preset files (*.%1)</source>
+        <translation>包预设文件 (*.%1)</translation>
+    </message>
+</context>
+<context>
     <name>pkg::PackagePresenter</name>
     <message>
         <source>Select Packages To Import</source>
