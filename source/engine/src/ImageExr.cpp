@@ -109,8 +109,8 @@ bool readExrPixels(const QByteArray &bytes, ImageData &image, QByteArray &error)
     const int64_t height = int64_t(window.max.y) - window.min.y + 1;
     const bool packed = file.header().compression() != Imf::NO_COMPRESSION;
     if (!fileImageSizeAllowed(width, height, error) ||
-        !fileCanHold(uint64_t(width) * uint64_t(height) * 2, uint64_t(bytes.size()), packed ? MaxPackingRatio : 1,
-                     error))
+        !fileCanHold(uint64_t(width) * uint64_t(height) * (packed ? 8 : 2), uint64_t(bytes.size()),
+                     packed ? MaxPackingRatio : 1, error))
         return false;
 
     const Imf::ChannelList &channels = file.header().channels();

@@ -287,12 +287,16 @@ bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error)
     const Layout layout = layoutOf(tiff.get());
     uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
-    const uint64_t raw = uint64_t(layout.width) * layout.height * std::max<uint16_t>(layout.samples, 1) *
-                         std::max<uint16_t>(layout.bits, 1) / 8;
-    if (!fileImageSizeAllowed(layout.width, layout.height, error) ||
-        !fileCanHold(raw, uint64_t(bytes.size()), compression == COMPRESSION_NONE ? 1 : MaxPackingRatio, error))
-        return false;
     const int format = sampleFormatOf(layout);
+    // What is allocated is the picture in our format (and libtiff's RGBA raster for the other
+    // layouts), whatever few bits a sample takes in the file.
+    const uint64_t pixel_size = format < 0 ? 8 : uint64_t(findImageFormat(format)->pixel_size);
+    const uint64_t sample_bytes = uint64_t(layout.width) * layout.height * std::max<uint16_t>(layout.samples, 1) *
+                            std::max<uint16_t>(layout.bits, 1) / 8;
+    if (!fileImageSizeAllowed(layout.width, layout.height, error) ||
+        !fileCanHold(compression == COMPRESSION_NONE ? sample_bytes : uint64_t(layout.width) * layout.height * pixel_size,
+                     uint64_t(bytes.size()), compression == COMPRESSION_NONE ? 1 : MaxPackingRatio, error))
+        return false;
     ImageData result;
     if (!allocateImage(result, Image::TYPE_2D, int(layout.width), int(layout.height), 1,
                        format < 0 ? Image::FORMAT_RGBA8 : format, 1, error))
