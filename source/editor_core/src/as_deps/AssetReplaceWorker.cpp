@@ -1,9 +1,11 @@
 #include <editor_core/as_deps/AssetReplaceWorker.h>
 
 #include <editor_core/assets/Asset.h>
+#include <editor_core/assets/AssetFilter.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/deps/FileDependencies.h>
 #include <editor_core/deps/GuidTokens.h>
+#include <editor_core/fs/FileUtils.h>
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/KorvaneFileSystem.h>
@@ -84,6 +86,19 @@ std::optional<AssetReplaceWorker::ReplaceInfo> parameterChanges(const as::Asset 
     return info;
 }
 
+// Whether references to `guid` may be pointed at the replacement: an asset of one kind never
+// takes the place of another kind (a mesh is not replaced by a texture). Logs a refusal.
+bool mayBeReplacedBy(const as::AssetManager &asset_manager, const Korvane::KGUID &guid, const Korvane::KGUID &replacement)
+{
+    const Korvane::Vector<int> allowed = as::getAssetTypesForReplacing(as::assetTypeOfAssetOrRuntime(asset_manager, guid));
+    if (std::find(allowed.begin(), allowed.end(), as::assetTypeOfAssetOrRuntime(asset_manager, replacement)) != allowed.end())
+        return true;
+    Korvane::Log::warning("[Asset Replacer] \"%s\" is left as it is: an asset of its type can't be replaced by \"%s\".\n",
+                          Korvane::FileSystem::getVirtualPath(guid).get(),
+                          Korvane::FileSystem::getVirtualPath(replacement).get());
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<AssetReplaceWorker> AssetReplaceWorker::create(const as::AssetManager &asset_manager,
@@ -99,6 +114,9 @@ std::unique_ptr<AssetReplaceWorker> AssetReplaceWorker::create(const as::AssetMa
 
     Replacements replacements;
     for (const Korvane::KGUID &guid : asset_and_rt_guids_to_replace) {
+        if (asset_manager.hasAsset(guid) || asset_manager.hasRuntime(guid))
+            if (!mayBeReplacedBy(asset_manager, guid, replacement))
+                continue;
         const as::Asset asset = asset_manager.asset(guid);
         if (!asset.isNull()) {
             addReplacement(replacements, asset.getGUID(), replacing.getGUID(), replacing);
@@ -175,6 +193,11 @@ Korvane::Vector<AssetReplaceWorker::ReplaceInfo> AssetReplaceWorker::takeResult(
 bool AssetReplaceWorker::rewrite(const Korvane::KGUID &file) const
 {
     const Korvane::StringStack<256> path = Korvane::FileSystem::getAbsolutePath(file);
+    // Read-only is a property of the mount, not of the file: the file itself may be writable.
+    if (!fs::isWritable(QString::fromUtf8(path.get()))) {
+        Korvane::Log::warning("[Asset Replacer] \"%s\" is read-only and left as it is.\n", path.get());
+        return false;
+    }
     QFile input(QString::fromUtf8(path.get()));
     if (!input.open(QIODevice::ReadOnly)) {
         Korvane::Log::warning("[Asset Replacer] Can't read \"%s\".\n", path.get());
