@@ -385,6 +385,62 @@ Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
         <source>Initializing assets... %2%</source>
         <translation>Assets werden initialisiert... %2%</translation>
     </message>
+    <message>
+        <source>Assets Using This One</source>
+        <translation>Assets, die dieses verwenden</translation>
+    </message>
+    <message>
+        <source>World Nodes Using This One</source>
+        <translation>Weltknoten, die dieses verwenden</translation>
+    </message>
+    <message>
+        <source>Assets Used</source>
+        <translation>Verwendete Assets</translation>
+    </message>
+    <message>
+        <source>Analyzing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>Die Assets Ihres Projekts werden analysiert. Bitte warten.
+Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
+    </message>
+    <message>
+        <source>There are no selected assets.</source>
+        <translation>Es sind keine Assets ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Select Asset To Replace</source>
+        <translation>Ersatz-Asset auswählen</translation>
+    </message>
+    <message>
+        <source>Replace Asset Links</source>
+        <translation>Asset-Verweise ersetzen</translation>
+    </message>
+    <message>
+        <source>Selected asset(s) will be permanently replaced in all other assets using them in this project.
+Are you sure you want to continue?
+You cannot undo this action.</source>
+        <translation>Die ausgewählten Assets werden in allen anderen Assets dieses Projekts, die sie verwenden, dauerhaft ersetzt.
+Möchten Sie wirklich fortfahren?
+Diese Aktion kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Assets</translation>
+    </message>
+    <message>
+        <source>Replacing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>Die Assets Ihres Projekts werden ersetzt. Bitte warten.
+Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>
@@ -910,6 +966,25 @@ Möchten Sie sie speichern?</translation>
     </message>
 </context>
 <context>
+    <name>as::AssetPickerDialog</name>
+    <message>
+        <source>Search by path</source>
+        <translation>Nach Pfad suchen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+</context>
+<context>
     <name>as::Browser</name>
     <message>
         <source>Asset Browser</source>
@@ -993,6 +1068,110 @@ Möchten Sie sie speichern?</translation>
     <message>
         <source>Migrating</source>
         <translation>Migrieren</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::DependencyWindow</name>
+    <message>
+        <source>Lost</source>
+        <translation>Verloren</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>No asset or file has this GUID.</source>
+        <translation>Kein Asset und keine Datei hat diese GUID.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Changed since the search.</source>
+        <translation>Seit der Suche geändert.</translation>
+    </message>
+    <message>
+        <source>World Node</source>
+        <translation>Weltknoten</translation>
+    </message>
+    <message>
+        <source>Node ID %1</source>
+        <translation>Knoten-ID %1</translation>
+    </message>
+    <message>
+        <source>Show Assets Using This One</source>
+        <translation>Assets anzeigen, die dieses verwenden</translation>
+    </message>
+    <message>
+        <source>Show Nodes Using This One</source>
+        <translation>Knoten anzeigen, die dieses verwenden</translation>
+    </message>
+    <message>
+        <source>Show Assets Used</source>
+        <translation>Verwendete Assets anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::NodesUsingThisOneWindow</name>
+    <message>
+        <source>World Nodes Using This One</source>
+        <translation>Weltknoten, die dieses verwenden</translation>
+    </message>
+    <message>
+        <source>The nodes of the open world that reference each asset.</source>
+        <translation>Die Knoten der geöffneten Welt, die auf die einzelnen Assets verweisen.</translation>
+    </message>
+    <message>
+        <source>No world is open: open a world to see which of its nodes use the assets.</source>
+        <translation>Keine Welt ist geöffnet: Öffnen Sie eine Welt, um zu sehen, welche ihrer Knoten die Assets verwenden.</translation>
+    </message>
+    <message>
+        <source>No node of the world uses it.</source>
+        <translation>Kein Knoten der Welt verwendet es.</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::UsedWindow</name>
+    <message>
+        <source>Assets Used</source>
+        <translation>Verwendete Assets</translation>
+    </message>
+    <message>
+        <source>The assets and files that each asset references; lost references are marked.</source>
+        <translation>Die Assets und Dateien, auf die jedes Asset verweist; verlorene Verweise sind markiert.</translation>
+    </message>
+    <message>
+        <source>It uses nothing.</source>
+        <translation>Es verwendet nichts.</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::UsingThisOneWindow</name>
+    <message>
+        <source>Assets Using This One</source>
+        <translation>Assets, die dieses verwenden</translation>
+    </message>
+    <message>
+        <source>The assets and files of the project that reference each asset.</source>
+        <translation>Die Assets und Dateien des Projekts, die auf die einzelnen Assets verweisen.</translation>
+    </message>
+    <message>
+        <source>Nothing uses it.</source>
+        <translation>Nichts verwendet es.</translation>
     </message>
 </context>
 <context>

@@ -385,6 +385,62 @@ Do you want to open the crash dump folder?</source>
         <source>Initializing assets... %2%</source>
         <translation>Инициализация ассетов... %2%</translation>
     </message>
+    <message>
+        <source>Assets Using This One</source>
+        <translation>Ассеты, использующие этот</translation>
+    </message>
+    <message>
+        <source>World Nodes Using This One</source>
+        <translation>Узлы мира, использующие этот</translation>
+    </message>
+    <message>
+        <source>Assets Used</source>
+        <translation>Используемые ассеты</translation>
+    </message>
+    <message>
+        <source>Analyzing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>Анализ ассетов проекта. Пожалуйста, подождите.
+В зависимости от размера проекта это может занять некоторое время.</translation>
+    </message>
+    <message>
+        <source>There are no selected assets.</source>
+        <translation>Нет выбранных ассетов.</translation>
+    </message>
+    <message>
+        <source>Select Asset To Replace</source>
+        <translation>Выберите ассет для замены</translation>
+    </message>
+    <message>
+        <source>Replace Asset Links</source>
+        <translation>Заменить ссылки на ассет</translation>
+    </message>
+    <message>
+        <source>Selected asset(s) will be permanently replaced in all other assets using them in this project.
+Are you sure you want to continue?
+You cannot undo this action.</source>
+        <translation>Выбранные ассеты будут безвозвратно заменены во всех остальных ассетах проекта, которые их используют.
+Вы действительно хотите продолжить?
+Это действие нельзя отменить.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Заменить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Ассеты</translation>
+    </message>
+    <message>
+        <source>Replacing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>Замена ассетов в проекте. Пожалуйста, подождите.
+В зависимости от размера проекта это может занять некоторое время.</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>
@@ -911,6 +967,25 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>as::AssetPickerDialog</name>
+    <message>
+        <source>Search by path</source>
+        <translation>Поиск по пути</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+</context>
+<context>
     <name>as::Browser</name>
     <message>
         <source>Asset Browser</source>
@@ -994,6 +1069,110 @@ Do you want to save them?</source>
     <message>
         <source>Migrating</source>
         <translation>Перенос</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::DependencyWindow</name>
+    <message>
+        <source>Lost</source>
+        <translation>Потерян</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>No asset or file has this GUID.</source>
+        <translation>Ни у одного ассета или файла нет такого GUID.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Changed since the search.</source>
+        <translation>Изменён после поиска.</translation>
+    </message>
+    <message>
+        <source>World Node</source>
+        <translation>Узел мира</translation>
+    </message>
+    <message>
+        <source>Node ID %1</source>
+        <translation>ID узла %1</translation>
+    </message>
+    <message>
+        <source>Show Assets Using This One</source>
+        <translation>Показать ассеты, использующие этот</translation>
+    </message>
+    <message>
+        <source>Show Nodes Using This One</source>
+        <translation>Показать узлы, использующие этот</translation>
+    </message>
+    <message>
+        <source>Show Assets Used</source>
+        <translation>Показать используемые ассеты</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::NodesUsingThisOneWindow</name>
+    <message>
+        <source>World Nodes Using This One</source>
+        <translation>Узлы мира, использующие этот</translation>
+    </message>
+    <message>
+        <source>The nodes of the open world that reference each asset.</source>
+        <translation>Узлы открытого мира, ссылающиеся на каждый ассет.</translation>
+    </message>
+    <message>
+        <source>No world is open: open a world to see which of its nodes use the assets.</source>
+        <translation>Мир не открыт: откройте мир, чтобы увидеть, какие его узлы используют ассеты.</translation>
+    </message>
+    <message>
+        <source>No node of the world uses it.</source>
+        <translation>Ни один узел мира его не использует.</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::UsedWindow</name>
+    <message>
+        <source>Assets Used</source>
+        <translation>Используемые ассеты</translation>
+    </message>
+    <message>
+        <source>The assets and files that each asset references; lost references are marked.</source>
+        <translation>Ассеты и файлы, на которые ссылается каждый ассет; потерянные ссылки отмечены.</translation>
+    </message>
+    <message>
+        <source>It uses nothing.</source>
+        <translation>Он ничего не использует.</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::UsingThisOneWindow</name>
+    <message>
+        <source>Assets Using This One</source>
+        <translation>Ассеты, использующие этот</translation>
+    </message>
+    <message>
+        <source>The assets and files of the project that reference each asset.</source>
+        <translation>Ассеты и файлы проекта, ссылающиеся на каждый ассет.</translation>
+    </message>
+    <message>
+        <source>Nothing uses it.</source>
+        <translation>Никто его не использует.</translation>
     </message>
 </context>
 <context>

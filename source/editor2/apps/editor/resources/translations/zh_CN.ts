@@ -385,6 +385,62 @@ Do you want to open the crash dump folder?</source>
         <source>Initializing assets... %2%</source>
         <translation>正在初始化资源... %2%</translation>
     </message>
+    <message>
+        <source>Assets Using This One</source>
+        <translation>使用此资源的资源</translation>
+    </message>
+    <message>
+        <source>World Nodes Using This One</source>
+        <translation>使用此资源的世界节点</translation>
+    </message>
+    <message>
+        <source>Assets Used</source>
+        <translation>被使用的资源</translation>
+    </message>
+    <message>
+        <source>Analyzing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>正在分析项目中的资源，请稍候。
+根据项目大小，此过程可能需要一些时间。</translation>
+    </message>
+    <message>
+        <source>There are no selected assets.</source>
+        <translation>没有选中的资源。</translation>
+    </message>
+    <message>
+        <source>Select Asset To Replace</source>
+        <translation>选择用于替换的资源</translation>
+    </message>
+    <message>
+        <source>Replace Asset Links</source>
+        <translation>替换资源引用</translation>
+    </message>
+    <message>
+        <source>Selected asset(s) will be permanently replaced in all other assets using them in this project.
+Are you sure you want to continue?
+You cannot undo this action.</source>
+        <translation>所选资源将在本项目中所有使用它们的其他资源里被永久替换。
+确定要继续吗？
+此操作无法撤销。</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>资源</translation>
+    </message>
+    <message>
+        <source>Replacing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>正在替换项目中的资源，请稍候。
+根据项目大小，此过程可能需要一些时间。</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>
@@ -909,6 +965,25 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>as::AssetPickerDialog</name>
+    <message>
+        <source>Search by path</source>
+        <translation>按路径搜索</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+</context>
+<context>
     <name>as::Browser</name>
     <message>
         <source>Asset Browser</source>
@@ -992,6 +1067,110 @@ Do you want to save them?</source>
     <message>
         <source>Migrating</source>
         <translation>正在迁移</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::DependencyWindow</name>
+    <message>
+        <source>Lost</source>
+        <translation>丢失</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>缺失</translation>
+    </message>
+    <message>
+        <source>No asset or file has this GUID.</source>
+        <translation>没有任何资源或文件具有此 GUID。</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Changed since the search.</source>
+        <translation>搜索后已更改。</translation>
+    </message>
+    <message>
+        <source>World Node</source>
+        <translation>世界节点</translation>
+    </message>
+    <message>
+        <source>Node ID %1</source>
+        <translation>节点 ID %1</translation>
+    </message>
+    <message>
+        <source>Show Assets Using This One</source>
+        <translation>显示使用此资源的资源</translation>
+    </message>
+    <message>
+        <source>Show Nodes Using This One</source>
+        <translation>显示使用此资源的节点</translation>
+    </message>
+    <message>
+        <source>Show Assets Used</source>
+        <translation>显示被使用的资源</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::NodesUsingThisOneWindow</name>
+    <message>
+        <source>World Nodes Using This One</source>
+        <translation>使用此资源的世界节点</translation>
+    </message>
+    <message>
+        <source>The nodes of the open world that reference each asset.</source>
+        <translation>打开的世界中引用各个资源的节点。</translation>
+    </message>
+    <message>
+        <source>No world is open: open a world to see which of its nodes use the assets.</source>
+        <translation>没有打开的世界：请打开一个世界以查看其中哪些节点使用了这些资源。</translation>
+    </message>
+    <message>
+        <source>No node of the world uses it.</source>
+        <translation>世界中没有节点使用它。</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::UsedWindow</name>
+    <message>
+        <source>Assets Used</source>
+        <translation>被使用的资源</translation>
+    </message>
+    <message>
+        <source>The assets and files that each asset references; lost references are marked.</source>
+        <translation>各资源所引用的资源和文件；丢失的引用已标出。</translation>
+    </message>
+    <message>
+        <source>It uses nothing.</source>
+        <translation>它未使用任何内容。</translation>
+    </message>
+</context>
+<context>
+    <name>as_deps::UsingThisOneWindow</name>
+    <message>
+        <source>Assets Using This One</source>
+        <translation>使用此资源的资源</translation>
+    </message>
+    <message>
+        <source>The assets and files of the project that reference each asset.</source>
+        <translation>项目中引用各个资源的资源和文件。</translation>
+    </message>
+    <message>
+        <source>Nothing uses it.</source>
+        <translation>没有任何内容使用它。</translation>
     </message>
 </context>
 <context>
