@@ -94,6 +94,9 @@ DependencyWindow::DependencyWindow(const QString &title, const QString &descript
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setUniformRowHeights(true);
     table_->setAlternatingRowColors(true);
+    // Name and path keep to their contents as rows change (bold groups, moved assets).
+    table_->header()->setSectionResizeMode(NameColumn, QHeaderView::ResizeToContents);
+    table_->header()->setSectionResizeMode(PathColumn, QHeaderView::ResizeToContents);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(description_);
     layout->addWidget(table_);
@@ -178,8 +181,6 @@ void DependencyWindow::finish(const QString &empty_text)
         }
     }
     table_->expandAll();
-    for (int column = NameColumn; column <= TypeColumn; ++column)
-        table_->resizeColumnToContents(column);
 }
 
 void DependencyWindow::addContextMenu()

@@ -51,7 +51,7 @@ protected:
     // A row of an asset, runtime or file under a group; one row per asset in a group.
     void addFileRow(QTreeWidgetItem *group, const Korvane::KGUID &guid);
     void addNodeRow(QTreeWidgetItem *group, const QString &name, int id, const Korvane::KGUID &world);
-    // Opens the groups and fits the columns; `empty_text` tells what an empty group means.
+    // Opens the groups; `empty_text` tells what an empty group means.
     void finish(const QString &empty_text);
 
 private:
