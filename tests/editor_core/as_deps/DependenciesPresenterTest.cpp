@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -269,7 +270,8 @@ TEST_F(AssetReplaceTest, MixedList_AssetsOfAnotherKindAreLeftAndLogged)
     EXPECT_EQ(replace({fixture("a301")}, fixture("a601")), nullptr) << "nothing of the right kind is left";
 }
 
-// A listener that lets the rewriting (the step after the walk) start one file, then stops it.
+// A listener that lets the rewriting (the step after the walk) start one file, then stops it;
+// the files are rewritten on several threads.
 class StoppingListener : public AcceptingListener
 {
 public:
@@ -277,8 +279,8 @@ public:
     void setDescription(const QString &) override { rewriting_ = true; }
 
 private:
-    bool rewriting_ = false;
-    int rewrites_ = 0;
+    std::atomic<bool> rewriting_{false};
+    std::atomic<int> rewrites_{0};
 };
 
 TEST_F(AssetReplaceTest, Stopped_EveryFileIsWholeOldOrNew)

@@ -14,8 +14,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -167,22 +170,38 @@ bool AssetReplaceWorker::runWork(core::ProgressListener *listener)
     }
 
     listener->setDescription(QCoreApplication::translate("AssetReplaceWorker", "Replacing references"));
+    // Each file is saved safely (written aside, flushed to the disk, then put in place), which
+    // waits on the disk: several files are saved at once. A stop lets no further file start.
+    const int total = int(users.size());
+    std::vector<char> rewritten(users.size(), 0);
+    std::atomic<int> done{0};
+    std::atomic<bool> stop{false};
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    for (size_t i = 0; i < users.size(); ++i)
+        pool.start([&, i] {
+            if (stop || !listener->setValue(total, done)) {
+                stop = true;
+                return;
+            }
+            rewritten[i] = rewrite(users[i]->getFileId());
+            ++done;
+        });
+    pool.waitForDone();
+
     Korvane::Hash<Korvane::KGUID> changed;
     for (const ReplaceInfo &info : result_)
         changed.insert(info.asset_guid);
-    const int total = int(users.size());
-    for (int i = 0; i < total; ++i) {
-        if (!listener->setValue(total, i))
-            return false;
-        const deps::FileDependencies &user = *users[size_t(i)];
-        if (rewrite(user.getFileId()) && user.getAssetId().isValid() && !changed.contains(user.getAssetId())) {
-            changed.insert(user.getAssetId());
+    for (size_t i = 0; i < users.size(); ++i) {
+        const Korvane::KGUID &asset = users[i]->getAssetId();
+        if (rewritten[i] && asset.isValid() && !changed.contains(asset)) {
+            changed.insert(asset);
             ReplaceInfo info;
-            info.asset_guid = user.getAssetId();
+            info.asset_guid = asset;
             result_.append(std::move(info));
         }
     }
-    return total == 0 || listener->setValue(total, total);
+    return !stop && (total == 0 || listener->setValue(total, total));
 }
 
 Korvane::Vector<AssetReplaceWorker::ReplaceInfo> AssetReplaceWorker::takeResult()
