@@ -68,9 +68,13 @@ void Presenter::show_asset_dependencies(AssetDependenciesType type, const GuidLi
     }
 
     auto job = std::make_shared<tbb::ProgressiveJob>(std::move(worker));
-    // The job comes back with done: holding it here would keep it alive for good.
-    connect(job.get(), &tbb::QJob::done, job.get(), [this, type, asset_or_rt_guids](const tbb::JobPtr &done) {
-        on_dependencies_search_done({std::static_pointer_cast<tbb::ProgressiveJob>(done), asset_or_rt_guids, type, this});
+    // The job comes back with done: holding it here would keep it alive for good. The job may
+    // report after the editor's shutdown took the presenter away.
+    const QPointer<Presenter> presenter(this);
+    connect(job.get(), &tbb::QJob::done, job.get(), [presenter, type, asset_or_rt_guids](const tbb::JobPtr &done) {
+        if (presenter)
+            presenter->on_dependencies_search_done(
+                {std::static_pointer_cast<tbb::ProgressiveJob>(done), asset_or_rt_guids, type, presenter});
     });
     connect_progress_dialog(dialog, job.get());
     tbb::Queue::instance()->enqueue(job);
