@@ -5,50 +5,30 @@
 //
 // Goal: 100,000 assets in under 5 s, the time growing linearly with the project.
 
-#include <editor_core/assets/AssetManager.h>
-#include <editor_core/assets/ImportSystem.h>
-#include <editor_core/assets/SyncScheduler.h>
+#include "GeneratedProject.h"
+
 #include <editor_core/deps/DependenciesWalker.h>
-#include <editor_core/engine/EngineFileSystem.h>
 #include <editor_core/jobs/Queue.h>
-#include <editor_core/settings/ConfigFile.h>
-#include <editor_core/settings/EditorSections.h>
 
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneGUID.h>
 #include <korvane/KorvaneMetaTypes.h>
-#include <korvane/testing/EngineScope.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
+using bench::guidPath;
+using bench::writeFile;
 using Korvane::AssetMeta;
 using Korvane::AssetMetaRuntime;
 using Korvane::KGUID;
-
-bool writeFile(const QByteArray &path, const QByteArray &content)
-{
-    std::FILE *file = std::fopen(path.constData(), "wb");
-    if (!file)
-        return false;
-    const bool ok = std::fwrite(content.constData(), 1, size_t(content.size()), file) == size_t(content.size());
-    return std::fclose(file) == 0 && ok;
-}
-
-QByteArray guidPath(const KGUID &guid)
-{
-    return QByteArray("guid://") + guid.makeString().get();
-}
 
 // Writes the project's files: assets with metas, runtimes where imports would have made them.
 class ProjectWriter
@@ -163,74 +143,12 @@ private:
     std::vector<KGUID> assets_, sources_, textures_, materials_, meshes_;
 };
 
-// One generated project with the engine and the asset manager running on it. The engine is
-// one per process, so only one project lives at a time.
-class Project
-{
-public:
-    explicit Project(int count)
-    {
-        const QString project = folder_.path() + QStringLiteral("/");
-        const QString data = project + QStringLiteral("data/");
-        if (!QDir().mkpath(data) || !ProjectWriter(data.toUtf8()).write(count))
-            return;
-        engine_ = std::make_unique<Korvane::testing::EngineScope>(project);
-        if (!engine_->engine())
-            return;
-        settings_file_ = std::make_unique<ConfigFile>(folder_.filePath(QStringLiteral("editor.json")));
-        settings_ = std::make_unique<AssetsSection>(*settings_file_);
-        settings_->autoImport.set(false);
-        import_system_ = std::make_unique<as::ImportSystem>(tbb::Queue::instance(), new tbb::Queue(std::make_unique<as::SyncScheduler>()),
-                                                            nullptr, [] { return true; });
-        manager_.reset(as::createAssetManager(&file_system_, nullptr));
-        QEventLoop loop;
-        QObject::connect(manager_.get(), &as::AssetManager::initialized, &loop, &QEventLoop::quit);
-        manager_->init(data, import_system_.get(), tbb::Queue::instance(), &file_system_, settings_.get());
-        if (!manager_->isInitialized())
-            loop.exec();
-        valid_ = manager_->getNumAssets() == size_t(count);
-    }
-
-    ~Project()
-    {
-        if (manager_)
-            manager_->shutdown();
-        manager_.reset();
-        import_system_.reset();
-        engine_.reset();
-    }
-
-    bool isValid() const { return valid_; }
-    const as::AssetManager &assetManager() const { return *manager_; }
-
-private:
-    QTemporaryDir folder_;
-    std::unique_ptr<Korvane::testing::EngineScope> engine_;
-    engine::EngineFileSystem file_system_;
-    std::unique_ptr<ConfigFile> settings_file_;
-    std::unique_ptr<AssetsSection> settings_;
-    std::unique_ptr<as::ImportSystem> import_system_;
-    std::unique_ptr<as::AssetManager> manager_;
-    bool valid_ = false;
-};
-
-const Project *projectOf(int count)
-{
-    static int current_count = 0;
-    static std::unique_ptr<Project> current;
-    if (current_count != count) {
-        current.reset();
-        current = std::make_unique<Project>(count);
-        current_count = count;
-    }
-    return current->isValid() ? current.get() : nullptr;
-}
-
 // A whole walk (picture and reading), or only the picture: the part that runs on the GUI
 // thread. Both sizes' cases run one after the other, so each project is made once.
 void BM_DependencyWalk(benchmark::State &state)
 {
-    const Project *project = projectOf(int(state.range(0)));
+    const int count = int(state.range(0));
+    const bench::Project *project = bench::projectOf(count, [count](const QByteArray &data) { return ProjectWriter(data).write(count); });
     if (!project) {
         state.SkipWithError("could not set up the project");
         return;
