@@ -24,8 +24,6 @@
 #include <QEventLoop>
 #include <QtDebug>
 
-#include <functional>
-
 using Korvane::KGUID;
 
 namespace KorvaneEditor {
