@@ -136,31 +136,31 @@ void DependencyWindow::assetRemoved(const KGUID &guid)
             delete row;
 }
 
-QTreeWidgetItem *DependencyWindow::addGroup(const KGUID &guid)
+void DependencyWindow::addGroup(const KGUID &guid)
 {
-    auto *group = new QTreeWidgetItem(table_);
-    group->setData(NameColumn, GuidRole, QVariant::fromValue(assetOrFile(guid)));
-    group->setData(NameColumn, KindRole, int(RowKind::File));
-    describe(group);
-    setRowFont(group, true, false);
-    return group;
+    group_ = new QTreeWidgetItem(table_);
+    group_->setData(NameColumn, GuidRole, QVariant::fromValue(assetOrFile(guid)));
+    group_->setData(NameColumn, KindRole, int(RowKind::File));
+    describe(group_);
+    setRowFont(group_, true, false);
+    group_rows_.clear();
 }
 
-void DependencyWindow::addFileRow(QTreeWidgetItem *group, const KGUID &guid)
+void DependencyWindow::addFileRow(const KGUID &guid)
 {
     const KGUID shown = assetOrFile(guid);
-    for (int i = 0; i < group->childCount(); ++i)
-        if (guidOf(group->child(i)) == shown)
-            return;
-    auto *row = new QTreeWidgetItem(group);
+    if (group_rows_.contains(shown))
+        return;
+    group_rows_.insert(shown);
+    auto *row = new QTreeWidgetItem(group_);
     row->setData(NameColumn, GuidRole, QVariant::fromValue(shown));
     row->setData(NameColumn, KindRole, int(RowKind::File));
     describe(row);
 }
 
-void DependencyWindow::addNodeRow(QTreeWidgetItem *group, const QString &name, int id, const KGUID &world)
+void DependencyWindow::addNodeRow(const QString &name, int id, const KGUID &world)
 {
-    auto *row = new QTreeWidgetItem(group);
+    auto *row = new QTreeWidgetItem(group_);
     row->setData(NameColumn, KindRole, int(RowKind::Node));
     row->setText(NameColumn, name);
     row->setText(PathColumn, QString::fromUtf8(Korvane::FileSystem::getVirtualPath(world).get()));
@@ -220,9 +220,9 @@ UsingThisOneWindow::UsingThisOneWindow(std::unique_ptr<UsingThisOneData> data, Q
                        parent)
 {
     for (const KGUID &target : data->getTargets()) {
-        QTreeWidgetItem *group = addGroup(target);
+        addGroup(target);
         for (const deps::FileDependencies *user : data->getUsers(target))
-            addFileRow(group, user->getAssetId().isValid() ? user->getAssetId() : user->getFileId());
+            addFileRow(user->getAssetId().isValid() ? user->getAssetId() : user->getFileId());
     }
     finish(tr("Nothing uses it."));
 }
@@ -235,10 +235,10 @@ NodesUsingThisOneWindow::NodesUsingThisOneWindow(std::unique_ptr<NodesUsingThisO
                        parent)
 {
     for (const KGUID &target : data->getTargets()) {
-        QTreeWidgetItem *group = addGroup(target);
+        addGroup(target);
         for (const NodesUsingThisOneData::Node &node : data->getNodes())
             if (std::find(node.targets.begin(), node.targets.end(), target) != node.targets.end())
-                addNodeRow(group, QString::fromUtf8(node.name.get()), node.id, data->getWorld());
+                addNodeRow(QString::fromUtf8(node.name.get()), node.id, data->getWorld());
     }
     finish(tr("No node of the world uses it."));
 }
@@ -248,11 +248,11 @@ UsedWindow::UsedWindow(std::unique_ptr<UsedData> data, QWidget *parent)
                        parent)
 {
     for (const KGUID &target : data->getTargets()) {
-        QTreeWidgetItem *group = addGroup(target);
+        addGroup(target);
         for (const KGUID &used : data->getUsed(target))
-            addFileRow(group, used);
+            addFileRow(used);
         for (const KGUID &lost : data->getLost(target))
-            addFileRow(group, lost);
+            addFileRow(lost);
     }
     finish(tr("It uses nothing."));
 }

@@ -5,6 +5,7 @@
 #include <editor_core/as_deps/UsingThisOneData.h>
 
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneHash.h>
 #include <korvane/KorvaneMetaTypes.h>
 #include <korvane/KorvaneVector.h>
 
@@ -46,11 +47,12 @@ signals:
 protected:
     DependencyWindow(const QString &title, const QString &description, QWidget *parent);
 
-    // The group of one searched asset; its row itself is the asset.
-    QTreeWidgetItem *addGroup(const Korvane::KGUID &guid);
-    // A row of an asset, runtime or file under a group; one row per asset in a group.
-    void addFileRow(QTreeWidgetItem *group, const Korvane::KGUID &guid);
-    void addNodeRow(QTreeWidgetItem *group, const QString &name, int id, const Korvane::KGUID &world);
+    // The group of one searched asset; its row itself is the asset. The rows below go to the
+    // group added last.
+    void addGroup(const Korvane::KGUID &guid);
+    // A row of an asset, runtime or file; one row per asset in a group.
+    void addFileRow(const Korvane::KGUID &guid);
+    void addNodeRow(const QString &name, int id, const Korvane::KGUID &world);
     // Opens the groups; `empty_text` tells what an empty group means.
     void finish(const QString &empty_text);
 
@@ -61,6 +63,9 @@ private:
 
     QLabel *description_;
     QTreeWidget *table_;
+    QTreeWidgetItem *group_ = nullptr;
+    // What the group added last shows.
+    Korvane::Hash<Korvane::KGUID> group_rows_;
 };
 
 // "Assets Using This One": the assets and files that reference each searched asset.
