@@ -5,13 +5,18 @@
 
 #include <testsupport/ProjectFixture.h>
 
+#include <korvane/testing/LogCapture.h>
+
 #include <korvane/KorvaneGUID.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -247,6 +252,99 @@ TEST_F(AssetReplaceTest, NothingToReplace_GivesNoWorker)
     EXPECT_EQ(replace({fixture("a103")}, fixture("e501")), nullptr) << "an unknown replacement";
     EXPECT_EQ(replace({fixture("a103"), fixture("b103")}, fixture("a103")), nullptr) << "an asset by itself";
     EXPECT_EQ(replace({fixture("e501")}, fixture("a601")), nullptr) << "nothing known to replace";
+}
+
+TEST_F(AssetReplaceTest, MixedList_AssetsOfAnotherKindAreLeftAndLogged)
+{
+    Korvane::testing::LogCapture log;
+    const QByteArray world = contentOf(project_, "levels/w.world");
+    std::unique_ptr<as_deps::AssetReplaceWorker> worker = replace({fixture("a103"), fixture("a301")}, fixture("a601"));
+    ASSERT_NE(worker, nullptr);
+    EXPECT_TRUE(worker->getReplacements().contains(fixture("b103")));
+    EXPECT_FALSE(worker->getReplacements().contains(fixture("b301"))) << "a mesh is no material";
+    EXPECT_TRUE(log.contains("[Asset Replacer] \"meshes/box.mesh\" is left as it is")) << "one line naming it";
+    AcceptingListener listener;
+    ASSERT_TRUE(worker->runWork(&listener));
+    EXPECT_EQ(contentOf(project_, "levels/w.world"), world);
+
+    EXPECT_EQ(replace({fixture("a301")}, fixture("a601")), nullptr) << "nothing of the right kind is left";
+}
+
+// A listener that lets the rewriting (the step after the walk) start one file, then stops it;
+// the files are rewritten on several threads.
+class StoppingListener : public AcceptingListener
+{
+public:
+    bool setValue(int, int) override { return !rewriting_ || ++rewrites_ < 2; }
+    void setDescription(const QString &) override { rewriting_ = true; }
+
+private:
+    std::atomic<bool> rewriting_{false};
+    std::atomic<int> rewrites_{0};
+};
+
+TEST_F(AssetReplaceTest, Stopped_EveryFileIsWholeOldOrNew)
+{
+    const char *users[] = {"broken/bad.mat", "chain/b.mat", "notes/readme.txt"};
+    std::vector<QByteArray> before;
+    for (const char *user : users)
+        before.push_back(contentOf(project_, user));
+    std::unique_ptr<as_deps::AssetReplaceWorker> worker = replace({fixture("a103")}, fixture("a601"));
+    ASSERT_NE(worker, nullptr);
+    StoppingListener listener;
+    EXPECT_FALSE(worker->runWork(&listener));
+    int rewritten = 0;
+    for (size_t i = 0; i < std::size(users); ++i) {
+        const QByteArray now = contentOf(project_, users[i]);
+        if (now != before[i]) {
+            ++rewritten;
+            EXPECT_FALSE(now.toLower().contains(guidText(fixture("b103")))) << users[i];
+        }
+    }
+    EXPECT_EQ(rewritten, 1);
+}
+
+// A project with a read-only mount whose file uses the replaced material.
+class ReadOnlyMountReplaceTest : public ::testing::Test
+{
+protected:
+    static testsupport::ProjectFixture::Options mountOptions(const QString &folder)
+    {
+        testsupport::ProjectFixture::Options options;
+        options.engine_arguments << QStringLiteral("-mount") << folder + QStringLiteral(",ro");
+        return options;
+    }
+    static QString writeMounted(const QTemporaryDir &folder)
+    {
+        QFile file(folder.filePath(QStringLiteral("uses.txt")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("guid://" + QByteArray(fixture("b103").makeString().get()) + "\n");
+        return folder.path() + QStringLiteral("/");
+    }
+
+    QTemporaryDir mounted_;
+    testsupport::ProjectFixture project_{QStringLiteral("deps"), mountOptions(writeMounted(mounted_))};
+};
+
+TEST_F(ReadOnlyMountReplaceTest, FilesOnTheMountAreLeftAndLogged_TheRestReplaced)
+{
+    ASSERT_TRUE(project_.isValid());
+    Korvane::testing::LogCapture log;
+    QFile mounted(mounted_.filePath(QStringLiteral("uses.txt")));
+    ASSERT_TRUE(mounted.open(QIODevice::ReadOnly));
+    const QByteArray before = mounted.readAll();
+    mounted.close();
+
+    const DependenciesPresenter presenter(project_.assetManager(), nullptr);
+    std::unique_ptr<as_deps::AssetReplaceWorker> worker = presenter.createWorkerToReplaceReferences({fixture("a103")}, fixture("a601"));
+    ASSERT_NE(worker, nullptr);
+    AcceptingListener listener;
+    ASSERT_TRUE(worker->runWork(&listener));
+
+    ASSERT_TRUE(mounted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mounted.readAll(), before);
+    EXPECT_TRUE(log.contains("uses.txt\" is read-only and left as it is."));
+    EXPECT_TRUE(contentOf(project_, "chain/b.mat").contains(guidText(fixture("a601"))));
 }
 
 } // namespace

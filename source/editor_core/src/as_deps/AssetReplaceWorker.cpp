@@ -1,9 +1,11 @@
 #include <editor_core/as_deps/AssetReplaceWorker.h>
 
 #include <editor_core/assets/Asset.h>
+#include <editor_core/assets/AssetFilter.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/deps/FileDependencies.h>
 #include <editor_core/deps/GuidTokens.h>
+#include <editor_core/fs/FileUtils.h>
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/KorvaneFileSystem.h>
@@ -12,8 +14,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -84,6 +89,19 @@ std::optional<AssetReplaceWorker::ReplaceInfo> parameterChanges(const as::Asset 
     return info;
 }
 
+// Whether references to `guid` may be pointed at the replacement: an asset of one kind never
+// takes the place of another kind (a mesh is not replaced by a texture). Logs a refusal.
+bool mayBeReplacedBy(const as::AssetManager &asset_manager, const Korvane::KGUID &guid, const Korvane::KGUID &replacement)
+{
+    const Korvane::Vector<int> allowed = as::getAssetTypesForReplacing(as::assetTypeOfAssetOrRuntime(asset_manager, guid));
+    if (std::find(allowed.begin(), allowed.end(), as::assetTypeOfAssetOrRuntime(asset_manager, replacement)) != allowed.end())
+        return true;
+    Korvane::Log::warning("[Asset Replacer] \"%s\" is left as it is: an asset of its type can't be replaced by \"%s\".\n",
+                          Korvane::FileSystem::getVirtualPath(guid).get(),
+                          Korvane::FileSystem::getVirtualPath(replacement).get());
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<AssetReplaceWorker> AssetReplaceWorker::create(const as::AssetManager &asset_manager,
@@ -99,6 +117,9 @@ std::unique_ptr<AssetReplaceWorker> AssetReplaceWorker::create(const as::AssetMa
 
     Replacements replacements;
     for (const Korvane::KGUID &guid : asset_and_rt_guids_to_replace) {
+        if (asset_manager.hasAsset(guid) || asset_manager.hasRuntime(guid))
+            if (!mayBeReplacedBy(asset_manager, guid, replacement))
+                continue;
         const as::Asset asset = asset_manager.asset(guid);
         if (!asset.isNull()) {
             addReplacement(replacements, asset.getGUID(), replacing.getGUID(), replacing);
@@ -149,22 +170,38 @@ bool AssetReplaceWorker::runWork(core::ProgressListener *listener)
     }
 
     listener->setDescription(QCoreApplication::translate("AssetReplaceWorker", "Replacing references"));
+    // Each file is saved safely (written aside, flushed to the disk, then put in place), which
+    // waits on the disk: several files are saved at once. A stop lets no further file start.
+    const int total = int(users.size());
+    std::vector<char> rewritten(users.size(), 0);
+    std::atomic<int> done{0};
+    std::atomic<bool> stop{false};
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    for (size_t i = 0; i < users.size(); ++i)
+        pool.start([&, i] {
+            if (stop || !listener->setValue(total, done)) {
+                stop = true;
+                return;
+            }
+            rewritten[i] = rewrite(users[i]->getFileId());
+            ++done;
+        });
+    pool.waitForDone();
+
     Korvane::Hash<Korvane::KGUID> changed;
     for (const ReplaceInfo &info : result_)
         changed.insert(info.asset_guid);
-    const int total = int(users.size());
-    for (int i = 0; i < total; ++i) {
-        if (!listener->setValue(total, i))
-            return false;
-        const deps::FileDependencies &user = *users[size_t(i)];
-        if (rewrite(user.getFileId()) && user.getAssetId().isValid() && !changed.contains(user.getAssetId())) {
-            changed.insert(user.getAssetId());
+    for (size_t i = 0; i < users.size(); ++i) {
+        const Korvane::KGUID &asset = users[i]->getAssetId();
+        if (rewritten[i] && asset.isValid() && !changed.contains(asset)) {
+            changed.insert(asset);
             ReplaceInfo info;
-            info.asset_guid = user.getAssetId();
+            info.asset_guid = asset;
             result_.append(std::move(info));
         }
     }
-    return total == 0 || listener->setValue(total, total);
+    return !stop && (total == 0 || listener->setValue(total, total));
 }
 
 Korvane::Vector<AssetReplaceWorker::ReplaceInfo> AssetReplaceWorker::takeResult()
@@ -175,6 +212,11 @@ Korvane::Vector<AssetReplaceWorker::ReplaceInfo> AssetReplaceWorker::takeResult(
 bool AssetReplaceWorker::rewrite(const Korvane::KGUID &file) const
 {
     const Korvane::StringStack<256> path = Korvane::FileSystem::getAbsolutePath(file);
+    // Read-only is a property of the mount, not of the file: the file itself may be writable.
+    if (!fs::isWritable(QString::fromUtf8(path.get()))) {
+        Korvane::Log::warning("[Asset Replacer] \"%s\" is read-only and left as it is.\n", path.get());
+        return false;
+    }
     QFile input(QString::fromUtf8(path.get()));
     if (!input.open(QIODevice::ReadOnly)) {
         Korvane::Log::warning("[Asset Replacer] Can't read \"%s\".\n", path.get());

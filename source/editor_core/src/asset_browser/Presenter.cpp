@@ -1,8 +1,11 @@
 #include <editor_core/asset_browser/Presenter.h>
 
+#include <editor_core/asset_browser/AssetPickerDialog.h>
 #include <editor_core/asset_browser/DirIconStorage.h>
 #include <editor_core/asset_browser/Model.h>
+#include <editor_core/assets/AssetFilter.h>
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/dialogs/ExecModal.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
 #include <editor_core/settings/UserProjectSettings.h>
@@ -184,6 +187,19 @@ Browser *Presenter::currentBrowser() const
     if (current_)
         return current_;
     return browsers_.empty() ? nullptr : static_cast<Browser *>(browsers_.begin()->second->widget());
+}
+
+void Presenter::showBrowseDialog(const BrowseCallback &callback, const std::shared_ptr<AssetFilter> &filter,
+                                 const QString &title, const KGUID &preselected, bool runtimes_selectable)
+{
+    SOFT_ASSERT(callback);
+    const AssetFilter every_asset;
+    AssetPickerDialog dialog(*manager_, filter ? *filter : every_asset, runtimes_selectable, main_window_);
+    dialog.setWindowTitle(title);
+    dialog.select(preselected);
+    if (core::execModal(&dialog) != QDialog::Accepted || !dialog.picked().isValid())
+        return;
+    callback(dialog.pickedAsset(), dialog.picked());
 }
 
 } // namespace as

@@ -43,8 +43,9 @@ public:
                                                       const Korvane::Vector<Korvane::KGUID> &asset_and_rt_guids_to_replace,
                                                       const Korvane::KGUID &replacement);
 
-    // Walks the project, then rewrites the files that use a replaced GUID. A file that can't
-    // be written is logged and left; a stop keeps what was changed before it.
+    // Walks the project, then rewrites the files that use a replaced GUID, several at a time,
+    // each in one step. A file that can't be written is logged and left; a stop keeps what was
+    // changed before it and starts no further file.
     bool runWork(core::ProgressListener *listener) override;
     // What changed, the parameter changes first; moved out.
     Korvane::Vector<ReplaceInfo> takeResult();

@@ -38,6 +38,7 @@ class WindowManagerPrivate;
 
 namespace as {
 
+class AssetFilter;
 class AssetManager;
 class DirIconStorage;
 class Model;
@@ -64,6 +65,9 @@ public:
     using NameValidator = std::function<bool(const Asset &asset, const QString &new_name)>;
     // The batch renamer's name for an old name.
     using NameFunction = std::function<Korvane::String(const char *old_name)>;
+    // What the asset picker hands back: the picked asset and what was picked of it (the
+    // asset's own GUID, or one of its runtimes').
+    using BrowseCallback = std::function<void(const Korvane::KGUID &asset, const Korvane::KGUID &picked)>;
 
     // The thumbnails, shortcuts and node controls may be null. Takes the inspector interface.
     // `data_path` is the folder whose tree the browsers show.
@@ -101,6 +105,12 @@ public:
     QString getCurrentSavePath() const;
     // Renames the assets selected in the browser the user worked in last.
     void batchRenameTriggered(const NameFunction &name);
+
+    // The editor's one asset picker, modal over the main window: the assets the filter offers,
+    // `preselected` current when offered, their runtimes too with `runtimes_selectable`. The
+    // callback runs once the user picks; never on cancel.
+    void showBrowseDialog(const BrowseCallback &callback, const std::shared_ptr<AssetFilter> &filter,
+                          const QString &title, const Korvane::KGUID &preselected, bool runtimes_selectable);
 
 signals:
     void activateAsset(const Korvane::KGUID &guid);

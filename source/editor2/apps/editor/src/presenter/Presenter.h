@@ -72,10 +72,12 @@ class Presenter;
 
 namespace as_deps {
 class DependenciesPresenter;
-}
+class DependencyWindow;
+} // namespace as_deps
 
 namespace core {
 class FileCacher;
+class ProgressDialog;
 class TimerInterface;
 } // namespace core
 
@@ -127,6 +129,10 @@ class PropertyNotifier;
 
 namespace renamer {
 class Presenter;
+}
+
+namespace tbb {
+class ProgressiveJob;
 }
 
 namespace tools {
@@ -191,6 +197,23 @@ public:
     const Korvane::Vector<Korvane::String> &engineArguments() const { return engine_arguments_; }
     // The engine's loading-screen callback: the engine's current message on the splash.
     static void on_loading_screen_render();
+
+    // What a dependency search looks for, and so which result window it opens.
+    enum AssetDependenciesType
+    {
+        UsingThisOne = 0,      // the assets using the given ones: all the project is searched
+        NodesUsingThisOne = 1, // the open world's nodes using them: all the project is searched
+        Used = 2,              // what the given assets use: only their files are searched
+    };
+    // Searches the project's dependencies in the background behind a progress dialog, then
+    // opens a new result window. The list may mix asset and runtime GUIDs.
+    void show_asset_dependencies(AssetDependenciesType type, const Korvane::Vector<Korvane::KGUID> &asset_or_rt_guids);
+    // Points every reference to the listed assets (or runtimes) at one the user picks, with the
+    // open world closed meanwhile and reopened afterwards.
+    void replace_assets(const Korvane::Vector<Korvane::KGUID> &asset_and_rt_guids_to_replace);
+    // Shows a job's progress in the dialog, lets the dialog cancel it and takes the dialog
+    // away when the job is done.
+    static void connect_progress_dialog(core::ProgressDialog *dialog, tbb::ProgressiveJob *job);
 
 private slots:
     // One slot per window command of the window manager; each shows or hides one window.
@@ -270,6 +293,27 @@ private:
     void update_window_title(bool with_world);
     // Opens what the user activated in an asset browser.
     void activate_asset(const Korvane::KGUID &guid);
+
+    // A dependency search in flight, as its done handler gets it.
+    struct DependenciesSearch
+    {
+        std::shared_ptr<tbb::ProgressiveJob> job;
+        Korvane::Vector<Korvane::KGUID> asset_or_rt_guids;
+        AssetDependenciesType type;
+        Presenter *presenter;
+    };
+    // A replacement in flight; `world` is the world open when it began (empty for none).
+    struct AssetReplacement
+    {
+        std::shared_ptr<tbb::ProgressiveJob> job;
+        Presenter *presenter;
+        Korvane::KGUID world;
+    };
+    void on_dependencies_search_done(const DependenciesSearch &search);
+    void on_asset_replace_done(const AssetReplacement &replacement);
+    // Shows a result window over the main window, following the asset manager and asking for
+    // further searches itself.
+    void open_dependency_window(as_deps::DependencyWindow *window);
 
     void update_components();
     bool show_shortcut_tooltip(QObject *watched, QHelpEvent *event);

@@ -115,6 +115,32 @@ QString engineDataPath()
 
 // The material graph windows' hold on the GPU: every picture the editor draws stops, the
 // headset's too.
+using GuidList = Korvane::Vector<Korvane::KGUID>;
+
+// Hands a window's three dependency requests and its replace request to the presenter.
+template <class Sender>
+void connectDependencyRequests(Presenter *presenter, Sender *sender, void (Sender::*who_uses)(const GuidList &),
+                               void (Sender::*nodes_use)(const GuidList &), void (Sender::*used)(const GuidList &),
+                               void (Sender::*replace)(const GuidList &))
+{
+    QObject::connect(sender, who_uses, presenter,
+                     [presenter](const GuidList &guids) { presenter->show_asset_dependencies(Presenter::UsingThisOne, guids); });
+    QObject::connect(sender, nodes_use, presenter, [presenter](const GuidList &guids) {
+        presenter->show_asset_dependencies(Presenter::NodesUsingThisOne, guids);
+    });
+    QObject::connect(sender, used, presenter,
+                     [presenter](const GuidList &guids) { presenter->show_asset_dependencies(Presenter::Used, guids); });
+    QObject::connect(sender, replace, presenter, &Presenter::replace_assets);
+}
+
+// The same requests of the materials and properties windows.
+void connectAssetRequests(Presenter *presenter, prop::AssetRequests *requests)
+{
+    using R = prop::AssetRequests;
+    connectDependencyRequests(presenter, requests, &R::showAssetsUsingThisOneRequest, &R::showNodesUsingThisOneRequest,
+                              &R::showAssetsUsedRequest, &R::replaceAssetLinksRequest);
+}
+
 void pauseRendering(bool paused, vr::VRPresenter *vr)
 {
     if (paused) {
@@ -242,6 +268,9 @@ void Presenter::init_gui()
                                                   dependencies_presenter_.get(), main_window_, depr::g.world_controls,
                                                   Korvane::Engine::get()->getDataPath(), main_window_);
     WindowManager::add(cleaner_window_, WindowManager::FloatingToolWindow);
+    connectDependencyRequests(this, cleaner_window_.data(), &cleaner::CleanerWindow::showWhoUsesAssets,
+                              &cleaner::CleanerWindow::showWhatNodesUseAssets, &cleaner::CleanerWindow::showWhatAssetsUsed,
+                              &cleaner::CleanerWindow::replaceAssets);
 
     video_grabber_form_ = new VideoGrabberForm(video_grabber_state_, as_manager_, depr::gui.viewports, main_window_);
     WindowManager::add(video_grabber_form_, WindowManager::FloatingToolWindow);
@@ -324,6 +353,9 @@ void Presenter::init_gui_asset_browser()
     KORVANE_ASSERT(user_project_settings_);
     KORVANE_ASSERT(dir_icons_);
     as_presenter_->init(main_window_, user_project_settings_.get(), dir_icons_.get());
+    connectDependencyRequests(this, as_presenter_.get(), &as::Presenter::showWhoUsesAssets,
+                              &as::Presenter::showWhatNodesUseAssets, &as::Presenter::showWhatAssetsUsed,
+                              &as::Presenter::replaceAssetsAndRuntimes);
     connect(as_presenter_.get(), &as::Presenter::activateAsset, this, &Presenter::activate_asset);
     depr::g.asset_presenter = as_presenter_.get();
 }
@@ -338,6 +370,7 @@ void Presenter::init_gui_materials()
     mat_presenter_ = std::make_unique<mat::Presenter>(
         editor_logic_.get(), as_manager_, as_presenter_.get(), depr::g.shortcut_manager, main_window_,
         user_project_settings_.get(), thumbnails, [] { return depr::g.asset_presenter->getCurrentSavePath(); });
+    connectAssetRequests(this, mat_presenter_.get());
 }
 
 void Presenter::init_gui_properties()
@@ -354,6 +387,7 @@ void Presenter::init_gui_properties()
     connect(notifier, &prop::PropertyNotifier::replaced, properties, &prop::Presenter::replaced);
     connect(notifier, &prop::PropertyNotifier::reparented, properties, &prop::Presenter::reparented);
     prop_presenter_->init(main_window_);
+    connectAssetRequests(this, prop_presenter_.get());
 }
 
 void Presenter::init_gui_packages_menu()
