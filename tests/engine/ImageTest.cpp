@@ -1026,6 +1026,12 @@ TEST_F(ImageFiles, HostileExrTiffAndDdsFiles_AreRefusedWithoutGiantAllocations)
         std::memcpy(exr.data() + window + 17 + 4 + 4 * corner, &far, sizeof(far));
     }
     expectRefused("wide.exr", exr, "exceeds the maximum width");
+    // An attribute claiming a gigabyte (found by fuzzing): refused before the library reads it.
+    expectRefused("attribute.exr", readFile(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/images/huge_attribute.exr")),
+                  "truncated or broken header");
+    QByteArray multi_part = exr;
+    multi_part[5] = char(multi_part[5] | 0x10);
+    expectRefused("parts.exr", multi_part, "multi-part and deep files are not read");
 
     // A TIFF of 100000 x 100000 whose one strip holds a single row.
     TIFF *tiff = TIFFOpen(path("huge.tiff").c_str(), "w");

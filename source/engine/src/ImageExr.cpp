@@ -100,8 +100,45 @@ struct UsedChannel
     int component;
 };
 
+// The library allocates what an attribute's size field claims before it reads the value, and an
+// offset table as long as a multi-part file's chunk count claims: the header is walked here
+// first, so every attribute must fit the file, and only single-part flat pictures are read.
+bool checkExrHeader(const QByteArray &bytes, QByteArray &error)
+{
+    ByteReader reader(bytes);
+    uint32_t magic = 0, version = 0;
+    if (!reader.u32le(magic) || magic != 20000630 || !reader.u32le(version)) {
+        error = "not an OpenEXR file";
+        return false;
+    }
+    constexpr uint32_t DeepData = 0x800, MultiPart = 0x1000;
+    if (version & (DeepData | MultiPart)) {
+        error = "multi-part and deep files are not read";
+        return false;
+    }
+    const auto skipText = [&reader]() {
+        uint32_t c = 1;
+        size_t length = 0;
+        while (reader.u8(c) && c != 0)
+            ++length;
+        return c == 0 ? int(length) : -1;
+    };
+    for (;;) {
+        const int name = skipText();
+        if (name == 0)
+            return true;
+        uint32_t size = 0;
+        if (name < 0 || skipText() <= 0 || !reader.u32le(size) || size > reader.remaining() || !reader.skip(size)) {
+            error = "truncated or broken header";
+            return false;
+        }
+    }
+}
+
 bool readExrPixels(const QByteArray &bytes, ImageData &image, QByteArray &error)
 {
+    if (!checkExrHeader(bytes, error))
+        return false;
     MemoryInput input(bytes);
     Imf::InputFile file(input);
     const Imath::Box2i window = file.header().dataWindow();
