@@ -1026,9 +1026,13 @@ TEST_F(ImageFiles, HostileExrTiffAndDdsFiles_AreRefusedWithoutGiantAllocations)
         std::memcpy(exr.data() + window + 17 + 4 + 4 * corner, &far, sizeof(far));
     }
     expectRefused("wide.exr", exr, "exceeds the maximum width");
-    // An attribute claiming a gigabyte (found by fuzzing): refused before the library reads it.
+    // Found by fuzzing: an attribute claiming a gigabyte, and a channel list whose size field
+    // disagrees with its records, so the library's reading of the next attribute goes astray.
     expectRefused("attribute.exr", readFile(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/images/huge_attribute.exr")),
                   "truncated or broken header");
+    expectRefused("channels.exr",
+                  readFile(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/images/desynced_channel_list.exr")),
+                  "attribute of type \"chlist\" does not match its size");
     QByteArray multi_part = exr;
     multi_part[5] = char(multi_part[5] | 0x10);
     expectRefused("parts.exr", multi_part, "multi-part and deep files are not read");

@@ -100,9 +100,45 @@ struct UsedChannel
     int component;
 };
 
-// The library allocates what an attribute's size field claims before it reads the value, and an
-// offset table as long as a multi-part file's chunk count claims: the header is walked here
-// first, so every attribute must fit the file, and only single-part flat pictures are read.
+// The bytes of a value of the attribute types whose layout is fixed.
+struct FixedAttribute
+{
+    const char *type;
+    uint32_t size;
+};
+
+constexpr FixedAttribute fixedAttributes[] = {
+    {"box2i", 16}, {"box2f", 16}, {"compression", 1}, {"lineOrder", 1}, {"envmap", 1}, {"deepImageState", 1},
+    {"float", 4},  {"int", 4},    {"double", 8},      {"rational", 8},  {"v2i", 8},    {"v2f", 8},
+    {"v2d", 16},   {"v3i", 12},   {"v3f", 12},        {"v3d", 24},      {"m33f", 36},  {"m33d", 72},
+    {"m44f", 64},  {"m44d", 128}, {"tiledesc", 9},    {"keycode", 28},  {"timecode", 8}, {"chromaticities", 32},
+};
+
+// The bytes a channel list takes: records of a name, a type, a flag, three reserved bytes and two
+// samplings, up to an empty name; -1 when it runs past the end.
+int64_t channelListSize(ByteReader reader)
+{
+    int64_t size = 0;
+    for (;;) {
+        uint32_t c = 1;
+        int64_t name = 0;
+        while (reader.u8(c) && c != 0)
+            ++name;
+        if (c != 0)
+            return -1;
+        size += name + 1;
+        if (name == 0)
+            return size;
+        if (!reader.skip(16))
+            return -1;
+        size += 16;
+    }
+}
+
+// The library allocates what an attribute's size field claims before it reads the value, reads
+// typed values by their own layout whatever the size says, and allocates an offset table as long
+// as a multi-part file's chunk count claims: the header is walked here first, so every attribute
+// must fit the file and agree with its type's layout, and only single-part flat pictures are read.
 bool checkExrHeader(const QByteArray &bytes, QByteArray &error)
 {
     ByteReader reader(bytes);
@@ -127,9 +163,29 @@ bool checkExrHeader(const QByteArray &bytes, QByteArray &error)
         const int name = skipText();
         if (name == 0)
             return true;
+        const size_t type_start = bytes.size() - reader.remaining();
+        const int type_length = skipText();
         uint32_t size = 0;
-        if (name < 0 || skipText() <= 0 || !reader.u32le(size) || size > reader.remaining() || !reader.skip(size)) {
+        if (name < 0 || type_length <= 0 || !reader.u32le(size) || size > reader.remaining()) {
             error = "truncated or broken header";
+            return false;
+        }
+        const QByteArray type = bytes.mid(int(type_start), type_length);
+        const auto fixed = std::find_if(std::begin(fixedAttributes), std::end(fixedAttributes),
+                                        [&type](const FixedAttribute &entry) { return type == entry.type; });
+        bool agrees = fixed == std::end(fixedAttributes) || fixed->size == size;
+        if (type == "chlist") {
+            agrees = channelListSize(reader) == int64_t(size);
+        } else if (type == "preview") {
+            // Width and height, then four bytes a pixel.
+            ByteReader preview = reader;
+            uint32_t width = 0, height = 0;
+            agrees = preview.u32le(width) && preview.u32le(height) && uint64_t(width) * height * 4 + 8 == size;
+        } else if (type == "stringvector") {
+            agrees = false; // a layout of its own, which nothing here needs
+        }
+        if (!agrees || !reader.skip(size)) {
+            error = "attribute of type \"" + type + "\" does not match its size";
             return false;
         }
     }
