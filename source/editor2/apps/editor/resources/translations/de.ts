@@ -138,6 +138,76 @@ Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
 </context>
 <context>
+    <name>CSBuilder</name>
+    <message>
+        <source>C# project compilation.</source>
+        <translation>C#-Projekt wird kompiliert.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] C# manager has some unexpected errors.</source>
+        <translation>[Build Tool] Der C#-Manager meldet unerwartete Fehler.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] </source>
+        <translation>[Build Tool] </translation>
+    </message>
+</context>
+<context>
+    <name>CSharpFilesSource</name>
+    <message>
+        <source>[Build Tool] Can&apos;t remove folder (%1).</source>
+        <translation>[Build Tool] Ordner kann nicht entfernt werden (%1).</translation>
+    </message>
+    <message>
+        <source>Preparing C# binaries.</source>
+        <translation>C#-Binärdateien werden vorbereitet.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Main CS executable file not found.</source>
+        <translation>[Build Tool] Ausführbare C#-Hauptdatei nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file not found (%1).</source>
+        <translation>[Build Tool] Erforderliche Datei nicht gefunden (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t read .csproj file (%1).</source>
+        <translation>[Build Tool] .csproj-Datei kann nicht gelesen werden (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file doesn&apos;t contain the key Project-&gt;PropertyGroup-&gt;AssemblyName for the requested configuration - (%1).</source>
+        <translation>[Build Tool] Die .csproj-Datei enthält den Schlüssel Project-&gt;PropertyGroup-&gt;AssemblyName für die gewünschte Konfiguration nicht - (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file gives an assembly name that is not a plain file name (%1).</source>
+        <translation>[Build Tool] Die .csproj-Datei gibt einen Assembly-Namen an, der kein einfacher Dateiname ist (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy .csproj file.</source>
+        <translation>[Build Tool] .csproj-Datei kann nicht kopiert werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file contains unknown configuration parameters - (%1).</source>
+        <translation>[Build Tool] Die .csproj-Datei enthält unbekannte Konfigurationsparameter - (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file contains wrong configuration parameters - %1.</source>
+        <translation>[Build Tool] Die .csproj-Datei enthält falsche Konfigurationsparameter - %1.</translation>
+    </message>
+    <message>
+        <source>Building C# binaries.</source>
+        <translation>C#-Binärdateien werden erstellt.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] CS publishing failed.</source>
+        <translation>[Build Tool] C#-Veröffentlichung fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] CS publishing failed. Internal error: folder cannot be renamed.</source>
+        <translation>[Build Tool] C#-Veröffentlichung fehlgeschlagen. Interner Fehler: Ordner kann nicht umbenannt werden.</translation>
+    </message>
+</context>
+<context>
     <name>ConsoleWidget</name>
     <message>
         <source>Console</source>
@@ -1519,6 +1589,13 @@ Möchten Sie sie speichern?</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>cs::Manager</name>
+    <message>
+        <source>The last C# compilation failed.</source>
+        <translation>Die letzte C#-Kompilierung ist fehlgeschlagen.</translation>
     </message>
 </context>
 <context>

@@ -138,6 +138,76 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>CSBuilder</name>
+    <message>
+        <source>C# project compilation.</source>
+        <translation>Компиляция проекта C#.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] C# manager has some unexpected errors.</source>
+        <translation>[Build Tool] В менеджере C# возникли непредвиденные ошибки.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] </source>
+        <translation>[Build Tool] </translation>
+    </message>
+</context>
+<context>
+    <name>CSharpFilesSource</name>
+    <message>
+        <source>[Build Tool] Can&apos;t remove folder (%1).</source>
+        <translation>[Build Tool] Не удаётся удалить папку (%1).</translation>
+    </message>
+    <message>
+        <source>Preparing C# binaries.</source>
+        <translation>Подготовка двоичных файлов C#.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Main CS executable file not found.</source>
+        <translation>[Build Tool] Основной исполняемый файл C# не найден.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file not found (%1).</source>
+        <translation>[Build Tool] Необходимый файл не найден (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t read .csproj file (%1).</source>
+        <translation>[Build Tool] Не удаётся прочитать файл .csproj (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file doesn&apos;t contain the key Project-&gt;PropertyGroup-&gt;AssemblyName for the requested configuration - (%1).</source>
+        <translation>[Build Tool] Файл .csproj не содержит ключ Project-&gt;PropertyGroup-&gt;AssemblyName для запрошенной конфигурации - (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file gives an assembly name that is not a plain file name (%1).</source>
+        <translation>[Build Tool] Файл .csproj задаёт имя сборки, которое не является простым именем файла (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy .csproj file.</source>
+        <translation>[Build Tool] Не удаётся скопировать файл .csproj.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file contains unknown configuration parameters - (%1).</source>
+        <translation>[Build Tool] Файл .csproj содержит неизвестные параметры конфигурации - (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file contains wrong configuration parameters - %1.</source>
+        <translation>[Build Tool] Файл .csproj содержит неверные параметры конфигурации - %1.</translation>
+    </message>
+    <message>
+        <source>Building C# binaries.</source>
+        <translation>Сборка двоичных файлов C#.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] CS publishing failed.</source>
+        <translation>[Build Tool] Не удалось опубликовать C#.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] CS publishing failed. Internal error: folder cannot be renamed.</source>
+        <translation>[Build Tool] Не удалось опубликовать C#. Внутренняя ошибка: не удаётся переименовать папку.</translation>
+    </message>
+</context>
+<context>
     <name>ConsoleWidget</name>
     <message>
         <source>Console</source>
@@ -1520,6 +1590,13 @@ Do you want to save them?</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>cs::Manager</name>
+    <message>
+        <source>The last C# compilation failed.</source>
+        <translation>Последняя компиляция C# завершилась с ошибкой.</translation>
     </message>
 </context>
 <context>

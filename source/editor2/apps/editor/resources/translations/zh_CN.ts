@@ -138,6 +138,76 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>CSBuilder</name>
+    <message>
+        <source>C# project compilation.</source>
+        <translation>正在编译 C# 项目。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] C# manager has some unexpected errors.</source>
+        <translation>[Build Tool] C# 管理器出现意外错误。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] </source>
+        <translation>[Build Tool] </translation>
+    </message>
+</context>
+<context>
+    <name>CSharpFilesSource</name>
+    <message>
+        <source>[Build Tool] Can&apos;t remove folder (%1).</source>
+        <translation>[Build Tool] 无法删除文件夹 (%1)。</translation>
+    </message>
+    <message>
+        <source>Preparing C# binaries.</source>
+        <translation>正在准备 C# 二进制文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Main CS executable file not found.</source>
+        <translation>[Build Tool] 未找到 C# 主可执行文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file not found (%1).</source>
+        <translation>[Build Tool] 未找到所需文件 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t read .csproj file (%1).</source>
+        <translation>[Build Tool] 无法读取 .csproj 文件 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file doesn&apos;t contain the key Project-&gt;PropertyGroup-&gt;AssemblyName for the requested configuration - (%1).</source>
+        <translation>[Build Tool] .csproj 文件不包含所请求配置的键 Project-&gt;PropertyGroup-&gt;AssemblyName - (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file gives an assembly name that is not a plain file name (%1).</source>
+        <translation>[Build Tool] .csproj 文件给出的程序集名称不是普通文件名 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t copy .csproj file.</source>
+        <translation>[Build Tool] 无法复制 .csproj 文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file contains unknown configuration parameters - (%1).</source>
+        <translation>[Build Tool] .csproj 文件包含未知的配置参数 - (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] .csproj file contains wrong configuration parameters - %1.</source>
+        <translation>[Build Tool] .csproj 文件包含错误的配置参数 - %1。</translation>
+    </message>
+    <message>
+        <source>Building C# binaries.</source>
+        <translation>正在生成 C# 二进制文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] CS publishing failed.</source>
+        <translation>[Build Tool] C# 发布失败。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] CS publishing failed. Internal error: folder cannot be renamed.</source>
+        <translation>[Build Tool] C# 发布失败。内部错误：无法重命名文件夹。</translation>
+    </message>
+</context>
+<context>
     <name>ConsoleWidget</name>
     <message>
         <source>Console</source>
@@ -1518,6 +1588,13 @@ Do you want to save them?</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>cs::Manager</name>
+    <message>
+        <source>The last C# compilation failed.</source>
+        <translation>上一次 C# 编译失败。</translation>
     </message>
 </context>
 <context>
