@@ -38,10 +38,13 @@ bool isPlainFileName(const QString &name)
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
-// Removes `folder` with everything in it; a folder that is not there counts as removed.
+// Removes `folder` with everything in it; a folder that is not there counts as removed. A link
+// or file in the folder's place goes itself: nothing a link points to is touched.
 bool removeFolder(const QString &folder)
 {
-    if (QDir(folder).removeRecursively())
+    const QFileInfo info(folder);
+    const bool removed = info.isSymLink() || info.isFile() ? QFile::remove(folder) : QDir(folder).removeRecursively();
+    if (removed)
         return true;
     logLine(Korvane::Log::Error, CSharpFilesSource::tr("[Build Tool] Can't remove folder (%1).").arg(folder));
     return false;

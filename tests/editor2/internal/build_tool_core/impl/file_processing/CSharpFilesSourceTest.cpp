@@ -391,6 +391,22 @@ TEST_F(CSharpSourceTest, Publish_NoExecutableInThePublishFolder_Fails)
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
+TEST_F(CSharpSourceTest, Publish_LinkInTheOutputFolderPlace_OnlyTheLinkGoes)
+{
+    const QString elsewhere = root_.filePath("elsewhere/keep.txt");
+    buildtest::writeFile(elsewhere, "keep");
+    ASSERT_TRUE(QDir().mkpath(binPath()));
+    ASSERT_TRUE(QFile::link(root_.filePath("elsewhere"), binPath() + "linux-x64"));
+    dotnet_.publishInto(publishDir(System::Linux), {"Demo"});
+    auto provider = source();
+
+    EXPECT_TRUE(collect(*provider));
+    queue_.run();
+
+    EXPECT_TRUE(QFile::exists(elsewhere));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(", ").toStdString();
+}
+
 TEST_F(CSharpSourceTest, Publish_TwoProviders_EachInItsOwnFolder)
 {
     dotnet_.publishInto(publishDir(System::Linux), {"Demo", "Demo_d"});
