@@ -183,6 +183,32 @@ TEST_F(ManagerTest, Flush_UnreadableSource_FailsThatCompilationOnly)
     EXPECT_TRUE(finished.at(1).at(0).toBool());
 }
 
+TEST_F(ManagerTest, IsPlayAvailable_FollowsTheLastFinishedCompilation)
+{
+    QString reason;
+    QString details;
+    EXPECT_TRUE(manager_->isPlayAvailable(&reason, &details));
+    EXPECT_TRUE(reason.isEmpty());
+
+    manager_->csharpAssetAdded(guid("f004"), dataPath("components/Missing.cs"));
+    ASSERT_EQ(manager_->flush(), cs::Manager::Failed);
+    EXPECT_FALSE(manager_->isPlayAvailable(&reason, &details));
+    EXPECT_EQ(reason, "The last C# compilation failed.");
+    EXPECT_EQ(details, dataPath("components/Missing.cs"));
+    EXPECT_FALSE(manager_->isPlayAvailable(nullptr));
+
+    manager_->csharpAssetRemoved(guid("f004"));
+    ASSERT_EQ(manager_->flush(), cs::Manager::Finished);
+    EXPECT_TRUE(manager_->isPlayAvailable(&reason));
+}
+
+TEST_F(ManagerTest, GetBinaryPath_InTheProjectsCacheFolder)
+{
+    EXPECT_EQ(manager_->getBinaryPath(), project_->projectPath() + "cache/csharp/");
+    manager_->shutdown();
+    EXPECT_TRUE(manager_->getBinaryPath().isEmpty());
+}
+
 TEST_F(ManagerTest, Shutdown_Initialised_ForgetsEverything)
 {
     manager_->csharpAssetChanged(SpinnerSource);

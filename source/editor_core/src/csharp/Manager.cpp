@@ -84,6 +84,22 @@ bool Manager::init()
     return true;
 }
 
+QString Manager::getBinaryPath() const
+{
+    return initialized_ ? core::pathname(project_path_) + QStringLiteral("cache/csharp/") : QString();
+}
+
+bool Manager::isPlayAvailable(QString *reason, QString *details) const
+{
+    if (last_failed_sources_.isEmpty())
+        return true;
+    if (reason)
+        *reason = tr("The last C# compilation failed.");
+    if (details)
+        *details = last_failed_sources_.join(QLatin1Char('\n'));
+    return false;
+}
+
 void Manager::postInit()
 {
     post_initialized_ = true;
@@ -97,6 +113,8 @@ void Manager::shutdown()
     csharp_assets_.clear();
     presets_.clear();
     pending_.clear();
+    failed_sources_.clear();
+    last_failed_sources_.clear();
 }
 
 void Manager::csharpAssetAdded(const Korvane::KGUID &guid, const QString &path)
@@ -175,11 +193,15 @@ int Manager::flush()
     if (pending_.isEmpty())
         return Finished;
     const int count = qMin(FlushBatchSize, pending_.size());
-    for (int i = 0; i < count; ++i)
-        compilation_ok_ = compile(pending_.takeFirst()) && compilation_ok_;
+    for (int i = 0; i < count; ++i) {
+        const Korvane::KGUID guid = pending_.takeFirst();
+        if (!compile(guid))
+            failed_sources_.append(csharp_assets_.value(guid));
+    }
     if (!pending_.isEmpty())
         return Pending;
-    const bool success = std::exchange(compilation_ok_, true);
+    last_failed_sources_ = std::exchange(failed_sources_, {});
+    const bool success = last_failed_sources_.isEmpty();
     emit compilationFinished(success);
     return success ? Finished : Failed;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace as {
 class AssetManager;
@@ -45,6 +46,13 @@ public:
 
     // The project's C# project file (absolute); "" unless initialised.
     QString getProjectPath() const { return project_path_; }
+    // The folder under which the .NET tool writes the project's programs: "cache/csharp/" in
+    // the project folder, which is never committed; "" unless initialised.
+    QString getBinaryPath() const;
+    // Whether the project's C# code can run: false while the last finished compilation failed,
+    // with the reason in `reason` and the sources that could not be compiled, one a line, in
+    // `details` (each when given).
+    bool isPlayAvailable(QString *reason, QString *details = nullptr) const;
 
     // Each change of a source queues it for compiling; a removed source queues a compilation
     // without it.
@@ -90,8 +98,10 @@ private:
     QHash<Korvane::KGUID, QString> csharp_assets_;
     QHash<Korvane::KGUID, QString> presets_;
     QList<Korvane::KGUID> pending_;
-    // Whether every source of the compilation under way could be read.
-    bool compilation_ok_ = true;
+    // The sources of the compilation under way that could not be read.
+    QStringList failed_sources_;
+    // The same for the last finished compilation.
+    QStringList last_failed_sources_;
 };
 
 } // namespace cs
