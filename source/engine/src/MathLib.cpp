@@ -1,5 +1,6 @@
 #include <korvane/KorvaneMathLib.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Korvane::Math {
@@ -7,6 +8,53 @@ namespace Korvane::Math {
 double length(const dvec3 &v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+dvec3 normalize(const dvec3 &v)
+{
+    const double l = length(v);
+    return l > 0.0 ? v * (1.0 / l) : dvec3();
+}
+
+void WorldBoundBox::expand(const dvec3 &p)
+{
+    if (!isValid()) {
+        minimum = maximum = p;
+        return;
+    }
+    minimum = {std::min(minimum.x, p.x), std::min(minimum.y, p.y), std::min(minimum.z, p.z)};
+    maximum = {std::max(maximum.x, p.x), std::max(maximum.y, p.y), std::max(maximum.z, p.z)};
+}
+
+double determinant(const dmat4 &m)
+{
+    return dot(m.getColumn3(0), cross(m.getColumn3(1), m.getColumn3(2)));
+}
+
+mat4 perspective(float fov, float aspect, float znear, float zfar)
+{
+    const float f = 1.0f / std::tan(fov * 0.5f * 3.14159265f / 180.0f);
+    const float depth = std::max(zfar - znear, 1e-6f);
+    mat4 r;
+    r.set(0, 0, f / std::max(aspect, 1e-6f));
+    r.set(1, 1, f);
+    r.set(2, 2, -(zfar + znear) / depth);
+    r.set(2, 3, -2.0f * zfar * znear / depth);
+    r.set(3, 2, -1.0f);
+    r.set(3, 3, 0.0f);
+    return r;
+}
+
+mat4 ortho(float left, float right, float bottom, float top, float znear, float zfar)
+{
+    mat4 r;
+    r.set(0, 0, 2.0f / (right - left));
+    r.set(1, 1, 2.0f / (top - bottom));
+    r.set(2, 2, -2.0f / (zfar - znear));
+    r.set(0, 3, -(right + left) / (right - left));
+    r.set(1, 3, -(top + bottom) / (top - bottom));
+    r.set(2, 3, -(zfar + znear) / (zfar - znear));
+    return r;
 }
 
 void dmat4::setColumn3(int column, const dvec3 &v)

@@ -1,6 +1,7 @@
 // Reading and writing the scene's documents: nodes with their attributes, transforms and
 // surfaces, ".node" files and the surface names of mesh files.
 
+#include "MeshFile.h"
 #include "SceneGraph.h"
 
 #include <korvane/KorvaneDecal.h>
@@ -515,21 +516,15 @@ void SceneGraph::loadMeshSurfaces(Node &node)
         if (surface.source && node.source_)
             node.source_->removeChild(surface.source);
     node.surfaces_.clear();
+    node.mesh_.reset();
     if (node.mesh_path_.empty())
         return;
-    const Ptr<Xml> mesh = Xml::create();
-    if (!mesh->load(node.mesh_path_.get()))
+    node.mesh_ = loadMeshGeometry(node.mesh_path_.get());
+    if (!node.mesh_)
         return;
-    if (std::strcmp(mesh->getName(), "mesh") != 0) {
-        Log::error("World: \"%s\" is not a mesh file\n", node.mesh_path_.get());
-        return;
-    }
-    for (int i = 0; i < mesh->getNumChildren(); ++i) {
-        const Ptr<Xml> child = mesh->getChild(i);
-        if (std::strcmp(child->getName(), "surface") == 0) {
-            node.surfaces_.emplace_back();
-            node.surfaces_.back().name = child->getArg("name");
-        }
+    for (const MeshSurface &surface : node.mesh_->surfaces) {
+        node.surfaces_.emplace_back();
+        node.surfaces_.back().name = surface.name;
     }
 }
 

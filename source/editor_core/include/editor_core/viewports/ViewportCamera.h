@@ -23,6 +23,11 @@ public:
     double pitch() const { return pitch_; }
     double distance() const { return distance_; }
     Korvane::Math::dvec3 eye() const;
+    // The vertical field of view in degrees.
+    double fov() const { return fov_degrees_; }
+    // Where the camera stands as the engine places cameras: the columns are the right, up and
+    // back axes (it looks along -Z) and the translation is the eye.
+    Korvane::Math::dmat4 worldTransform() const;
 
     // Turns around the target by angles in degrees; the pitch stays short of straight up or down.
     void orbit(double yaw_degrees, double pitch_degrees);
