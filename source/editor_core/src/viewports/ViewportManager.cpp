@@ -7,6 +7,7 @@
 #include <editor_core/windows/WindowManagerPrivate.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneEditor.h>
 
 #include <QDataStream>
 #include <QIODevice>
@@ -57,12 +58,16 @@ void ViewportManager::shutdown()
     settings_->setState(saveState());
     for (const QString &name : getSceneNames())
         closeScene(name);
+    Korvane::Editor::setPlayer({});
 }
 
 void ViewportManager::postUpdate()
 {
     for (ViewportWindowScene *scene : getScenes(true))
         scene->renderFrame();
+    // The editor player follows the current scene viewport.
+    ViewportWindowScene *current = currentScene();
+    Korvane::Editor::setPlayer(current ? current->getPlayer() : Korvane::Ptr<Korvane::Player>());
 }
 
 void ViewportManager::editorClear()
@@ -166,6 +171,15 @@ void ViewportManager::closeScene(const QString &name)
 ViewportWindowScene *ViewportManager::lastHovered() const
 {
     return last_hovered_;
+}
+
+ViewportWindowScene *ViewportManager::currentScene() const
+{
+    const Korvane::Vector<ViewportWindowScene *> shown = getScenes(true);
+    for (ViewportWindowScene *scene : shown)
+        if (scene == last_hovered_)
+            return scene;
+    return shown.empty() ? nullptr : shown[0];
 }
 
 void ViewportManager::enableRectangle(bool enabled)
