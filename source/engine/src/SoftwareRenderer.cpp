@@ -8,6 +8,9 @@
 #include <korvane/KorvaneObject.h>
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
+#include <thread>
 #include <cmath>
 #include <map>
 #include <string>
@@ -28,7 +31,7 @@ uint32_t packUnorm(const float v[4])
 {
     uint32_t packed = 0;
     for (int c = 0; c < 4; ++c)
-        packed |= uint32_t(std::lround(std::clamp(v[c], 0.0f, 1.0f) * 255.0f)) << (8 * c);
+        packed |= uint32_t(std::clamp(v[c], 0.0f, 1.0f) * 255.0f + 0.5f) << (8 * c);
     return packed;
 }
 
@@ -90,6 +93,21 @@ struct SurfaceLook
     Ptr<Image> texture; // RGBA8, row 0 at the top (v = 1)
 };
 
+// A triangle ready to fill: fixed-point screen corners (counter-clockwise), 1 / w and the
+// attributes divided by w at each corner, its pixel rectangle and its look.
+struct Triangle
+{
+    int64_t x[3], y[3];
+    float w[3];
+    float attr[3][6];
+    float inv_area;
+    int min_x, max_x, min_y, max_y;
+    const SurfaceLook *look;
+    uint32_t color;
+    bool flat;
+    uint32_t flat_normal;
+};
+
 class Rasterizer
 {
 public:
@@ -99,17 +117,11 @@ public:
     {
     }
 
-    // Draws one surface of a node whose modelview (camera * world) is `mv`.
-    void drawSurface(const MeshSurface &surface, const Math::dmat4 &mv, const SurfaceLook &look)
+    // Sets up the triangles of one surface of a node whose modelview (camera * world) is `mv`;
+    // fill() draws them.
+    void addSurface(const MeshSurface &surface, const Math::dmat4 &mv, const SurfaceLook &look)
     {
         look_ = &look;
-        if (look.texture) {
-            texels_ = reinterpret_cast<const uint32_t *>(look.texture->getPixels());
-            texture_width_ = look.texture->getWidth();
-            texture_height_ = look.texture->getHeight();
-        } else {
-            texels_ = nullptr;
-        }
         color_ = packUnorm(look.color);
         // A mirroring transform turns the winding round.
         mirrored_ = Math::determinant(mv) < 0.0;
@@ -118,10 +130,19 @@ public:
             const ClipVertex *tri[3] = {&vertices_[surface.indices[i]], &vertices_[surface.indices[i + 1]],
                                         &vertices_[surface.indices[i + 2]]};
             if (insideAll(*tri[0]) && insideAll(*tri[1]) && insideAll(*tri[2]))
-                drawTriangle(*tri[0], *tri[1], *tri[2]);
+                addTriangle(*tri[0], *tri[1], *tri[2]);
             else
-                drawClipped(tri);
+                addClipped(tri);
         }
+    }
+
+    // Fills the rows from `first_row` to `last_row` with every triangle set up so far; bands of
+    // rows may be filled at the same time.
+    void fill(int first_row, int last_row) const
+    {
+        for (const Triangle &t : triangles_)
+            if (t.max_y >= first_row && t.min_y <= last_row)
+                fillTriangle(t, std::max(t.min_y, first_row), std::min(t.max_y, last_row));
     }
 
 private:
@@ -167,7 +188,7 @@ private:
     }
 
     // Sutherland-Hodgman against the near plane and the guard band, then a fan.
-    void drawClipped(const ClipVertex *const tri[3])
+    void addClipped(const ClipVertex *const tri[3])
     {
         ClipVertex a[9], b[9];
         int count = 3;
@@ -190,10 +211,10 @@ private:
             std::swap(in, out);
         }
         for (int i = 1; i + 1 < count; ++i)
-            drawTriangle(in[0], in[i], in[i + 1]);
+            addTriangle(in[0], in[i], in[i + 1]);
     }
 
-    void drawTriangle(const ClipVertex &v0, const ClipVertex &v1, const ClipVertex &v2)
+    void addTriangle(const ClipVertex &v0, const ClipVertex &v1, const ClipVertex &v2)
     {
         const ClipVertex *v[3] = {&v0, &v1, &v2};
         float iw[3];
@@ -204,8 +225,8 @@ private:
             if (!(v[i]->clip[3] > 0.0f))
                 return;
             iw[i] = 1.0f / v[i]->clip[3];
-            sx[i] = std::llround((v[i]->clip[0] * iw[i] + 1.0f) * half_w);
-            sy[i] = std::llround((v[i]->clip[1] * iw[i] + 1.0f) * half_h);
+            sx[i] = std::llrint((v[i]->clip[0] * iw[i] + 1.0f) * half_w);
+            sy[i] = std::llrint((v[i]->clip[1] * iw[i] + 1.0f) * half_h);
         }
         int64_t area = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sy[1] - sy[0]) * (sx[2] - sx[0]);
         // Counter-clockwise (y up) is the front, unless the transform mirrors.
@@ -216,51 +237,73 @@ private:
             std::swap(order[1], order[2]);
             area = -area;
         }
-        int64_t x[3], y[3];
-        float w[3], attr[3][6];
+        Triangle t;
         for (int i = 0; i < 3; ++i) {
-            x[i] = sx[order[i]];
-            y[i] = sy[order[i]];
-            w[i] = iw[order[i]];
+            t.x[i] = sx[order[i]];
+            t.y[i] = sy[order[i]];
+            t.w[i] = iw[order[i]];
             for (int a = 0; a < 6; ++a)
-                attr[i][a] = v[order[i]]->attr[a] * w[i];
+                t.attr[i][a] = v[order[i]]->attr[a] * t.w[i];
         }
         const int64_t s = 1 << SubPixelBits;
-        const int min_x = int(std::max<int64_t>(0, std::min({x[0], x[1], x[2]}) / s));
-        const int max_x = int(std::min<int64_t>(gbuffer_.width - 1, std::max({x[0], x[1], x[2]}) / s));
-        const int min_y = int(std::max<int64_t>(0, std::min({y[0], y[1], y[2]}) / s));
-        const int max_y = int(std::min<int64_t>(gbuffer_.height - 1, std::max({y[0], y[1], y[2]}) / s));
-        if (min_x > max_x || min_y > max_y)
+        t.min_x = int(std::max<int64_t>(0, std::min({t.x[0], t.x[1], t.x[2]}) / s));
+        t.max_x = int(std::min<int64_t>(gbuffer_.width - 1, std::max({t.x[0], t.x[1], t.x[2]}) / s));
+        t.min_y = int(std::max<int64_t>(0, std::min({t.y[0], t.y[1], t.y[2]}) / s));
+        t.max_y = int(std::min<int64_t>(gbuffer_.height - 1, std::max({t.y[0], t.y[1], t.y[2]}) / s));
+        if (t.min_x > t.max_x || t.min_y > t.max_y)
             return;
+        t.inv_area = 1.0f / float(area);
+        t.look = look_;
+        t.color = color_;
+        // A flat, untextured triangle has one normal and one albedo: pack them once.
+        const float(&a)[3][6] = t.attr;
+        const float *w = t.w;
+        t.flat = !look_->texture && a[0][0] * w[1] == a[1][0] * w[0] && a[0][1] * w[1] == a[1][1] * w[0] &&
+                 a[0][2] * w[1] == a[1][2] * w[0] && a[0][0] * w[2] == a[2][0] * w[0] &&
+                 a[0][1] * w[2] == a[2][1] * w[0] && a[0][2] * w[2] == a[2][2] * w[0];
+        if (t.flat) {
+            const float n[4] = {a[0][0] / w[0] * 0.5f + 0.5f, a[0][1] / w[0] * 0.5f + 0.5f,
+                                a[0][2] / w[0] * 0.5f + 0.5f, 1.0f};
+            t.flat_normal = packUnorm(n);
+        }
+        triangles_.push_back(t);
+    }
 
+    void fillTriangle(const Triangle &t, int min_y, int max_y) const
+    {
         // Edge i runs from vertex i+1 to i+2 and is positive inside. Edges that are not top or
         // left lose one unit, so a pixel centre on a shared edge is drawn once.
+        const int64_t s = 1 << SubPixelBits;
         int64_t ex[3], ey[3], row[3];
-        const int64_t px = int64_t(min_x) * s + s / 2;
+        const int64_t px = int64_t(t.min_x) * s + s / 2;
         const int64_t py = int64_t(min_y) * s + s / 2;
         for (int i = 0; i < 3; ++i) {
             const int a = (i + 1) % 3, b = (i + 2) % 3;
-            const int64_t dx = x[b] - x[a], dy = y[b] - y[a];
+            const int64_t dx = t.x[b] - t.x[a], dy = t.y[b] - t.y[a];
             const bool top_left = dy < 0 || (dy == 0 && dx < 0);
             ex[i] = -dy * s; // step along x
             ey[i] = dx * s;  // step along y
-            row[i] = dx * (py - y[a]) - dy * (px - x[a]) - (top_left ? 0 : 1);
+            row[i] = dx * (py - t.y[a]) - dy * (px - t.x[a]) - (top_left ? 0 : 1);
         }
-        const float inv_area = 1.0f / float(area);
+        const float *w = t.w;
         for (int py_i = min_y; py_i <= max_y; ++py_i) {
             int64_t e0 = row[0], e1 = row[1], e2 = row[2];
             const size_t line = size_t(py_i) * size_t(gbuffer_.width);
-            for (int px_i = min_x; px_i <= max_x; ++px_i) {
+            for (int px_i = t.min_x; px_i <= t.max_x; ++px_i) {
                 if ((e0 | e1 | e2) >= 0) {
-                    const float b0 = float(e0) * inv_area, b1 = float(e1) * inv_area;
+                    const float b0 = float(e0) * t.inv_area, b1 = float(e1) * t.inv_area;
                     const float b2 = 1.0f - b0 - b1;
-                    const float q = b0 * w[0] + b1 * w[1] + b2 * w[2];
-                    const float inv_q = 1.0f / q;
-                    const float depth = (b0 * attr[0][5] + b1 * attr[1][5] + b2 * attr[2][5]) * inv_q;
+                    const float inv_q = 1.0f / (b0 * w[0] + b1 * w[1] + b2 * w[2]);
+                    const float depth = (b0 * t.attr[0][5] + b1 * t.attr[1][5] + b2 * t.attr[2][5]) * inv_q;
                     const size_t index = line + size_t(px_i);
                     if (depth < gbuffer_.depth[index]) {
                         gbuffer_.depth[index] = depth;
-                        shade(index, b0 * inv_q, b1 * inv_q, b2 * inv_q, attr);
+                        if (t.flat) {
+                            gbuffer_.normal[index] = t.flat_normal;
+                            gbuffer_.albedo[index] = t.color | 0xff000000u;
+                        } else {
+                            shade(t, index, b0 * inv_q, b1 * inv_q, b2 * inv_q);
+                        }
                     }
                 }
                 e0 += ex[0];
@@ -273,23 +316,27 @@ private:
         }
     }
 
-    void shade(size_t index, float p0, float p1, float p2, const float attr[3][6])
+    void shade(const Triangle &t, size_t index, float p0, float p1, float p2) const
     {
+        const float(&attr)[3][6] = t.attr;
         float n[4];
         for (int c = 0; c < 3; ++c)
             n[c] = (p0 * attr[0][c] + p1 * attr[1][c] + p2 * attr[2][c]) * 0.5f + 0.5f;
         n[3] = 1.0f;
         gbuffer_.normal[index] = packUnorm(n);
-        uint32_t albedo = color_;
-        if (texels_) {
+        uint32_t albedo = t.color;
+        if (const Image *texture = t.look->texture.raw()) {
+            const int tw = texture->getWidth(), th = texture->getHeight();
             const float u = p0 * attr[0][3] + p1 * attr[1][3] + p2 * attr[2][3];
             const float v = p0 * attr[0][4] + p1 * attr[1][4] + p2 * attr[2][4];
-            const int tx = std::clamp(int(std::floor(u * float(texture_width_))), 0, texture_width_ - 1);
-            const int ty = std::clamp(int(std::floor((1.0f - v) * float(texture_height_))), 0, texture_height_ - 1);
+            const int tx = std::clamp(int(std::floor(u * float(tw))), 0, tw - 1);
+            const int ty = std::clamp(int(std::floor((1.0f - v) * float(th))), 0, th - 1);
+            uint32_t packed;
+            std::memcpy(&packed, texture->getPixels() + (size_t(ty) * size_t(tw) + size_t(tx)) * 4, 4);
             float texel[4], color[4];
-            unpackUnorm(texels_[size_t(ty) * size_t(texture_width_) + size_t(tx)], texel);
+            unpackUnorm(packed, texel);
             for (int c = 0; c < 4; ++c)
-                color[c] = texel[c] * look_->color[c];
+                color[c] = texel[c] * t.look->color[c];
             albedo = packUnorm(color);
         }
         // Whatever the colour's alpha, a drawn pixel is covered.
@@ -299,11 +346,9 @@ private:
     const Math::mat4 &projection_;
     GBuffer &gbuffer_;
     std::vector<ClipVertex> vertices_;
+    std::vector<Triangle> triangles_;
     const SurfaceLook *look_ = nullptr;
     uint32_t color_ = 0;
-    const uint32_t *texels_ = nullptr;
-    int texture_width_ = 0;
-    int texture_height_ = 0;
     bool mirrored_ = false;
 };
 
@@ -359,7 +404,8 @@ private:
     bool white_;
     SurfaceLook white_look_;
     std::map<std::string, SurfaceLook> materials_;
-    std::vector<SurfaceLook> colors_;
+    // A deque, so the looks handed out stay where they are.
+    std::deque<SurfaceLook> colors_;
 };
 
 template <typename Visit>
@@ -385,7 +431,8 @@ void GBuffer::reset(int w, int h)
     const size_t count = size_t(w) * size_t(h);
     depth.assign(count, Infinity);
     albedo.assign(count, 0u);
-    normal.assign(count, 0u);
+    // Read only where albedo says a pixel is covered, so it needs no clearing.
+    normal.resize(count);
     lights.clear();
 }
 
@@ -423,6 +470,14 @@ void GBuffer::readLit(int i, float rgb[3]) const
         rgb[c] = a[c] * light[c];
 }
 
+uint32_t GBuffer::readLitRgba8(int i) const
+{
+    float rgba[4];
+    readLit(i, rgba);
+    rgba[3] = 1.0f;
+    return packUnorm(rgba);
+}
+
 int GBuffer::sampleIndex(int x, int y, int picture_width, int picture_height) const
 {
     const int gx = picture_width == width ? x : int(int64_t(x) * width / std::max(picture_width, 1));
@@ -455,10 +510,24 @@ void rasterize(const Camera &camera, const SceneDraw &scene, GBuffer &gbuffer)
                 if (surface.values[Node::SURFACE_ENABLED] == 0.0 ||
                     (uint32_t(surface.values[Node::SURFACE_VIEWPORT_MASK]) & camera.getViewportMask()) == 0)
                     continue;
-                rasterizer.drawSurface(mesh->surfaces[i], mv, looks.get(mesh->surfaces[i], surface));
+                rasterizer.addSurface(mesh->surfaces[i], mv, looks.get(mesh->surfaces[i], surface));
             }
         });
     }
+    forEachRowBand(gbuffer.height, [&rasterizer](int first, int last) { rasterizer.fill(first, last); });
+}
+
+void forEachRowBand(int rows, const std::function<void(int first, int last)> &fill)
+{
+    // Small pictures are not worth a thread.
+    const int threads = rows < 128 ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> workers;
+    const int band = (rows + threads - 1) / threads;
+    for (int first = band; first < rows; first += band)
+        workers.emplace_back(fill, first, std::min(rows, first + band) - 1);
+    fill(0, std::min(rows, band) - 1);
+    for (std::thread &worker : workers)
+        worker.join();
 }
 
 void collectLights(const Camera &camera, const std::vector<Ptr<Node>> &roots, std::vector<GBuffer::Light> &lights)

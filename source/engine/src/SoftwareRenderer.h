@@ -4,6 +4,7 @@
 #include <korvane/KorvaneNode.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct GBuffer
     std::vector<float> depth;
     // RGBA8 (red in the low byte); alpha is the coverage.
     std::vector<uint32_t> albedo;
-    // The view-space normal, 8 bits per axis as n * 0.5 + 0.5.
+    // The view-space normal, 8 bits per axis as n * 0.5 + 0.5; only meaningful where covered.
     std::vector<uint32_t> normal;
     std::vector<Light> lights;
 
@@ -43,6 +44,8 @@ struct GBuffer
     float linearDepth(int i) const;
     // albedo * (0.2 + the Lambert term of every light).
     void readLit(int i, float rgb[3]) const;
+    // The same as RGBA8 (red in the low byte), opaque.
+    uint32_t readLitRgba8(int i) const;
     // The pixel of this G-buffer under pixel (x, y) of a picture of another size.
     int sampleIndex(int x, int y, int picture_width, int picture_height) const;
 };
@@ -56,6 +59,10 @@ struct SceneDraw
 };
 
 void rasterize(const Camera &camera, const SceneDraw &scene, GBuffer &gbuffer);
+
+// Runs `fill` over bands of the rows 0 to rows - 1 (first and last row of each band), on
+// several threads for large pictures; returns when all are done.
+void forEachRowBand(int rows, const std::function<void(int first, int last)> &fill);
 
 // The enabled world lights among the hierarchies, turned into the camera's view space.
 void collectLights(const Camera &camera, const std::vector<Ptr<Node>> &roots, std::vector<GBuffer::Light> &lights);

@@ -131,6 +131,30 @@ void Viewport::compose(const Ptr<Texture> &texture) const
 {
     const detail::GBuffer &gbuffer = *gbuffer_;
     const float background_alpha = (skip_flags_ & SKIP_BACKGROUND) ? 0.0f : 1.0f;
+    const Ptr<Image> &image = texture->getImage();
+    if (image->getFormat() == Image::FORMAT_RGBA8 && image->getWidth() == gbuffer.width &&
+        image->getHeight() == gbuffer.height) {
+        // The common case without conversions: RGBA8 at the render's size.
+        const uint32_t background = background_alpha > 0.0f ? 0xff000000u : 0u;
+        unsigned char *pixels = image->getPixels();
+        detail::forEachRowBand(gbuffer.height, [&](int first, int last) {
+            // Neighbours mostly share albedo and normal (flat faces): the last lit value serves again.
+            uint32_t last_albedo = 0, last_normal = 0, last_lit = background;
+            for (int i = first * gbuffer.width; i < (last + 1) * gbuffer.width; ++i) {
+                uint32_t value = background;
+                if (gbuffer.covered(i)) {
+                    if (gbuffer.albedo[size_t(i)] != last_albedo || gbuffer.normal[size_t(i)] != last_normal) {
+                        last_albedo = gbuffer.albedo[size_t(i)];
+                        last_normal = gbuffer.normal[size_t(i)];
+                        last_lit = gbuffer.readLitRgba8(i);
+                    }
+                    value = last_lit;
+                }
+                std::memcpy(pixels + size_t(i) * 4, &value, 4);
+            }
+        });
+        return;
+    }
     detail::PixelPlane out(texture);
     for (int y = 0; y < out.height(); ++y) {
         for (int x = 0; x < out.width(); ++x) {
