@@ -7,21 +7,6 @@ Ptr<Camera> Camera::create()
     return Ptr<Camera>(new Camera);
 }
 
-Ptr<Camera> Camera::create(const Ptr<Camera> &camera)
-{
-    Ptr<Camera> copy = create();
-    if (camera) {
-        copy->modelview_ = camera->modelview_;
-        copy->imodelview_ = camera->imodelview_;
-        copy->projection_ = camera->projection_;
-        copy->fov_ = camera->fov_;
-        copy->znear_ = camera->znear_;
-        copy->zfar_ = camera->zfar_;
-        copy->viewport_mask_ = camera->viewport_mask_;
-    }
-    return copy;
-}
-
 void Camera::setModelview(const Math::dmat4 &modelview)
 {
     modelview_ = modelview;

@@ -48,11 +48,6 @@ float Game::getTime()
     return float(state().time);
 }
 
-void Game::setTime(float time)
-{
-    state().time = time;
-}
-
 float Game::getIFps()
 {
     return state().ifps;

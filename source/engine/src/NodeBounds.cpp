@@ -84,13 +84,6 @@ private:
 
 } // namespace
 
-Math::WorldBoundBox Node::getWorldBoundBox() const
-{
-    CornerSet corners(false);
-    corners.add(*this);
-    return corners.box();
-}
-
 Math::WorldBoundSphere Node::getWorldBoundSphere() const
 {
     CornerSet corners(false);

@@ -203,12 +203,8 @@ void Render::deliverAsyncTransfers()
 void Render::renderTexture2D(const Ptr<Camera> &camera, const Ptr<Texture> &texture, int width, int height, int hdr,
                              int skip_flags)
 {
-    static Viewport *viewport = nullptr;
-    if (!viewport) {
-        // Kept for the whole run, like the engine's own viewport.
-        static Ptr<Viewport> *holder = new Ptr<Viewport>(Viewport::create());
-        viewport = holder->get();
-    }
+    // A viewport of its own for each call, so its G-buffer goes with it.
+    const Ptr<Viewport> viewport = Viewport::create();
     viewport->setSkipFlags(skip_flags);
     viewport->renderTexture2D(camera, texture, width, height, hdr);
 }
@@ -263,16 +259,6 @@ void RenderState::clearStates(bool all)
 void RenderState::setViewport(int x, int y, int width, int height)
 {
     renderStates().current = {x, y, width, height};
-}
-
-int RenderState::getViewportX()
-{
-    return renderStates().current.x;
-}
-
-int RenderState::getViewportY()
-{
-    return renderStates().current.y;
 }
 
 int RenderState::getViewportWidth()

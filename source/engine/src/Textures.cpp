@@ -67,13 +67,6 @@ bool Texture::create2D(int width, int height, int format, int flags)
     return true;
 }
 
-void Texture::destroy()
-{
-    image_ = Image::create();
-    format_ = -1;
-    flags_ = 0;
-}
-
 bool Texture::isEmpty() const
 {
     return image_->isEmpty();
@@ -137,12 +130,6 @@ void RenderTarget::bindColorTexture(int slot, const Ptr<Texture> &texture)
     if (size_t(slot) >= colors_.size())
         colors_.resize(size_t(slot) + 1);
     colors_[size_t(slot)] = texture;
-}
-
-void RenderTarget::unbindColorTexture(int slot)
-{
-    if (slot >= 0 && size_t(slot) < colors_.size())
-        colors_[size_t(slot)].clear();
 }
 
 void RenderTarget::unbindColorTextures()

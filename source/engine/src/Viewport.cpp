@@ -15,6 +15,9 @@ namespace Korvane {
 
 namespace {
 
+// Above this many pixels (twice 1080p) a render gives its G-buffer back when it ends.
+constexpr int64_t LargeRenderPixels = 2 * 1920 * 1080;
+
 std::vector<Ptr<Node>> toRoots(const Vector<Ptr<Node>> &nodes)
 {
     std::vector<Ptr<Node>> roots;
@@ -125,6 +128,9 @@ void Viewport::render(const Ptr<Camera> &camera, std::vector<Ptr<Node>> roots, i
     Renderer::setPostRenderTarget(outer_target);
     if (texture)
         compose(texture);
+    // A large picture's buffers are not kept for the next render.
+    if (int64_t(width) * height > LargeRenderPixels)
+        *gbuffer_ = detail::GBuffer();
 }
 
 void Viewport::compose(const Ptr<Texture> &texture) const

@@ -15,8 +15,6 @@ class Camera : public APIInterface
 {
 public:
     static Ptr<Camera> create();
-    // A copy of `camera`.
-    static Ptr<Camera> create(const Ptr<Camera> &camera);
 
     const Math::dmat4 &getModelview() const { return modelview_; }
     void setModelview(const Math::dmat4 &modelview);

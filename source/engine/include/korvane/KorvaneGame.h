@@ -17,7 +17,6 @@ public:
 
     // Seconds of game time since the engine started.
     static float getTime();
-    static void setTime(float time);
     // The fixed frame time in seconds; -1 for none (real time). A value of 0 or below sets none.
     static float getIFps();
     static void setIFps(float ifps);

@@ -99,13 +99,13 @@ public:
     // Rescales the local axes; rotation and position stay.
     void setScale(const Math::vec3 &scale);
 
-    // Bounds of the node's own surfaces in world space: the box around their mesh boxes' corners
-    // under the world transform, the sphere around that box's centre through the farthest
-    // corner. A node without geometry has an invalid box and a sphere of radius 0.
-    Math::WorldBoundBox getWorldBoundBox() const;
+    // The bound sphere of the node's own surfaces in world space: around the centre of the box
+    // that holds their mesh boxes' corners under the world transform, through the farthest
+    // corner. A node without geometry, or with collapsed or broken bounds, gives radius 0.
     Math::WorldBoundSphere getWorldBoundSphere() const;
-    // The same over the node and every node below it, the contents of node references included;
-    // `only_enabled` leaves disabled nodes (with what is below them) and surfaces out.
+    // The box around the surface-box corners of the node and every node below it (the contents
+    // of node references included), and the sphere as above over them; `only_enabled` leaves
+    // disabled nodes (with what is below them) and surfaces out. Nothing gives an invalid box.
     Math::WorldBoundBox getHierarchyWorldBoundBox(bool only_enabled) const;
     Math::WorldBoundSphere getHierarchyWorldBoundSphere(bool only_enabled) const;
 

@@ -103,8 +103,6 @@ public:
     // Resets the current state; `all` also clears the viewport rectangle.
     static void clearStates(bool all = false);
     static void setViewport(int x, int y, int width, int height);
-    static int getViewportX();
-    static int getViewportY();
     static int getViewportWidth();
     static int getViewportHeight();
 };

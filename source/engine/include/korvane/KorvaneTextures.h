@@ -28,7 +28,6 @@ public:
     // Cleared pixels of that size and format, one mipmap. Refused (logged, texture unchanged):
     // sides below 1 or over MAX_SIZE, formats no image holds (other than 16).
     bool create2D(int width, int height, int format, int flags = 0);
-    void destroy();
     bool isEmpty() const;
 
     int getWidth(int mipmap = 0) const;
@@ -66,7 +65,6 @@ public:
     static Ptr<RenderTarget> create();
 
     void bindColorTexture(int slot, const Ptr<Texture> &texture);
-    void unbindColorTexture(int slot);
     void unbindColorTextures();
     int getNumColorTextures() const { return int(colors_.size()); }
     // Empty for an unbound slot.

@@ -23,7 +23,8 @@ struct GBuffer;
 // deferred composite) with the G-buffer as Renderer::getPostRenderTarget, and, for the
 // texture forms, writes the lit colour: albedo * (0.2 + the Lambert terms of the lights in
 // use), over a black background. Renders without a texture draw at the size of
-// RenderState's viewport. Memory is taken for the render's size only. GUI thread only.
+// RenderState's viewport. Memory is taken for the render's size only and kept for the next
+// render unless the picture is larger than twice 1080p. GUI thread only.
 class Viewport : public APIInterface
 {
 public:
