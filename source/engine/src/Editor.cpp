@@ -16,6 +16,8 @@ struct EditorState
 {
     std::mutex mutex;
     std::string path;
+    // GUI thread only.
+    Ptr<Player> player;
 };
 
 EditorState &state()
@@ -94,9 +96,20 @@ void Editor::init()
                         MakeCallback([](int, char **) { Editor::quit(); }));
 }
 
+Ptr<Player> Editor::getPlayer()
+{
+    return state().player;
+}
+
+void Editor::setPlayer(const Ptr<Player> &player)
+{
+    state().player = player;
+}
+
 void Editor::shutdown()
 {
     quit();
+    state().player.clear();
 }
 
 } // namespace Korvane

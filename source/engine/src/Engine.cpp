@@ -6,6 +6,7 @@
 #include <korvane/KorvaneEditor.h>
 #include <korvane/KorvaneEditorLogic.h>
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneGame.h>
 #include <korvane/KorvaneLoadingScreen.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvanePlugin.h>
@@ -295,6 +296,7 @@ bool Engine::init(CustomSystemProxy *proxy, int argc, char **argv)
     video_app_ = options.video_app.c_str();
     system_script_ = options.system_script.c_str();
     random_seed_ = options.random_seed;
+    Game::init(random_seed_);
     boot_config_autosave_ = options.boot_config_autosave;
 
     Console::init();
@@ -383,10 +385,12 @@ void Engine::iterate()
 {
     ++frame_;
     Console::flush();
+    Game::update();
     runHook(logics_, &EditorLogic::update);
     if (video_app_ != "null")
         detail::SceneGraph::drawFrame(frame_);
     runHook(logics_, &EditorLogic::postUpdate);
+    Render::deliverAsyncTransfers();
 }
 
 void Engine::addEditorLogic(EditorLogic *logic)

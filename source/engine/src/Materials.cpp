@@ -1,23 +1,33 @@
 #include <korvane/KorvaneMaterials.h>
 
 #include "FileSystemInternal.h"
+#include "NumberText.h"
+#include "PostKernels.h"
+#include "SceneGraph.h"
+#include "TexturePixels.h"
 
 #include <korvane/KorvaneBakeLighting.h>
 #include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneRender.h>
+#include <korvane/KorvaneXml.h>
 #include <korvane/testing/EngineWork.h>
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -69,35 +79,130 @@ std::vector<IndexedMaterial> indexedMaterials()
     return found;
 }
 
+// The engine's materials that are backed by a file of the core data.
+struct BaseMaterial
+{
+    const char *name;
+    const char *path;
+};
+constexpr BaseMaterial BaseMaterials[] = {
+    {"Korvane::grass_impostor_base", "core/materials/impostors/grass_impostor_base.mat"},
+    {"Korvane::billboards_impostor_base", "core/materials/impostors/billboards_impostor_base.mat"},
+};
+// Manual materials without a pass: the renderer knows them by name.
+constexpr const char *PassiveMaterials[] = {"Korvane::debug_lights"};
+
+int64_t modifiedOf(const KGUID &guid)
+{
+    const QDateTime modified =
+        QFileInfo(QString::fromUtf8(FileSystem::getAbsolutePath(guid).get())).lastModified();
+    return modified.isValid() ? modified.toMSecsSinceEpoch() : 0;
+}
+
+Math::vec4 parseFloat4(const char *text, bool &ok)
+{
+    std::vector<float> values;
+    ok = detail::parseNumberList(text, values) && !values.empty() && values.size() <= 4;
+    Math::vec4 v;
+    if (ok) {
+        v.x = values[0];
+        v.y = values.size() > 1 ? values[1] : 0.0f;
+        v.z = values.size() > 2 ? values[2] : 0.0f;
+        v.w = values.size() > 3 ? values[3] : 0.0f;
+    }
+    return v;
+}
+
 } // namespace
 
 namespace detail {
+
+// Reads a ".mat" file into its material, following the parent chain; `chain` holds the files
+// being read.
+struct MaterialFileReader
+{
+    static void read(Material &material, std::set<KGUID> &chain);
+};
 
 class MaterialLibrary
 {
 public:
     int count()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
         sync();
         return int(materials_.size());
     }
 
     Ptr<Material> at(int num)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
         sync();
-        return num >= 0 && size_t(num) < materials_.size() ? materials_[size_t(num)] : Ptr<Material>();
+        if (num < 0 || size_t(num) >= materials_.size())
+            return {};
+        std::set<KGUID> chain;
+        return refreshed(materials_[size_t(num)], chain);
     }
 
-    Ptr<Material> find(const KGUID &guid)
+    // Also while a child's file is read: `chain` holds the files being read.
+    Ptr<Material> find(const KGUID &guid, std::set<KGUID> &chain)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
         sync();
-        return by_guid_.value(guid);
+        return refreshed(by_guid_.value(guid), chain);
+    }
+
+    Ptr<Material> manual(const char *name)
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        const auto found = manual_.find(name);
+        if (found != manual_.end())
+            return found->second;
+        Ptr<Material> material = makeManual(name);
+        // Base materials come from files that may not be there yet; only found ones are kept.
+        if (material)
+            manual_[name] = material;
+        return material;
     }
 
 private:
+    // The material with its file read, when the file changed since (or was never read).
+    static Ptr<Material> refreshed(const Ptr<Material> &material, std::set<KGUID> &chain)
+    {
+        if (material) {
+            const int64_t modified = modifiedOf(material->getGUID());
+            if (material->read_time_ != modified) {
+                material.raw()->read_time_ = modified;
+                MaterialFileReader::read(*material.raw(), chain);
+            }
+        }
+        return material;
+    }
+
+    Ptr<Material> makeManual(const char *name)
+    {
+        Ptr<Material> material;
+        if (const PostKernel *kernel = findPostKernel(name)) {
+            material = Material::create(name);
+            material->kernel_ = kernel;
+        }
+        for (const char *passive : PassiveMaterials) {
+            if (std::strcmp(passive, name) == 0) {
+                material = Material::create(name);
+                material->manual_ = true;
+            }
+        }
+        for (const BaseMaterial &base : BaseMaterials) {
+            if (std::strcmp(base.name, name) == 0) {
+                std::set<KGUID> chain;
+                material = find(FileSystem::getGUID(base.path), chain);
+                if (material)
+                    material->manual_ = true;
+            }
+        }
+        return material;
+    }
+
     // Rebuilds the list when the index changed since it was last read: materials whose file
     // stayed keep their object and their order, gone ones are marked gone, new ones follow.
     void sync()
@@ -136,10 +241,11 @@ private:
             by_guid_.insert(material->getGUID(), material);
     }
 
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;
     int revision_ = -1;
     std::vector<Ptr<Material>> materials_;
     QHash<KGUID, Ptr<Material>> by_guid_;
+    std::map<std::string, Ptr<Material>> manual_;
 };
 
 } // namespace detail
@@ -152,6 +258,62 @@ detail::MaterialLibrary &library()
     static auto *instance = new detail::MaterialLibrary;
     return *instance;
 }
+
+} // namespace
+
+namespace detail {
+
+void MaterialFileReader::read(Material &material, std::set<KGUID> &chain)
+{
+    material.parent_ = {};
+    material.textures_.clear();
+    material.states_.clear();
+    material.parameters_.clear();
+    material.albedo_loaded_ = false;
+    material.albedo_ = {};
+    const char *path = material.getFilePath();
+    const Ptr<Xml> document = Xml::create();
+    if (!document->load(path))
+        return;
+    if (std::strcmp(document->getName(), "material") != 0) {
+        Log::error("Materials: \"%s\" is not a material file\n", path);
+        return;
+    }
+    if (document->isArg("name"))
+        material.name_ = document->getArg("name");
+    chain.insert(material.getGUID());
+    if (document->isArg("parent")) {
+        const KGUID parent = guidOfPath(document->getArg("parent"));
+        if (chain.count(parent))
+            Log::error("Materials: the parent of \"%s\" leads back to it; it is left out\n", path);
+        else
+            material.parent_ = library().find(parent, chain);
+    }
+    for (int i = 0; i < document->getNumChildren(); ++i) {
+        const Ptr<Xml> child = document->getChild(i);
+        const char *kind = child->getName();
+        const char *name = child->getArg("name");
+        bool ok = true;
+        if (std::strcmp(kind, "texture") == 0) {
+            material.textures_[name] = child->getData();
+        } else if (std::strcmp(kind, "state") == 0) {
+            std::vector<int> value;
+            ok = parseNumberList(child->getData(), value) && value.size() == 1;
+            if (ok)
+                material.states_[name] = value[0];
+        } else if (std::strcmp(kind, "parameter") == 0) {
+            const Math::vec4 value = parseFloat4(child->getData(), ok);
+            if (ok)
+                material.parameters_[name] = value;
+        }
+        if (!ok)
+            Log::warning("Materials: \"%s\" of \"%s\" is not a number; it is left out\n", name, path);
+    }
+}
+
+} // namespace detail
+
+namespace {
 
 // The shader compilation running in the background.
 class Compilation
@@ -236,6 +398,116 @@ Ptr<Material> Material::create(const char *name)
     return Ptr<Material>(new Material(name, "", KGUID()));
 }
 
+Ptr<Material> Material::getParent() const
+{
+    return Ptr<Material>(static_cast<Material *>(parent_.raw()));
+}
+
+bool Material::isNodeTypeSupported(int type) const
+{
+    return type == 32 || (type >= 36 && type <= 41);
+}
+
+const char *Material::getTexturePath(const char *slot) const
+{
+    for (const Material *m = this; m; m = static_cast<const Material *>(m->parent_.raw())) {
+        const auto found = m->textures_.find(slot);
+        if (found != m->textures_.end())
+            return found->second.c_str();
+    }
+    return "";
+}
+
+bool Material::hasState(const char *name) const
+{
+    for (const Material *m = this; m; m = static_cast<const Material *>(m->parent_.raw()))
+        if (m->states_.count(name))
+            return true;
+    return false;
+}
+
+int Material::getState(const char *name) const
+{
+    for (const Material *m = this; m; m = static_cast<const Material *>(m->parent_.raw())) {
+        const auto found = m->states_.find(name);
+        if (found != m->states_.end())
+            return found->second;
+    }
+    return 0;
+}
+
+void Material::setState(const char *name, int value)
+{
+    states_[name] = value;
+}
+
+bool Material::hasParameter(const char *name) const
+{
+    for (const Material *m = this; m; m = static_cast<const Material *>(m->parent_.raw()))
+        if (m->parameters_.count(name))
+            return true;
+    return false;
+}
+
+Math::vec4 Material::getParameterFloat4(const char *name) const
+{
+    for (const Material *m = this; m; m = static_cast<const Material *>(m->parent_.raw())) {
+        const auto found = m->parameters_.find(name);
+        if (found != m->parameters_.end())
+            return found->second;
+    }
+    return {};
+}
+
+void Material::setParameterFloat4(const char *name, const Math::vec4 &value)
+{
+    parameters_[name] = value;
+}
+
+float Material::getParameterFloat(const char *name) const
+{
+    return getParameterFloat4(name).x;
+}
+
+void Material::setParameterFloat(const char *name, float value)
+{
+    parameters_[name] = {value, 0.0f, 0.0f, 0.0f};
+}
+
+Math::vec4 Material::getAlbedoColor() const
+{
+    return hasParameter("albedo_color") ? getParameterFloat4("albedo_color") : Math::vec4{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+Ptr<Image> Material::getAlbedoImage() const
+{
+    if (!albedo_loaded_) {
+        albedo_loaded_ = true;
+        const char *path = getTexturePath("albedo");
+        const KGUID guid = detail::guidOfPath(path);
+        if (guid.isValid() && FileSystem::isFileExist(guid)) {
+            const Ptr<Image> image = Image::create(FileSystem::getVirtualPath(guid).get());
+            if (!image->isEmpty() && image->convertToType(Image::TYPE_2D) && image->convertToFormat(Image::FORMAT_RGBA8))
+                albedo_ = image;
+        }
+    }
+    return albedo_;
+}
+
+void Material::renderScreen(const Ptr<RenderTarget> &target, const std::vector<Ptr<Texture>> &inputs)
+{
+    if (!target)
+        return;
+    if (kernel_) {
+        kernel_->run(*this, *target.get(), inputs);
+        return;
+    }
+    const Math::vec4 color = getAlbedoColor();
+    for (int slot = 0; slot < target->getNumColorTextures(); ++slot)
+        if (const Ptr<Texture> output = target->getColorTexture(slot))
+            output->fill(color);
+}
+
 void Material::createRenderMaterials()
 {
     notifyMaterialCall(*this);
@@ -272,7 +544,13 @@ Ptr<Material> Materials::getMaterial(int num)
 
 Ptr<Material> Materials::findMaterialByGUID(const KGUID &guid)
 {
-    return guid.isValid() ? library().find(guid) : Ptr<Material>();
+    std::set<KGUID> chain;
+    return guid.isValid() ? library().find(guid, chain) : Ptr<Material>();
+}
+
+Ptr<Material> Materials::findManualMaterial(const char *name)
+{
+    return name ? library().manual(name) : Ptr<Material>();
 }
 
 bool Materials::isShadersCompiling()

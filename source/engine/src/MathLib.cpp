@@ -29,6 +29,43 @@ void BoundBox::expand(const BoundBox &box)
     }
 }
 
+dvec3 normalize(const dvec3 &v)
+{
+    const double l = length(v);
+    return l > 0.0 ? v * (1.0 / l) : dvec3();
+}
+
+double determinant(const dmat4 &m)
+{
+    return dot(m.getColumn3(0), cross(m.getColumn3(1), m.getColumn3(2)));
+}
+
+mat4 perspective(float fov, float aspect, float znear, float zfar)
+{
+    const float f = 1.0f / std::tan(fov * 0.5f * 3.14159265f / 180.0f);
+    const float depth = std::max(zfar - znear, 1e-6f);
+    mat4 r;
+    r.set(0, 0, f / std::max(aspect, 1e-6f));
+    r.set(1, 1, f);
+    r.set(2, 2, -(zfar + znear) / depth);
+    r.set(2, 3, -2.0f * zfar * znear / depth);
+    r.set(3, 2, -1.0f);
+    r.set(3, 3, 0.0f);
+    return r;
+}
+
+mat4 ortho(float left, float right, float bottom, float top, float znear, float zfar)
+{
+    mat4 r;
+    r.set(0, 0, 2.0f / (right - left));
+    r.set(1, 1, 2.0f / (top - bottom));
+    r.set(2, 2, -2.0f / (zfar - znear));
+    r.set(0, 3, -(right + left) / (right - left));
+    r.set(1, 3, -(top + bottom) / (top - bottom));
+    r.set(2, 3, -(zfar + znear) / (zfar - znear));
+    return r;
+}
+
 void dmat4::setColumn3(int column, const dvec3 &v)
 {
     m[column * 3] = v.x;

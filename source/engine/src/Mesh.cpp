@@ -2,10 +2,15 @@
 
 #include "MeshFile.h"
 
+#include "NumberText.h"
+
 #include <korvane/Assert.h>
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneXml.h>
+
+#include <QDateTime>
+#include <QFileInfo>
 
 #include <charconv>
 #include <cmath>
@@ -16,42 +21,16 @@
 
 namespace Korvane {
 
+using detail::MeshSurface;
+
 namespace {
 
 const Math::BoundBox EmptyBox;
 const Math::BoundSphere EmptySphere;
 
-// The bytes one vertex and one index take.
+// The bytes one vertex (position, normal, texture coordinates) and one index take.
 constexpr uint64_t VertexBytes = 32;
 constexpr uint64_t IndexBytes = 4;
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Calls `take(begin, end)` for every blank-separated word of `text`; stops at the first false.
-template <typename Take>
-bool forEachWord(const char *text, const Take &take)
-{
-    const char *p = text;
-    while (*p) {
-        while (isSpace(*p))
-            ++p;
-        const char *begin = p;
-        while (*p && !isSpace(*p))
-            ++p;
-        if (begin != p && !take(begin, p))
-            return false;
-    }
-    return true;
-}
-
-bool parseFinite(const char *begin, const char *end, float &value)
-{
-    const std::from_chars_result result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
 
 bool parseCount(const char *text, int64_t limit, int64_t &value)
 {
@@ -64,53 +43,85 @@ bool parseCount(const char *text, int64_t limit, int64_t &value)
     return true;
 }
 
-bool parseVector(const char *text, Math::vec3 &v)
+bool allFinite(const std::vector<float> &values)
 {
-    float values[3];
-    int count = 0;
-    const bool parsed = forEachWord(text, [&](const char *begin, const char *end) {
-        return count < 3 && parseFinite(begin, end, values[count++]);
-    });
-    if (!parsed || count != 3)
-        return false;
-    v = {values[0], values[1], values[2]};
+    for (float value : values)
+        if (!std::isfinite(value))
+            return false;
     return true;
 }
 
-Math::dvec3 widen(const Math::vec3 &v)
+// Exactly `count` finite numbers.
+bool parseFloats(const char *text, size_t count, std::vector<float> &values)
 {
-    return {v.x, v.y, v.z};
+    return detail::parseNumberList(text, values) && values.size() == count && allFinite(values);
 }
 
-// The 24 vertices (four per face) and 36 indices of a box.
-void makeBox(const Math::vec3 &lo, const Math::vec3 &hi, std::vector<Math::vec3> &vertices, std::vector<int> &indices)
+// One face of a box: its outward normal and two axes whose cross product is that normal, so
+// the corners run counter-clockwise seen from outside.
+struct BoxFace
 {
-    // Each face: the axis it faces along, the side, then its four corners counter-clockwise
-    // seen from outside.
-    for (int axis = 0; axis < 3; ++axis) {
-        for (int side = 0; side < 2; ++side) {
-            const int u = (axis + 1) % 3;
-            const int v = (axis + 2) % 3;
-            const int base = int(vertices.size());
-            const int order[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            for (const auto &corner : order) {
-                float p[3];
-                p[axis] = side ? (&hi.x)[axis] : (&lo.x)[axis];
-                const int cu = side ? corner[0] : corner[1];
-                const int cv = side ? corner[1] : corner[0];
-                p[u] = cu ? (&hi.x)[u] : (&lo.x)[u];
-                p[v] = cv ? (&hi.x)[v] : (&lo.x)[v];
-                vertices.push_back({p[0], p[1], p[2]});
+    float n[3];
+    float u[3];
+    float v[3];
+};
+
+constexpr BoxFace BoxFaces[6] = {
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+};
+
+// The 24 vertices (four per face, with the face's normal) and 36 indices of a box.
+void makeBox(const std::vector<float> &lo, const std::vector<float> &hi, MeshSurface &surface)
+{
+    const float corner_u[4] = {-1, 1, 1, -1};
+    const float corner_v[4] = {-1, -1, 1, 1};
+    for (const BoxFace &face : BoxFaces) {
+        const uint32_t first = uint32_t(surface.getNumVertices());
+        for (int corner = 0; corner < 4; ++corner) {
+            for (int axis = 0; axis < 3; ++axis) {
+                // -1 picks the minimum along the axis, +1 the maximum.
+                const float side = face.n[axis] + face.u[axis] * corner_u[corner] + face.v[axis] * corner_v[corner];
+                surface.positions.push_back(side < 0.0f ? lo[size_t(axis)] : hi[size_t(axis)]);
+                surface.normals.push_back(face.n[axis]);
             }
-            for (int i : {0, 1, 2, 0, 2, 3})
-                indices.push_back(base + i);
+            surface.uvs.push_back(corner_u[corner] * 0.5f + 0.5f);
+            surface.uvs.push_back(corner_v[corner] * 0.5f + 0.5f);
         }
+        for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u})
+            surface.indices.push_back(first + index);
+    }
+}
+
+// Normals of vertices that the file gives none: the sum of the faces around each vertex.
+void smoothNormals(MeshSurface &surface)
+{
+    surface.normals.assign(surface.positions.size(), 0.0f);
+    const float *p = surface.positions.data();
+    for (size_t i = 0; i + 2 < surface.indices.size(); i += 3) {
+        const uint32_t a = surface.indices[i], b = surface.indices[i + 1], c = surface.indices[i + 2];
+        const Math::dvec3 pa{p[a * 3], p[a * 3 + 1], p[a * 3 + 2]};
+        const Math::dvec3 pb{p[b * 3], p[b * 3 + 1], p[b * 3 + 2]};
+        const Math::dvec3 pc{p[c * 3], p[c * 3 + 1], p[c * 3 + 2]};
+        const Math::dvec3 n = Math::cross(pb - pa, pc - pa);
+        for (uint32_t v : {a, b, c}) {
+            surface.normals[v * 3] += float(n.x);
+            surface.normals[v * 3 + 1] += float(n.y);
+            surface.normals[v * 3 + 2] += float(n.z);
+        }
+    }
+    for (size_t v = 0; v < surface.normals.size(); v += 3) {
+        const Math::dvec3 n = Math::normalize({surface.normals[v], surface.normals[v + 1], surface.normals[v + 2]});
+        surface.normals[v] = float(n.x);
+        surface.normals[v + 1] = float(n.y);
+        surface.normals[v + 2] = float(n.z);
     }
 }
 
 } // namespace
 
-const Mesh::Surface *Mesh::surface(int index) const
+const MeshSurface *Mesh::surface(int index) const
 {
     SOFT_ASSERT_RETURN(index >= 0 && index < getNumSurfaces(), nullptr);
     return &surfaces_[size_t(index)];
@@ -118,25 +129,25 @@ const Mesh::Surface *Mesh::surface(int index) const
 
 const char *Mesh::getSurfaceName(int surface) const
 {
-    const Surface *s = this->surface(surface);
+    const MeshSurface *s = this->surface(surface);
     return s ? s->name.get() : "";
 }
 
 int Mesh::getNumVertex(int surface) const
 {
-    const Surface *s = this->surface(surface);
-    return s ? int(s->vertices.size()) : 0;
+    const MeshSurface *s = this->surface(surface);
+    return s ? s->getNumVertices() : 0;
 }
 
 int Mesh::getNumCIndices(int surface) const
 {
-    const Surface *s = this->surface(surface);
+    const MeshSurface *s = this->surface(surface);
     return s ? int(s->indices.size()) : 0;
 }
 
 int Mesh::getNumTriangles(int surface) const
 {
-    const Surface *s = this->surface(surface);
+    const MeshSurface *s = this->surface(surface);
     if (!s)
         return 0;
     return s->triangles >= 0 ? int(s->triangles) : int(s->indices.size() / 3);
@@ -144,34 +155,35 @@ int Mesh::getNumTriangles(int surface) const
 
 Math::vec3 Mesh::getVertex(int num, int surface) const
 {
-    const Surface *s = this->surface(surface);
-    SOFT_ASSERT_RETURN(s && num >= 0 && num < int(s->vertices.size()), Math::vec3());
-    return s->vertices[size_t(num)];
+    const MeshSurface *s = this->surface(surface);
+    SOFT_ASSERT_RETURN(s && num >= 0 && num < s->getNumVertices(), Math::vec3());
+    const float *p = &s->positions[size_t(num) * 3];
+    return {p[0], p[1], p[2]};
 }
 
 int Mesh::getCIndex(int num, int surface) const
 {
-    const Surface *s = this->surface(surface);
+    const MeshSurface *s = this->surface(surface);
     SOFT_ASSERT_RETURN(s && num >= 0 && num < int(s->indices.size()), 0);
-    return s->indices[size_t(num)];
+    return int(s->indices[size_t(num)]);
 }
 
 const Math::BoundBox &Mesh::getBoundBox(int surface) const
 {
-    const Surface *s = this->surface(surface);
+    const MeshSurface *s = this->surface(surface);
     return s ? s->box : EmptyBox;
 }
 
 const Math::BoundSphere &Mesh::getBoundSphere(int surface) const
 {
-    const Surface *s = this->surface(surface);
+    const MeshSurface *s = this->surface(surface);
     return s ? s->sphere : EmptySphere;
 }
 
 Math::BoundBox Mesh::getBoundBox() const
 {
     Math::BoundBox box;
-    for (const Surface &s : surfaces_)
+    for (const MeshSurface &s : surfaces_)
         box.expand(s.box);
     return box;
 }
@@ -179,8 +191,8 @@ Math::BoundBox Mesh::getBoundBox() const
 uint64_t Mesh::geometryBytes() const
 {
     uint64_t bytes = 0;
-    for (const Surface &s : surfaces_)
-        bytes += s.vertices.size() * VertexBytes + s.indices.size() * IndexBytes;
+    for (const MeshSurface &s : surfaces_)
+        bytes += uint64_t(s.getNumVertices()) * VertexBytes + s.indices.size() * IndexBytes;
     return bytes;
 }
 
@@ -216,13 +228,11 @@ void readCount(const char *path, const Xml &element, const char *name, int64_t l
     }
 }
 
-} // namespace
-
 // One surface element of a file, or why the file is refused.
 class MeshReader
 {
 public:
-    MeshReader(const char *path, Mesh::Surface &surface)
+    MeshReader(const char *path, MeshSurface &surface)
         : path_(path)
         , surface_(surface)
     {
@@ -232,78 +242,92 @@ public:
     {
         surface_.name = element.getArg("name");
         readCount(path_, element, "triangles", INT32_MAX, surface_.triangles);
-        if (const Ptr<Xml> box = element.getChild("box"))
-            return readBox(*box.get(), error);
-        const Ptr<Xml> vertices = element.getChild("vertices");
-        const Ptr<Xml> indices = element.getChild("indices");
-        if (vertices && !readVertices(vertices->getData(), error))
+        if (element.isArg("color") && !readColor(element.getArg("color"), error))
             return false;
-        if (indices && !readIndices(indices->getData(), error))
-            return false;
-        for (const Math::vec3 &v : surface_.vertices)
-            surface_.box.expand(widen(v));
+        if (const Ptr<Xml> box = element.getChild("box")) {
+            if (!readBox(*box.get(), error))
+                return false;
+        } else if (const Ptr<Xml> vertices = element.getChild("vertices")) {
+            if (!readGeometry(element, vertices->getData(), error))
+                return false;
+        }
+        const std::vector<float> &p = surface_.positions;
+        for (size_t i = 0; i + 2 < p.size(); i += 3)
+            surface_.box.expand(Math::dvec3{p[i], p[i + 1], p[i + 2]});
+        surface_.sphere = {surface_.box.getCenter(), surface_.box.getRadius()};
         return true;
     }
 
 private:
+    bool fail(String &error, const char *what) const
+    {
+        error = String::format("%s of surface \"%s\"", what, surface_.name.get());
+        return false;
+    }
+
+    bool readColor(const char *text, String &error)
+    {
+        std::vector<float> color;
+        if (!parseFloats(text, 4, color))
+            return fail(error, "the colour is not four numbers");
+        surface_.color = {color[0], color[1], color[2], color[3]};
+        return true;
+    }
+
     bool readBox(const Xml &box, String &error)
     {
-        Math::vec3 lo, hi;
-        if (!parseVector(box.getArg("min"), lo) || !parseVector(box.getArg("max"), hi)) {
-            error = String::format("the box of surface \"%s\" is not two points", surface_.name.get());
-            return false;
-        }
-        makeBox(lo, hi, surface_.vertices, surface_.indices);
-        surface_.box.expand(widen(lo));
-        surface_.box.expand(widen(hi));
+        std::vector<float> lo, hi;
+        if (!parseFloats(box.getArg("min"), 3, lo) || !parseFloats(box.getArg("max"), 3, hi))
+            return fail(error, "the box is not two points");
+        makeBox(lo, hi, surface_);
         return true;
     }
 
-    bool readVertices(const char *text, String &error)
+    // Vertices with their optional indices, normals and uvs.
+    bool readGeometry(const Xml &element, const char *vertices, String &error)
     {
-        std::vector<float> values;
-        const bool parsed = forEachWord(text, [&values](const char *begin, const char *end) {
-            values.emplace_back();
-            return parseFinite(begin, end, values.back());
-        });
-        if (!parsed || values.size() % 3 != 0) {
-            error = String::format("the vertices of surface \"%s\" are not finite x y z triples",
-                                   surface_.name.get());
-            return false;
+        if (!detail::parseNumberList(vertices, surface_.positions) || surface_.positions.size() % 3 != 0 ||
+            !allFinite(surface_.positions))
+            return fail(error, "the vertices are not finite x y z triples");
+        const size_t count = surface_.positions.size() / 3;
+        if (const Ptr<Xml> indices = element.getChild("indices")) {
+            if (!detail::parseNumberList(indices->getData(), surface_.indices))
+                return fail(error, "an index is no vertex number");
+            for (uint32_t index : surface_.indices)
+                if (index >= count)
+                    return fail(error, "an index is no vertex number");
         }
-        for (size_t i = 0; i < values.size(); i += 3)
-            surface_.vertices.push_back({values[i], values[i + 1], values[i + 2]});
-        return true;
-    }
-
-    bool readIndices(const char *text, String &error)
-    {
-        const int64_t count = int64_t(surface_.vertices.size());
-        const bool parsed = forEachWord(text, [this, count](const char *begin, const char *end) {
-            int64_t index = -1;
-            const std::from_chars_result result = std::from_chars(begin, end, index);
-            if (result.ec != std::errc() || result.ptr != end || index < 0 || index >= count)
-                return false;
-            surface_.indices.push_back(int(index));
-            return true;
-        });
-        if (!parsed) {
-            error = String::format("an index of surface \"%s\" is no vertex number", surface_.name.get());
-            return false;
-        }
+        const Ptr<Xml> normals = element.getChild("normals");
+        if (normals && !parseFloats(normals->getData(), count * 3, surface_.normals))
+            return fail(error, "the normals do not match the vertices");
+        const Ptr<Xml> uvs = element.getChild("uvs");
+        if (uvs && !parseFloats(uvs->getData(), count * 2, surface_.uvs))
+            return fail(error, "the uvs do not match the vertices");
+        if (!normals)
+            smoothNormals(surface_);
+        if (!uvs)
+            surface_.uvs.assign(count * 2, 0.0f);
         return true;
     }
 
     const char *path_;
-    Mesh::Surface &surface_;
+    MeshSurface &surface_;
 };
 
-namespace {
-
-std::unordered_map<std::string, Ptr<Mesh>> &loadedMeshes()
+// A file read, with its size and time then, and its mesh (empty when it was refused).
+struct LoadedMesh
 {
-    static std::unordered_map<std::string, Ptr<Mesh>> meshes;
-    return meshes;
+    bool read = false;
+    QDateTime modified;
+    qint64 size = 0;
+    Ptr<Mesh> mesh;
+};
+
+// GUI thread only, like the scene.
+std::unordered_map<std::string, LoadedMesh> &loadedMeshes()
+{
+    static auto *meshes = new std::unordered_map<std::string, LoadedMesh>; // never destroyed
+    return *meshes;
 }
 
 } // namespace
@@ -336,8 +360,6 @@ Ptr<Mesh> MeshFile::read(const char *file)
             return {};
         }
     }
-    for (Mesh::Surface &surface : mesh->surfaces_)
-        surface.sphere = {surface.box.getCenter(), surface.box.getRadius()};
     render->geometry_bytes_ = mesh->geometryBytes();
     mesh->render_ = render;
     return mesh;
@@ -347,13 +369,12 @@ Ptr<Mesh> MeshFile::load(const char *path)
 {
     if (!path || !*path)
         return {};
-    std::unordered_map<std::string, Ptr<Mesh>> &meshes = loadedMeshes();
-    const auto found = meshes.find(path);
-    if (found != meshes.end())
-        return found->second;
-    Ptr<Mesh> mesh = read(path);
-    meshes.emplace(path, mesh);
-    return mesh;
+    const QFileInfo info(QString::fromUtf8(FileSystem::getAbsolutePath(path).get()));
+    LoadedMesh &loaded = loadedMeshes()[path];
+    if (loaded.read && loaded.modified == info.lastModified() && loaded.size == info.size())
+        return loaded.mesh;
+    loaded = {true, info.lastModified(), info.size(), read(path)};
+    return loaded.mesh;
 }
 
 void MeshFile::clear()

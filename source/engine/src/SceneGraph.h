@@ -108,6 +108,11 @@ struct SceneGraph
             visit(child.raw(), fn);
     }
 
+    // What drawing and bounds read of a node: its mesh (null for none) and its surfaces, the
+    // mesh's surface i being the node's surface i.
+    static const Mesh *meshOf(const Node &node) { return node.mesh_.raw(); }
+    static const std::vector<SceneSurface> &surfacesOf(const Node &node) { return node.surfaces_; }
+
     // Documents (SceneDocument.cpp).
 
     // A node tree from a `<node>` element, out of the world. `keep_ids` takes the document's

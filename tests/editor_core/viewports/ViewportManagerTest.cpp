@@ -7,6 +7,8 @@
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
+#include <korvane/KorvaneCamera.h>
+#include <korvane/KorvaneEditor.h>
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneObject.h>
 #include <korvane/KorvaneRender.h>
@@ -263,6 +265,43 @@ TEST_F(ViewportManagerTest, Hover_LastHoveredFollowsAndClearsWhenClosed)
     manager->closeScene(second->getName());
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(manager->lastHovered(), nullptr);
+    destroyViewportManager(manager);
+}
+
+TEST_F(ViewportManagerTest, CurrentScene_LastHoveredElseFirstShown_EditorPlayerFollowsItsCamera)
+{
+    ViewportManager *manager = makeManager();
+    manager->init();
+    ViewportWindowScene *first = manager->getScene(QStringLiteral("viewport_1"));
+    ViewportWindowScene *second = manager->showScene(QString(), true);
+    EXPECT_EQ(manager->currentScene(), first);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(second, &enter);
+    ASSERT_EQ(manager->currentScene(), second);
+    manager->postUpdate();
+    ASSERT_TRUE(Korvane::Editor::getPlayer());
+    EXPECT_EQ(Korvane::Editor::getPlayer().get(), second->getInternalPlayer().get());
+    EXPECT_FALSE(Korvane::Editor::getPlayer()->isInWorld());
+
+    // An orbit of the viewport camera moves the editor player's camera with it: it stands at
+    // the eye and still sees the target straight ahead.
+    const Korvane::Math::dvec3 before = Korvane::Editor::getPlayer()->getCamera()->getPosition();
+    second->camera().orbit(90.0, 10.0);
+    manager->postUpdate();
+    const Korvane::Ptr<Korvane::Camera> camera = Korvane::Editor::getPlayer()->getCamera();
+    const Korvane::Math::dvec3 eye = second->camera().eye();
+    EXPECT_GT(Korvane::Math::length(camera->getPosition() - before), 1.0);
+    EXPECT_NEAR(Korvane::Math::length(camera->getPosition() - eye), 0.0, 1e-9);
+    const Korvane::Math::dvec3 target = camera->getModelview() * second->camera().target();
+    EXPECT_NEAR(target.x, 0.0, 1e-9);
+    EXPECT_NEAR(target.y, 0.0, 1e-9);
+    EXPECT_NEAR(target.z, -second->camera().distance(), 1e-9);
+    EXPECT_FLOAT_EQ(camera->getFov(), float(second->camera().fov()));
+
+    manager->hideLastScene();
+    EXPECT_EQ(manager->currentScene(), first);
+    manager->shutdown();
+    EXPECT_FALSE(Korvane::Editor::getPlayer());
     destroyViewportManager(manager);
 }
 

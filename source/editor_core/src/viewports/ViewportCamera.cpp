@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+using Korvane::Math::cross;
+using Korvane::Math::dot;
 using Korvane::Math::dvec3;
 
 namespace {
@@ -13,22 +15,6 @@ namespace {
 const double nearPlane = 0.05;
 const double minDistance = 0.1;
 const double maxPitch = 89.0;
-
-double dot(const dvec3 &a, const dvec3 &b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-dvec3 cross(const dvec3 &a, const dvec3 &b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-dvec3 normalized(const dvec3 &v)
-{
-    const double length = Korvane::Math::length(v);
-    return length > 0.0 ? v * (1.0 / length) : v;
-}
 
 } // namespace
 
@@ -121,9 +107,20 @@ std::optional<QLineF> ViewportCamera::projectSegment(const dvec3 &a, const dvec3
 
 ViewportCamera::Basis ViewportCamera::basis() const
 {
-    const dvec3 forward = normalized(target_ - eye());
-    const dvec3 right = normalized(cross(forward, dvec3{0.0, 1.0, 0.0}));
+    const dvec3 forward = Korvane::Math::normalize(target_ - eye());
+    const dvec3 right = Korvane::Math::normalize(cross(forward, dvec3{0.0, 1.0, 0.0}));
     return {right, cross(right, forward), forward};
+}
+
+Korvane::Math::dmat4 ViewportCamera::worldTransform() const
+{
+    const Basis b = basis();
+    Korvane::Math::dmat4 transform;
+    transform.setColumn3(0, b.right);
+    transform.setColumn3(1, b.up);
+    transform.setColumn3(2, dvec3() - b.forward);
+    transform.setTranslate(eye());
+    return transform;
 }
 
 dvec3 ViewportCamera::toCamera(const dvec3 &point) const

@@ -7,6 +7,7 @@
 #include <editor_core/windows/WindowManagerPrivate.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneEditor.h>
 #include <korvane/KorvaneRender.h>
 
 #include <QDataStream>
@@ -59,6 +60,7 @@ void ViewportManager::shutdown()
     for (const QString &name : getSceneNames())
         closeScene(name);
     Korvane::Render::setEditorCamera(Korvane::Ptr<Korvane::Camera>());
+    Korvane::Editor::setPlayer({});
 }
 
 void ViewportManager::postUpdate()
@@ -66,6 +68,9 @@ void ViewportManager::postUpdate()
     for (ViewportWindowScene *scene : getScenes(true))
         scene->renderFrame();
     handOverEngineCamera();
+    // The editor player follows the current scene viewport.
+    ViewportWindowScene *current = currentScene();
+    Korvane::Editor::setPlayer(current ? current->getPlayer() : Korvane::Ptr<Korvane::Player>());
 }
 
 void ViewportManager::handOverEngineCamera() const
@@ -178,6 +183,15 @@ void ViewportManager::closeScene(const QString &name)
 ViewportWindowScene *ViewportManager::lastHovered() const
 {
     return last_hovered_;
+}
+
+ViewportWindowScene *ViewportManager::currentScene() const
+{
+    const Korvane::Vector<ViewportWindowScene *> shown = getScenes(true);
+    for (ViewportWindowScene *scene : shown)
+        if (scene == last_hovered_)
+            return scene;
+    return shown.empty() ? nullptr : shown[0];
 }
 
 void ViewportManager::enableRectangle(bool enabled)

@@ -73,6 +73,28 @@ ViewportWindowScene::~ViewportWindowScene()
     emit aboutToBeDestroyed();
 }
 
+Korvane::Ptr<Korvane::Player> ViewportWindowScene::getInternalPlayer()
+{
+    if (!player_) {
+        player_ = Korvane::PlayerDummy::create();
+        player_->setLifetime(Korvane::Node::LIFETIME_MANUAL);
+        player_->setName(qUtf8Printable(objectName()));
+    }
+    player_->setWorldTransform(camera_.worldTransform());
+    player_->setFov(float(camera_.fov()));
+    return player_;
+}
+
+int ViewportWindowScene::getSceneWidth() const
+{
+    return qRound(width() * devicePixelRatioF());
+}
+
+int ViewportWindowScene::getSceneHeight() const
+{
+    return qRound(height() * devicePixelRatioF());
+}
+
 void ViewportWindowScene::frameWorld()
 {
     if (const auto bounds = WorldWireframe::bounds())

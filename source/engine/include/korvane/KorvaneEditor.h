@@ -1,5 +1,8 @@
 #pragma once
 
+#include <korvane/KorvaneNode.h>
+#include <korvane/KorvanePtr.h>
+
 namespace Korvane {
 
 // The editor script: the script file that runs the editor's part inside the engine. The file is
@@ -17,6 +20,11 @@ public:
     static bool isLoaded();
     // The recorded script's path, or null.
     static const char *getPath();
+
+    // The player the editor looks through: the editor core keeps it in step with the current
+    // scene viewport. Empty when none is set.
+    static Ptr<Player> getPlayer();
+    static void setPlayer(const Ptr<Player> &player);
 
 private:
     friend class Engine;

@@ -1,30 +1,75 @@
 #pragma once
 
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneImage.h>
+#include <korvane/KorvaneMathLib.h>
 #include <korvane/KorvanePtr.h>
 #include <korvane/KorvaneString.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace Korvane {
+
+class RenderTarget;
+class Texture;
 
 namespace detail {
 class MaterialLibrary;
+struct MaterialFileReader;
+struct PostKernel;
 } // namespace detail
 
-// A material of the engine: one per ".mat" file that the file system indexes, or a named one
-// made in code (shader compilation reports which material it works on).
+// A material of the engine: one per ".mat" file that the file system indexes, a manual one of
+// the engine's own, found by name, that draws a full-screen pass in C++ (the post kernels), or
+// a named one made in code. Textures by slot, integer states and float4 parameters, each missing
+// one taken from the parent.
+//
+//     <material version="2.19.0.3" name="wood" parent="guid://...">
+//         <texture name="albedo">guid://...</texture>
+//         <state name="lerp">0</state>
+//         <parameter name="albedo_color">0.8 0.7 0.6 1</parameter>
+//     </material>
+//
+// A file without a name gives the material its file name.
 class Material : public APIInterface
 {
 public:
-    // A material made in code, with no file.
+    // A material made in code, with no file, parent or pass.
     static Ptr<Material> create(const char *name);
 
     const char *getName() const { return name_.get(); }
     void setName(const char *name) { name_ = name; }
-
-    // The virtual path of the material's ".mat" file; "" for a material made in code.
-    const char *getFilePath() const { return file_path_.get(); }
-    // The ".mat" file's GUID; empty for a material made in code.
+    // The ".mat" file's GUID; empty for other materials.
     const KGUID &getGUID() const { return guid_; }
+    Ptr<Material> getParent() const;
+    bool isManual() const { return kernel_ != nullptr || manual_; }
+    // Types 32 and 36 to 41.
+    bool isNodeTypeSupported(int type) const;
+
+    // The texture path of a slot ("guid://..."), "" when neither it nor a parent sets one.
+    const char *getTexturePath(const char *slot) const;
+    bool hasState(const char *name) const;
+    int getState(const char *name) const;
+    void setState(const char *name, int value);
+    bool hasParameter(const char *name) const;
+    float getParameterFloat(const char *name) const;
+    void setParameterFloat(const char *name, float value);
+    Math::vec4 getParameterFloat4(const char *name) const;
+    void setParameterFloat4(const char *name, const Math::vec4 &value);
+
+    // "albedo_color" (white when unset) and the albedo texture in RGBA8, loaded once; empty
+    // without one.
+    Math::vec4 getAlbedoColor() const;
+    Ptr<Image> getAlbedoImage() const;
+
+    // One full-screen pass into the textures bound to `target` with the inputs in order. A
+    // manual material runs its kernel; others fill the outputs with their albedo colour.
+    void renderScreen(const Ptr<RenderTarget> &target, const std::vector<Ptr<Texture>> &inputs);
+
+    // The virtual path of the material's ".mat" file; "" for other materials.
+    const char *getFilePath() const { return file_path_.get(); }
 
     // Makes the render-side objects of the material. GUI thread.
     void createRenderMaterials();
@@ -35,7 +80,9 @@ public:
     void createShaderCache(bool wait);
 
 private:
+    friend class Materials;
     friend class detail::MaterialLibrary;
+    friend struct detail::MaterialFileReader;
 
     Material(const char *name, const char *file_path, const KGUID &guid);
     ~Material() override;
@@ -44,11 +91,23 @@ private:
     String file_path_;
     KGUID guid_;
     bool render_materials_ = false;
+    // When the file was last read (milliseconds since the epoch); -1 before.
+    int64_t read_time_ = -1;
+    // A Material; held through its base, as the class is not complete here.
+    Ptr<APIInterface> parent_;
+    std::map<std::string, std::string> textures_;
+    std::map<std::string, int> states_;
+    std::map<std::string, Math::vec4> parameters_;
+    const detail::PostKernel *kernel_ = nullptr;
+    bool manual_ = false;
+    mutable bool albedo_loaded_ = false;
+    mutable Ptr<Image> albedo_;
 };
 
 // The engine's material library: the materials of the indexed ".mat" files (material assets
 // and the material primaries of material graphs), kept in step with the file system's index,
-// and the shader compilation that runs in the background. Thread-safe.
+// the engine's manual materials, and the shader compilation that runs in the background.
+// Thread-safe.
 class Materials
 {
 public:
@@ -59,10 +118,17 @@ public:
     // The count follows the index: ask it again after files came or went. A material keeps its
     // place while the ones before it stay; new ones come after the known ones.
     static int getNumMaterials();
-    // Empty for an index outside the list.
+    // Empty for an index outside the list. The material's file is read on its first look-up
+    // (here or by GUID), with its parent chain, and again once it changed.
     static Ptr<Material> getMaterial(int num);
-    // The material of a ".mat" file GUID; empty when none.
+    // The material of a ".mat" file GUID; empty when none. A parent that leads back into the
+    // chain is dropped, logged.
     static Ptr<Material> findMaterialByGUID(const KGUID &guid);
+    // The engine's own materials by name: the post kernels ("Editor::extrude_post", ...),
+    // "Korvane::debug_lights" and the impostor bases ("Korvane::grass_impostor_base",
+    // "Korvane::billboards_impostor_base", read from "core/materials/impostors/"). The same
+    // object every time, so states set on it stay. Empty for other names.
+    static Ptr<Material> findManualMaterial(const char *name);
 
     // A compilation started by Material::createShaderCache(false) runs for a few polls of this
     // and then writes its results to the shader caches in the engine's cache folder.

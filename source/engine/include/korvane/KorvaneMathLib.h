@@ -63,6 +63,30 @@ struct BoundSphere
     double radius = 0.0;
 };
 
+inline double dot(const dvec3 &a, const dvec3 &b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline dvec3 cross(const dvec3 &a, const dvec3 &b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+// The vector scaled to length 1; a zero vector stays zero.
+dvec3 normalize(const dvec3 &v);
+
+struct vec4
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+};
+
+inline bool operator==(const vec4 &a, const vec4 &b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
 // A unit quaternion; the default is no rotation.
 struct quat
 {
@@ -92,6 +116,15 @@ struct dmat4
     bool isIdentity() const;
 };
 
+// A projection: four by four floats, stored column by column. The default is the identity.
+struct mat4
+{
+    float m[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+
+    float get(int row, int column) const { return m[column * 4 + row]; }
+    void set(int row, int column, float value) { m[column * 4 + row] = value; }
+};
+
 bool operator==(const dmat4 &a, const dmat4 &b);
 inline bool operator!=(const dmat4 &a, const dmat4 &b)
 {
@@ -105,6 +138,14 @@ dmat4 translate(const dvec3 &t);
 // The general affine inverse: the 3 x 3 part through its determinant, the translation
 // -inverse3x3 * t. A singular matrix gives the identity.
 dmat4 inverse(const dmat4 &m);
+
+// The determinant of the 3 x 3 part: negative when the transform mirrors.
+double determinant(const dmat4 &m);
+
+// The OpenGL-style projections: the camera looks along its -Z axis, depth maps to -1..1.
+// `fov` is the vertical field of view in degrees, `aspect` width / height.
+mat4 perspective(float fov, float aspect, float znear, float zfar);
+mat4 ortho(float left, float right, float bottom, float top, float znear, float zfar);
 
 // The lengths of the three axis columns.
 vec3 getScale(const dmat4 &m);

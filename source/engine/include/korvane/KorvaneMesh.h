@@ -10,8 +10,30 @@
 namespace Korvane {
 
 namespace detail {
-class MeshReader;
+
 struct MeshFile;
+
+// One surface of a mesh file as the renderer reads it.
+struct MeshSurface
+{
+    String name;
+    // Drawn when the surface has no material.
+    Math::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    // Three floats per vertex each; two per vertex for the texture coordinates.
+    std::vector<float> positions;
+    std::vector<float> normals;
+    std::vector<float> uvs;
+    std::vector<uint32_t> indices;
+    // Local bounds; invalid for a surface without vertices.
+    Math::BoundBox box;
+    // The sphere around the box.
+    Math::BoundSphere sphere;
+    // -1: the index count gives the triangles.
+    int64_t triangles = -1;
+
+    int getNumVertices() const { return int(positions.size() / 3); }
+};
+
 } // namespace detail
 
 // A mesh as the renderer holds it in video memory. It is uploaded when a frame first draws one
@@ -35,16 +57,24 @@ private:
 };
 
 // The geometry of a mesh file in main memory: its surfaces in file order, each with its vertex
-// positions, its triangle indices and the box around its vertices.
+// positions, normals and texture coordinates, its triangle indices, its colour and the box
+// around its vertices.
 //
 //     <mesh version="2.19.0.3" ram="..." vram="...">            (ram and vram: byte counts)
-//         <surface name="trunk" triangles="..."><box min="-0.2 0 -0.2" max="0.2 2 0.2"/></surface>
-//         <surface name="decal"><vertices>x y z ...</vertices><indices>0 1 2 ...</indices></surface>
+//         <surface name="trunk" triangles="..." color="r g b a">
+//             <box min="-0.2 0 -0.2" max="0.2 2 0.2"/>
+//         </surface>
+//         <surface name="decal">
+//             <vertices>x y z ...</vertices><indices>0 1 2 ...</indices>
+//             <normals>x y z ...</normals><uvs>u v ...</uvs>
+//         </surface>
 //     </mesh>
 //
-// A `box` surface has 24 vertices (four per face) and 36 indices. The optional `ram`, `vram` and
-// `triangles` attributes stand for what a real mesh would report (profiling fixtures set them).
-// A file is read once and shared by every node that uses it; nodes only read it.
+// A `box` surface has 24 vertices (four per face, with the face's normal) and 36 indices.
+// Normals are optional (else smoothed from the faces), so are uvs (else 0) and the colour
+// (white). The optional `ram`, `vram` and `triangles` attributes stand for what a real mesh
+// would report (profiling fixtures set them). A file is read once and shared by every node that
+// uses it; nodes only read it.
 class Mesh : public APIInterface
 {
 public:
@@ -72,26 +102,14 @@ public:
     Ptr<MeshRender> getMeshRender() const;
 
 private:
-    friend class detail::MeshReader;
     friend struct detail::MeshFile;
-
-    struct Surface
-    {
-        String name;
-        std::vector<Math::vec3> vertices;
-        std::vector<int> indices;
-        Math::BoundBox box;
-        Math::BoundSphere sphere;
-        // -1: the index count gives the triangles.
-        int64_t triangles = -1;
-    };
 
     Mesh() = default;
 
-    const Surface *surface(int index) const;
+    const detail::MeshSurface *surface(int index) const;
     uint64_t geometryBytes() const;
 
-    std::vector<Surface> surfaces_;
+    std::vector<detail::MeshSurface> surfaces_;
     int64_t ram_ = -1;
     Ptr<MeshRender> render_;
 };

@@ -99,6 +99,16 @@ public:
     // Rescales the local axes; rotation and position stay.
     void setScale(const Math::vec3 &scale);
 
+    // The bound sphere of the node's own surfaces in world space: around the centre of the box
+    // that holds their mesh boxes' corners under the world transform, through the farthest
+    // corner. A node without geometry, or with collapsed or broken bounds, gives radius 0.
+    Math::BoundSphere getWorldBoundSphere() const;
+    // The box around the surface-box corners of the node and every node below it (the contents
+    // of node references included), and the sphere as above over them; `only_enabled` leaves
+    // disabled nodes (with what is below them) and surfaces out. Nothing gives an invalid box.
+    Math::BoundBox getHierarchyWorldBoundBox(bool only_enabled) const;
+    Math::BoundSphere getHierarchyWorldBoundSphere(bool only_enabled) const;
+
     // Empty for a root.
     Ptr<Node> getParent() const;
     // Moves the node under `parent` as its last child (an empty parent makes it a root), keeping
@@ -201,6 +211,10 @@ protected:
     int getSurfaceTriangles(int surface) const;
     const SurfaceStatistics &getSurfaceStatistics(int surface) const;
 
+    // The attribute as `count` numbers; false (values untouched) when it is not that.
+    bool getAttributeFloats(const char *name, float *values, int count) const;
+    void setAttributeFloats(const char *name, const float *values, int count);
+
     // Adds a new node of the class to the world as a root, with a fresh id.
     template <typename T>
     static Ptr<T> createInWorld()
@@ -279,10 +293,40 @@ private:
     Ptr<Node> reference_;
 };
 
+class Camera;
+
+// A light from far away: it shines along its world transform's -Z axis, so its Z axis points
+// towards the light. Colour and intensity light the renders; the shadow settings are kept.
 class LightWorld final : public NodeKind<Node::LIGHT_WORLD, Node>
 {
 public:
     static Ptr<LightWorld> create() { return createInWorld<LightWorld>(); }
+    static Ptr<LightWorld> create(const Math::vec4 &color);
+
+    // The "color" and "intensity" attributes: 1 1 1 1 and 1 unless the document says else.
+    Math::vec4 getColor() const;
+    void setColor(const Math::vec4 &color);
+    float getIntensity() const;
+    void setIntensity(float intensity);
+
+    int getScattering() const { return scattering_; }
+    void setScattering(int scattering) { scattering_ = scattering; }
+    int getNumShadowCascades() const { return num_shadow_cascades_; }
+    void setNumShadowCascades(int count) { num_shadow_cascades_ = count; }
+    // Cascades 0 to 3; others read 0 and are ignored.
+    float getShadowCascadeBorder(int cascade) const;
+    void setShadowCascadeBorder(int cascade, float border);
+    int getShadowResolution() const { return shadow_resolution_; }
+    void setShadowResolution(int resolution) { shadow_resolution_ = resolution; }
+    int getShadowMode() const { return shadow_mode_; }
+    void setShadowMode(int mode) { shadow_mode_ = mode; }
+
+private:
+    int scattering_ = 0;
+    int num_shadow_cascades_ = 1;
+    float shadow_cascade_borders_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    int shadow_resolution_ = 0;
+    int shadow_mode_ = 0;
 };
 
 class LightOmni final : public NodeKind<Node::LIGHT_OMNI, Node>
@@ -291,7 +335,35 @@ public:
     static Ptr<LightOmni> create() { return createInWorld<LightOmni>(); }
 };
 
-class PlayerDummy final : public NodeKind<Node::PLAYER_DUMMY, Node>
+// A camera of the scene: its world transform places it (looking along its -Z axis, Y up) and
+// the "fov" (degrees, vertical), "near" and "far" attributes make its perspective.
+class Player : public Node
+{
+public:
+    static bool convertible(Node *node) { return node && node->isPlayer(); }
+
+    float getFov() const;
+    void setFov(float fov);
+    float getZNear() const;
+    void setZNear(float znear);
+    float getZFar() const;
+    void setZFar(float zfar);
+
+    // A new camera with the player's view and perspective; the aspect follows each render.
+    Ptr<Camera> getCamera() const;
+
+protected:
+    explicit Player(int type)
+        : Node(type)
+    {
+    }
+
+private:
+    // The attribute, or `fallback` when it is no positive number.
+    float attributeFloat(const char *name, float fallback) const;
+};
+
+class PlayerDummy final : public NodeKind<Node::PLAYER_DUMMY, Player>
 {
 public:
     static Ptr<PlayerDummy> create() { return createInWorld<PlayerDummy>(); }

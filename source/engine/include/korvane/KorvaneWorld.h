@@ -63,6 +63,10 @@ public:
     // closes. Empty on failure (logged).
     static Ptr<Node> loadNode(const char *path, bool cache = false);
 
+    // Brings bounds and visibility up to date after nodes moved. The stand-in computes bounds
+    // from the current transforms whenever they are asked for, so there is nothing left to do.
+    static void updateSpatial() {}
+
     // Whether node references are to follow changes of their files; kept for the editor.
     static void setAutoReloadNodeReferences(bool enabled);
     static bool isAutoReloadNodeReferences();

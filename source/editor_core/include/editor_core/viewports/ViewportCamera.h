@@ -29,6 +29,9 @@ public:
     static double nearClip();
     // World to camera space as the engine's cameras take it: looking along -Z with +Y up.
     Korvane::Math::dmat4 modelview() const;
+    // Where the camera stands as the engine places cameras (the inverse of the modelview): the
+    // columns are the right, up and back axes and the translation is the eye.
+    Korvane::Math::dmat4 worldTransform() const;
 
     // Turns around the target by angles in degrees; the pitch stays short of straight up or down.
     void orbit(double yaw_degrees, double pitch_degrees);

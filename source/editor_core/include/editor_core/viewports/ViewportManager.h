@@ -70,6 +70,9 @@ public:
 
     // The scene the pointer was over last; null when none, or when that one closed.
     ViewportWindowScene *lastHovered() const;
+    // The scene viewport tools render from: the last hovered one while it is shown, else the
+    // first shown one; null when none is shown.
+    ViewportWindowScene *currentScene() const;
     // Whether a drag of the left button selects in a rectangle.
     void enableRectangle(bool enabled);
     bool isRectangleEnabled() const { return rectangle_enabled_; }

@@ -4,6 +4,7 @@
 #include <editor_core/viewports/WorldWireframe.h>
 
 #include <korvane/KorvaneCamera.h>
+#include <korvane/KorvaneNode.h>
 
 #include <QWidget>
 
@@ -28,6 +29,15 @@ public:
     QString getName() const { return objectName(); }
     ViewportCamera &camera() { return camera_; }
     const ViewportCamera &camera() const { return camera_; }
+    // The player the viewport looks through: its own, which follows the editor camera. It is
+    // no node of the world.
+    Korvane::Ptr<Korvane::Player> getPlayer() { return getInternalPlayer(); }
+    // The viewport's own player, brought in step with the camera first.
+    Korvane::Ptr<Korvane::Player> getInternalPlayer();
+    // The size of the picture in device pixels.
+    int getSceneWidth() const;
+    int getSceneHeight() const;
+
     // Points the camera at every node the world shows; at the origin when there is none.
     void frameWorld();
     // The engine's camera for what this viewport sees: its camera, the aspect of its size and
@@ -93,6 +103,7 @@ private:
     void drawHud(QPainter &painter) const;
 
     ViewportCamera camera_;
+    Korvane::Ptr<Korvane::PlayerDummy> player_;
     WorldWireframe::Options options_;
     int render_debug_mode_ = 0;
     float light_meter_max_intensity_;

@@ -1,0 +1,354 @@
+#include "PostKernels.h"
+
+#include "SoftwareRenderer.h"
+#include "TexturePixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Korvane::detail {
+
+namespace {
+
+const GBuffer *active = nullptr;
+
+// The smallest alpha that still counts as coloured: what extrusion gives the pixels it fills.
+constexpr float FilledAlpha = 1.0f / 255.0f;
+
+// An input read at the coordinates of an output of another size (nearest pixel).
+class Sampler
+{
+public:
+    Sampler(const std::vector<Ptr<Texture>> &inputs, size_t index, int out_width, int out_height)
+        : plane_(index < inputs.size() ? inputs[index] : Ptr<Texture>())
+        , out_width_(out_width)
+        , out_height_(out_height)
+    {
+    }
+
+    void read(int x, int y, float rgba[4]) const
+    {
+        if (plane_.empty()) {
+            rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0.0f;
+            return;
+        }
+        plane_.read(scale(x, out_width_, plane_.width()), scale(y, out_height_, plane_.height()), rgba);
+    }
+
+private:
+    static int scale(int v, int from, int to) { return from == to ? v : int(int64_t(v) * to / std::max(from, 1)); }
+
+    PixelPlane plane_;
+    int out_width_;
+    int out_height_;
+};
+
+// Runs `shade(x, y, rgba)` over every pixel of output slot `slot`.
+template <typename Shade>
+void forEachOutputPixel(const RenderTarget &target, int slot, const Shade &shade)
+{
+    PixelPlane out(target.getColorTexture(slot));
+    float rgba[4];
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            shade(x, y, out.width(), out.height(), rgba);
+            out.write(x, y, rgba);
+        }
+    }
+}
+
+// Reads the G-buffer pixel under an output pixel; false (and zeros) without a G-buffer.
+bool gbufferPixel(int x, int y, int w, int h, int &index)
+{
+    if (!active || active->size() == 0)
+        return false;
+    index = active->sampleIndex(x, y, w, h);
+    return true;
+}
+
+// Editor::impostor_grab_silhouette: every channel 1 where the render covers the view, else 0.
+void grabSilhouette(const Material &, const RenderTarget &target, const std::vector<Ptr<Texture>> &)
+{
+    forEachOutputPixel(target, 0, [](int x, int y, int w, int h, float rgba[4]) {
+        int i = 0;
+        const float c = gbufferPixel(x, y, w, h, i) && active->covered(i) ? 1.0f : 0.0f;
+        rgba[0] = rgba[1] = rgba[2] = rgba[3] = c;
+    });
+}
+
+// Editor::impostor_blend_silhouettes: the union of the two inputs, channel by channel maximum.
+void blendSilhouettes(const Material &, const RenderTarget &target, const std::vector<Ptr<Texture>> &inputs)
+{
+    const PixelPlane out(target.getColorTexture(0));
+    const Sampler a(inputs, 0, out.width(), out.height());
+    const Sampler b(inputs, 1, out.width(), out.height());
+    forEachOutputPixel(target, 0, [&](int x, int y, int, int, float rgba[4]) {
+        float other[4];
+        a.read(x, y, rgba);
+        b.read(x, y, other);
+        for (int c = 0; c < 4; ++c)
+            rgba[c] = std::max(rgba[c], other[c]);
+    });
+}
+
+// Editor::extrude_post: colours every uncovered pixel that touches a covered one (of its eight
+// neighbours) with their mean colour, so colours grow by exactly one pixel per pass. Coverage
+// is the alpha of input 0, or with the state "is_separate_alpha_texture" the alpha of input 1.
+// Covered pixels keep their colour and alpha. A filled pixel takes alpha 1/255 (counted as
+// covered by the next pass) in output 0, or, in the separate form, in output 1, while output 0
+// keeps the alpha channel of input 0 everywhere.
+void extrude(const Material &material, const RenderTarget &target, const std::vector<Ptr<Texture>> &inputs)
+{
+    const bool separate = material.getState("is_separate_alpha_texture") != 0;
+    PixelPlane out(target.getColorTexture(0));
+    PixelPlane out_alpha(separate ? target.getColorTexture(1) : Ptr<Texture>());
+    const Sampler color(inputs, 0, out.width(), out.height());
+    const Sampler coverage(inputs, separate ? 1 : 0, out.width(), out.height());
+    const auto covered = [&](int x, int y) {
+        float rgba[4];
+        coverage.read(x, y, rgba);
+        return rgba[3] > 0.0f;
+    };
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            float rgba[4], alpha[4];
+            color.read(x, y, rgba);
+            coverage.read(x, y, alpha);
+            bool filled = false;
+            if (!(alpha[3] > 0.0f)) {
+                float sum[3] = {0.0f, 0.0f, 0.0f};
+                int count = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if ((dx || dy) && nx >= 0 && ny >= 0 && nx < out.width() && ny < out.height() &&
+                            covered(nx, ny)) {
+                            float neighbour[4];
+                            color.read(nx, ny, neighbour);
+                            for (int c = 0; c < 3; ++c)
+                                sum[c] += neighbour[c];
+                            ++count;
+                        }
+                    }
+                }
+                if (count > 0) {
+                    for (int c = 0; c < 3; ++c)
+                        rgba[c] = sum[c] / float(count);
+                    filled = true;
+                }
+            }
+            if (filled && !separate)
+                rgba[3] = FilledAlpha;
+            out.write(x, y, rgba);
+            if (!out_alpha.empty()) {
+                if (filled)
+                    alpha[3] = FilledAlpha;
+                out_alpha.write(x, y, alpha);
+            }
+        }
+    }
+}
+
+// Editor::read_channel_post: channel "channel" (0 red to 3 alpha) of input 0 in every channel.
+void readChannel(const Material &material, const RenderTarget &target, const std::vector<Ptr<Texture>> &inputs)
+{
+    const int channel = std::clamp(material.getState("channel"), 0, 3);
+    const PixelPlane out(target.getColorTexture(0));
+    const Sampler in(inputs, 0, out.width(), out.height());
+    forEachOutputPixel(target, 0, [&](int x, int y, int, int, float rgba[4]) {
+        in.read(x, y, rgba);
+        rgba[0] = rgba[1] = rgba[2] = rgba[3] = rgba[channel];
+    });
+}
+
+// Editor::write_channel_post: input 0 with its channel "out_channel" replaced by channel
+// "in_channel" of input 1.
+void writeChannel(const Material &material, const RenderTarget &target, const std::vector<Ptr<Texture>> &inputs)
+{
+    const int from = std::clamp(material.getState("in_channel"), 0, 3);
+    const int to = std::clamp(material.getState("out_channel"), 0, 3);
+    const PixelPlane out(target.getColorTexture(0));
+    const Sampler a(inputs, 0, out.width(), out.height());
+    const Sampler b(inputs, 1, out.width(), out.height());
+    forEachOutputPixel(target, 0, [&](int x, int y, int, int, float rgba[4]) {
+        float other[4];
+        a.read(x, y, rgba);
+        b.read(x, y, other);
+        rgba[to] = other[from];
+    });
+}
+
+// Editor::impostor_grab_gbuffer_post: one field of the G-buffer by the state "grab_mode", with
+// the coverage in alpha. 0 albedo; 1 albedo with ambient occlusion (the renderer has none, so
+// albedo); 2 view-space normal as n * 0.5 + 0.5; 3 indirect light (the 0.2 ambient share of
+// the lit colour); 4 shading (the light factor 0.2 + Lambert as grey); 5 baked and 6
+// screen-space ambient occlusion (none: white); 7 translucence (none: black); 8 linear depth
+// divided by the parameter "impostor_plane_distance" (0 where nothing was drawn).
+void grabGBuffer(const Material &material, const RenderTarget &target, const std::vector<Ptr<Texture>> &)
+{
+    const int mode = material.getState("grab_mode");
+    const float plane = material.getParameterFloat("impostor_plane_distance");
+    forEachOutputPixel(target, 0, [&](int x, int y, int w, int h, float rgba[4]) {
+        int i = 0;
+        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0.0f;
+        if (!gbufferPixel(x, y, w, h, i) || !active->covered(i))
+            return;
+        float albedo[4], value[3];
+        active->readAlbedo(i, albedo);
+        switch (mode) {
+        case 2:
+            active->readNormal(i, value);
+            for (int c = 0; c < 3; ++c)
+                rgba[c] = value[c] * 0.5f + 0.5f;
+            break;
+        case 3:
+            for (int c = 0; c < 3; ++c)
+                rgba[c] = albedo[c] * 0.2f;
+            break;
+        case 4:
+            active->readLit(i, value);
+            rgba[0] = rgba[1] = rgba[2] = albedo[0] > 0.0f ? value[0] / albedo[0] : 0.2f;
+            break;
+        case 5:
+        case 6:
+            rgba[0] = rgba[1] = rgba[2] = 1.0f;
+            break;
+        case 7:
+            break;
+        case 8:
+            rgba[0] = rgba[1] = rgba[2] = plane != 0.0f ? active->linearDepth(i) / plane : 0.0f;
+            break;
+        default:
+            for (int c = 0; c < 3; ++c)
+                rgba[c] = albedo[c];
+            break;
+        }
+        rgba[3] = 1.0f;
+    });
+}
+
+// Editor::impostor_compose_opacity_map: input 0 is an atlas of the parameter
+// "impostor_transform" (columns, rows) coverage cells. Each pixel gets its own coverage in red,
+// the coverage of the same pixel in the next column's cell (wrapping round) in green and in
+// the next row's cell (the last row keeping its own) in blue; alpha is the largest of the three.
+void composeOpacityMap(const Material &material, const RenderTarget &target, const std::vector<Ptr<Texture>> &inputs)
+{
+    const Math::vec4 transform = material.getParameterFloat4("impostor_transform");
+    const int columns = std::max(1, int(transform.x));
+    const int rows = std::max(1, int(transform.y));
+    const PixelPlane out(target.getColorTexture(0));
+    const Sampler in(inputs, 0, out.width(), out.height());
+    const int cell_w = std::max(1, out.width() / columns);
+    const int cell_h = std::max(1, out.height() / rows);
+    forEachOutputPixel(target, 0, [&](int x, int y, int, int, float rgba[4]) {
+        const int column = std::min(x / cell_w, columns - 1), row = std::min(y / cell_h, rows - 1);
+        const int next_column = (column + 1) % columns, next_row = std::min(row + 1, rows - 1);
+        float own[4], side[4], up[4];
+        in.read(x, y, own);
+        in.read(x + (next_column - column) * cell_w, y, side);
+        in.read(x, y + (next_row - row) * cell_h, up);
+        rgba[0] = own[3];
+        rgba[1] = side[3];
+        rgba[2] = up[3];
+        rgba[3] = std::max({own[3], side[3], up[3]});
+    });
+}
+
+// Editor::impostor_grab_lighting_post: the lit colour of the render, coverage in alpha.
+void grabLighting(const Material &, const RenderTarget &target, const std::vector<Ptr<Texture>> &)
+{
+    forEachOutputPixel(target, 0, [](int x, int y, int w, int h, float rgba[4]) {
+        int i = 0;
+        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0.0f;
+        if (!gbufferPixel(x, y, w, h, i) || !active->covered(i))
+            return;
+        active->readLit(i, rgba);
+        rgba[3] = 1.0f;
+    });
+}
+
+// Editor::impostor_compose_veg_normal_post: inputs A to D are white surfaces lit from the
+// camera's right, left, up and down. Lambert makes A - B the normal's x and C - D its y (grey
+// means of the channels); z completes the unit length. Written as n * 0.5 + 0.5 with the
+// largest input alpha as coverage.
+void composeVegetationNormal(const Material &, const RenderTarget &target, const std::vector<Ptr<Texture>> &inputs)
+{
+    const PixelPlane out(target.getColorTexture(0));
+    const Sampler lit[4] = {{inputs, 0, out.width(), out.height()},
+                            {inputs, 1, out.width(), out.height()},
+                            {inputs, 2, out.width(), out.height()},
+                            {inputs, 3, out.width(), out.height()}};
+    forEachOutputPixel(target, 0, [&](int x, int y, int, int, float rgba[4]) {
+        float grey[4], alpha = 0.0f;
+        for (int i = 0; i < 4; ++i) {
+            float v[4];
+            lit[i].read(x, y, v);
+            grey[i] = (v[0] + v[1] + v[2]) / 3.0f;
+            alpha = std::max(alpha, v[3]);
+        }
+        const float nx = std::clamp(grey[0] - grey[1], -1.0f, 1.0f);
+        const float ny = std::clamp(grey[2] - grey[3], -1.0f, 1.0f);
+        const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+        rgba[0] = nx * 0.5f + 0.5f;
+        rgba[1] = ny * 0.5f + 0.5f;
+        rgba[2] = nz * 0.5f + 0.5f;
+        rgba[3] = alpha;
+    });
+}
+
+// Editor::impostor_soften_translucence_post: the mean of each pixel's 3 x 3 neighbourhood of
+// input 0 (edges repeat), every channel.
+void softenTranslucence(const Material &, const RenderTarget &target, const std::vector<Ptr<Texture>> &inputs)
+{
+    const PixelPlane out(target.getColorTexture(0));
+    const Sampler in(inputs, 0, out.width(), out.height());
+    forEachOutputPixel(target, 0, [&](int x, int y, int w, int h, float rgba[4]) {
+        float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                float v[4];
+                in.read(std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1), v);
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += v[c];
+            }
+        }
+        for (int c = 0; c < 4; ++c)
+            rgba[c] = sum[c] / 9.0f;
+    });
+}
+
+constexpr PostKernel Kernels[] = {
+    {"Editor::impostor_grab_silhouette", grabSilhouette},
+    {"Editor::impostor_blend_silhouettes", blendSilhouettes},
+    {"Editor::extrude_post", extrude},
+    {"Editor::read_channel_post", readChannel},
+    {"Editor::write_channel_post", writeChannel},
+    {"Editor::impostor_grab_gbuffer_post", grabGBuffer},
+    {"Editor::impostor_compose_opacity_map", composeOpacityMap},
+    {"Editor::impostor_grab_lighting_post", grabLighting},
+    {"Editor::impostor_compose_veg_normal_post", composeVegetationNormal},
+    {"Editor::impostor_soften_translucence_post", softenTranslucence},
+};
+
+} // namespace
+
+const PostKernel *findPostKernel(const char *name)
+{
+    for (const PostKernel &kernel : Kernels)
+        if (std::strcmp(kernel.name, name) == 0)
+            return &kernel;
+    return nullptr;
+}
+
+const GBuffer *activeGBuffer()
+{
+    return active;
+}
+
+void setActiveGBuffer(const GBuffer *gbuffer)
+{
+    active = gbuffer;
+}
+
+} // namespace Korvane::detail
