@@ -129,6 +129,17 @@ Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
 </context>
 <context>
+    <name>ContentFileGuids</name>
+    <message>
+        <source>Looking for asset dependencies.</source>
+        <translation>Abhängigkeiten der Assets werden gesucht.</translation>
+    </message>
+    <message>
+        <source>Analyzing asset dependencies.</source>
+        <translation>Abhängigkeiten der Assets werden analysiert.</translation>
+    </message>
+</context>
+<context>
     <name>CopyingHandler</name>
     <message>
         <source>[Build Tool] Can&apos;t open %1 file.</source>

@@ -129,6 +129,17 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>ContentFileGuids</name>
+    <message>
+        <source>Looking for asset dependencies.</source>
+        <translation>Поиск зависимостей ассетов.</translation>
+    </message>
+    <message>
+        <source>Analyzing asset dependencies.</source>
+        <translation>Анализ зависимостей ассетов.</translation>
+    </message>
+</context>
+<context>
     <name>CopyingHandler</name>
     <message>
         <source>[Build Tool] Can&apos;t open %1 file.</source>
