@@ -1,7 +1,5 @@
 #include "AssetWildcardExaminer.h"
 
-#include <editor_core/fs/WildcardMatcher.h>
-
 #include <korvane/Assert.h>
 
 #include <algorithm>
@@ -34,7 +32,7 @@ AssetWildcardExaminer::AssetWildcardExaminer(const AssetWildcardList &wildcards)
             continue;
         }
         matchers_.append(matcher);
-        patterns_.append(pattern);
+        wildcards_.append(core::WildcardMatcher({pattern}));
         flags_.append(Flags{wildcard.source, wildcard.primary});
     }
 }
@@ -44,9 +42,9 @@ AssetPathExaminer::Flags AssetWildcardExaminer::examine(const QString &virtual_f
     SOFT_ASSERT_RETURN(!virtual_file_path.isEmpty(), Flags());
     const QString path = anchored(virtual_file_path);
     Flags result;
-    for (int index = 0; index < patterns_.size(); ++index) {
-        const QString &pattern = patterns_[index];
-        if (pattern != path && !core::WildcardMatcher::matches(pattern, path))
+    for (int index = 0; index < wildcards_.size(); ++index) {
+        const core::WildcardMatcher &wildcard = wildcards_[index];
+        if (wildcard.patterns().first() != path && !wildcard.exactMatch(path))
             continue;
         result.source = result.source || flags_[index].source;
         result.runtime = result.runtime || flags_[index].runtime;

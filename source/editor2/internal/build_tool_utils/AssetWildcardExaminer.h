@@ -3,6 +3,8 @@
 #include <build_tool_core/AssetPathExaminer.h>
 #include <build_tool_core/AssetWildcard.h>
 
+#include <editor_core/fs/WildcardMatcher.h>
+
 #include <korvane/KorvaneVector.h>
 
 #include <QRegExp>
@@ -23,9 +25,9 @@ public:
 
 private:
     Korvane::Vector<QRegExp> matchers_;
-    // The wildcard text of each matcher; matching goes through it, in time bounded by the
-    // lengths of path and pattern.
-    Korvane::Vector<QString> patterns_;
+    // The same patterns, compiled once for matching in time bounded by the lengths of path and
+    // pattern.
+    Korvane::Vector<core::WildcardMatcher> wildcards_;
     Korvane::Vector<Flags> flags_;
 };
 

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
 #include <utility>
 
 namespace build {
@@ -35,6 +36,18 @@ QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A property is named by its name, any other file by its virtual path. Properties are ".prop"
+// files, so only those are looked up.
+Korvane::String candidateKey(const KGUID &file_guid)
+{
+    const Korvane::StringStack<256> path = Korvane::FileSystem::getVirtualPath(file_guid);
+    if (QByteArray::fromRawData(path.get(), int(std::strlen(path.get()))).endsWith(".prop")) {
+        if (const Korvane::Ptr<Korvane::Property> property = Korvane::Properties::findPropertyByFileGUID(file_guid))
+            return Korvane::String(property->getName());
+    }
+    return Korvane::String(path.get());
 }
 
 // The scan of the project's sources for files the used files search did not reach.
@@ -56,9 +69,7 @@ public:
         for (auto it = searcher_.getDepsByFileGuid().begin(); it != searcher_.getDepsByFileGuid().end(); ++it) {
             if (used_.contains(it.key()) || it.value()->getKind() != FileDependencies::File)
                 continue;
-            const Korvane::Ptr<Korvane::Property> property = Korvane::Properties::findPropertyByFileGUID(it.key());
-            const Korvane::String key = property ? Korvane::String(property->getName())
-                                                 : Korvane::String(Korvane::FileSystem::getVirtualPath(it.key()).get());
+            const Korvane::String key = candidateKey(it.key());
             candidates_[key] = it.key();
             candidate_keys_[it.key()] = key;
         }
