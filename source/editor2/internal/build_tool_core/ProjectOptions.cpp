@@ -108,6 +108,7 @@ const QLatin1String ProjectOptions::ImageGeneratorTemplate("ig");
 const QStringList ProjectOptions::ImageGeneratorLibs
     = {QStringLiteral("IGConnectorCIGI"), QStringLiteral("IGConnectorHLA"), QStringLiteral("IGConnectorDIS"),
        QStringLiteral("ImageGenerator")};
+const QLatin1String ProjectOptions::HlaClientPlugin("IGConnectorHLA");
 
 std::unique_ptr<ProjectOptions> ProjectOptions::create(const QString &app_dir_path)
 {

@@ -23,6 +23,8 @@ public:
     // The image-generator template and the plug-in libraries it adds, in that order.
     static const QLatin1String ImageGeneratorTemplate;
     static const QStringList ImageGeneratorLibs;
+    // The base name of the image generator's HLA client plug-in, whose libraries ship beside it.
+    static const QLatin1String HlaClientPlugin;
 
     // The first usable project file in the parent of the engine's application folder; null when
     // there is none (each rejected candidate logged).

@@ -171,6 +171,30 @@ public:
     bool cancelled = false;
 };
 
+// A post-operation queue for stages that queue nothing.
+class NoPostOperations : public build::PostOperationQueue
+{
+public:
+    void add(Operation) override { ADD_FAILURE() << "unexpected post-operation"; }
+};
+
+// Runs a files source here and gives its pairs as "<source> -> <destination>", with `root` cut
+// from the front of each source; `result` gets the source's answer.
+inline QStringList collectPairs(build::FilesSource &source, const QString &root, bool *result = nullptr)
+{
+    RecordingListener listener;
+    NoPostOperations queue;
+    build::FileList out;
+    const bool ok = source.collect(&listener, queue, out);
+    if (result)
+        *result = ok;
+    QStringList pairs;
+    for (const build::FilePair &pair : out)
+        pairs << (pair.source.startsWith(root) ? pair.source.mid(root.size()) : pair.source) + " -> "
+                     + pair.relative_dest;
+    return pairs;
+}
+
 // Runs `body` as a build runs its stages: on a worker of the shared job queue, while this (GUI)
 // thread waits in an event loop that serves the worker's GUI-thread steps.
 inline bool runOnWorker(const std::function<bool()> &body)

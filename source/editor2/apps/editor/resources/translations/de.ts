@@ -219,6 +219,17 @@ Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
 </context>
 <context>
+    <name>ContentFileGuids</name>
+    <message>
+        <source>Looking for asset dependencies.</source>
+        <translation>Abhängigkeiten der Assets werden gesucht.</translation>
+    </message>
+    <message>
+        <source>Analyzing asset dependencies.</source>
+        <translation>Abhängigkeiten der Assets werden analysiert.</translation>
+    </message>
+</context>
+<context>
     <name>CopyingHandler</name>
     <message>
         <source>[Build Tool] Can&apos;t open %1 file.</source>
@@ -292,6 +303,17 @@ Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
 </context>
 <context>
+    <name>EngineFilesSource</name>
+    <message>
+        <source>Preparing Engine files.</source>
+        <translation>Engine-Dateien werden vorbereitet.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file not found (%1).</source>
+        <translation>[Build Tool] Erforderliche Datei nicht gefunden (%1).</translation>
+    </message>
+</context>
+<context>
     <name>EngineInfo</name>
     <message>
         <source>[Build Tool] EngineInfo. Cannot detect a build configuration</source>
@@ -303,6 +325,21 @@ Bitte wählen Sie einen anderen Speicherort.</translation>
     <message>
         <source>Post-processing...</source>
         <translation>Nachbearbeitung...</translation>
+    </message>
+</context>
+<context>
+    <name>ExtraEngineFilesSource</name>
+    <message>
+        <source>Preparing additional Engine files.</source>
+        <translation>Zusätzliche Engine-Dateien werden vorbereitet.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Datei existiert nicht (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Video API (Direct X) is not available for Linux.</source>
+        <translation>[Build Tool] Die Video-API (Direct X) ist unter Linux nicht verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1139,40 @@ Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
     </message>
 </context>
 <context>
+    <name>PipelineCreator</name>
+    <message>
+        <source>[Build Tool] Plugin name refused (%1).</source>
+        <translation>[Build Tool] Plugin-Name abgelehnt (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Plugin name doesn&apos;t start with &quot;Korvane&quot; (%1).</source>
+        <translation>[Build Tool] Plugin-Name beginnt nicht mit &quot;Korvane&quot; (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Folder path holds a backslash (%1).</source>
+        <translation>[Build Tool] Ordnerpfad enthält einen umgekehrten Schrägstrich (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Folder doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Ordner existiert nicht (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>PluginFilesSource</name>
+    <message>
+        <source>Preparing plugin files.</source>
+        <translation>Plugin-Dateien werden vorbereitet.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Plugin file not found (%1).</source>
+        <translation>[Build Tool] Plugin-Datei nicht gefunden (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Plugin dependency file not found (%1).</source>
+        <translation>[Build Tool] Abhängigkeitsdatei des Plugins nicht gefunden (%1).</translation>
+    </message>
+</context>
+<context>
     <name>PrecompileAllShadersPopupWidget</name>
     <message>
         <source>Precompiling all shaders</source>
@@ -1244,6 +1315,17 @@ Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
     </message>
 </context>
 <context>
+    <name>SoundFilesSource</name>
+    <message>
+        <source>Preparing a sound library.</source>
+        <translation>Die Sound-Bibliothek wird vorbereitet.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File not found (%1).</source>
+        <translation>[Build Tool] Datei nicht gefunden (%1).</translation>
+    </message>
+</context>
+<context>
     <name>TextureScreenDensityWidget</name>
     <message>
         <source>Below 0.5 texels per pixel</source>
@@ -1298,6 +1380,25 @@ Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
     <message>
         <source>Tracker</source>
         <translation>Tracker</translation>
+    </message>
+</context>
+<context>
+    <name>UserFilesSource</name>
+    <message>
+        <source>Preparing user files.</source>
+        <translation>Benutzerdateien werden vorbereitet.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Rule skipped, its destination leaves the build folder (%1 -&gt; %2).</source>
+        <translation>[Build Tool] Regel übersprungen, ihr Ziel liegt außerhalb des Build-Ordners (%1 -&gt; %2).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Path (and/or wildcard) not recognized (%1).</source>
+        <translation>[Build Tool] Pfad (und/oder Platzhalter) nicht erkannt (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] No files will be copied from this path (%1).</source>
+        <translation>[Build Tool] Aus diesem Pfad werden keine Dateien kopiert (%1).</translation>
     </message>
 </context>
 <context>

@@ -219,6 +219,17 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>ContentFileGuids</name>
+    <message>
+        <source>Looking for asset dependencies.</source>
+        <translation>Поиск зависимостей ассетов.</translation>
+    </message>
+    <message>
+        <source>Analyzing asset dependencies.</source>
+        <translation>Анализ зависимостей ассетов.</translation>
+    </message>
+</context>
+<context>
     <name>CopyingHandler</name>
     <message>
         <source>[Build Tool] Can&apos;t open %1 file.</source>
@@ -292,6 +303,17 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>EngineFilesSource</name>
+    <message>
+        <source>Preparing Engine files.</source>
+        <translation>Подготовка файлов движка.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file not found (%1).</source>
+        <translation>[Build Tool] Обязательный файл не найден (%1).</translation>
+    </message>
+</context>
+<context>
     <name>EngineInfo</name>
     <message>
         <source>[Build Tool] EngineInfo. Cannot detect a build configuration</source>
@@ -303,6 +325,21 @@ Please choose another location.</source>
     <message>
         <source>Post-processing...</source>
         <translation>Постобработка...</translation>
+    </message>
+</context>
+<context>
+    <name>ExtraEngineFilesSource</name>
+    <message>
+        <source>Preparing additional Engine files.</source>
+        <translation>Подготовка дополнительных файлов движка.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Файл не существует (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Video API (Direct X) is not available for Linux.</source>
+        <translation>[Build Tool] Видео-API (Direct X) недоступен для Linux.</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1139,40 @@ This process may take some time depending on the project&apos;s size.</source>
     </message>
 </context>
 <context>
+    <name>PipelineCreator</name>
+    <message>
+        <source>[Build Tool] Plugin name refused (%1).</source>
+        <translation>[Build Tool] Имя плагина отклонено (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Plugin name doesn&apos;t start with &quot;Korvane&quot; (%1).</source>
+        <translation>[Build Tool] Имя плагина не начинается с &quot;Korvane&quot; (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Folder path holds a backslash (%1).</source>
+        <translation>[Build Tool] Путь к папке содержит обратную косую черту (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Folder doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] Папка не существует (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>PluginFilesSource</name>
+    <message>
+        <source>Preparing plugin files.</source>
+        <translation>Подготовка файлов плагинов.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Plugin file not found (%1).</source>
+        <translation>[Build Tool] Файл плагина не найден (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Plugin dependency file not found (%1).</source>
+        <translation>[Build Tool] Файл зависимости плагина не найден (%1).</translation>
+    </message>
+</context>
+<context>
     <name>PrecompileAllShadersPopupWidget</name>
     <message>
         <source>Precompiling all shaders</source>
@@ -1244,6 +1315,17 @@ This process may take some time depending on the project&apos;s size.</source>
     </message>
 </context>
 <context>
+    <name>SoundFilesSource</name>
+    <message>
+        <source>Preparing a sound library.</source>
+        <translation>Подготовка звуковой библиотеки.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File not found (%1).</source>
+        <translation>[Build Tool] Файл не найден (%1).</translation>
+    </message>
+</context>
+<context>
     <name>TextureScreenDensityWidget</name>
     <message>
         <source>Below 0.5 texels per pixel</source>
@@ -1298,6 +1380,25 @@ This process may take some time depending on the project&apos;s size.</source>
     <message>
         <source>Tracker</source>
         <translation>Трекер</translation>
+    </message>
+</context>
+<context>
+    <name>UserFilesSource</name>
+    <message>
+        <source>Preparing user files.</source>
+        <translation>Подготовка пользовательских файлов.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Rule skipped, its destination leaves the build folder (%1 -&gt; %2).</source>
+        <translation>[Build Tool] Правило пропущено: его назначение выходит за пределы папки сборки (%1 -&gt; %2).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Path (and/or wildcard) not recognized (%1).</source>
+        <translation>[Build Tool] Путь (и/или шаблон) не распознан (%1).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] No files will be copied from this path (%1).</source>
+        <translation>[Build Tool] Из этого пути не будет скопировано ни одного файла (%1).</translation>
     </message>
 </context>
 <context>

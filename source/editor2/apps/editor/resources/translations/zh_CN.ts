@@ -219,6 +219,17 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>ContentFileGuids</name>
+    <message>
+        <source>Looking for asset dependencies.</source>
+        <translation>正在查找资源依赖项。</translation>
+    </message>
+    <message>
+        <source>Analyzing asset dependencies.</source>
+        <translation>正在分析资源依赖项。</translation>
+    </message>
+</context>
+<context>
     <name>CopyingHandler</name>
     <message>
         <source>[Build Tool] Can&apos;t open %1 file.</source>
@@ -292,6 +303,17 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>EngineFilesSource</name>
+    <message>
+        <source>Preparing Engine files.</source>
+        <translation>正在准备引擎文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Required file not found (%1).</source>
+        <translation>[Build Tool] 未找到必需的文件 (%1)。</translation>
+    </message>
+</context>
+<context>
     <name>EngineInfo</name>
     <message>
         <source>[Build Tool] EngineInfo. Cannot detect a build configuration</source>
@@ -303,6 +325,21 @@ Please choose another location.</source>
     <message>
         <source>Post-processing...</source>
         <translation>正在进行后期处理...</translation>
+    </message>
+</context>
+<context>
+    <name>ExtraEngineFilesSource</name>
+    <message>
+        <source>Preparing additional Engine files.</source>
+        <translation>正在准备附加引擎文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] 文件不存在 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Video API (Direct X) is not available for Linux.</source>
+        <translation>[Build Tool] 视频 API (Direct X) 在 Linux 上不可用。</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1139,40 @@ This process may take some time depending on the project&apos;s size.</source>
     </message>
 </context>
 <context>
+    <name>PipelineCreator</name>
+    <message>
+        <source>[Build Tool] Plugin name refused (%1).</source>
+        <translation>[Build Tool] 插件名称被拒绝 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Plugin name doesn&apos;t start with &quot;Korvane&quot; (%1).</source>
+        <translation>[Build Tool] 插件名称不以 &quot;Korvane&quot; 开头 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Folder path holds a backslash (%1).</source>
+        <translation>[Build Tool] 文件夹路径包含反斜杠 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Folder doesn&apos;t exist (%1).</source>
+        <translation>[Build Tool] 文件夹不存在 (%1)。</translation>
+    </message>
+</context>
+<context>
+    <name>PluginFilesSource</name>
+    <message>
+        <source>Preparing plugin files.</source>
+        <translation>正在准备插件文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Plugin file not found (%1).</source>
+        <translation>[Build Tool] 未找到插件文件 (%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Plugin dependency file not found (%1).</source>
+        <translation>[Build Tool] 未找到插件依赖文件 (%1)。</translation>
+    </message>
+</context>
+<context>
     <name>PrecompileAllShadersPopupWidget</name>
     <message>
         <source>Precompiling all shaders</source>
@@ -1244,6 +1315,17 @@ This process may take some time depending on the project&apos;s size.</source>
     </message>
 </context>
 <context>
+    <name>SoundFilesSource</name>
+    <message>
+        <source>Preparing a sound library.</source>
+        <translation>正在准备声音库。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] File not found (%1).</source>
+        <translation>[Build Tool] 未找到文件 (%1)。</translation>
+    </message>
+</context>
+<context>
     <name>TextureScreenDensityWidget</name>
     <message>
         <source>Below 0.5 texels per pixel</source>
@@ -1298,6 +1380,25 @@ This process may take some time depending on the project&apos;s size.</source>
     <message>
         <source>Tracker</source>
         <translation>轨迹编辑器</translation>
+    </message>
+</context>
+<context>
+    <name>UserFilesSource</name>
+    <message>
+        <source>Preparing user files.</source>
+        <translation>正在准备用户文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Rule skipped, its destination leaves the build folder (%1 -&gt; %2).</source>
+        <translation>[Build Tool] 已跳过规则，其目标位于构建文件夹之外 (%1 -&gt; %2)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Path (and/or wildcard) not recognized (%1).</source>
+        <translation>[Build Tool] 无法识别路径（和/或通配符）(%1)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] No files will be copied from this path (%1).</source>
+        <translation>[Build Tool] 不会从此路径复制任何文件 (%1)。</translation>
     </message>
 </context>
 <context>
