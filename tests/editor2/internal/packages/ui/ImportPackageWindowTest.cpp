@@ -383,4 +383,84 @@ TEST_F(ImportPackageWindowTest, Hostile_DuplicatePathsGiveEachIndexOnce)
     EXPECT_EQ(emitted_assets_, (Korvane::Vector<int>{0, 1}));
 }
 
+// a and b use s; c uses d, which uses e; m and n use each other; z is empty.
+TEST_F(ImportPackageWindowTest, Clicks_CheckUncheckAndForceDependencies)
+{
+    writePackage({{"/data/a.mat", 1, "a", {19}},
+                  {"/data/b.mat", 2, "b", {19}},
+                  {"/data/c.mat", 3, "c", {4}},
+                  {"/data/d.mat", 4, "d", {5}},
+                  {"/data/e.mat", 5, "e"},
+                  {"/data/m.mat", 6, "m", {7}},
+                  {"/data/n.mat", 7, "n", {6}},
+                  {"/data/s.mat", 19, "s"},
+                  {"/data/z.mat", 8, ""}},
+                 {{".zpackages_meta/m.json", "{}"}});
+    open();
+    const std::vector<QString> rows = {"/data",       "/data/a.mat", "/data/b.mat", "/data/c.mat",
+                                       "/data/d.mat", "/data/e.mat", "/data/m.mat", "/data/n.mat",
+                                       "/data/s.mat", "/data/z.mat", ".zpackages_meta/m.json"};
+    // Per row: effective state, dependency mark, check box (shown, and offered by the flags).
+    const auto marks = [&] {
+        QStringList all;
+        for (const QString &path : rows) {
+            const QModelIndex index = row(path);
+            const bool check_box = index.data(Qt::CheckStateRole).isValid();
+            EXPECT_EQ(check_box, bool(model_->flags(index) & Qt::ItemIsUserCheckable)) << qPrintable(path);
+            all << QString::number(index.data(pkg::StateRole).toInt())
+                    + (index.data(pkg::DependencyRole).toBool() ? "d" : "-") + (check_box ? "c" : "-");
+        }
+        return all.join(' ');
+    };
+    const auto click = [&](const char *path, Qt::CheckState state) { model_->setData(row(path), state, Qt::CheckStateRole); };
+    QCheckBox *force = window_->findChild<QCheckBox *>();
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        QString marks; // data a b c d e m n s z meta
+        Korvane::Vector<int> assets;
+    };
+    const std::vector<Step> steps = {
+        {"opened", [] {}, "2-c 2-c 2-c 2-c 2-c 2-c 2-c 2-c 2-c 2-c 2--", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"s off", [&] { click("/data/s.mat", Qt::Unchecked); }, "2-c 2-c 2-c 2-c 2-c 2-c 2-c 2-c 0-c 2-c 2--",
+         {0, 1, 2, 3, 4, 5, 6, 8}},
+        {"force on", [&] { force->click(); }, "2d- 2-c 2-c 2-c 2-c 2-c 2-c 2-c 2d- 2-c 2--", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"a off, b still needs s", [&] { click("/data/a.mat", Qt::Unchecked); },
+         "2d- 0-c 2-c 2-c 2-c 2-c 2-c 2-c 2d- 2-c 2--", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"b off, s freed", [&] { click("/data/b.mat", Qt::Unchecked); },
+         "2-c 0-c 0-c 2-c 2-c 2-c 2-c 2-c 0-c 2-c 2--", {2, 3, 4, 5, 6, 8}},
+        {"a on forces s", [&] { click("/data/a.mat", Qt::Checked); }, "2d- 2-c 0-c 2-c 2-c 2-c 2-c 2-c 2d- 2-c 2--",
+         {0, 2, 3, 4, 5, 6, 7, 8}},
+        {"e off, the chain needs it", [&] { click("/data/e.mat", Qt::Unchecked); },
+         "2d- 2-c 0-c 2-c 2-c 2d- 2-c 2-c 2d- 2-c 2--", {0, 2, 3, 4, 5, 6, 7, 8}},
+        {"d off", [&] { click("/data/d.mat", Qt::Unchecked); }, "2d- 2-c 0-c 2-c 2d- 2d- 2-c 2-c 2d- 2-c 2--",
+         {0, 2, 3, 4, 5, 6, 7, 8}},
+        {"c off frees the chain", [&] { click("/data/c.mat", Qt::Unchecked); },
+         "2d- 2-c 0-c 0-c 0-c 0-c 2-c 2-c 2d- 2-c 2--", {0, 5, 6, 7, 8}},
+        {"c on forces the chain", [&] { click("/data/c.mat", Qt::Checked); },
+         "2d- 2-c 0-c 2-c 2d- 2d- 2-c 2-c 2d- 2-c 2--", {0, 2, 3, 4, 5, 6, 7, 8}},
+        {"m off, n needs it", [&] { click("/data/m.mat", Qt::Unchecked); },
+         "2d- 2-c 0-c 2-c 2d- 2d- 2d- 2-c 2d- 2-c 2--", {0, 2, 3, 4, 5, 6, 7, 8}},
+        {"the empty row ignores its click", [&] { click("/data/z.mat", Qt::Unchecked); },
+         "2d- 2-c 0-c 2-c 2d- 2d- 2d- 2-c 2d- 2-c 2--", {0, 2, 3, 4, 5, 6, 7, 8}},
+        {"enable all keeps the forced marks", [&] { window_->setItemChecked(QModelIndex(), Qt::Checked); },
+         "2d- 2-c 2-c 2-c 2d- 2d- 2d- 2-c 2d- 2-c 2--", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"force off leaves the user's rows", [&] { force->click(); }, "2d- 2-c 2-c 2-c 2d- 2d- 2d- 2-c 2d- 2-c 2--",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"disable all keeps the always included", [&] { window_->setItemChecked(QModelIndex(), Qt::Unchecked); },
+         "0d- 0-c 0-c 0-c 0d- 0d- 0d- 0-c 0d- 2-c 2--", {}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(marks(), step.marks);
+        import();
+        EXPECT_EQ(emitted_assets_, step.assets);
+        EXPECT_EQ(emitted_files_, Korvane::Vector<int>{0});
+    }
+    EXPECT_TRUE(importButton()->isEnabled());
+}
+
 } // namespace
