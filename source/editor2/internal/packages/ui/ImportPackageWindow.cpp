@@ -140,13 +140,10 @@ ImportPackageWindow::ImportPackageWindow(as::AssetManager *asset_manager, Thumbn
     // Editor plug-ins run code at the next start: they wait for their own click.
     for (const core::TreeItem *item : qAsConst(plugin_items_))
         model_->setData(model_->indexForItem(item), int(Qt::Unchecked), Qt::CheckStateRole);
-    user_checked_.reserve(asset_dependencies_.size());
-    dependency_refs_.reserve(asset_dependencies_.size());
+    user_checked_.reserve(direct_dependencies_.size());
     forEachCheckedItem(*model_, rootIndex(), [this](const QModelIndex &index) {
-        if (isItemIndex(index)) {
+        if (isItemIndex(index))
             user_checked_.insert(index);
-            retainDependencies(index);
-        }
         return true;
     });
     validateTree(rootIndex());
@@ -462,10 +459,11 @@ QHash<Korvane::KGUID, QModelIndex> ImportPackageWindow::mapGuidsToRows() const
     return rows;
 }
 
-QHash<QModelIndex, QVector<QModelIndex>>
-ImportPackageWindow::collectDirectDependencies(QHash<Korvane::KGUID, QModelIndex> &rows) const
+void ImportPackageWindow::buildDependencies()
 {
+    QHash<Korvane::KGUID, QModelIndex> rows = mapGuidsToRows();
     const int count = package_->getNumAssets();
+    // An asset is found by any of its GUIDs.
     for (int i = 0; i < count; ++i) {
         const QModelIndex row = rows.value(package_->getAssetGUID(i));
         if (package_->getSourceRuntimeGUID(i) != package_->getAssetGUID(i))
@@ -474,12 +472,13 @@ ImportPackageWindow::collectDirectDependencies(QHash<Korvane::KGUID, QModelIndex
             rows.insert(descendant, row);
     }
 
-    QHash<QModelIndex, QVector<QModelIndex>> relations;
-    relations.reserve(count);
+    direct_dependencies_.reserve(count);
     for (int j = 0; j < count; ++j) {
         const QModelIndex row = rows.value(package_->getAssetGUID(j));
-        QVector<QModelIndex> &list = relations[row];
-        if (!row.isValid() || hasNoSize(row))
+        if (!row.isValid())
+            continue;
+        QVector<QModelIndex> &list = direct_dependencies_[row];
+        if (hasNoSize(row))
             continue;
         QSet<Korvane::KGUID> own{package_->getAssetGUID(j), package_->getSourceRuntimeGUID(j)};
         for (const Korvane::KGUID &descendant : package_->getDescendants(j))
@@ -497,34 +496,36 @@ ImportPackageWindow::collectDirectDependencies(QHash<Korvane::KGUID, QModelIndex
             append(package_->getParentGUID(j));
         list.squeeze();
     }
-    relations.remove(QModelIndex());
-    return relations;
 }
 
-void ImportPackageWindow::buildDependencies()
+QSet<QModelIndex> ImportPackageWindow::neededRows() const
 {
-    QHash<Korvane::KGUID, QModelIndex> rows = mapGuidsToRows();
-    const QHash<QModelIndex, QVector<QModelIndex>> relations = collectDirectDependencies(rows);
-    asset_dependencies_.reserve(relations.size());
-    QSet<QModelIndex> visited;
+    QSet<QModelIndex> needed;
     QVector<QModelIndex> stack;
-    for (auto it = relations.cbegin(); it != relations.cend(); ++it) {
-        visited.clear();
-        // Depth first without recursion, so that long chains cannot exhaust the stack.
-        stack = it.value();
-        while (!stack.isEmpty()) {
-            const QModelIndex next = stack.takeLast();
-            if (visited.contains(next))
-                continue;
-            visited.insert(next);
-            for (const QModelIndex &further : relations.value(next))
-                stack.append(further);
-        }
-        QVector<QModelIndex> &list = asset_dependencies_[it.key()];
-        list.reserve(visited.size());
-        for (const QModelIndex &member : qAsConst(visited))
-            list.append(member);
+    for (const QModelIndex &row : user_checked_)
+        stack += direct_dependencies_.value(row);
+    while (!stack.isEmpty()) {
+        const QModelIndex next = stack.takeLast();
+        if (needed.contains(next))
+            continue;
+        needed.insert(next);
+        stack += direct_dependencies_.value(next);
     }
+    return needed;
+}
+
+void ImportPackageWindow::updateForcedRows()
+{
+    const QSet<QModelIndex> needed = neededRows();
+    for (const QModelIndex &row : qAsConst(needed_)) {
+        if (!needed.contains(row) && !user_checked_.contains(row))
+            unforceItem(row);
+    }
+    for (const QModelIndex &row : needed) {
+        if (!user_checked_.contains(row))
+            forceItem(row);
+    }
+    needed_ = needed;
 }
 
 void ImportPackageWindow::onDataChanged(const QModelIndex &top_left, const QModelIndex &bottom_right,
@@ -545,30 +546,22 @@ void ImportPackageWindow::setItemChecked(const QModelIndex &index, int state)
 {
     const bool was_updating = updating_;
     updating_ = true;
-    Korvane::VectorStack<QModelIndex, 512> changed;
-    collectCheckChanges(index, state, false, changed);
-    if (state == Qt::Checked) {
-        for (const QModelIndex &row : changed)
-            retainDependencies(row);
-    } else {
-        for (const QModelIndex &row : changed) {
-            releaseDependencies(row);
-            if (force_dependencies_ && dependency_refs_.value(row) > 0)
-                forceItem(row);
-        }
-    }
+    collectCheckChanges(index, state, false);
+    if (force_dependencies_)
+        updateForcedRows();
     validateTree(rootIndex());
     updateSizeInfo();
     updating_ = was_updating;
 }
 
-void ImportPackageWindow::collectCheckChanges(const QModelIndex &index, int state, bool by_folder,
-                                              Korvane::VectorStack<QModelIndex, 512> &changed)
+// Membership in the user's rows, not the row's check, decides: a forced row that the user
+// checks becomes the user's and keeps its forced marks.
+void ImportPackageWindow::collectCheckChanges(const QModelIndex &index, int state, bool by_folder)
 {
     if (!isItemIndex(index)) {
         const int rows = model_->rowCount(index);
         for (int i = 0; i < rows; ++i)
-            collectCheckChanges(model_->index(i, 0, index), state, true, changed);
+            collectCheckChanges(model_->index(i, 0, index), state, true);
         return;
     }
     if (hasNoSize(index))
@@ -580,31 +573,9 @@ void ImportPackageWindow::collectCheckChanges(const QModelIndex &index, int stat
             return;
         model_->setData(index, int(Qt::Checked), Qt::CheckStateRole);
         user_checked_.insert(index);
-    } else {
-        if (!in)
-            return;
+    } else if (in) {
         model_->setData(index, state, Qt::CheckStateRole);
         user_checked_.remove(index);
-    }
-    changed.append(index);
-}
-
-void ImportPackageWindow::retainDependencies(const QModelIndex &row)
-{
-    for (const QModelIndex &dependency : asset_dependencies_.value(row)) {
-        const int count = ++dependency_refs_[dependency];
-        if (count == 1 && force_dependencies_ && !user_checked_.contains(dependency))
-            forceItem(dependency);
-    }
-}
-
-void ImportPackageWindow::releaseDependencies(const QModelIndex &row)
-{
-    for (const QModelIndex &dependency : asset_dependencies_.value(row)) {
-        const int count = --dependency_refs_[dependency];
-        KORVANE_ASSERT_MSG(count >= 0, "references >= 0");
-        if (count == 0 && force_dependencies_ && !user_checked_.contains(dependency))
-            unforceItem(dependency);
     }
 }
 
@@ -622,15 +593,6 @@ void ImportPackageWindow::unforceItem(const QModelIndex &row)
     model_->setData(row, int(Qt::Unchecked), Qt::CheckStateRole);
 }
 
-void ImportPackageWindow::forceNeededDependencies()
-{
-    for (auto it = dependency_refs_.cbegin(); it != dependency_refs_.cend(); ++it) {
-        KORVANE_ASSERT_MSG(it.value() >= 0, "it.data >= 0");
-        if (it.value() > 0 && !user_checked_.contains(it.key()))
-            forceItem(it.key());
-    }
-}
-
 void ImportPackageWindow::forceDependenciesToggled()
 {
     const bool on = dependencies_check_box_->isChecked();
@@ -640,13 +602,14 @@ void ImportPackageWindow::forceDependenciesToggled()
     updating_ = true;
     force_dependencies_ = on;
     if (on) {
-        forceNeededDependencies();
+        updateForcedRows();
     } else {
         forEachCheckedItem(*model_, rootIndex(), [this](const QModelIndex &index) {
             if (!user_checked_.contains(index))
                 unforceItem(index);
             return true;
         });
+        needed_.clear();
     }
     validateTree(rootIndex());
     updateSizeInfo();

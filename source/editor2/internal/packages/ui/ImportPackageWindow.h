@@ -96,14 +96,13 @@ private:
 
     void buildDependencies();
     QHash<Korvane::KGUID, QModelIndex> mapGuidsToRows() const;
-    QHash<QModelIndex, QVector<QModelIndex>> collectDirectDependencies(QHash<Korvane::KGUID, QModelIndex> &rows) const;
-    void collectCheckChanges(const QModelIndex &index, int state, bool by_folder,
-                             Korvane::VectorStack<QModelIndex, 512> &changed);
-    void retainDependencies(const QModelIndex &row);
-    void releaseDependencies(const QModelIndex &row);
+    void collectCheckChanges(const QModelIndex &index, int state, bool by_folder);
+    // The rows that the user's rows depend on, directly or through others.
+    QSet<QModelIndex> neededRows() const;
+    // Forces what the user's rows need now and frees what they no longer need.
+    void updateForcedRows();
     void forceItem(const QModelIndex &row);
     void unforceItem(const QModelIndex &row);
-    void forceNeededDependencies();
     Summary validateTree(const QModelIndex &parent);
     void collectCheckedIndexes(Korvane::Vector<int> &assets, Korvane::Vector<int> &files) const;
     // Whether the gathering would list anything.
@@ -129,9 +128,12 @@ private:
     QHash<const core::TreeItem *, Entry> entries_;
     QSet<const core::TreeItem *> plugin_items_;
 
-    QHash<QModelIndex, QVector<QModelIndex>> asset_dependencies_;
+    // The rows each asset row depends on directly. What a row needs through others is walked
+    // from here when asked, so a long chain of assets costs no list per link.
+    QHash<QModelIndex, QVector<QModelIndex>> direct_dependencies_;
     QSet<QModelIndex> user_checked_;
-    QHash<QModelIndex, int> dependency_refs_;
+    // While forcing is on: the rows the user's rows need.
+    QSet<QModelIndex> needed_;
     bool force_dependencies_ = false;
     bool updating_ = false;
 };
