@@ -383,6 +383,23 @@ TEST_F(ImportPackageWindowTest, Hostile_DuplicatePathsGiveEachIndexOnce)
     EXPECT_EQ(emitted_assets_, (Korvane::Vector<int>{0, 1}));
 }
 
+TEST_F(ImportPackageWindowTest, Hostile_DuplicateGuidsListedAndNothingImportableDisablesImport)
+{
+    // The importer refuses the later of two assets with one GUID; the window lists both.
+    writePackage({{"/data/one.mat", 1}, {"/data/two.mat", 1}}, {});
+    open();
+    import();
+    EXPECT_EQ(emitted_assets_, (Korvane::Vector<int>{0, 1}));
+
+    // Rows that count as checked but stand for nothing importable.
+    writePackage({{"/data/../x.mat", 2}}, {{"readme.txt", "r"}});
+    open();
+    EXPECT_FALSE(importButton()->isEnabled());
+    import();
+    EXPECT_TRUE(emitted_assets_.empty());
+    EXPECT_TRUE(emitted_files_.empty());
+}
+
 // a and b use s; c uses d, which uses e; m and n use each other; z is empty.
 TEST_F(ImportPackageWindowTest, Clicks_CheckUncheckAndForceDependencies)
 {
