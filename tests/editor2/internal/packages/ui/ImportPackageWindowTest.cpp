@@ -15,6 +15,8 @@
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/VolumeInfo.h>
 #include <editor_core/models/TreeModel.h>
+#include <editor_core/selection/Selection.h>
+#include <editor_core/selection/SelectorGUIDs.h>
 #include <editor_core/widgets/TreeItemView.h>
 
 #include <korvane/KorvaneFileSystem.h>
@@ -478,6 +480,26 @@ TEST_F(ImportPackageWindowTest, Clicks_CheckUncheckAndForceDependencies)
         EXPECT_EQ(emitted_files_, Korvane::Vector<int>{0});
     }
     EXPECT_TRUE(importButton()->isEnabled());
+}
+
+// A row selects the project's asset of its GUID, else the one at its path, else nothing.
+TEST_F(ImportPackageWindowTest, Selection_HandsTheProjectAssetToTheEditor)
+{
+    KorvaneEditor::Selection selection;
+    writePackage({{"/data/textures/old.png", 1}, {"/data/elsewhere/same.png", 2, "x", {}, OldAsset}, {"/data/new.png", 3}},
+                 {});
+    open();
+    QItemSelectionModel *view_selection = window_->findChild<TreeItemView *>()->selectionModel();
+    const auto select = [&](const char *path) {
+        KorvaneEditor::Selection::clear();
+        view_selection->select(row(path), QItemSelectionModel::ClearAndSelect);
+        const KorvaneEditor::SelectorGUIDs *runtimes = KorvaneEditor::Selection::getSelectorRuntimes();
+        return runtimes ? runtimes->getGUIDs() : Guids();
+    };
+    EXPECT_EQ(select("/data/textures/old.png"), Guids{OldAsset});
+    EXPECT_EQ(select("/data/elsewhere/same.png"), Guids{OldAsset});
+    EXPECT_TRUE(select("/data/new.png").empty());
+    EXPECT_TRUE(select("/data").empty());
 }
 
 } // namespace
