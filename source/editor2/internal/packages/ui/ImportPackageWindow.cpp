@@ -70,7 +70,8 @@ void sortByPath(QVector<int> &order, const std::function<QString(int)> &path_of)
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         const QString path_a = path_of(a);
         const QString path_b = path_of(b);
-        const int dirs = core::getDirectoryPathRef(path_a).compare(core::getDirectoryPathRef(path_b), Qt::CaseInsensitive);
+        const int dirs
+            = core::getDirectoryPathRef(path_a).compare(core::getDirectoryPathRef(path_b), Qt::CaseInsensitive);
         if (dirs != 0)
             return dirs < 0;
         return QString::compare(path_a, path_b, Qt::CaseInsensitive) < 0;
@@ -230,7 +231,8 @@ ModelItem *ImportPackageWindow::makeAssetRow(int index, const as::AssetStorageSt
     }
     case Kind::Renamed: {
         auto *row = new WarningAssetModelItem(path, icon_provider, guid, package_->getAssetSize(index), false);
-        row->setNote(tr("will be renamed as '%1' to resolve name collision.").arg(core::getBasename(status.target_path)));
+        row->setNote(
+            tr("will be renamed as '%1' to resolve name collision.").arg(core::getBasename(status.target_path)));
         entries_.insert(row, {index, true});
         return row;
     }
@@ -417,11 +419,11 @@ void ImportPackageWindow::treeSelectionChanged()
     const Korvane::KGUID guid = itemGuid(selected.first());
     if (!guid.isValid())
         return;
-    Korvane::KGUID project_guid;
-    if (!asset_manager_->asset(guid).isNull())
-        project_guid = guid;
-    else
-        project_guid = asset_manager_->asset(fs::virtualPathAsAbsolute(selected.first().data(PathRole).toString())).getGUID();
+    Korvane::KGUID project_guid = guid;
+    if (asset_manager_->asset(guid).isNull()) {
+        const QString path = fs::virtualPathAsAbsolute(selected.first().data(PathRole).toString());
+        project_guid = asset_manager_->asset(path).getGUID();
+    }
     if (!project_guid.isValid())
         return;
     Korvane::Vector<Korvane::KGUID> guids;

@@ -62,7 +62,9 @@ struct Asset
 
 KGUID made(int n, char kind)
 {
-    return guid(QStringLiteral("5c00000000000000000000000000000000%1%2").arg(QChar(kind)).arg(n, 5, 10, QChar('0')).toLatin1().constData());
+    const QString text
+        = QStringLiteral("5c00000000000000000000000000000000%1%2").arg(QChar(kind)).arg(n, 5, 10, QChar('0'));
+    return guid(text.toLatin1().constData());
 }
 
 pkg::Bytes bytesOf(const QByteArray &data)
@@ -210,7 +212,8 @@ TEST_F(ImportPackageWindowTest, Rows_MarkEveryConflictKind)
     ASSERT_TRUE(Korvane::FileSystem::addMount((fixture_->projectPath() + "readonly_mount/").toUtf8().constData(),
                                               Korvane::FileSystemMount::ReadOnly));
     const QString plugin = "bin/plugins/Tool" + core::getPluginEditorSuffix();
-    ASSERT_TRUE(core::getDefaultPluginsDir().startsWith(fixture_->projectPath())) << qPrintable(core::getDefaultPluginsDir());
+    ASSERT_TRUE(core::getDefaultPluginsDir().startsWith(fixture_->projectPath()))
+        << qPrintable(core::getDefaultPluginsDir());
     writePackage({{"/data/textures/new.png", 1, "12345"},
                   {"/data/textures/same.png", 2, "x", {}, OldAsset},
                   {"/data/textures/source.png", 3, "x", {}, {}, OldSource},
@@ -431,7 +434,9 @@ TEST_F(ImportPackageWindowTest, Clicks_CheckUncheckAndForceDependencies)
         }
         return all.join(' ');
     };
-    const auto click = [&](const char *path, Qt::CheckState state) { model_->setData(row(path), state, Qt::CheckStateRole); };
+    const auto click = [&](const char *path, Qt::CheckState state) {
+        model_->setData(row(path), state, Qt::CheckStateRole);
+    };
     QCheckBox *force = window_->findChild<QCheckBox *>();
 
     struct Step
@@ -445,7 +450,8 @@ TEST_F(ImportPackageWindowTest, Clicks_CheckUncheckAndForceDependencies)
         {"opened", [] {}, "2-c 2-c 2-c 2-c 2-c 2-c 2-c 2-c 2-c 2-c 2--", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
         {"s off", [&] { click("/data/s.mat", Qt::Unchecked); }, "2-c 2-c 2-c 2-c 2-c 2-c 2-c 2-c 0-c 2-c 2--",
          {0, 1, 2, 3, 4, 5, 6, 8}},
-        {"force on", [&] { force->click(); }, "2d- 2-c 2-c 2-c 2-c 2-c 2-c 2-c 2d- 2-c 2--", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"force on", [&] { force->click(); }, "2d- 2-c 2-c 2-c 2-c 2-c 2-c 2-c 2d- 2-c 2--",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8}},
         {"a off, b still needs s", [&] { click("/data/a.mat", Qt::Unchecked); },
          "2d- 0-c 2-c 2-c 2-c 2-c 2-c 2-c 2d- 2-c 2--", {1, 2, 3, 4, 5, 6, 7, 8}},
         {"b off, s freed", [&] { click("/data/b.mat", Qt::Unchecked); },
@@ -486,8 +492,8 @@ TEST_F(ImportPackageWindowTest, Clicks_CheckUncheckAndForceDependencies)
 TEST_F(ImportPackageWindowTest, Selection_HandsTheProjectAssetToTheEditor)
 {
     KorvaneEditor::Selection selection;
-    writePackage({{"/data/textures/old.png", 1}, {"/data/elsewhere/same.png", 2, "x", {}, OldAsset}, {"/data/new.png", 3}},
-                 {});
+    writePackage(
+        {{"/data/textures/old.png", 1}, {"/data/elsewhere/same.png", 2, "x", {}, OldAsset}, {"/data/new.png", 3}}, {});
     open();
     QItemSelectionModel *view_selection = window_->findChild<TreeItemView *>()->selectionModel();
     const auto select = [&](const char *path) {
