@@ -55,11 +55,6 @@ QDebug warning()
     return QMessageLogger().warning();
 }
 
-bool isSafeAssetPath(const QString &asset_path)
-{
-    return asset_path.startsWith(DataPrefix) && isSafeRelativePath(asset_path.mid(DataPrefix.size()));
-}
-
 // The asset's file on disk, in the mount that the file system gives it; "" for a path that
 // would leave the mounts.
 QString assetFileOnDisk(const QString &asset_path)
@@ -137,8 +132,6 @@ struct PackageImporter::FileTargets
     explicit FileTargets(const QString &root)
         : disk_root(build::resolveDiskPath(root))
         , sensitivity(build::fileNameCaseSensitivity(root))
-        , plugins_dir(core::getDefaultPluginsDir())
-        , plugin_suffix(core::getPluginEditorSuffix())
     {
     }
 
@@ -148,15 +141,8 @@ struct PackageImporter::FileTargets
         return build::isSameOrInside(build::resolveDiskPath(path), disk_root, sensitivity);
     }
 
-    bool isPlugin(const QString &path) const
-    {
-        return !plugins_dir.isEmpty() && path.startsWith(plugins_dir) && path.endsWith(plugin_suffix);
-    }
-
     QString disk_root;
     Qt::CaseSensitivity sensitivity;
-    QString plugins_dir;
-    QString plugin_suffix;
 };
 
 AssetImportStatus getAssetImportStatus(const Package &package, int index, const as::AssetStorageState &state)
@@ -468,7 +454,7 @@ PackageImporter::Outcome PackageImporter::import_file(int index, const FileTarge
     }
     if (!replaces)
         created_files_.append(path);
-    if (targets.isPlugin(path)) {
+    if (isEditorPluginPath(path)) {
         ++plugins_count_;
         plugin_paths_.append(path);
     }

@@ -96,7 +96,7 @@ private:
 
     bool import_assets(const Korvane::Vector<int> &assets, core::ProgressListener *listener);
     Outcome import_asset(int index, const QString &migration_dir);
-    // Where plain files may go and which of them are editor plug-ins.
+    // Where plain files may go.
     struct FileTargets;
 
     bool import_files(const Korvane::Vector<int> &files, core::ProgressListener *listener);

@@ -1,5 +1,7 @@
 #include <packages/PackagePaths.h>
 
+#include <editor_core/fs/FileUtils.h>
+
 #include <QStringList>
 
 namespace pkg {
@@ -16,6 +18,18 @@ bool isSafeRelativePath(const QString &path)
             return false;
     }
     return true;
+}
+
+bool isSafeAssetPath(const QString &asset_path)
+{
+    static const QString data_prefix = QStringLiteral("/data/");
+    return asset_path.startsWith(data_prefix) && isSafeRelativePath(asset_path.mid(data_prefix.size()));
+}
+
+bool isEditorPluginPath(const QString &path)
+{
+    const QString plugins_dir = core::getDefaultPluginsDir();
+    return !plugins_dir.isEmpty() && path.startsWith(plugins_dir) && path.endsWith(core::getPluginEditorSuffix());
 }
 
 } // namespace pkg

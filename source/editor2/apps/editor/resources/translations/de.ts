@@ -1980,6 +1980,97 @@ Möchten Sie sie speichern?</translation>
     </message>
 </context>
 <context>
+    <name>pkg::ImportPackageWindow</name>
+    <message>
+        <source>Import Package (%1)</source>
+        <translation>Paket importieren (%1)</translation>
+    </message>
+    <message>
+        <source>The path is not inside the project.</source>
+        <translation>Der Pfad liegt nicht im Projekt.</translation>
+    </message>
+    <message>
+        <source>will be renamed as &apos;%1&apos; to resolve name collision.</source>
+        <translation>wird in „%1“ umbenannt, um den Namenskonflikt aufzulösen.</translation>
+    </message>
+    <message>
+        <source>The same asset is found in the project.</source>
+        <translation>Dasselbe Asset ist bereits im Projekt vorhanden.</translation>
+    </message>
+    <message>
+        <source>Asset with the same Source Runtime GUID is found in the project.</source>
+        <translation>Im Projekt gibt es ein Asset mit derselben Source-Runtime-GUID.</translation>
+    </message>
+    <message>
+        <source>Asset with the same Runtime GUID is found in the project.</source>
+        <translation>Im Projekt gibt es ein Asset mit derselben Runtime-GUID.</translation>
+    </message>
+    <message>
+        <source>The specified target mount point is read-only.</source>
+        <translation>Der angegebene Ziel-Mountpunkt ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>Datei existiert bereits</translation>
+    </message>
+    <message>
+        <source>An editor plug-in runs code when the editor starts. It is imported only when you check it yourself.</source>
+        <translation>Ein Editor-Plug-in führt beim Start des Editors Code aus. Es wird nur importiert, wenn Sie es selbst anhaken.</translation>
+    </message>
+    <message>
+        <source>editor plug-in: runs code when the editor starts</source>
+        <translation>Editor-Plug-in: führt beim Start des Editors Code aus</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Import all dependent assets for the ones that are selected (a texture used by a material, materials assigned to an object, etc.).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice: &lt;/b&gt; &lt;em&gt;such assets are marked green in the list&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Alle Assets importieren, von denen die ausgewählten abhängen (eine von einem Material verwendete Textur, einem Objekt zugewiesene Materialien usw.).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Hinweis: &lt;/b&gt; &lt;em&gt;solche Assets sind in der Liste grün markiert&lt;/em&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Force Import &lt;span style=&quot;color: %1;&quot;&gt;Dependencies&lt;/span&gt;</source>
+        <translation>&lt;span style=&quot;color: %1;&quot;&gt;Abhängigkeiten&lt;/span&gt; erzwungen importieren</translation>
+    </message>
+    <message>
+        <source>Total size of all assets to be imported from the package.</source>
+        <translation>Gesamtgröße aller Assets, die aus dem Paket importiert werden.</translation>
+    </message>
+    <message>
+        <source>Import Package</source>
+        <translation>Paket importieren</translation>
+    </message>
+    <message>
+        <source>Import selected assets from the package.</source>
+        <translation>Ausgewählte Assets aus dem Paket importieren.</translation>
+    </message>
+    <message>
+        <source>Selected assets size: %1</source>
+        <translation>Größe der ausgewählten Assets: %1</translation>
+    </message>
+    <message>
+        <source>The project&apos;s disk is not ready for operation.</source>
+        <translation>Das Laufwerk des Projekts ist nicht betriebsbereit.</translation>
+    </message>
+    <message>
+        <source>Not enough disk space. Available space: %1.</source>
+        <translation>Nicht genügend Speicherplatz. Verfügbar: %1.</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>Alle aktivieren</translation>
+    </message>
+    <message>
+        <source>Disable All</source>
+        <translation>Alle deaktivieren</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Alle ausklappen</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Alle einklappen</translation>
+    </message>
+</context>
+<context>
     <name>pkg::PackagePresenter</name>
     <message>
         <source>Select Packages To Import</source>

@@ -1981,6 +1981,97 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>pkg::ImportPackageWindow</name>
+    <message>
+        <source>Import Package (%1)</source>
+        <translation>Импорт пакета (%1)</translation>
+    </message>
+    <message>
+        <source>The path is not inside the project.</source>
+        <translation>Путь находится вне проекта.</translation>
+    </message>
+    <message>
+        <source>will be renamed as &apos;%1&apos; to resolve name collision.</source>
+        <translation>будет переименован в «%1» для устранения конфликта имён.</translation>
+    </message>
+    <message>
+        <source>The same asset is found in the project.</source>
+        <translation>Такой же ассет уже есть в проекте.</translation>
+    </message>
+    <message>
+        <source>Asset with the same Source Runtime GUID is found in the project.</source>
+        <translation>В проекте найден ассет с тем же Source Runtime GUID.</translation>
+    </message>
+    <message>
+        <source>Asset with the same Runtime GUID is found in the project.</source>
+        <translation>В проекте найден ассет с тем же Runtime GUID.</translation>
+    </message>
+    <message>
+        <source>The specified target mount point is read-only.</source>
+        <translation>Указанная целевая точка монтирования доступна только для чтения.</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>Файл уже существует</translation>
+    </message>
+    <message>
+        <source>An editor plug-in runs code when the editor starts. It is imported only when you check it yourself.</source>
+        <translation>Плагин редактора выполняет код при запуске редактора. Он импортируется, только если вы сами отметите его.</translation>
+    </message>
+    <message>
+        <source>editor plug-in: runs code when the editor starts</source>
+        <translation>плагин редактора: выполняет код при запуске редактора</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Import all dependent assets for the ones that are selected (a texture used by a material, materials assigned to an object, etc.).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice: &lt;/b&gt; &lt;em&gt;such assets are marked green in the list&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Импортировать все ассеты, от которых зависят выбранные (текстура, используемая материалом, материалы, назначенные объекту, и т. д.).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Примечание: &lt;/b&gt; &lt;em&gt;такие ассеты отмечены в списке зелёным&lt;/em&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Force Import &lt;span style=&quot;color: %1;&quot;&gt;Dependencies&lt;/span&gt;</source>
+        <translation>Принудительно импортировать &lt;span style=&quot;color: %1;&quot;&gt;зависимости&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>Total size of all assets to be imported from the package.</source>
+        <translation>Общий размер всех ассетов, импортируемых из пакета.</translation>
+    </message>
+    <message>
+        <source>Import Package</source>
+        <translation>Импортировать пакет</translation>
+    </message>
+    <message>
+        <source>Import selected assets from the package.</source>
+        <translation>Импортировать выбранные ассеты из пакета.</translation>
+    </message>
+    <message>
+        <source>Selected assets size: %1</source>
+        <translation>Размер выбранных ассетов: %1</translation>
+    </message>
+    <message>
+        <source>The project&apos;s disk is not ready for operation.</source>
+        <translation>Диск проекта не готов к работе.</translation>
+    </message>
+    <message>
+        <source>Not enough disk space. Available space: %1.</source>
+        <translation>Недостаточно места на диске. Доступно: %1.</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>Включить все</translation>
+    </message>
+    <message>
+        <source>Disable All</source>
+        <translation>Отключить все</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Развернуть все</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Свернуть все</translation>
+    </message>
+</context>
+<context>
     <name>pkg::PackagePresenter</name>
     <message>
         <source>Select Packages To Import</source>

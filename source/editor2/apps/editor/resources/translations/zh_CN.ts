@@ -1979,6 +1979,97 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>pkg::ImportPackageWindow</name>
+    <message>
+        <source>Import Package (%1)</source>
+        <translation>导入包 (%1)</translation>
+    </message>
+    <message>
+        <source>The path is not inside the project.</source>
+        <translation>该路径不在项目内。</translation>
+    </message>
+    <message>
+        <source>will be renamed as &apos;%1&apos; to resolve name collision.</source>
+        <translation>将重命名为“%1”以解决名称冲突。</translation>
+    </message>
+    <message>
+        <source>The same asset is found in the project.</source>
+        <translation>项目中已存在相同的资源。</translation>
+    </message>
+    <message>
+        <source>Asset with the same Source Runtime GUID is found in the project.</source>
+        <translation>项目中存在具有相同源运行时 GUID 的资源。</translation>
+    </message>
+    <message>
+        <source>Asset with the same Runtime GUID is found in the project.</source>
+        <translation>项目中存在具有相同运行时 GUID 的资源。</translation>
+    </message>
+    <message>
+        <source>The specified target mount point is read-only.</source>
+        <translation>指定的目标挂载点为只读。</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>文件已存在</translation>
+    </message>
+    <message>
+        <source>An editor plug-in runs code when the editor starts. It is imported only when you check it yourself.</source>
+        <translation>编辑器插件会在编辑器启动时运行代码。只有您亲自勾选时才会导入。</translation>
+    </message>
+    <message>
+        <source>editor plug-in: runs code when the editor starts</source>
+        <translation>编辑器插件：编辑器启动时运行代码</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Import all dependent assets for the ones that are selected (a texture used by a material, materials assigned to an object, etc.).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice: &lt;/b&gt; &lt;em&gt;such assets are marked green in the list&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;导入所选资源依赖的全部资源（材质使用的纹理、分配给对象的材质等）。&lt;/p&gt;&lt;p&gt;&lt;b&gt;注意：&lt;/b&gt; &lt;em&gt;这些资源在列表中以绿色标记&lt;/em&gt;。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Force Import &lt;span style=&quot;color: %1;&quot;&gt;Dependencies&lt;/span&gt;</source>
+        <translation>强制导入&lt;span style=&quot;color: %1;&quot;&gt;依赖项&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>Total size of all assets to be imported from the package.</source>
+        <translation>将从包中导入的所有资源的总大小。</translation>
+    </message>
+    <message>
+        <source>Import Package</source>
+        <translation>导入包</translation>
+    </message>
+    <message>
+        <source>Import selected assets from the package.</source>
+        <translation>从包中导入所选资源。</translation>
+    </message>
+    <message>
+        <source>Selected assets size: %1</source>
+        <translation>所选资源大小：%1</translation>
+    </message>
+    <message>
+        <source>The project&apos;s disk is not ready for operation.</source>
+        <translation>项目所在磁盘未就绪。</translation>
+    </message>
+    <message>
+        <source>Not enough disk space. Available space: %1.</source>
+        <translation>磁盘空间不足。可用空间：%1。</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>全部启用</translation>
+    </message>
+    <message>
+        <source>Disable All</source>
+        <translation>全部禁用</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>全部展开</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>全部折叠</translation>
+    </message>
+</context>
+<context>
     <name>pkg::PackagePresenter</name>
     <message>
         <source>Select Packages To Import</source>
