@@ -224,3 +224,26 @@ TEST_F(ThumbnailsTest, Provider_ForwardsRequestsAndRelaysAnswers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ThumbnailsTest, Provider_IconAtOnce_FinalOneRelayedAndKept)
+{
+    ThumbnailProvider provider;
+    EXPECT_TRUE(provider.requestIcon(WoodAlbedo).isNull());
+    provider.init(thumbnails_.get());
+    QSignalSpy relayed(&provider, &ThumbnailProvider::updateThumbnail);
+
+    const QIcon &icon = provider.requestIcon(WoodAlbedo);
+    EXPECT_EQ(icon.cacheKey(), thumbnails_->getTypedIcon("png").cacheKey());
+    ASSERT_TRUE(answerAll(*thumbnails_));
+
+    ASSERT_EQ(relayed.count(), 1);
+    EXPECT_EQ(relayed.at(0).at(0).value<KGUID>(), WoodAlbedo);
+    EXPECT_EQ(relayed.at(0).at(1).value<QIcon>().availableSizes(), QList<QSize>{QSize(16, 8)});
+    // The reference handed out earlier now holds the final thumbnail.
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 8)});
+    EXPECT_EQ(provider.requestIcon(WoodAlbedo).availableSizes(), QList<QSize>{QSize(16, 8)});
+}
+
+} // namespace

@@ -13,13 +13,27 @@ void ThumbnailProvider::init(Thumbnails *thumbnails)
 {
     KORVANE_ASSERT(thumbnails && !thumbnails_);
     thumbnails_ = thumbnails;
-    connect(thumbnails_, &Thumbnails::updateThumbnail, this, &ThumbnailProvider::updateThumbnail);
+    connect(thumbnails_, &Thumbnails::updateThumbnail, this, &ThumbnailProvider::keepThumbnail);
     connect(thumbnails_, &Thumbnails::updateFailed, this, &ThumbnailProvider::updateFailed);
 }
 
-QIcon ThumbnailProvider::requestIcon(const Korvane::KGUID &guid)
+const QIcon &ThumbnailProvider::requestIcon(const Korvane::KGUID &guid)
 {
-    return thumbnails_ ? thumbnails_->requestIcon(guid) : QIcon();
+    static const QIcon none;
+    if (!thumbnails_)
+        return none;
+    // The service is asked every time: it starts a new thumbnail when the asset changed.
+    QIcon &kept = icons_[guid];
+    kept = thumbnails_->requestIcon(guid);
+    return kept;
+}
+
+void ThumbnailProvider::keepThumbnail(const Korvane::KGUID &guid, const QIcon &icon)
+{
+    const auto kept = icons_.find(guid);
+    if (kept != icons_.end())
+        *kept = icon;
+    emit updateThumbnail(guid, icon);
 }
 
 QIcon ThumbnailProvider::getTypedIcon(const QString &extension)

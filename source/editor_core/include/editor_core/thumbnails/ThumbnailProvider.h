@@ -2,6 +2,7 @@
 
 #include <korvane/KorvaneGUID.h>
 
+#include <QHash>
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -23,8 +24,9 @@ public:
     Thumbnails *thumbnails() const { return thumbnails_; }
 
     // The asset's thumbnail, or its type's icon while the thumbnail is made; a null icon before
-    // init.
-    QIcon requestIcon(const Korvane::KGUID &guid);
+    // init. The provider keeps the icon per asset, so the reference stays valid for its life;
+    // the final thumbnail replaces it when it arrives.
+    const QIcon &requestIcon(const Korvane::KGUID &guid);
     // The icon of the asset type of files with this extension (without the dot); a null icon
     // before init.
     QIcon getTypedIcon(const QString &extension);
@@ -34,5 +36,8 @@ signals:
     void updateFailed(const Korvane::KGUID &guid);
 
 private:
+    void keepThumbnail(const Korvane::KGUID &guid, const QIcon &icon);
+
     Thumbnails *thumbnails_ = nullptr;
+    QHash<Korvane::KGUID, QIcon> icons_;
 };

@@ -1858,10 +1858,78 @@ Möchten Sie sie speichern?</translation>
     </message>
 </context>
 <context>
+    <name>cleaner::CleanerIgnoreListDialog</name>
+    <message>
+        <source>Ignore List</source>
+        <translation>Ignorierliste</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Standard wiederherstellen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+</context>
+<context>
     <name>cleaner::CleanerWindow</name>
     <message>
         <source>Asset Cleaner</source>
         <translation>Asset-Bereinigung</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::LostAssetsTableModel</name>
+    <message>
+        <source>Lost Asset</source>
+        <translation>Verlorenes Asset</translation>
+    </message>
+    <message>
+        <source>Asset File</source>
+        <translation>Asset-Datei</translation>
+    </message>
+    <message>
+        <source>Node Name</source>
+        <translation>Knotenname</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::LostRuntimesTableModel</name>
+    <message>
+        <source>Runtime Path</source>
+        <translation>Laufzeitpfad</translation>
+    </message>
+    <message>
+        <source>Asset</source>
+        <translation>Asset</translation>
+    </message>
+    <message>
+        <source>Node name</source>
+        <translation>Knotenname</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::UnusedAssetsTableModel</name>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Asset Type</source>
+        <translation>Asset-Typ</translation>
     </message>
 </context>
 <context>

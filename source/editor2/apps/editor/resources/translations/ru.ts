@@ -1859,10 +1859,78 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>cleaner::CleanerIgnoreListDialog</name>
+    <message>
+        <source>Ignore List</source>
+        <translation>Список исключений</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Проверить</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+</context>
+<context>
     <name>cleaner::CleanerWindow</name>
     <message>
         <source>Asset Cleaner</source>
         <translation>Очистка ассетов</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::LostAssetsTableModel</name>
+    <message>
+        <source>Lost Asset</source>
+        <translation>Потерянный ассет</translation>
+    </message>
+    <message>
+        <source>Asset File</source>
+        <translation>Файл ассета</translation>
+    </message>
+    <message>
+        <source>Node Name</source>
+        <translation>Имя узла</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::LostRuntimesTableModel</name>
+    <message>
+        <source>Runtime Path</source>
+        <translation>Путь рантайма</translation>
+    </message>
+    <message>
+        <source>Asset</source>
+        <translation>Ассет</translation>
+    </message>
+    <message>
+        <source>Node name</source>
+        <translation>Имя узла</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::UnusedAssetsTableModel</name>
+    <message>
+        <source>File Name</source>
+        <translation>Имя файла</translation>
+    </message>
+    <message>
+        <source>Asset Type</source>
+        <translation>Тип ассета</translation>
     </message>
 </context>
 <context>

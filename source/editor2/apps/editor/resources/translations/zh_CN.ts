@@ -1857,10 +1857,78 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>cleaner::CleanerIgnoreListDialog</name>
+    <message>
+        <source>Ignore List</source>
+        <translation>忽略列表</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>恢复默认值</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
     <name>cleaner::CleanerWindow</name>
     <message>
         <source>Asset Cleaner</source>
         <translation>资源清理器</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::LostAssetsTableModel</name>
+    <message>
+        <source>Lost Asset</source>
+        <translation>丢失的资源</translation>
+    </message>
+    <message>
+        <source>Asset File</source>
+        <translation>资源文件</translation>
+    </message>
+    <message>
+        <source>Node Name</source>
+        <translation>节点名称</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::LostRuntimesTableModel</name>
+    <message>
+        <source>Runtime Path</source>
+        <translation>运行时路径</translation>
+    </message>
+    <message>
+        <source>Asset</source>
+        <translation>资源</translation>
+    </message>
+    <message>
+        <source>Node name</source>
+        <translation>节点名称</translation>
+    </message>
+</context>
+<context>
+    <name>cleaner::UnusedAssetsTableModel</name>
+    <message>
+        <source>File Name</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>Asset Type</source>
+        <translation>资源类型</translation>
     </message>
 </context>
 <context>
