@@ -1,11 +1,12 @@
 // How long the content analysis of a build takes (the used files search from the delete-unused
 // examiner's roots, and the scan of the project's sources), against the bare dependency walk it
-// starts with, for generated projects of 10,000 and 100,000 assets (GeneratedProject.h).
+// starts with, for generated projects of 10,000 and 100,000 assets (the game mix of
+// support/GeneratedProject.h, with its quoted sources).
 //
 // Goal: linear (the 100,000 run within 11x of the 10,000 run), and the whole analysis within
 // 1.3x of the bare walk of the same project in the same run.
 
-#include "../common/GeneratedProject.h"
+#include <support/GeneratedProject.h>
 
 #include <build_tool_utils/ContentExaminer.h>
 #include <build_tool_utils/ContentFileGuids.h>
@@ -35,7 +36,9 @@ public:
 // The bare walk, or the whole analysis; each from the walker's picture on.
 void BM_ContentAnalysis(benchmark::State &state)
 {
-    const benchproject::Project *project = benchproject::projectOf(int(state.range(0)));
+    bench::ProjectShape shape;
+    shape.quoted_sources = true;
+    const bench::GeneratedProject *project = bench::generatedProject(int(state.range(0)), shape);
     if (!project) {
         state.SkipWithError("could not set up the project");
         return;

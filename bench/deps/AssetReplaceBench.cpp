@@ -7,15 +7,18 @@
 // Goal: within 1.5 times the plain read; the 100,000 run within 11 times the 10,000 run. The
 // walk alone is measured too, to show where the time goes.
 
-#include "GeneratedProject.h"
+#include <support/GeneratedProject.h>
+#include <support/ProjectFiles.h>
 
 #include <editor_core/as_deps/AssetReplaceWorker.h>
+#include <editor_core/assets/AssetManager.h>
 #include <editor_core/deps/DependenciesWalker.h>
 #include <editor_core/jobs/ProgressListener.h>
 #include <editor_core/jobs/Queue.h>
 
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneGUID.h>
 #include <korvane/KorvaneMetaTypes.h>
 
 #include <QCoreApplication>
@@ -29,7 +32,6 @@
 namespace {
 
 using bench::guidPath;
-using bench::writeFile;
 using Korvane::AssetMeta;
 using Korvane::AssetMetaRuntime;
 using Korvane::KGUID;
@@ -47,13 +49,6 @@ Textures &textures()
     return textures;
 }
 
-bool writeAsset(const QByteArray &data, const QByteArray &path, AssetMeta meta, const QByteArray &content)
-{
-    const QString name = QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
-    meta.runtimes.insert(meta.runtimes.begin(), AssetMetaRuntime{KGUID::generate(), 0, name, true, false, QString(), {}});
-    return writeFile(data + path, content) && writeFile(data + path + ".meta", meta.toXml());
-}
-
 // Three textures, then materials: every hundredth names the first texture, the others the third.
 bool writeProject(const QByteArray &data, int count)
 {
@@ -67,10 +62,8 @@ bool writeProject(const QByteArray &data, int count)
         const AssetMetaRuntime primary{KGUID::generate(), 4, QStringLiteral("texture"), false, true, QStringLiteral("texture"), {}};
         pair.primary[t] = primary.guid;
         meta.runtimes.push_back(primary);
-        const QByteArray text = primary.guid.makeString().get();
-        const QByteArray runtime_folder = data + ".runtimes/" + text.left(2) + '/';
-        if (!QDir().mkpath(QString::fromUtf8(runtime_folder)) || !writeFile(runtime_folder + text + ".texture", QByteArray(256, 'x'))
-            || !writeAsset(data, "textures/t" + QByteArray::number(t) + ".png", meta, QByteArray(512, '\x7f')))
+        if (!bench::writeTextureRuntime(data, primary.guid)
+            || !bench::writeAsset(data + "textures/t" + QByteArray::number(t) + ".png", meta, QByteArray(512, '\x7f')))
             return false;
     }
     for (int i = 3; i < count; ++i) {
@@ -83,15 +76,15 @@ bool writeProject(const QByteArray &data, int count)
         AssetMeta meta;
         meta.guid = KGUID::generate();
         meta.type = 4;
-        if (!writeAsset(data, folder + "m" + QByteArray::number(i) + ".mat", meta, content))
+        if (!bench::writeAsset(data + folder + "m" + QByteArray::number(i) + ".mat", meta, content))
             return false;
     }
     return true;
 }
 
-const bench::Project *projectOf(int count)
+const bench::GeneratedProject *projectOf(int count)
 {
-    return bench::projectOf(count, [count](const QByteArray &data) { return writeProject(data, count); });
+    return bench::generatedProject(count, writeProject);
 }
 
 class Listener : public core::ProgressListener
@@ -104,7 +97,7 @@ public:
 
 void BM_ReplaceReferences(benchmark::State &state)
 {
-    const bench::Project *project = projectOf(int(state.range(0)));
+    const bench::GeneratedProject *project = projectOf(int(state.range(0)));
     if (!project) {
         state.SkipWithError("could not set up the project");
         return;
@@ -132,7 +125,7 @@ void BM_ReplaceReferences(benchmark::State &state)
 // The walk alone, which the job starts with: the part that finds the users.
 void BM_WalkOnly(benchmark::State &state)
 {
-    const bench::Project *project = projectOf(int(state.range(0)));
+    const bench::GeneratedProject *project = projectOf(int(state.range(0)));
     if (!project) {
         state.SkipWithError("could not set up the project");
         return;
@@ -146,7 +139,7 @@ void BM_WalkOnly(benchmark::State &state)
 // Reads every asset file whole, as the walk must at least.
 void BM_PlainRead(benchmark::State &state)
 {
-    const bench::Project *project = projectOf(int(state.range(0)));
+    const bench::GeneratedProject *project = projectOf(int(state.range(0)));
     if (!project) {
         state.SkipWithError("could not set up the project");
         return;

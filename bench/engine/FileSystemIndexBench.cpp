@@ -1,6 +1,8 @@
 // How long the file system takes to index a project: every asset has its meta and a primary
 // runtime file, a hundred assets to a folder, as an imported project has them.
 
+#include <support/ProjectFiles.h>
+
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneFileSystem.h>
 
@@ -10,25 +12,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 
 namespace {
 
+using bench::writeFile;
 using Korvane::AssetMeta;
 using Korvane::AssetMetaRuntime;
 using Korvane::FileSystem;
 using Korvane::KGUID;
-
-bool writeFile(const QByteArray &path, const QByteArray &content)
-{
-    std::FILE *file = std::fopen(path.constData(), "wb");
-    if (!file)
-        return false;
-    const bool ok = std::fwrite(content.constData(), 1, size_t(content.size()), file) == size_t(content.size());
-    return std::fclose(file) == 0 && ok;
-}
 
 // Writes `count` textures with their metas and runtimes below `data`.
 bool generateProject(const QByteArray &data, int count)

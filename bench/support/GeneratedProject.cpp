@@ -1,4 +1,5 @@
 #include <support/GeneratedProject.h>
+#include <support/ProjectFiles.h>
 
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/ImportSystem.h>
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QEventLoop>
 
-#include <cstdio>
 #include <vector>
 
 namespace bench {
@@ -26,21 +26,7 @@ using Korvane::AssetMeta;
 using Korvane::AssetMetaRuntime;
 using Korvane::KGUID;
 
-bool writeFile(const QByteArray &path, const QByteArray &content)
-{
-    std::FILE *file = std::fopen(path.constData(), "wb");
-    if (!file)
-        return false;
-    const bool ok = std::fwrite(content.constData(), 1, size_t(content.size()), file) == size_t(content.size());
-    return std::fclose(file) == 0 && ok;
-}
-
-QByteArray guidPath(const KGUID &guid)
-{
-    return QByteArray("guid://") + guid.makeString().get();
-}
-
-// Writes the project's files: assets with metas, runtimes where imports would have made them.
+// Writes the game mix: assets with metas, runtimes where imports would have made them.
 class ProjectWriter
 {
 public:
@@ -85,30 +71,29 @@ public:
             if (!ok)
                 return false;
         }
-        return !shape_.cleaner_extras || sources(count);
+        return (!shape_.cleaner_extras || namingSources(count)) && (!shape_.quoted_sources || quotingSources());
     }
 
 private:
-    bool asset(const QByteArray &path, int type, const QByteArray &content, const std::vector<AssetMetaRuntime> &extra,
-               const KGUID &parent = KGUID())
+    bool asset(const QByteArray &path, int type, const QByteArray &content, const std::vector<AssetMetaRuntime> &runtimes = {})
     {
+        // The game code quotes one asset in twenty.
+        if (shape_.quoted_sources && sources_.size() % 20 == 0)
+            quoted_.push_back(path);
         AssetMeta meta;
         meta.guid = KGUID::generate();
         meta.type = type;
-        meta.parent = parent;
-        const QString name = QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
-        meta.runtimes.push_back(AssetMetaRuntime{KGUID::generate(), 0, name, true, false, QString(), {}});
-        meta.runtimes.insert(meta.runtimes.end(), extra.begin(), extra.end());
+        meta.runtimes = runtimes;
+        if (!writeAsset(data_ + path, meta, content))
+            return false;
         sources_.push_back(meta.runtimes.front().guid);
-        return writeFile(data_ + path, content) && writeFile(data_ + path + ".meta", meta.toXml());
+        return true;
     }
 
     bool texture(const QByteArray &path, int i)
     {
         const AssetMetaRuntime primary{KGUID::generate(), 4, QStringLiteral("texture"), false, true, QStringLiteral("texture"), {}};
-        const QByteArray text = primary.guid.makeString().get();
-        const QByteArray runtime_folder = data_ + ".runtimes/" + text.left(2) + '/';
-        if (!QDir().mkpath(QString::fromUtf8(runtime_folder)) || !writeFile(runtime_folder + text + ".texture", QByteArray(256, 'x')))
+        if (!writeTextureRuntime(data_, primary.guid))
             return false;
         // One texture in fifty is a leaf that nothing references; one in a hundred leaves a
         // runtime behind that no asset owns any more.
@@ -122,12 +107,9 @@ private:
     bool lostRuntime()
     {
         const KGUID guid = KGUID::generate();
-        const QByteArray text = guid.makeString().get();
-        const QByteArray runtime_folder = data_ + ".runtimes/" + text.left(2) + '/';
-        const QByteArray meta = "<runtime version=\"2.19.0.3\" guid=\"" + text + "\" asset=\"" + KGUID::generate().makeString().get()
-                                + "\" type=\"4\"/>\n";
-        return QDir().mkpath(QString::fromUtf8(runtime_folder)) && writeFile(runtime_folder + text + ".texture", QByteArray(256, 'x'))
-               && writeFile(runtime_folder + text + ".texture.meta", meta);
+        const QByteArray meta = "<runtime version=\"2.19.0.3\" guid=\"" + QByteArray(guid.makeString().get()) + "\" asset=\""
+                                + KGUID::generate().makeString().get() + "\" type=\"4\"/>\n";
+        return writeTextureRuntime(data_, guid, meta);
     }
 
     bool material(const QByteArray &path, int i)
@@ -146,7 +128,7 @@ private:
         if (i % 1000 == 4)
             content += "\t<texture name=\"lost\">" + guidPath(KGUID::generate()) + "</texture>\n";
         content += "\t<parameter name=\"albedo_color\">0.8 0.7 0.6 1</parameter>\n\t<parameter name=\"roughness\">0.5</parameter>\n</material>\n";
-        if (!asset(path, 4, content, {}))
+        if (!asset(path, 4, content))
             return false;
         materials_.push_back(sources_.back());
         return true;
@@ -154,7 +136,7 @@ private:
 
     bool mesh(const QByteArray &path)
     {
-        if (!asset(path, 2, "<mesh version=\"2.19.0.3\">\n\t<surface name=\"body\" color=\"0.5 0.5 0.5 1\"><box min=\"-1 0 -1\" max=\"1 2 1\"/></surface>\n</mesh>\n", {}))
+        if (!asset(path, 2, "<mesh version=\"2.19.0.3\">\n\t<surface name=\"body\" color=\"0.5 0.5 0.5 1\"><box min=\"-1 0 -1\" max=\"1 2 1\"/></surface>\n</mesh>\n"))
             return false;
         meshes_.push_back(sources_.back());
         return true;
@@ -171,12 +153,12 @@ private:
             content += "\t\t<surface index=\"0\" material=\"" + guidPath(materials_[pick % materials_.size()]) + "\"/>\n\t</node>\n";
         }
         content += QByteArray("</") + root + ">\n";
-        return asset(path, i % 100 == 99 ? 18 : 1, content, {});
+        return asset(path, i % 100 == 99 ? 18 : 1, content);
     }
 
     // Game code naming every tenth asset: by file name, or with its folder every other time,
     // a thousand names per file, between comments and other literals.
-    bool sources(int count)
+    bool namingSources(int count)
     {
         const QByteArray folder = project_ + "source/";
         if (!QDir().mkpath(QString::fromUtf8(folder)))
@@ -196,25 +178,75 @@ private:
         return true;
     }
 
+    // The quoted data paths, a hundred string literals per file, ten files per subfolder.
+    bool quotingSources() const
+    {
+        const QByteArray source_folder = project_ + "source/";
+        QByteArray content;
+        for (size_t i = 0; i < quoted_.size(); ++i) {
+            content += "const char *const Path" + QByteArray::number(qulonglong(i)) + " = \"" + quoted_[i] + "\";\n";
+            if (i % 100 != 99 && i + 1 != quoted_.size())
+                continue;
+            const size_t file = i / 100;
+            const QByteArray folder = source_folder + "part_" + QByteArray::number(qulonglong(file / 10)) + '/';
+            if (!QDir().mkpath(QString::fromUtf8(folder))
+                || !writeFile(folder + "game_" + QByteArray::number(qulonglong(file)) + (file % 2 ? ".hpp" : ".cpp"), content))
+                return false;
+            content.clear();
+        }
+        return true;
+    }
+
     QByteArray project_, data_;
     ProjectShape shape_;
     std::vector<KGUID> sources_, textures_, materials_, meshes_;
+    std::vector<QByteArray> quoted_;
 };
 
+// What a cached project was made from.
 struct Key
 {
     int count = 0;
-    bool cleaner_extras = false;
+    ProjectShape shape;
+    ContentWriter writer = nullptr;
+
+    bool operator==(const Key &other) const
+    {
+        return count == other.count && shape == other.shape && writer == other.writer;
+    }
 };
+
+const GeneratedProject *cached(const Key &key)
+{
+    static Key current_key;
+    static std::unique_ptr<GeneratedProject> current;
+    if (!current || !(current_key == key)) {
+        current.reset();
+        current = key.writer ? std::make_unique<GeneratedProject>(key.count, key.writer)
+                             : std::make_unique<GeneratedProject>(key.count, key.shape);
+        current_key = key;
+    }
+    return current->isValid() ? current.get() : nullptr;
+}
 
 } // namespace
 
 GeneratedProject::GeneratedProject(int count, const ProjectShape &shape)
     : file_system_(std::make_unique<engine::EngineFileSystem>())
 {
-    const QString data = projectPath() + QStringLiteral("data/");
-    if (!QDir().mkpath(data) || !ProjectWriter(projectPath().toUtf8(), shape).write(count))
-        return;
+    if (QDir().mkpath(dataPath()) && ProjectWriter(projectPath().toUtf8(), shape).write(count))
+        open(count);
+}
+
+GeneratedProject::GeneratedProject(int count, ContentWriter write)
+    : file_system_(std::make_unique<engine::EngineFileSystem>())
+{
+    if (QDir().mkpath(dataPath()) && write(dataPath().toUtf8(), count))
+        open(count);
+}
+
+void GeneratedProject::open(int count)
+{
     engine_ = std::make_unique<Korvane::testing::EngineScope>(projectPath());
     if (!engine_->engine())
         return;
@@ -226,7 +258,7 @@ GeneratedProject::GeneratedProject(int count, const ProjectShape &shape)
     manager_.reset(as::createAssetManager(file_system_.get(), nullptr));
     QEventLoop loop;
     QObject::connect(manager_.get(), &as::AssetManager::initialized, &loop, &QEventLoop::quit);
-    manager_->init(data, import_system_.get(), tbb::Queue::instance(), file_system_.get(), settings_.get());
+    manager_->init(dataPath(), import_system_.get(), tbb::Queue::instance(), file_system_.get(), settings_.get());
     if (!manager_->isInitialized())
         loop.exec();
     valid_ = manager_->getNumAssets() == size_t(count);
@@ -246,16 +278,19 @@ QString GeneratedProject::projectPath() const
     return folder_.path() + QStringLiteral("/");
 }
 
+QString GeneratedProject::dataPath() const
+{
+    return projectPath() + QStringLiteral("data/");
+}
+
 const GeneratedProject *generatedProject(int count, const ProjectShape &shape)
 {
-    static Key current_key;
-    static std::unique_ptr<GeneratedProject> current;
-    if (!current || current_key.count != count || current_key.cleaner_extras != shape.cleaner_extras) {
-        current.reset();
-        current = std::make_unique<GeneratedProject>(count, shape);
-        current_key = Key{count, shape.cleaner_extras};
-    }
-    return current->isValid() ? current.get() : nullptr;
+    return cached(Key{count, shape, nullptr});
+}
+
+const GeneratedProject *generatedProject(int count, ContentWriter write)
+{
+    return cached(Key{count, ProjectShape(), write});
 }
 
 } // namespace bench

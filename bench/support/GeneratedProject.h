@@ -30,16 +30,31 @@ struct ProjectShape
     // that no asset owns, and a source/ folder beside the data folder whose string literals name
     // a tenth of the assets.
     bool cleaner_extras = false;
+    // Game code as a build's content analysis scans it: a source/ folder beside the data folder
+    // whose C++ files quote the data paths of one asset in twenty, a hundred per file, ten files
+    // per subfolder.
+    bool quoted_sources = false;
+
+    bool operator==(const ProjectShape &other) const
+    {
+        return cleaner_extras == other.cleaner_extras && quoted_sources == other.quoted_sources;
+    }
 };
+
+// Writes `count` assets of a project into its data folder (`data` ends in "/"), in place of the
+// game mix; false when a file could not be written.
+using ContentWriter = bool (*)(const QByteArray &data, int count);
 
 // A generated project with the engine and the asset manager running on it. The mix is that of
 // a game: textures with their runtimes (binary, never read), materials that name textures and
-// parents, meshes, node files and a world per hundred assets, each naming meshes and materials.
-// The engine is one per process, so only one project lives at a time.
+// parents, meshes, node files and a world per hundred assets, each naming meshes and materials;
+// or what a content writer puts there. The engine is one per process, so only one project lives
+// at a time.
 class GeneratedProject
 {
 public:
     GeneratedProject(int count, const ProjectShape &shape);
+    GeneratedProject(int count, ContentWriter write);
     ~GeneratedProject();
     GeneratedProject(const GeneratedProject &) = delete;
     GeneratedProject &operator=(const GeneratedProject &) = delete;
@@ -50,6 +65,10 @@ public:
     QString projectPath() const;
 
 private:
+    QString dataPath() const;
+    // Runs the engine and the asset manager on the written project of `count` assets.
+    void open(int count);
+
     QTemporaryDir folder_;
     std::unique_ptr<Korvane::testing::EngineScope> engine_;
     std::unique_ptr<engine::EngineFileSystem> file_system_;
@@ -60,8 +79,9 @@ private:
     bool valid_ = false;
 };
 
-// The project of `count` assets, made on first use and kept until one of another size or
-// shape is asked for; null when it could not be set up.
+// The project of `count` assets, made on first use and kept until one of another size, shape or
+// writer is asked for; null when it could not be set up.
 const GeneratedProject *generatedProject(int count, const ProjectShape &shape = ProjectShape());
+const GeneratedProject *generatedProject(int count, ContentWriter write);
 
 } // namespace bench
