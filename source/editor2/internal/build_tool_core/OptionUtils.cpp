@@ -34,7 +34,7 @@ using core_enums::VRMode;
 const char *const WorldExtension = ".world";
 
 // Texts are marked where they stand (QT_TRANSLATE_NOOP) so that the translation tools find them.
-QString translate(const char *text)
+QString translated(const char *text)
 {
     return QCoreApplication::translate("BuildTool", text);
 }
@@ -88,16 +88,16 @@ std::optional<QString> checkMainExecutables(const UserOptions &options, bool sdk
     if (selected.debug)
         checks.append({options.getDebugMainPath(), QLatin1String("Debug")});
     if (checks.isEmpty())
-        return translate(QT_TRANSLATE_NOOP("BuildTool", "[Internal error] There is no any application file."));
+        return translated(QT_TRANSLATE_NOOP("BuildTool", "[Internal error] There is no any application file."));
     for (const Check &check : checks) {
         if (!check.path.isEmpty() && QFileInfo(check.path).isFile())
             continue;
         const QString reason
             = check.path.isEmpty()
-                  ? translate(QT_TRANSLATE_NOOP("BuildTool", "The application file is empty."))
-                  : translate(QT_TRANSLATE_NOOP("BuildTool", "The application file doesn't exist (%1)."))
+                  ? translated(QT_TRANSLATE_NOOP("BuildTool", "The application file is empty."))
+                  : translated(QT_TRANSLATE_NOOP("BuildTool", "The application file doesn't exist (%1)."))
                         .arg(check.path);
-        return translate(QT_TRANSLATE_NOOP("BuildTool", "%1\nPlease set a valid executable file (%2)."))
+        return translated(QT_TRANSLATE_NOOP("BuildTool", "%1\nPlease set a valid executable file (%2)."))
             .arg(reason, check.label);
     }
     return std::nullopt;
@@ -107,14 +107,14 @@ std::optional<QString> findProblem(const UserOptions &options, const EngineInfo 
                                    const ProjectOptions *project_options, bool cs_initialized)
 {
     if (options.getProjectName().isEmpty())
-        return translate(QT_TRANSLATE_NOOP("BuildTool", "Please set the Project Name."));
+        return translated(QT_TRANSLATE_NOOP("BuildTool", "Please set the Project Name."));
     if (OptionUtils::projectFolderName(options.getProjectName()).isEmpty())
-        return translate(QT_TRANSLATE_NOOP(
+        return translated(QT_TRANSLATE_NOOP(
             "BuildTool", "The Project Name cannot be used as a folder name.\nPlease set another Project Name."));
     if (options.getOutputPath().isEmpty())
-        return translate(QT_TRANSLATE_NOOP("BuildTool", "Please set the Build Folder."));
+        return translated(QT_TRANSLATE_NOOP("BuildTool", "Please set the Build Folder."));
     if (normalizePath(options.getOutputPath()).startsWith(engine_info.getDataDirPath())) {
-        return translate(QT_TRANSLATE_NOOP(
+        return translated(QT_TRANSLATE_NOOP(
             "BuildTool", "Build Folder cannot be set to the current data directory, or any of its subdirectories.\n"
                          "Please choose another location."));
     }
@@ -124,21 +124,21 @@ std::optional<QString> findProblem(const UserOptions &options, const EngineInfo 
     const BuildConfiguration configuration = options.getConfiguration();
     const Binary binary = options.getBinary();
     if (configuration == BuildConfiguration::Release && binary != Binary::Release)
-        return translate(
+        return translated(
             QT_TRANSLATE_NOOP("BuildTool", "[Build Tool] The Release configuration can use only Release binaries."));
     if (configuration == BuildConfiguration::Development && binary == Binary::Release)
-        return translate(QT_TRANSLATE_NOOP(
+        return translated(QT_TRANSLATE_NOOP(
             "BuildTool", "[Build Tool] The Development configuration can use Debug or Development binaries."));
 
     const bool sdk_valid = ProjectOptions::hasValidSdk(project_options);
     if (!sdk_valid && binary != engine_info.getBinary()) {
-        return translate(
+        return translated(
                    QT_TRANSLATE_NOOP(
                        "BuildTool", "SDK is not available and the requested binary (%1) is not equal to current (%2)."))
             .arg(keyName(binary), keyName(engine_info.getBinary()));
     }
     if (!sdk_valid && configuration != engine_info.getConfiguration()) {
-        return translate(QT_TRANSLATE_NOOP(
+        return translated(QT_TRANSLATE_NOOP(
                              "BuildTool",
                              "SDK is not available and the requested configuration (%1) is not equal to current (%2)."))
             .arg(keyName(configuration), keyName(engine_info.getConfiguration()));
@@ -251,7 +251,7 @@ bool validate(const UserOptions &options, const EngineInfo &engine_info, const P
     const std::optional<QString> problem = findProblem(options, engine_info, project_options, cs_initialized);
     if (!problem)
         return true;
-    title = translate(QT_TRANSLATE_NOOP("BuildTool", "Error"));
+    title = translated(QT_TRANSLATE_NOOP("BuildTool", "Error"));
     message = *problem;
     return false;
 }

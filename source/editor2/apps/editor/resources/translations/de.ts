@@ -136,6 +136,64 @@ Bitte wählen Sie einen anderen Speicherort.</translation>
         <source>Video Debug</source>
         <translation>Video-Debugging</translation>
     </message>
+    <message>
+        <source>[Internal error] There is no any application file.</source>
+        <translation>[Interner Fehler] Es gibt keine Anwendungsdatei.</translation>
+    </message>
+    <message>
+        <source>The application file is empty.</source>
+        <translation>Die Anwendungsdatei ist leer.</translation>
+    </message>
+    <message>
+        <source>The application file doesn&apos;t exist (%1).</source>
+        <translation>Die Anwendungsdatei existiert nicht (%1).</translation>
+    </message>
+    <message>
+        <source>%1
+Please set a valid executable file (%2).</source>
+        <translation>%1
+Bitte legen Sie eine gültige ausführbare Datei fest (%2).</translation>
+    </message>
+    <message>
+        <source>Please set the Project Name.</source>
+        <translation>Bitte legen Sie den Projektnamen fest.</translation>
+    </message>
+    <message>
+        <source>The Project Name cannot be used as a folder name.
+Please set another Project Name.</source>
+        <translation>Der Projektname kann nicht als Ordnername verwendet werden.
+Bitte legen Sie einen anderen Projektnamen fest.</translation>
+    </message>
+    <message>
+        <source>Please set the Build Folder.</source>
+        <translation>Bitte legen Sie den Build-Ordner fest.</translation>
+    </message>
+    <message>
+        <source>Build Folder cannot be set to the current data directory, or any of its subdirectories.
+Please choose another location.</source>
+        <translation>Der Build-Ordner kann nicht auf das aktuelle Datenverzeichnis oder eines seiner Unterverzeichnisse gesetzt werden.
+Bitte wählen Sie einen anderen Ort.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The Release configuration can use only Release binaries.</source>
+        <translation>[Build Tool] Die Release-Konfiguration kann nur Release-Binärdateien verwenden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The Development configuration can use Debug or Development binaries.</source>
+        <translation>[Build Tool] Die Development-Konfiguration kann Debug- oder Development-Binärdateien verwenden.</translation>
+    </message>
+    <message>
+        <source>SDK is not available and the requested binary (%1) is not equal to current (%2).</source>
+        <translation>Das SDK ist nicht verfügbar und die angeforderte Binärdatei (%1) entspricht nicht der aktuellen (%2).</translation>
+    </message>
+    <message>
+        <source>SDK is not available and the requested configuration (%1) is not equal to current (%2).</source>
+        <translation>Das SDK ist nicht verfügbar und die angeforderte Konfiguration (%1) entspricht nicht der aktuellen (%2).</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
 </context>
 <context>
     <name>CSBuilder</name>

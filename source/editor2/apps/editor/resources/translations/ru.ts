@@ -136,6 +136,64 @@ Please choose another location.</source>
         <source>Video Debug</source>
         <translation>Отладка видео</translation>
     </message>
+    <message>
+        <source>[Internal error] There is no any application file.</source>
+        <translation>[Внутренняя ошибка] Файл приложения отсутствует.</translation>
+    </message>
+    <message>
+        <source>The application file is empty.</source>
+        <translation>Файл приложения пуст.</translation>
+    </message>
+    <message>
+        <source>The application file doesn&apos;t exist (%1).</source>
+        <translation>Файл приложения не существует (%1).</translation>
+    </message>
+    <message>
+        <source>%1
+Please set a valid executable file (%2).</source>
+        <translation>%1
+Укажите допустимый исполняемый файл (%2).</translation>
+    </message>
+    <message>
+        <source>Please set the Project Name.</source>
+        <translation>Укажите имя проекта.</translation>
+    </message>
+    <message>
+        <source>The Project Name cannot be used as a folder name.
+Please set another Project Name.</source>
+        <translation>Имя проекта нельзя использовать как имя папки.
+Укажите другое имя проекта.</translation>
+    </message>
+    <message>
+        <source>Please set the Build Folder.</source>
+        <translation>Укажите папку сборки.</translation>
+    </message>
+    <message>
+        <source>Build Folder cannot be set to the current data directory, or any of its subdirectories.
+Please choose another location.</source>
+        <translation>Папку сборки нельзя задать как текущий каталог данных или любой из его подкаталогов.
+Выберите другое расположение.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The Release configuration can use only Release binaries.</source>
+        <translation>[Build Tool] Конфигурация Release может использовать только двоичные файлы Release.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The Development configuration can use Debug or Development binaries.</source>
+        <translation>[Build Tool] Конфигурация Development может использовать двоичные файлы Debug или Development.</translation>
+    </message>
+    <message>
+        <source>SDK is not available and the requested binary (%1) is not equal to current (%2).</source>
+        <translation>SDK недоступен, а запрошенный двоичный файл (%1) не совпадает с текущим (%2).</translation>
+    </message>
+    <message>
+        <source>SDK is not available and the requested configuration (%1) is not equal to current (%2).</source>
+        <translation>SDK недоступен, а запрошенная конфигурация (%1) не совпадает с текущей (%2).</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
 </context>
 <context>
     <name>CSBuilder</name>

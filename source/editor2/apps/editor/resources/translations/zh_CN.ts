@@ -136,6 +136,64 @@ Please choose another location.</source>
         <source>Video Debug</source>
         <translation>视频调试</translation>
     </message>
+    <message>
+        <source>[Internal error] There is no any application file.</source>
+        <translation>[内部错误] 没有任何应用程序文件。</translation>
+    </message>
+    <message>
+        <source>The application file is empty.</source>
+        <translation>应用程序文件为空。</translation>
+    </message>
+    <message>
+        <source>The application file doesn&apos;t exist (%1).</source>
+        <translation>应用程序文件不存在（%1）。</translation>
+    </message>
+    <message>
+        <source>%1
+Please set a valid executable file (%2).</source>
+        <translation>%1
+请设置有效的可执行文件（%2）。</translation>
+    </message>
+    <message>
+        <source>Please set the Project Name.</source>
+        <translation>请设置项目名称。</translation>
+    </message>
+    <message>
+        <source>The Project Name cannot be used as a folder name.
+Please set another Project Name.</source>
+        <translation>项目名称不能用作文件夹名称。
+请设置其他项目名称。</translation>
+    </message>
+    <message>
+        <source>Please set the Build Folder.</source>
+        <translation>请设置构建文件夹。</translation>
+    </message>
+    <message>
+        <source>Build Folder cannot be set to the current data directory, or any of its subdirectories.
+Please choose another location.</source>
+        <translation>构建文件夹不能设置为当前数据目录或其任何子目录。
+请选择其他位置。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The Release configuration can use only Release binaries.</source>
+        <translation>[Build Tool] Release 配置只能使用 Release 二进制文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The Development configuration can use Debug or Development binaries.</source>
+        <translation>[Build Tool] Development 配置可以使用 Debug 或 Development 二进制文件。</translation>
+    </message>
+    <message>
+        <source>SDK is not available and the requested binary (%1) is not equal to current (%2).</source>
+        <translation>SDK 不可用，且请求的二进制文件（%1）与当前的（%2）不同。</translation>
+    </message>
+    <message>
+        <source>SDK is not available and the requested configuration (%1) is not equal to current (%2).</source>
+        <translation>SDK 不可用，且请求的配置（%1）与当前的（%2）不同。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
 </context>
 <context>
     <name>CSBuilder</name>
