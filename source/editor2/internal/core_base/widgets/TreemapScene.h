@@ -20,6 +20,7 @@
 #include <QMetaObject>
 #include <QRectF>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -127,6 +128,9 @@ public:
 private:
     void createRects()
     {
+        // The graphics scene owns and deletes the rectangles; the slots are emptied first, so a
+        // selection report on the way never meets a deleted one.
+        std::fill(rects_.begin(), rects_.end(), nullptr);
         impl_.clear();
         rects_.clear();
         rects_.resize(items_.size(), nullptr);
