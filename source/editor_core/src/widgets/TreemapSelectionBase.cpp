@@ -1,0 +1,12 @@
+#include <editor_core/widgets/TreemapSelectionBase.h>
+
+namespace widgets {
+
+TreemapSelectionBase::TreemapSelectionBase(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TreemapSelectionBase::~TreemapSelectionBase() = default;
+
+} // namespace widgets
