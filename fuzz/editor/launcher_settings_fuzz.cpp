@@ -1,0 +1,16 @@
+#include <launcher_utils/SettingsSerialization.h>
+
+#include <korvane/KorvaneLog.h>
+
+// Every input is a launcher's settings file: it must read or be refused, and what it reads must
+// write out again.
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool opened = Korvane::Log::open("/dev/null");
+    (void)opened;
+    build::LauncherSettings settings;
+    if (build::SettingsSerialization::fromJson(QByteArray(reinterpret_cast<const char *>(data), int(size)), settings))
+        build::SettingsSerialization::toJson(settings);
+    return 0;
+}
