@@ -132,7 +132,8 @@ void connectDependencyRequests(Presenter *presenter, Sender *sender, void (Sende
     QObject::connect(sender, replace, presenter, &Presenter::replace_assets);
 }
 
-// The same requests of the materials and properties windows.
+// The same requests of the materials and properties windows, and their package export, made
+// direct with the sending window as context.
 void connectAssetRequests(Presenter *presenter, prop::AssetRequests *requests)
 {
     using R = prop::AssetRequests;
