@@ -1,5 +1,8 @@
 #include <editor_core/csharp/Manager.h>
 
+#include <editor_core/csharp/Components.h>
+#include <editor_core/globals/EditorGlobals.h>
+
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/FileInfo.h>
 #include <testsupport/ProjectFixture.h>
@@ -9,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -220,3 +224,64 @@ TEST_F(ManagerTest, Shutdown_Initialised_ForgetsEverything)
 }
 
 } // namespace
+
+TEST_F(ManagerTest, SetDirtyBuild_IsKeptUntilShutdown)
+{
+    EXPECT_FALSE(manager_->isDirtyBuild());
+    manager_->setDirtyBuild();
+    EXPECT_TRUE(manager_->isDirtyBuild());
+    manager_->shutdown();
+    EXPECT_FALSE(manager_->isDirtyBuild());
+}
+
+struct SourceCase
+{
+    const char *text;
+    int type;
+};
+
+class CSharpFileTypeTest : public ::testing::TestWithParam<SourceCase>
+{};
+
+TEST_P(CSharpFileTypeTest, GetCSharpFileType_OnlyAComponentClassMakesAComponentFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Source.cs");
+    ASSERT_TRUE(writeFile(path, GetParam().text));
+    EXPECT_EQ(cs::getCSharpFileType(path), GetParam().type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CSharpFileTypeTest,
+    ::testing::Values(SourceCase{"public class Spinner : Component\n{\n}\n", cs::ComponentFile},
+                      SourceCase{"class Mover:Korvane.Component, IDisposable {}", cs::ComponentFile},
+                      SourceCase{"public static class MathHelpers\n{\n}\n", cs::OtherFile},
+                      SourceCase{"public class Tool : ComponentBase {}", cs::OtherFile},
+                      SourceCase{"public class Tool : Component.Part {}", cs::OtherFile},
+                      SourceCase{"", cs::OtherFile}));
+
+TEST(CSharpFileType, GetCSharpFileType_MissingFile_IsNoComponent)
+{
+    EXPECT_EQ(cs::getCSharpFileType(QStringLiteral("/nonexistent/Spinner.cs")), cs::OtherFile);
+}
+
+TEST(CSharpComponentName, IsValidCSharpComponentName_IdentifiersThatAreNoKeywords)
+{
+    for (const char *name : {"Spinner", "_mover", "Door2", "Class", "Ünter"})
+        EXPECT_TRUE(cs::isValidCSharpComponentName(name)) << name;
+    for (const char *name : {"", "2Door", "My Door", "Door-2", "class", "namespace", "a.b", "Door²"})
+        EXPECT_FALSE(cs::isValidCSharpComponentName(name)) << name;
+}
+
+TEST_F(ManagerTest, IsUniqueCSharpComponentName_AskedOfTheRunningManagersComponentFiles)
+{
+    depr::g.cs_manager = manager_.get();
+    // A source that is no component does not take its name.
+    ASSERT_TRUE(writeFile(project_->dataPath() + "components/Helpers.cs", "static class Helpers {}"));
+    manager_->csharpAssetAdded(guid("f005"), dataPath("components/Helpers.cs"));
+
+    EXPECT_FALSE(cs::isUniqueCSharpComponentName("Spinner"));
+    EXPECT_TRUE(cs::isUniqueCSharpComponentName("Helpers"));
+    EXPECT_TRUE(cs::isUniqueCSharpComponentName("Mover"));
+    depr::g.cs_manager = nullptr;
+}

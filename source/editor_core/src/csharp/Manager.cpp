@@ -109,6 +109,7 @@ void Manager::shutdown()
 {
     initialized_ = false;
     post_initialized_ = false;
+    dirty_build_ = false;
     project_path_.clear();
     csharp_assets_.clear();
     presets_.clear();

@@ -53,6 +53,10 @@ public:
     // with the reason in `reason` and the sources that could not be compiled, one a line, in
     // `details` (each when given).
     bool isPlayAvailable(QString *reason, QString *details = nullptr) const;
+    // A project build replaced what the last one left in the build folder: the C# stage of
+    // the next build must compile the programs again instead of reusing them.
+    void setDirtyBuild() { dirty_build_ = true; }
+    bool isDirtyBuild() const { return dirty_build_; }
 
     // Each change of a source queues it for compiling; a removed source queues a compilation
     // without it.
@@ -94,6 +98,7 @@ private:
     as::AssetManager *asset_manager_;
     bool initialized_ = false;
     bool post_initialized_ = false;
+    bool dirty_build_ = false;
     QString project_path_;
     QHash<Korvane::KGUID, QString> csharp_assets_;
     QHash<Korvane::KGUID, QString> presets_;

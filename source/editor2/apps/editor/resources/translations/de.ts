@@ -917,6 +917,64 @@ This process may take some time depending on the project&apos;s size.</source>
         <translation>Die Assets Ihres Projekts werden ersetzt. Bitte warten.
 Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Failed to create destination folder</source>
+        <translation>Der Zielordner konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Build Folder is not empty. All the files it contains will be deleted permanently.
+Are you sure you want to continue?</source>
+        <translation>Der Build-Ordner ist nicht leer. Alle darin enthaltenen Dateien werden endgültig gelöscht.
+Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Save World</source>
+        <translation>Welt speichern</translation>
+    </message>
+    <message>
+        <source>The current world contains unsaved changes.
+Do you want to save them before assembling the project?</source>
+        <translation>Die aktuelle Welt enthält ungespeicherte Änderungen.
+Möchten Sie sie speichern, bevor das Projekt erstellt wird?</translation>
+    </message>
+    <message>
+        <source>The current world contains unsaved changes.
+Do you want to save them before exporting the project?</source>
+        <translation>Die aktuelle Welt enthält ungespeicherte Änderungen.
+Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
+    </message>
+    <message>
+        <source>Project build successful</source>
+        <translation>Projekt erfolgreich erstellt</translation>
+    </message>
+    <message>
+        <source>All your C# components were built successfully.</source>
+        <translation>Alle Ihre C#-Komponenten wurden erfolgreich erstellt.</translation>
+    </message>
+    <message>
+        <source>Failed to build your project</source>
+        <translation>Das Projekt konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Errors were detected while building some of your C# components. Click this message for details.</source>
+        <translation>Beim Erstellen einiger Ihrer C#-Komponenten wurden Fehler festgestellt. Klicken Sie auf diese Meldung für Details.</translation>
+    </message>
+    <message>
+        <source>A property with the specified name (%1) already exists in the project. Please try setting another name.</source>
+        <translation>Eine Eigenschaft mit dem angegebenen Namen (%1) existiert bereits im Projekt. Bitte wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t rename C# Component. The name (%1) is invalid. Please try setting another name.</source>
+        <translation>Die C#-Komponente kann nicht umbenannt werden. Der Name (%1) ist ungültig. Bitte wählen Sie einen anderen Namen.</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>

@@ -917,6 +917,64 @@ This process may take some time depending on the project&apos;s size.</source>
         <translation>Замена ассетов в проекте. Пожалуйста, подождите.
 В зависимости от размера проекта это может занять некоторое время.</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Failed to create destination folder</source>
+        <translation>Не удалось создать папку назначения</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Build Folder is not empty. All the files it contains will be deleted permanently.
+Are you sure you want to continue?</source>
+        <translation>Папка сборки не пуста. Все находящиеся в ней файлы будут безвозвратно удалены.
+Вы уверены, что хотите продолжить?</translation>
+    </message>
+    <message>
+        <source>Save World</source>
+        <translation>Сохранить мир</translation>
+    </message>
+    <message>
+        <source>The current world contains unsaved changes.
+Do you want to save them before assembling the project?</source>
+        <translation>Текущий мир содержит несохранённые изменения.
+Сохранить их перед сборкой проекта?</translation>
+    </message>
+    <message>
+        <source>The current world contains unsaved changes.
+Do you want to save them before exporting the project?</source>
+        <translation>Текущий мир содержит несохранённые изменения.
+Сохранить их перед экспортом проекта?</translation>
+    </message>
+    <message>
+        <source>Project build successful</source>
+        <translation>Проект успешно собран</translation>
+    </message>
+    <message>
+        <source>All your C# components were built successfully.</source>
+        <translation>Все ваши компоненты C# успешно собраны.</translation>
+    </message>
+    <message>
+        <source>Failed to build your project</source>
+        <translation>Не удалось собрать проект</translation>
+    </message>
+    <message>
+        <source>Errors were detected while building some of your C# components. Click this message for details.</source>
+        <translation>При сборке некоторых компонентов C# обнаружены ошибки. Нажмите на это сообщение, чтобы узнать подробности.</translation>
+    </message>
+    <message>
+        <source>A property with the specified name (%1) already exists in the project. Please try setting another name.</source>
+        <translation>Свойство с указанным именем (%1) уже существует в проекте. Попробуйте задать другое имя.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t rename C# Component. The name (%1) is invalid. Please try setting another name.</source>
+        <translation>Не удалось переименовать компонент C#. Имя (%1) недопустимо. Попробуйте задать другое имя.</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>

@@ -917,6 +917,64 @@ This process may take some time depending on the project&apos;s size.</source>
         <translation>正在替换项目中的资源，请稍候。
 根据项目大小，此过程可能需要一些时间。</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Failed to create destination folder</source>
+        <translation>无法创建目标文件夹</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Build Folder is not empty. All the files it contains will be deleted permanently.
+Are you sure you want to continue?</source>
+        <translation>构建文件夹不为空。其中的所有文件都将被永久删除。
+确定要继续吗？</translation>
+    </message>
+    <message>
+        <source>Save World</source>
+        <translation>保存世界</translation>
+    </message>
+    <message>
+        <source>The current world contains unsaved changes.
+Do you want to save them before assembling the project?</source>
+        <translation>当前世界包含未保存的更改。
+是否在构建项目之前保存这些更改？</translation>
+    </message>
+    <message>
+        <source>The current world contains unsaved changes.
+Do you want to save them before exporting the project?</source>
+        <translation>当前世界包含未保存的更改。
+是否在导出项目之前保存这些更改？</translation>
+    </message>
+    <message>
+        <source>Project build successful</source>
+        <translation>项目构建成功</translation>
+    </message>
+    <message>
+        <source>All your C# components were built successfully.</source>
+        <translation>所有 C# 组件均已成功构建。</translation>
+    </message>
+    <message>
+        <source>Failed to build your project</source>
+        <translation>项目构建失败</translation>
+    </message>
+    <message>
+        <source>Errors were detected while building some of your C# components. Click this message for details.</source>
+        <translation>构建部分 C# 组件时检测到错误。单击此消息查看详细信息。</translation>
+    </message>
+    <message>
+        <source>A property with the specified name (%1) already exists in the project. Please try setting another name.</source>
+        <translation>项目中已存在指定名称 (%1) 的属性。请尝试设置其他名称。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t rename C# Component. The name (%1) is invalid. Please try setting another name.</source>
+        <translation>无法重命名 C# 组件。名称 (%1) 无效。请尝试设置其他名称。</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>

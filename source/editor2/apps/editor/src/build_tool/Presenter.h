@@ -43,6 +43,7 @@ public:
     void addPreActionFactory(std::shared_ptr<PreActionFactoryInterface> factory);
     void addFilesSourceFactory(std::shared_ptr<FilesSourceFactoryInterface> factory);
     void setPreBuildCheck(PreBuildCheck check);
+    const PreBuildCheck &preBuildCheck() const { return pre_build_check_; }
 
     const UserOptions &userOptions() const;
     QWidget *window() const { return window_; }

@@ -54,6 +54,7 @@ class DependenciesPresenterSettings;
 
 namespace build {
 class Presenter;
+class UserOptions;
 }
 
 namespace cleaner {
@@ -61,6 +62,7 @@ class CleanerWindow;
 }
 
 namespace as {
+class Asset;
 class AssetManager;
 class AssetOperationCheckerCleanupDeletedLater;
 class AssetOperationCheckerLandscape;
@@ -215,6 +217,22 @@ public:
     // away when the job is done.
     static void connect_progress_dialog(core::ProgressDialog *dialog, tbb::ProgressiveJob *job);
 
+    // Records the build options' start world, banner and icon with the cleaner under "Build
+    // Tool", so that it never offers them as unused; a runtime is recorded as its asset.
+    void register_build_tool_assets();
+    // Runs before every build: the C# component manager may refuse it (its title and text
+    // filled in), the build folder is created, a folder that holds anything needs the user's
+    // consent, and a modified world may be saved. False stops the build.
+    bool pre_build_check(const build::UserOptions &options, QString &title, QString &text);
+    // Offers to save a modified world, then opens the export window with the assets and paths
+    // chosen.
+    void export_package(const Korvane::Vector<Korvane::KGUID> &guids, const Korvane::Vector<QString> &paths);
+    // A five-second notice of how the C# compilation went; a click on it shows the console.
+    void on_csharp_compilation_finished(bool success);
+    // The asset browser's check of a C# source's new name: a component's name must be a free
+    // and valid class name; other sources take any name.
+    bool rename_asset_handle(const as::Asset &asset, const QString &new_name);
+
 private slots:
     // One slot per window command of the window manager; each shows or hides one window.
     void addParameters();
@@ -280,6 +298,8 @@ private:
     void init_gui_light_meter_overlay();
     void init_gui_texture_screen_density_overlay();
     void init_gui_add_menu_creators();
+    // The build tool's presenter with its factories, its check and its hooks.
+    void init_build_tool();
     // The asset browser's Create-menu extenders.
     void create_material_menu_extender(MenuBase *menu, AssetCreateMenuContext *context);
     void create_code_menu_extender(MenuBase *menu, AssetCreateMenuContext *context);

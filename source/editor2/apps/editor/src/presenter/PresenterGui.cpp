@@ -1,7 +1,5 @@
 #include <presenter/Presenter.h>
 
-#include <build_tool/DefaultBuildFactories.h>
-#include <build_tool/Presenter.h>
 #include <cleaner/ui/CleanerWindow.h>
 #include <content_profiler/Window.h>
 #include <help/AboutWindow.h>
@@ -22,6 +20,7 @@
 #include <editor_core/asset_browser/DirIconStorage.h>
 #include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/AssetTypes.h>
 #include <editor_core/console/ConsoleWidget.h>
 #include <editor_core/csharp/Manager.h>
 #include <editor_core/curves/CurveEditorManager.h>
@@ -133,12 +132,16 @@ void connectDependencyRequests(Presenter *presenter, Sender *sender, void (Sende
     QObject::connect(sender, replace, presenter, &Presenter::replace_assets);
 }
 
-// The same requests of the materials and properties windows.
+// The same requests of the materials and properties windows, and their package export, made
+// direct with the sending window as context.
 void connectAssetRequests(Presenter *presenter, prop::AssetRequests *requests)
 {
     using R = prop::AssetRequests;
     connectDependencyRequests(presenter, requests, &R::showAssetsUsingThisOneRequest, &R::showNodesUsingThisOneRequest,
                               &R::showAssetsUsedRequest, &R::replaceAssetLinksRequest);
+    QObject::connect(
+        requests, &R::exportAsPackageRequest, requests,
+        [presenter](const GuidList &guids) { presenter->export_package(guids, {}); }, Qt::DirectConnection);
 }
 
 void pauseRendering(bool paused, vr::VRPresenter *vr)
@@ -280,15 +283,7 @@ void Presenter::init_gui()
     content_profiler_->init(this, editor_settings_);
     WindowManager::add(content_profiler_, WindowManager::FloatingToolWindow);
 
-    build_presenter_ = std::make_unique<build::Presenter>(main_window_, as_manager_, depr::g.cs_manager->initialized(),
-                                                          this);
-    build::DefaultBuildFactories factories = createDefaultBuildFactories(dependencies_presenter_.get(), depr::g.cs_manager);
-    for (auto &factory : factories.pre_actions)
-        build_presenter_->addPreActionFactory(std::move(factory));
-    for (auto &factory : factories.files_sources)
-        build_presenter_->addFilesSourceFactory(std::move(factory));
-    connect(depr::gui.window_manager, &wm::WindowManagerPrivate::toggleAssembly, build_presenter_.get(),
-            &build::Presenter::toggleUI);
+    init_build_tool();
 
     init_gui_window_title();
     init_gui_add_menu_creators();
@@ -357,6 +352,10 @@ void Presenter::init_gui_asset_browser()
                               &as::Presenter::showWhatNodesUseAssets, &as::Presenter::showWhatAssetsUsed,
                               &as::Presenter::replaceAssetsAndRuntimes);
     connect(as_presenter_.get(), &as::Presenter::activateAsset, this, &Presenter::activate_asset);
+    connect(as_presenter_.get(), &as::Presenter::exportPackage, this, &Presenter::export_package);
+    as_presenter_->addAssetNameValidator(as::CSHARP_COMPONENT, [this](const as::Asset &asset, const QString &name) {
+        return rename_asset_handle(asset, name);
+    });
     depr::g.asset_presenter = as_presenter_.get();
 }
 

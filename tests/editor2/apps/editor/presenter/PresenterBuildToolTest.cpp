@@ -1,0 +1,370 @@
+#include "PresenterFixture.h"
+
+#include <build_tool/Presenter.h>
+#include <build_tool_core/OptionsFile.h>
+#include <build_tool_core/UserOptions.h>
+#include <cleaner/ui/CleanerWindow.h>
+
+#include <editor_core/asset_browser/Presenter.h>
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/csharp/Manager.h>
+#include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/properties/FieldsView.h>
+#include <editor_core/selection/Selection.h>
+#include <editor_core/selection/SelectorGUIDs.h>
+#include <editor_core/timers/ManualTimers.h>
+#include <editor_core/widgets/NotifyWidget.h>
+#include <editor_core/windows/WindowManager.h>
+#include <editor_core/windows/WindowManagerPrivate.h>
+#include <editor_core/world/WorldControls.h>
+
+#include <testsupport/ScriptedDialogs.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using Korvane::KGUID;
+using testsupport::Kind;
+using GuidList = Korvane::Vector<KGUID>;
+
+KGUID showcase(const char *tail)
+{
+    return KGUID::fromString(("5c0000000000000000000000000000000000" + std::string(tail)).c_str());
+}
+
+const KGUID WOOD_ALB = showcase("a010"), WOOD_ALB_SOURCE = showcase("b010"), WOOD_MAT = showcase("a020");
+const KGUID CITY = showcase("a050"), SPINNER = showcase("a064"), UNKNOWN = showcase("f0ff");
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Runs the event loop, deferred deletions included, until `done` holds; false after `ms`.
+bool waitUntil(const std::function<bool()> &done, int ms = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// The Qt critical messages issued while it lives.
+class QtCriticals
+{
+public:
+    QtCriticals() : previous_(qInstallMessageHandler(&QtCriticals::handle)) { texts().clear(); }
+    ~QtCriticals() { qInstallMessageHandler(previous_); }
+    static QStringList &texts()
+    {
+        static QStringList texts;
+        return texts;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtCriticalMsg)
+            texts().append(text);
+    }
+    QtMessageHandler previous_;
+};
+
+class PresenterBuildToolTest : public presentertest::StartedEditorTest
+{
+protected:
+    build::Presenter *builder() const { return presenter_->findChild<build::Presenter *>(); }
+    cleaner::CleanerWindow *cleaner() const { return view_->findChild<cleaner::CleanerWindow *>(); }
+    GuidList buildToolRecords() const { return cleaner()->usedAssets("Build Tool"); }
+
+    bool check(const QString &output_path, QString &title, QString &text) const
+    {
+        build::UserOptions options;
+        options.setOutputPath(output_path);
+        return builder()->preBuildCheck()(options, title, text);
+    }
+
+    static QList<NotifyWidget *> notices()
+    {
+        return depr::gui.window_manager->findChildren<NotifyWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    QList<QWidget *> exportWindows() const
+    {
+        QList<QWidget *> windows;
+        for (QWidget *widget : view_->findChildren<QWidget *>())
+            if (widget->isWindow() && widget->windowTitle() == QLatin1String("Export Package"))
+                windows.append(widget);
+        return windows;
+    }
+    // What the export window was opened with, and the window closed.
+    QStringList takeExportWindow() const
+    {
+        const QList<QWidget *> windows = exportWindows();
+        if (windows.size() != 1)
+            return {QStringLiteral("%1 windows").arg(windows.size())};
+        QStringList items;
+        const auto *list = windows.first()->findChild<QListWidget *>(QStringLiteral("content"));
+        for (int i = 0; list && i < list->count(); ++i)
+            items.append(list->item(i)->text());
+        delete windows.first();
+        return items;
+    }
+};
+
+TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedWhenItHoldsAnything)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(builder());
+    ASSERT_TRUE(builder()->preBuildCheck());
+
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath("file.txt");
+    ASSERT_TRUE(writeFile(file, "x"));
+    const struct
+    {
+        const char *name;
+        QString path;
+        std::function<void(const QString &)> fill;
+        // The box shown, if any, and the answer.
+        Kind kind;
+        const char *title; // null for none
+        int answer;
+        bool result;
+    } cases[] = {
+        {"missing", scratch.filePath("out/nested"), {}, Kind::Modal, nullptr, 0, true},
+        {"empty", scratch.filePath("empty"), [](const QString &p) { QDir().mkpath(p); }, Kind::Modal, nullptr, 0, true},
+        {"only .git", scratch.filePath("git"), [](const QString &p) { QDir().mkpath(p + "/.git"); }, Kind::Question,
+         "Warning", QMessageBox::Yes, true},
+        {"only .config", scratch.filePath("config"), [](const QString &p) { QDir().mkpath(p);
+             writeFile(p + "/.config", "x"); }, Kind::Question, "Warning", QMessageBox::Yes, true},
+        {"a file", scratch.filePath("full"), [](const QString &p) { QDir().mkpath(p); writeFile(p + "/a.txt", "x"); },
+         Kind::Question, "Warning", QMessageBox::Yes, true},
+        {"answered no", scratch.filePath("full"), {}, Kind::Question, "Warning", QMessageBox::No, false},
+        {"names a file", file, {}, Kind::Critical, "Error", QMessageBox::Ok, false},
+        {"under a file", file + "/sub", {}, Kind::Critical, "Error", QMessageBox::Ok, false},
+        {"no path", QString(), {}, Kind::Critical, "Error", QMessageBox::Ok, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fill)
+            c.fill(c.path);
+        testsupport::ScriptedDialogs dialogs;
+        if (c.title)
+            dialogs.expect(c.kind, c.title).answer(c.answer);
+        QString title, text;
+        EXPECT_EQ(check(c.path, title, text), c.result);
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_TRUE(title.isEmpty() && text.isEmpty());
+        if (c.result) {
+            EXPECT_TRUE(QFileInfo(c.path).isDir());
+        }
+    }
+}
+
+TEST_F(PresenterBuildToolTest, PreBuildCheck_DirtyWorld_SavedOnYes_BuildGoesOnEitherWay)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(depr::g.world_controls->openWorld(CITY));
+    QTemporaryDir output;
+    for (const int answer : {QMessageBox::Cancel, QMessageBox::Yes}) {
+        depr::g.world_controls->setWorldDirty(true);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expect(Kind::Question, "Save World").withText("before assembling the project").answer(answer);
+        QString title, text;
+        EXPECT_TRUE(check(output.path(), title, text));
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(depr::g.world_controls->isWorldDirty(), answer == QMessageBox::Cancel);
+    }
+}
+
+TEST_F(PresenterBuildToolTest, PreBuildCheck_FailedCSharpCompilation_RefusedWithTheManagersTexts)
+{
+    project_.enableCSharpComponents();
+    ASSERT_TRUE(start());
+    cs::Manager *manager = depr::g.cs_manager;
+    ASSERT_TRUE(manager->initialized());
+    manager->csharpAssetAdded(showcase("f001"), project_.dataPath() + "components/Missing.cs");
+    ASSERT_EQ(manager->flush(), cs::Manager::Failed);
+
+    QTemporaryDir output;
+    const QString folder = output.filePath("never");
+    QString title, text;
+    EXPECT_FALSE(check(folder, title, text));
+    EXPECT_EQ(title, "The last C# compilation failed.");
+    EXPECT_EQ(text, project_.dataPath() + "components/Missing.cs");
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(PresenterBuildToolTest, BuildToolAssets_DefaultOptions_StartWorldRecorded_BuildLeavesCSharpAlone)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(buildToolRecords(), GuidList{CITY});
+    // Without the component system a build has no C# programs to redo.
+    emit builder()->buildFinished(true);
+    EXPECT_FALSE(depr::g.cs_manager->isDirtyBuild());
+}
+
+TEST_F(PresenterBuildToolTest, BuildToolAssets_EmptySkipped_RuntimeAsItsAsset_UnknownAsItIs_RebuiltOnChange)
+{
+    build::UserOptions seeded;
+    seeded.setStartWorld(KGUID());
+    seeded.setBanner(WOOD_ALB_SOURCE);
+    seeded.setAppIcon(UNKNOWN);
+    ASSERT_TRUE(QDir().mkpath(project_.dataPath() + ".editor2"));
+    ASSERT_TRUE(build::OptionsFile::write(build::OptionsFile::path(project_.dataPath()), seeded.serialize()));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(buildToolRecords(), (GuidList{WOOD_ALB, UNKNOWN}));
+
+    cleaner()->clearUsedAssets("Build Tool");
+    cleaner()->addUsedAsset("Build Tool", WOOD_MAT);
+    emit builder()->bannerChanged(WOOD_ALB_SOURCE);
+    EXPECT_EQ(buildToolRecords(), (GuidList{WOOD_ALB, UNKNOWN}));
+}
+
+TEST_F(PresenterBuildToolTest, CompilationNotices_GoneAfterFiveSeconds_ClickShowsTheConsoleAtItsEnd)
+{
+    project_.enableCSharpComponents();
+    ASSERT_TRUE(start());
+    core::testing::ManualTimers timers;
+    cs::Manager *manager = depr::g.cs_manager;
+
+    emit manager->compilationFinished(true);
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().first()->type(), NotifyWidget::Success);
+    EXPECT_EQ(notices().first()->title(), "Project build successful");
+    EXPECT_EQ(notices().first()->text(), "All your C# components were built successfully.");
+    timers.advance(4999);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(notices().size(), 1);
+    timers.advance(1);
+    EXPECT_TRUE(waitUntil([] { return notices().isEmpty(); }));
+
+    // A real compilation with a source that cannot be read fails.
+    manager->csharpAssetAdded(showcase("f001"), project_.dataPath() + "components/Missing.cs");
+    ASSERT_EQ(manager->flush(), cs::Manager::Failed);
+    ASSERT_EQ(notices().size(), 1);
+    NotifyWidget *failure = notices().first();
+    EXPECT_EQ(failure->type(), NotifyWidget::Error);
+    EXPECT_EQ(failure->title(), "Failed to build your project");
+    EXPECT_TRUE(failure->text().endsWith("Click this message for details."));
+
+    QWidget *console = KorvaneEditor::WindowManager::find(QStringLiteral("console_w"));
+    ASSERT_TRUE(console);
+    auto *output = console->findChild<QPlainTextEdit *>();
+    ASSERT_TRUE(output);
+    for (int i = 0; i < 300; ++i)
+        output->appendPlainText(QStringLiteral("line %1").arg(i));
+    output->verticalScrollBar()->setValue(0);
+    KorvaneEditor::WindowManager::hide(console);
+    EXPECT_EQ(timers.armedCount(), 1);
+
+    emit failure->clicked();
+    EXPECT_TRUE(KorvaneEditor::WindowManager::isVisible(console));
+    EXPECT_GT(output->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(output->verticalScrollBar()->value(), output->verticalScrollBar()->maximum());
+    EXPECT_EQ(timers.armedCount(), 0);
+    EXPECT_TRUE(waitUntil([] { return notices().isEmpty(); }));
+}
+
+TEST_F(PresenterBuildToolTest, CompilationFinished_BuildMarksTheCSharpBuildDirty)
+{
+    project_.enableCSharpComponents();
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(depr::g.cs_manager->isDirtyBuild());
+    emit builder()->buildFinished(false);
+    EXPECT_TRUE(depr::g.cs_manager->isDirtyBuild());
+}
+
+TEST_F(PresenterBuildToolTest, ExportPackage_DirtyWorldAskedFirst_EachSenderOpensTheWindowWithItsLists)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(depr::g.world_controls->openWorld(CITY));
+    depr::g.world_controls->setWorldDirty(true);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expect(Kind::Question, "Save World").withText("before exporting the project").answer(QMessageBox::Cancel);
+        emit depr::g.asset_presenter->exportPackage({WOOD_MAT}, {QStringLiteral("textures")});
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_TRUE(depr::g.world_controls->isWorldDirty());
+    EXPECT_EQ(takeExportWindow(), (QStringList{QString::fromLatin1(WOOD_MAT.makeString().get()), "textures"}));
+    depr::g.world_controls->setWorldDirty(false);
+
+    auto *materials = view_->findChild<QAbstractItemView *>(QStringLiteral("materials_w"));
+    ASSERT_TRUE(materials);
+    ASSERT_TRUE(waitUntil([&] { return materials->model()->rowCount() > 0; }));
+    const QModelIndexList wood = materials->model()->match(materials->model()->index(0, 0), Qt::DisplayRole, "wood", 1,
+                                                           Qt::MatchStartsWith);
+    ASSERT_FALSE(wood.isEmpty());
+    materials->setCurrentIndex(wood.first());
+    auto *fields = view_->findChild<prop::FieldsView *>();
+    ASSERT_TRUE(fields);
+    KorvaneEditor::Selection::setSelector(KorvaneEditor::SelectorGUIDs::createAssetsSelector({WOOD_MAT}));
+    fields->showSelection();
+    for (QWidget *sender : {static_cast<QWidget *>(materials), static_cast<QWidget *>(fields)}) {
+        SCOPED_TRACE(sender->metaObject()->className());
+        for (QAction *action : sender->actions())
+            if (action->text() == QLatin1String("Export as Package"))
+                action->trigger();
+        EXPECT_EQ(takeExportWindow(), QStringList{QString::fromLatin1(WOOD_MAT.makeString().get())});
+    }
+}
+
+TEST_F(PresenterBuildToolTest, RenameCSharpAsset_ComponentNamesChecked_RefusalWarnsAndLogsOnce)
+{
+    project_.enableCSharpComponents();
+    const QString folder = project_.dataPath() + "components/";
+    ASSERT_TRUE(writeFile(folder + "Door.cs", "public class Door : Component {}"));
+    ASSERT_TRUE(writeFile(folder + "Helpers.cs", "static class Helpers {}"));
+    ASSERT_TRUE(start());
+    const KGUID door = depr::g.asset_manager->asset(QStringLiteral("components/Door.cs")).getGUID();
+    const KGUID helpers = depr::g.asset_manager->asset(QStringLiteral("components/Helpers.cs")).getGUID();
+    ASSERT_TRUE(door.isValid() && helpers.isValid());
+
+    const struct
+    {
+        const char *name;
+        KGUID asset;
+        const char *new_name;
+        const char *message;
+    } cases[] = {
+        {"not a component, any name", helpers, "class", nullptr},
+        {"not unique", door, "Spinner", "A property with the specified name (Spinner) already exists"},
+        {"invalid", door, "class", "Can't rename C# Component. The name (class) is invalid."},
+        {"valid", door, "Gate", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedDialogs dialogs;
+        if (c.message)
+            dialogs.expect(Kind::Warning, "Error").withText(c.message).answer(QMessageBox::Ok);
+        QtCriticals criticals;
+        EXPECT_EQ(depr::g.asset_presenter->renameAsset(c.asset, c.new_name), c.message == nullptr);
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(dialogs.requests().size(), c.message ? 1 : 0);
+        EXPECT_EQ(QtCriticals::texts().size(), c.message ? 1 : 0);
+        if (c.message) {
+            EXPECT_TRUE(QtCriticals::texts().value(0).startsWith("Presenter::rename_asset_handle: "));
+        }
+    }
+}
+
+} // namespace
