@@ -146,9 +146,10 @@ TEST_F(TreemapSceneTest, LateThumbnailReachesEveryRectangleOfItsGuid)
     EXPECT_EQ(scene_.rects()[0]->icon().cacheKey(), red.cacheKey());
     EXPECT_EQ(scene_.rects()[2]->icon().cacheKey(), red.cacheKey());
     EXPECT_NE(scene_.rects()[1]->icon().cacheKey(), red.cacheKey());
-    // A relayout asks again and gets the final thumbnail.
+    // A relayout asks the provider again, which asks the service, so a changed asset gets a
+    // new thumbnail: the rectangle shows the provider's answer.
     scene_.relayout();
-    EXPECT_EQ(scene_.rects()[2]->icon().cacheKey(), red.cacheKey());
+    EXPECT_EQ(scene_.rects()[2]->icon().cacheKey(), provider_.requestIcon(items[2].guid).cacheKey());
 }
 
 TEST_F(TreemapSceneTest, SameGroupSameColours)

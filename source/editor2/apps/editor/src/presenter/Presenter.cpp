@@ -96,6 +96,9 @@ Presenter::Presenter(QObject *app, View *main_window, EditorSettings *editor_set
 Presenter::~Presenter()
 {
     app_->removeEventFilter(this);
+    // The main window outlives no presenter: windows made later must not find it.
+    if (depr::gui.main_window == main_window_)
+        depr::gui.main_window = nullptr;
 }
 
 bool Presenter::init(int argc, char **argv)
