@@ -86,8 +86,9 @@ public:
         settings_file_ = std::make_unique<ConfigFile>(folder_.filePath(QStringLiteral("editor.json")));
         settings_ = std::make_unique<AssetsSection>(*settings_file_);
         settings_->autoImport.set(false);
-        import_system_ = std::make_unique<as::ImportSystem>(
-            tbb::Queue::instance(), new tbb::Queue(std::make_unique<as::SyncScheduler>()), nullptr, [] { return true; });
+        import_system_ = std::make_unique<as::ImportSystem>(tbb::Queue::instance(),
+                                                            new tbb::Queue(std::make_unique<as::SyncScheduler>()),
+                                                            nullptr, [] { return true; });
         manager_.reset(as::createAssetManager(&file_system_, nullptr));
         QEventLoop loop;
         QObject::connect(manager_.get(), &as::AssetManager::initialized, &loop, &QEventLoop::quit);

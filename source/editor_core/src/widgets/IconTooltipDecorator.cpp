@@ -14,7 +14,8 @@ QString IconTooltipDecorator::decorate(const QString &text, const QIcon &icon, i
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     icon.pixmap(width, height).save(&buffer, "PNG");
-    return QStringLiteral("<p style='white-space:pre'>%1</p><img src='data:image/png;base64,%2' width='%3' height='%4'>")
+    return QStringLiteral("<p style='white-space:pre'>%1</p>"
+                          "<img src='data:image/png;base64,%2' width='%3' height='%4'>")
         .arg(escaped, QString::fromLatin1(png.toBase64()))
         .arg(width)
         .arg(height);

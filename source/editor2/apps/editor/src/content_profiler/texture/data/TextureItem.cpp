@@ -13,7 +13,8 @@ void checkLoadedness(const TextureItem &item, bool loaded)
     const uint64_t vram_usage = item.vram_usage;
     const int texture_width = item.texture_width;
     const int texture_height = item.texture_height;
-    SOFT_ASSERT(loaded == (!format.isEmpty() && ram_usage && vram_usage && (texture_width > 0) && (texture_height > 0)));
+    SOFT_ASSERT(loaded ==
+                (!format.isEmpty() && ram_usage && vram_usage && (texture_width > 0) && (texture_height > 0)));
 }
 
 } // namespace
