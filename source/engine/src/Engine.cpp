@@ -17,6 +17,7 @@
 #include <korvane/testing/EnginePlugins.h>
 
 #include "SceneGraph.h"
+#include "TextureStreaming.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -348,6 +349,8 @@ void Engine::addConsoleCommands()
     // The visualizer's switches: it draws nothing here, but hosts set them like any variable.
     Console::addVariable("show_visualizer", "draw the debug visualizer, node icons included", 0);
     Console::addVariable("visualizer_fix_flicker", "keep visualizer lines steady between frames", 0);
+    Console::addCommand("render_streaming_textures_list", "lists the streamed textures and their memory",
+                        MakeCallback([](int, char **) { detail::TextureStreaming::printList(); }));
     Console::addCommand("quit", "asks the host to end the program", MakeCallback([this](int, char **) {
                             quit_requested_ = true;
                         }));
@@ -367,6 +370,7 @@ void Engine::shutdown()
     // whole engine.
     World::shutdown();
     Render::setEditorCamera(Ptr<Camera>());
+    detail::TextureStreaming::reset();
     Vector<EditorLogic *> logics = std::move(engine->logics_);
     for (EditorLogic *logic : logics)
         logic->shutdown();
@@ -389,6 +393,7 @@ void Engine::iterate()
     runHook(logics_, &EditorLogic::update);
     if (video_app_ != "null")
         detail::SceneGraph::drawFrame(frame_);
+    detail::TextureStreaming::update(frame_);
     runHook(logics_, &EditorLogic::postUpdate);
     Render::deliverAsyncTransfers();
 }

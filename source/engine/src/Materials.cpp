@@ -418,6 +418,15 @@ const char *Material::getTexturePath(const char *slot) const
     return "";
 }
 
+std::vector<std::string> Material::getTextureSlots() const
+{
+    std::set<std::string> names;
+    for (const Material *m = this; m; m = static_cast<const Material *>(m->parent_.raw()))
+        for (const auto &texture : m->textures_)
+            names.insert(texture.first);
+    return {names.begin(), names.end()};
+}
+
 bool Material::hasState(const char *name) const
 {
     for (const Material *m = this; m; m = static_cast<const Material *>(m->parent_.raw()))

@@ -1,5 +1,7 @@
 #include <korvane/KorvaneRender.h>
 
+#include "TextureStreaming.h"
+
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneTextures.h>
 #include <korvane/KorvaneViewport.h>
@@ -38,6 +40,7 @@ struct Settings
     float exposure_adaptation = 1.0f;
     float white_balance_adaptation_time = 1.0f;
     int viewport_mode = 0;
+    bool force_streaming = false;
     std::vector<std::string> debug_materials;
 };
 
@@ -138,6 +141,7 @@ KORVANE_RENDER_SETTING(float, getExposureAdaptation, setExposureAdaptation, expo
 KORVANE_RENDER_SETTING(float, getWhiteBalanceAdaptationTime, setWhiteBalanceAdaptationTime,
                        white_balance_adaptation_time)
 KORVANE_RENDER_SETTING(int, getViewportMode, setViewportMode, viewport_mode)
+KORVANE_RENDER_SETTING(bool, isForceStreaming, setForceStreaming, force_streaming)
 
 #undef KORVANE_RENDER_SETTING
 
@@ -159,6 +163,11 @@ int Render::getSSRTGIPresetNumNames()
 const char *Render::getSSRTGIPresetName(int preset)
 {
     return preset >= 0 && preset < getSSRTGIPresetNumNames() ? SSRTGIPresetNames[preset] : "";
+}
+
+void Render::memoryClear()
+{
+    detail::TextureStreaming::unloadAll();
 }
 
 void Render::clearDebugMaterials()

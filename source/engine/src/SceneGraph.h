@@ -1,12 +1,14 @@
 #pragma once
 
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneMesh.h>
 #include <korvane/KorvaneNode.h>
 #include <korvane/KorvanePtr.h>
 #include <korvane/KorvaneString.h>
 #include <korvane/KorvaneVector.h>
 #include <korvane/KorvaneXml.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -128,6 +130,16 @@ struct SceneGraph
     // The statistics of one surface of an object or decal, to be counted.
     static Node::SurfaceStatistics &statistics(Node &node, int surface);
 
+    // Calls `fn(node, surface)` for every enabled surface with a mesh surface behind it, of the
+    // world's objects and decals; a disabled node hides its subtree. Depth first, references'
+    // possessions before children.
+    template <typename Visit>
+    static void visitEnabledSurfaces(const Visit &fn)
+    {
+        for (const Ptr<Node> &root : state().roots)
+            visitEnabledSurfaces(root.raw(), fn);
+    }
+
     // Drawing (SceneDraw.cpp): every surface the editor camera sees gets the frame's statistics.
     static void drawFrame(uint64_t frame);
     // Loads the file of a node reference into it, replacing what it possessed; references inside
@@ -141,6 +153,25 @@ struct SceneGraph
     static int fixedSurfaceCount(int type);
 
 private:
+    template <typename Visit>
+    static void visitEnabledSurfaces(Node *node, const Visit &fn)
+    {
+        if (!node->enabled_)
+            return;
+        if (node->mesh_ && (node->isObject() || node->type_ == Node::DECAL_MESH)) {
+            const size_t count = std::min(node->surfaces_.size(), size_t(std::max(node->mesh_->getNumSurfaces(), 0)));
+            for (size_t i = 0; i < count; ++i)
+                if (node->surfaces_[i].values[Node::SURFACE_ENABLED] != 0.0)
+                    fn(*node, node->surfaces_[i]);
+        }
+        if (node->type_ == Node::NODE_REFERENCE) {
+            if (Node *possessed = static_cast<NodeReference *>(node)->reference_.raw())
+                visitEnabledSurfaces(possessed, fn);
+        }
+        for (const Ptr<Node> &child : node->children_)
+            visitEnabledSurfaces(child.raw(), fn);
+    }
+
     static void setInWorld(Node *node, bool in_world);
 };
 

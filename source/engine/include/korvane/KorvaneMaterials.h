@@ -50,6 +50,8 @@ public:
 
     // The texture path of a slot ("guid://..."), "" when neither it nor a parent sets one.
     const char *getTexturePath(const char *slot) const;
+    // The slots that it or a parent sets a texture for, in name order, each once.
+    std::vector<std::string> getTextureSlots() const;
     bool hasState(const char *name) const;
     int getState(const char *name) const;
     void setState(const char *name, int value);

@@ -32,6 +32,13 @@ public:
     // false unless a test says otherwise.
     static bool isFlipped();
 
+    // Forced streaming loads only the textures of surfaces a frame draws, instead of every
+    // texture the world's enabled surfaces use. Off by default.
+    static bool isForceStreaming();
+    static void setForceStreaming(bool enabled);
+    // Unloads every streamed texture; the next frames load again what they need.
+    static void memoryClear();
+
     // Kept settings.
     static int getShadersCompileMode();
     static void setShadersCompileMode(int mode);

@@ -2655,6 +2655,33 @@ You cannot undo this action.</source>
     </message>
 </context>
 <context>
+    <name>tprof::TexturesModel</name>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Расширение</translation>
+    </message>
+    <message>
+        <source>RAM</source>
+        <translation>ОЗУ</translation>
+    </message>
+    <message>
+        <source>Video Memory</source>
+        <translation>Видеопамять</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Разрешение</translation>
+    </message>
+</context>
+<context>
     <name>widgets::PlaceholderText</name>
     <message>
         <source>This tool is not available in this version of the editor.</source>

@@ -2653,6 +2653,33 @@ You cannot undo this action.</source>
     </message>
 </context>
 <context>
+    <name>tprof::TexturesModel</name>
+    <message>
+        <source>Path</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>扩展名</translation>
+    </message>
+    <message>
+        <source>RAM</source>
+        <translation>内存</translation>
+    </message>
+    <message>
+        <source>Video Memory</source>
+        <translation>显存</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+</context>
+<context>
     <name>widgets::PlaceholderText</name>
     <message>
         <source>This tool is not available in this version of the editor.</source>
