@@ -38,11 +38,8 @@ namespace {
 using Korvane::KGUID;
 using testsupport::Kind;
 using GuidList = Korvane::Vector<KGUID>;
-
-KGUID showcase(const char *tail)
-{
-    return KGUID::fromString(("5c0000000000000000000000000000000000" + std::string(tail)).c_str());
-}
+using presentertest::showcase;
+using presentertest::waitUntil;
 
 const KGUID WOOD_ALB = showcase("a010"), WOOD_ALB_SOURCE = showcase("b010"), WOOD_MAT = showcase("a020");
 const KGUID CITY = showcase("a050"), SPINNER = showcase("a064"), UNKNOWN = showcase("f0ff");
@@ -53,40 +50,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Runs the event loop, deferred deletions included, until `done` holds; false after `ms`.
-bool waitUntil(const std::function<bool()> &done, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
-// The Qt critical messages issued while it lives.
-class QtCriticals
-{
-public:
-    QtCriticals() : previous_(qInstallMessageHandler(&QtCriticals::handle)) { texts().clear(); }
-    ~QtCriticals() { qInstallMessageHandler(previous_); }
-    static QStringList &texts()
-    {
-        static QStringList texts;
-        return texts;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        if (type == QtCriticalMsg)
-            texts().append(text);
-    }
-    QtMessageHandler previous_;
-};
+using QtCriticals = presentertest::QtMessages<QtCriticalMsg>;
 
 class PresenterBuildToolTest : public presentertest::StartedEditorTest
 {

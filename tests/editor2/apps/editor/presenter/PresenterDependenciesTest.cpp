@@ -42,49 +42,13 @@ using Korvane::KGUID;
 using Korvane::testing::LogCapture;
 using testsupport::Kind;
 using GuidList = Korvane::Vector<KGUID>;
-
-KGUID showcase(const char *tail)
-{
-    return KGUID::fromString(("5c0000000000000000000000000000000000" + std::string(tail)).c_str());
-}
+using presentertest::showcase;
+using presentertest::waitUntil;
 
 const KGUID WOOD_ALB = showcase("a010"), ROCK_ALB = showcase("a012"), ROCK_ALB_OLD = showcase("a013");
 const KGUID WOOD_MAT = showcase("a020"), TREE_MESH = showcase("a030"), CITY = showcase("a050");
 
-// Runs the event loop, deferred deletions included, until `done` holds; false after `ms`.
-bool waitUntil(const std::function<bool()> &done, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
-// The Qt warnings issued while it lives.
-class QtWarnings
-{
-public:
-    QtWarnings() : previous_(qInstallMessageHandler(&QtWarnings::handle)) { texts().clear(); }
-    ~QtWarnings() { qInstallMessageHandler(previous_); }
-    static QStringList &texts()
-    {
-        static QStringList texts;
-        return texts;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        if (type == QtWarningMsg)
-            texts() << text;
-    }
-    QtMessageHandler previous_;
-};
+using QtWarnings = presentertest::QtMessages<QtWarningMsg>;
 
 // Holds the shared queue's one thread until released, so that jobs enqueued meanwhile wait.
 class BlockedQueue

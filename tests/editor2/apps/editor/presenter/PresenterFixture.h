@@ -9,18 +9,71 @@
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/windows/View.h>
 
+#include <korvane/KorvaneGUID.h>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace presentertest {
+
+// A GUID of the sample project by its readable tail ("a010").
+inline Korvane::KGUID showcase(const char *tail)
+{
+    return Korvane::KGUID::fromString(("5c0000000000000000000000000000000000" + std::string(tail)).c_str());
+}
+
+// Runs the event loop, deferred deletions included, until `done` holds; false after `ms`.
+inline bool waitUntil(const std::function<bool()> &done, int ms = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// The Qt messages of one type issued while it lives.
+template <QtMsgType Type>
+class QtMessages
+{
+public:
+    QtMessages()
+        : previous_(qInstallMessageHandler(&QtMessages::handle))
+    {
+        texts().clear();
+    }
+    ~QtMessages() { qInstallMessageHandler(previous_); }
+    QtMessages(const QtMessages &) = delete;
+    QtMessages &operator=(const QtMessages &) = delete;
+
+    static QStringList &texts()
+    {
+        static QStringList texts;
+        return texts;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == Type)
+            texts().append(text);
+    }
+    QtMessageHandler previous_;
+};
 
 // The editor settings of the tests live in a scratch folder.
 class ScratchConfig
