@@ -13,11 +13,8 @@
 
 #include <editor_core/deps/DependenciesWalker.h>
 #include <editor_core/jobs/ProgressListener.h>
-#include <editor_core/jobs/Queue.h>
 
-#include <korvane/KorvaneMetaTypes.h>
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -75,15 +72,3 @@ BENCHMARK(BM_ContentAnalysis)
     ->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication application(argc, argv);
-    Korvane::registerQtMetaTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tbb::Queue::instance()->shutdown();
-    return 0;
-}

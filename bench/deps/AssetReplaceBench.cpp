@@ -14,14 +14,11 @@
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/deps/DependenciesWalker.h>
 #include <editor_core/jobs/ProgressListener.h>
-#include <editor_core/jobs/Queue.h>
 
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneGUID.h>
-#include <korvane/KorvaneMetaTypes.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -166,15 +163,3 @@ BENCHMARK(BM_WalkOnly)->ArgName("assets")->Arg(100000)->Unit(benchmark::kMillise
 BENCHMARK(BM_PlainRead)->ArgName("assets")->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication application(argc, argv);
-    Korvane::registerQtMetaTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tbb::Queue::instance()->shutdown();
-    return 0;
-}

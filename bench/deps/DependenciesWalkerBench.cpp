@@ -7,11 +7,8 @@
 #include <support/GeneratedProject.h>
 
 #include <editor_core/deps/DependenciesWalker.h>
-#include <editor_core/jobs/Queue.h>
 
-#include <korvane/KorvaneMetaTypes.h>
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -46,15 +43,3 @@ BENCHMARK(BM_DependencyWalk)
     ->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication application(argc, argv);
-    Korvane::registerQtMetaTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tbb::Queue::instance()->shutdown();
-    return 0;
-}

@@ -22,10 +22,8 @@
 #include <editor_core/settings/EditorSections.h>
 
 #include <korvane/KorvaneAssetMeta.h>
-#include <korvane/KorvaneMetaTypes.h>
 #include <korvane/testing/EngineScope.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -217,15 +215,3 @@ void BM_FirstBuildScaling(benchmark::State &state)
 BENCHMARK(BM_FirstBuildScaling)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    Korvane::registerQtMetaTypes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tbb::Queue::instance()->shutdown();
-    return 0;
-}

@@ -323,7 +323,7 @@ Image::Pixel Image::get2DArray(int x, int y, int layer) const
     const unsigned char *stored = getPixels(layer) + (size_t(y) * size_t(data_->width) + size_t(x)) * size_t(info.pixel_size);
     float rgba[4];
     detail::decodePixel(info, stored, rgba);
-    int values[4];
+    int values[4] = {};
     storedChannels(info, stored, rgba, values);
     Pixel pixel;
     pixel.i = {values[0], values[1], values[2], values[3]};
