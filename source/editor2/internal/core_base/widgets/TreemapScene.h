@@ -124,6 +124,7 @@ public:
     TreemapSceneImpl &impl() { return impl_; }
     const TreemapSceneImpl &impl() const { return impl_; }
     TreemapSelection<T> &selection() { return selection_; }
+    const TreemapSelection<T> &selection() const { return selection_; }
 
 private:
     void createRects()

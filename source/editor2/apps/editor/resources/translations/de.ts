@@ -2387,6 +2387,68 @@ Diese Aktion kann nicht rückgängig gemacht werden.</translation>
     </message>
 </context>
 <context>
+    <name>prof::Filter</name>
+    <message>
+        <source>Viewport</source>
+        <translation>Viewport</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Intersection</source>
+        <translation>Schnitttest</translation>
+    </message>
+    <message>
+        <source>Physics Intersection</source>
+        <translation>Physik-Schnitttest</translation>
+    </message>
+    <message>
+        <source>Collision</source>
+        <translation>Kollision</translation>
+    </message>
+    <message>
+        <source>Sound Occlusion</source>
+        <translation>Schallverdeckung</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>Alle aktivieren</translation>
+    </message>
+    <message>
+        <source>Filter By Mask</source>
+        <translation>Nach Maske filtern</translation>
+    </message>
+</context>
+<context>
+    <name>prof::Treemap</name>
+    <message>
+        <source>Group By</source>
+        <translation>Gruppieren nach</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>Sortieren nach</translation>
+    </message>
+    <message>
+        <source>Collapse the same</source>
+        <translation>Gleiche zusammenfassen</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Surface</source>
+        <translation>Oberfläche</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Präfix</translation>
+    </message>
+</context>
+<context>
     <name>prof::Window</name>
     <message>
         <source>Content Profiler</source>

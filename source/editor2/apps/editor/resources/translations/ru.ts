@@ -2388,6 +2388,68 @@ You cannot undo this action.</source>
     </message>
 </context>
 <context>
+    <name>prof::Filter</name>
+    <message>
+        <source>Viewport</source>
+        <translation>Вьюпорт</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Тени</translation>
+    </message>
+    <message>
+        <source>Intersection</source>
+        <translation>Пересечение</translation>
+    </message>
+    <message>
+        <source>Physics Intersection</source>
+        <translation>Физическое пересечение</translation>
+    </message>
+    <message>
+        <source>Collision</source>
+        <translation>Столкновение</translation>
+    </message>
+    <message>
+        <source>Sound Occlusion</source>
+        <translation>Звуковая окклюзия</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>Включить все</translation>
+    </message>
+    <message>
+        <source>Filter By Mask</source>
+        <translation>Фильтр по маске</translation>
+    </message>
+</context>
+<context>
+    <name>prof::Treemap</name>
+    <message>
+        <source>Group By</source>
+        <translation>Группировать по</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>Сортировать по</translation>
+    </message>
+    <message>
+        <source>Collapse the same</source>
+        <translation>Объединять одинаковые</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Surface</source>
+        <translation>Поверхность</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Префикс</translation>
+    </message>
+</context>
+<context>
     <name>prof::Window</name>
     <message>
         <source>Content Profiler</source>

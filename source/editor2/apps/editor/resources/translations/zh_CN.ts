@@ -2386,6 +2386,68 @@ You cannot undo this action.</source>
     </message>
 </context>
 <context>
+    <name>prof::Filter</name>
+    <message>
+        <source>Viewport</source>
+        <translation>视口</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>阴影</translation>
+    </message>
+    <message>
+        <source>Intersection</source>
+        <translation>相交</translation>
+    </message>
+    <message>
+        <source>Physics Intersection</source>
+        <translation>物理相交</translation>
+    </message>
+    <message>
+        <source>Collision</source>
+        <translation>碰撞</translation>
+    </message>
+    <message>
+        <source>Sound Occlusion</source>
+        <translation>声音遮挡</translation>
+    </message>
+    <message>
+        <source>Enable All</source>
+        <translation>全部启用</translation>
+    </message>
+    <message>
+        <source>Filter By Mask</source>
+        <translation>按掩码过滤</translation>
+    </message>
+</context>
+<context>
+    <name>prof::Treemap</name>
+    <message>
+        <source>Group By</source>
+        <translation>分组依据</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>排序依据</translation>
+    </message>
+    <message>
+        <source>Collapse the same</source>
+        <translation>合并相同项</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Surface</source>
+        <translation>表面</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>前缀</translation>
+    </message>
+</context>
+<context>
     <name>prof::Window</name>
     <message>
         <source>Content Profiler</source>
