@@ -3,23 +3,39 @@
 #include <tools/impostor_grabber/ui/ImpostorGrabberWindow.h>
 #include <tools/randomizer/RandomizerWidget.h>
 
+#include <editor_core/jobs/Queue.h>
+#include <editor_core/thumbnails/Thumbnails.h>
 #include <editor_core/windows/View.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
+#include <testsupport/ProjectFixture.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
 using WM = KorvaneEditor::WindowManager;
 
+// What a window needs of the editor beyond its parent: a project and the thumbnails service.
+struct EditorServices
+{
+    EditorServices() { thumbnails.init(nullptr, tbb::Queue::instance(), project.assetManager(), 64, "../.thumbnails/"); }
+    ~EditorServices() { thumbnails.shutdown(); }
+
+    testsupport::ProjectFixture project{QStringLiteral("Showcase")};
+    Thumbnails thumbnails;
+};
+
 struct ToolWindowCase
 {
     const char *name;
     const char *title;
-    std::function<QWidget *(QWidget *main_window)> create;
+    std::function<QWidget *(QWidget *main_window, EditorServices *services)> create;
+    bool needs_services = false;
 };
 
 // The tool windows as the presenter registers them: a floating tool window each.
@@ -38,7 +54,10 @@ protected:
 
 TEST_P(ToolWindowsTest, Register_ThenToggle_ShownWithTitleAndHidden)
 {
-    QWidget *window = GetParam().create(&view_);
+    std::unique_ptr<EditorServices> services;
+    if (GetParam().needs_services)
+        services = std::make_unique<EditorServices>();
+    QWidget *window = GetParam().create(&view_, services.get());
     ASSERT_EQ(window->objectName(), QString::fromLatin1(GetParam().name));
     EXPECT_EQ(window->windowTitle(), QString::fromLatin1(GetParam().title));
 
@@ -60,16 +79,19 @@ TEST_P(ToolWindowsTest, Register_ThenToggle_ShownWithTitleAndHidden)
 INSTANTIATE_TEST_SUITE_P(
     PlaceholderWindows, ToolWindowsTest,
     ::testing::Values(
-        ToolWindowCase{"randomizer", "Randomizer", [](QWidget *main) { return new RandomizerWidget(main); }},
+        ToolWindowCase{"randomizer", "Randomizer", [](QWidget *main, EditorServices *) { return new RandomizerWidget(main); }},
         ToolWindowCase{"cleaner_window", "Asset Cleaner",
-                       [](QWidget *main) {
+                       [](QWidget *main, EditorServices *) {
                            return new cleaner::CleanerWindow(nullptr, nullptr, nullptr, nullptr, main, nullptr, "",
                                                              main);
                        }},
-        ToolWindowCase{"content_profiler", "Content Profiler",
-                       [](QWidget *main) { return new prof::Window(nullptr, nullptr, main); }},
+        ToolWindowCase{"ContentProfiler", "Content Profiler",
+                       [](QWidget *main, EditorServices *services) {
+                           return new prof::Window(services->project.assetManager(), &services->thumbnails, main);
+                       },
+                       true},
         ToolWindowCase{"impostor_grabber", "Impostor Creator",
-                       [](QWidget *main) { return new ImpostorGrabberWindow(main); }}),
+                       [](QWidget *main, EditorServices *) { return new ImpostorGrabberWindow(main); }}),
     [](const ::testing::TestParamInfo<ToolWindowCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PresenterFixture.h"
 
 #include <cleaner/ui/CleanerWindow.h>
+#include <content_profiler/texture/Window.h>
 
 #include <editor_core/as_deps/DependencyWindows.h>
 #include <editor_core/asset_browser/AssetPickerDialog.h>
@@ -500,3 +501,22 @@ TEST_F(AssetReplaceTest, MixedListAndReadOnlyMount_OnlyWhatMayChangeIsChanged)
 }
 
 } // namespace
+
+TEST_F(PresenterDependenciesTest, ContentProfiler_TexturesTabRequestsReachTheirKinds)
+{
+    ASSERT_TRUE(start());
+    auto *textures = view_->findChild<tprof::Window *>();
+    ASSERT_TRUE(textures);
+    const GuidList guids{WOOD_ALB, ROCK_ALB};
+    const std::pair<std::function<void()>, const char *> requests[] = {
+        {[&] { emit textures->showWhoUsesAssets(guids); }, "Assets Using This One"},
+        {[&] { emit textures->showWhatNodesUseAssets(guids); }, "World Nodes Using This One"},
+        {[&] { emit textures->showWhatAssetsUsed(guids); }, "Assets Used"},
+    };
+    for (const auto &request : requests) {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expect(Kind::Progress, request.second).decline();
+        request.first();
+        EXPECT_TRUE(dialogs.allAnswered()) << request.second;
+    }
+}

@@ -193,7 +193,7 @@ TEST_F(PresenterGuiTest, WindowCommands_EachShowsAHiddenWindowAndHidesAShownOne)
         {&W::toggleTracker, "Tracker"},
         {&W::toggleCleaner, "cleaner_window"},
         {&W::toggleVideoGrabber, "VideoGrabberForm"},
-        {&W::toggleContentProfiler, "content_profiler"},
+        {&W::toggleContentProfiler, "ContentProfiler"},
         {&W::toggleAssembly, "build_window"},
     };
     for (const auto &toggle : toggles) {

@@ -2422,6 +2422,25 @@ Diese Aktion kann nicht rückgängig gemacht werden.</translation>
     </message>
 </context>
 <context>
+    <name>prof::SurfaceProfiler</name>
+    <message>
+        <source>Location</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>From Viewport</source>
+        <translation>Aus dem Viewport</translation>
+    </message>
+    <message>
+        <source>From World</source>
+        <translation>Aus der Welt</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+</context>
+<context>
     <name>prof::Treemap</name>
     <message>
         <source>Group By</source>
@@ -2740,6 +2759,13 @@ Diese Aktion kann nicht rückgängig gemacht werden.</translation>
     <message>
         <source>Resolution</source>
         <translation>Auflösung</translation>
+    </message>
+</context>
+<context>
+    <name>tprof::Window</name>
+    <message>
+        <source>Texture Profiler</source>
+        <translation>Textur-Profiler</translation>
     </message>
 </context>
 <context>

@@ -2423,6 +2423,25 @@ You cannot undo this action.</source>
     </message>
 </context>
 <context>
+    <name>prof::SurfaceProfiler</name>
+    <message>
+        <source>Location</source>
+        <translation>Источник</translation>
+    </message>
+    <message>
+        <source>From Viewport</source>
+        <translation>Из вьюпорта</translation>
+    </message>
+    <message>
+        <source>From World</source>
+        <translation>Из мира</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+</context>
+<context>
     <name>prof::Treemap</name>
     <message>
         <source>Group By</source>
@@ -2741,6 +2760,13 @@ You cannot undo this action.</source>
     <message>
         <source>Resolution</source>
         <translation>Разрешение</translation>
+    </message>
+</context>
+<context>
+    <name>tprof::Window</name>
+    <message>
+        <source>Texture Profiler</source>
+        <translation>Профилировщик текстур</translation>
     </message>
 </context>
 <context>

@@ -2421,6 +2421,25 @@ You cannot undo this action.</source>
     </message>
 </context>
 <context>
+    <name>prof::SurfaceProfiler</name>
+    <message>
+        <source>Location</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <source>From Viewport</source>
+        <translation>来自视口</translation>
+    </message>
+    <message>
+        <source>From World</source>
+        <translation>来自世界</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+</context>
+<context>
     <name>prof::Treemap</name>
     <message>
         <source>Group By</source>
@@ -2739,6 +2758,13 @@ You cannot undo this action.</source>
     <message>
         <source>Resolution</source>
         <translation>分辨率</translation>
+    </message>
+</context>
+<context>
+    <name>tprof::Window</name>
+    <message>
+        <source>Texture Profiler</source>
+        <translation>纹理分析器</translation>
     </message>
 </context>
 <context>

@@ -1,52 +1,70 @@
 #include <content_profiler/Window.h>
 
-#include <editor_core/settings/EditorSettings.h>
-#include <editor_core/widgets/PlaceholderText.h>
+#include <content_profiler/surface/SurfaceProfiler.h>
+#include <content_profiler/texture/Window.h>
+#include <presenter/Presenter.h>
 
-#include <korvane/Assert.h>
+#include <editor_core/assets/Asset.h>
+#include <editor_core/assets/AssetManager.h>
 
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace prof {
 
-namespace {
-
-QWidget *placeholderTab(const QString &title, QTabWidget *tabs)
-{
-    auto *tab = new QWidget(tabs);
-    widgets::setPlaceholderContent(tab, title);
-    tabs->addTab(tab, title);
-    return tab;
-}
-
-} // namespace
-
-Window::Window(as::AssetManager *, Thumbnails *, QWidget *parent)
+Window::Window(as::AssetManager *asset_manager, Thumbnails *thumbnails, QWidget *parent)
     : QWidget(parent)
+    , asset_manager_(asset_manager)
+    , thumbnails_(thumbnails)
 {
-    setObjectName(QStringLiteral("content_profiler"));
-    setWindowTitle(tr("Content Profiler"));
-    auto *tabs = new QTabWidget(this);
-    placeholderTab(tr("Surfaces"), tabs);
-    textures_tab_ = placeholderTab(tr("Textures"), tabs);
-    textures_tab_->setObjectName(QStringLiteral("textures_tab"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tabs);
-    resize(720, 480);
+    setupWindow();
+    setupUi();
 }
 
-void Window::init(QObject *presenter, EditorSettings &settings)
+void Window::setupWindow()
 {
-    KORVANE_ASSERT(presenter);
-    const QByteArray geometry = settings.textureProfiler().geometry.getBytes();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    setWindowTitle(tr("Content Profiler"));
+    setObjectName(QStringLiteral("ContentProfiler"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setWindowFlag(Qt::Tool, true);
+}
+
+void Window::setupUi()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *tabs = new QTabWidget;
+    tabs->addTab(new SurfaceProfiler(asset_manager_, thumbnails_), tr("Surfaces"));
+    textures_ = new tprof::Window(asset_manager_, thumbnails_, nullptr);
+    tabs->addTab(textures_, tr("Textures"));
+    layout->addWidget(tabs);
+}
+
+void Window::init(KorvaneEditor::Presenter *presenter, EditorSettings &settings)
+{
+    connectSignals(presenter);
+    textures_->restoreSettings(settings);
 }
 
 void Window::saveSettings(EditorSettings &settings) const
 {
-    settings.textureProfiler().geometry.set(saveGeometry());
+    textures_->saveSettings(settings);
+}
+
+void Window::connectSignals(KorvaneEditor::Presenter *presenter)
+{
+    using Presenter = KorvaneEditor::Presenter;
+    using Guids = Korvane::Vector<Korvane::KGUID>;
+    connect(asset_manager_, &as::AssetManager::changed, textures_, &tprof::Window::assetChanged);
+    connect(asset_manager_, &as::AssetManager::moved, textures_,
+            [this](const Korvane::KGUID &guid, const QString &) { textures_->assetChanged(guid); });
+    connect(asset_manager_, &as::AssetManager::removed, textures_,
+            [this](const as::Asset &asset, const QString &) { textures_->assetRemoved(asset.getGUID()); });
+    connect(textures_, &tprof::Window::showWhoUsesAssets, presenter,
+            [presenter](const Guids &guids) { presenter->show_asset_dependencies(Presenter::UsingThisOne, guids); });
+    connect(textures_, &tprof::Window::showWhatNodesUseAssets, presenter,
+            [presenter](const Guids &guids) { presenter->show_asset_dependencies(Presenter::NodesUsingThisOne, guids); });
+    connect(textures_, &tprof::Window::showWhatAssetsUsed, presenter,
+            [presenter](const Guids &guids) { presenter->show_asset_dependencies(Presenter::Used, guids); });
 }
 
 } // namespace prof

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <korvane/KorvaneGUID.h>
-#include <korvane/KorvaneVector.h>
-
 #include <QWidget>
 
 class EditorSettings;
@@ -12,10 +9,20 @@ namespace as {
 class AssetManager;
 }
 
+namespace KorvaneEditor {
+class Presenter;
+}
+
+namespace tprof {
+class Window;
+}
+
 namespace prof {
 
-// The content profiler: what the open world's surfaces and textures cost, toggled through the
-// window manager. Its textures tab's settings are kept in the editor settings.
+// The "Content Profiler" tool window: what the open world's surfaces and the streamed textures
+// cost, as two tabs. It passes the asset manager's notifications to the textures tab and the
+// tab's requests for asset dependencies to the presenter, and lets the presenter keep the
+// textures tab's settings.
 class Window : public QWidget
 {
     Q_OBJECT
@@ -23,18 +30,21 @@ class Window : public QWidget
 public:
     Window(as::AssetManager *asset_manager, Thumbnails *thumbnails, QWidget *parent);
 
-    // Once after construction: `presenter` answers the window's asset requests (its
-    // dependency operation); the textures tab's settings are restored.
-    void init(QObject *presenter, EditorSettings &settings);
+    // Once after construction: routes the notifications and requests, then restores the
+    // textures tab's settings.
+    void init(KorvaneEditor::Presenter *presenter, EditorSettings &settings);
     void saveSettings(EditorSettings &settings) const;
 
-signals:
-    void showWhoUsesAssets(const Korvane::Vector<Korvane::KGUID> &assets);
-    void showWhatNodesUseAssets(const Korvane::Vector<Korvane::KGUID> &assets);
-    void showWhatAssetsUsed(const Korvane::Vector<Korvane::KGUID> &assets);
+    tprof::Window *texturesTab() const { return textures_; }
 
 private:
-    QWidget *textures_tab_;
+    void setupWindow();
+    void setupUi();
+    void connectSignals(KorvaneEditor::Presenter *presenter);
+
+    as::AssetManager *asset_manager_;
+    Thumbnails *thumbnails_;
+    tprof::Window *textures_ = nullptr;
 };
 
 } // namespace prof

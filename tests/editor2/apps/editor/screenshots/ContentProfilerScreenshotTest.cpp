@@ -1,0 +1,92 @@
+// The "Content Profiler" window over the sample project's city, on a real display server
+// (xvfb-run, ctest label xvfb): the surfaces tab after a refresh from the world, grouped by
+// surface with a row selected, then the textures tab.
+
+#include "ScreenshotSupport.h"
+
+#include <content_profiler/Window.h>
+#include <content_profiler/surface/SortModel.h>
+#include <content_profiler/surface/SurfaceProfiler.h>
+
+#include <editor_core/jobs/Queue.h>
+#include <editor_core/selection/Selection.h>
+#include <editor_core/settings/EditorSettings.h>
+#include <editor_core/thumbnails/Thumbnails.h>
+#include <editor_core/widgets/ComboBox.h>
+#include <editor_core/widgets/TreeItemView.h>
+
+#include <korvane/KorvaneWorld.h>
+
+#include <testsupport/ProjectFixture.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ComboBox *comboStartingWith(QWidget &parent, const char *text)
+{
+    for (ComboBox *box : parent.findChildren<ComboBox *>())
+        if (box->itemText(0) == QLatin1String(text))
+            return box;
+    return nullptr;
+}
+
+TEST(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
+{
+    const QString folder = screenshots::folder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+
+    testsupport::ProjectFixture project(QStringLiteral("Showcase"));
+    ASSERT_TRUE(project.isValid());
+    ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
+    QTemporaryDir dir;
+    qputenv("KORVANE_EDITOR_CONFIG_DIR", dir.path().toUtf8());
+    KorvaneEditor::Selection selection;
+    Thumbnails thumbnails;
+    thumbnails.init(nullptr, tbb::Queue::instance(), project.assetManager(), 64, "../.thumbnails/");
+    {
+        EditorSettings settings;
+        prof::Window window(project.assetManager(), &thumbnails, nullptr);
+        window.init(nullptr, settings);
+        screenshots::applyEditorStyle(window);
+        window.resize(1400, 700);
+        screenshots::showAndWait(window);
+
+        auto *surfaces = window.findChild<prof::SurfaceProfiler *>();
+        ASSERT_TRUE(surfaces);
+        comboStartingWith(*surfaces, "From Viewport")->setCurrentIndex(1);
+        comboStartingWith(*surfaces, "Default")->setCurrentIndex(1);
+        QElapsedTimer waited;
+        waited.start();
+        while (thumbnails.requestCount() > 0 && waited.elapsed() < 5000) {
+            thumbnails.update();
+            QCoreApplication::processEvents();
+        }
+        const QModelIndex row = surfaces->sortModel()->index(2, 0);
+        surfaces->treeView()->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCoreApplication::processEvents();
+        window.repaint();
+        QCoreApplication::processEvents();
+        screenshots::save(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage(), folder,
+                          "ContentProfilerScreenshots_SurfacesFromWorld");
+
+        window.findChild<QTabWidget *>()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        window.repaint();
+        QCoreApplication::processEvents();
+        screenshots::save(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage(), folder,
+                          "ContentProfilerScreenshots_TexturesTab");
+    }
+    thumbnails.shutdown();
+    qunsetenv("KORVANE_EDITOR_CONFIG_DIR");
+}
+
+} // namespace
