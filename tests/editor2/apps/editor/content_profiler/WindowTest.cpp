@@ -2,10 +2,16 @@
 
 #include <content_profiler/surface/SurfaceProfiler.h>
 #include <content_profiler/texture/Window.h>
+#include <content_profiler/texture/data/TexturesList.h>
+
+#include <editor_core/assets/Asset.h>
+#include <editor_core/assets/AssetManager.h>
 
 #include <editor_core/jobs/Queue.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/thumbnails/Thumbnails.h>
+
+#include <korvane/KorvaneWorld.h>
 
 #include <testsupport/ProjectFixture.h>
 
@@ -42,7 +48,14 @@ protected:
         return window;
     }
 
-    testsupport::ProjectFixture project_{QStringLiteral("Showcase")};
+    static testsupport::ProjectFixture::Options drawing()
+    {
+        testsupport::ProjectFixture::Options options;
+        options.engine_arguments = QStringList{QStringLiteral("-video_app"), QStringLiteral("software")};
+        return options;
+    }
+
+    testsupport::ProjectFixture project_{QStringLiteral("Showcase"), drawing()};
     QTemporaryDir dir_;
     Thumbnails thumbnails_;
 };
@@ -87,4 +100,30 @@ TEST_F(ContentProfilerWindowTest, TexturesSettings_RoundTripThroughSaveAndInit)
         const auto other = makeWindow(settings);
         EXPECT_EQ(other->texturesTab()->location(), 0);
     }
+}
+
+TEST_F(ContentProfilerWindowTest, AssetNotifications_ReachTheTexturesTabAlsoWhileHidden)
+{
+    EditorSettings settings;
+    const auto window = makeWindow(settings);
+    ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
+    project_.iterate(1);
+    tprof::Window *textures = window->texturesTab();
+    textures->refresh();
+    const int rows = textures->list().count();
+    ASSERT_GT(rows, 1);
+    const Korvane::KGUID guid = textures->list().at(0).guid;
+    const QString path = textures->list().at(0).path;
+
+    as::AssetManager *assets = project_.assetManager();
+    emit assets->changed(guid);
+    emit assets->moved(guid, QStringLiteral("elsewhere/") + path);
+    EXPECT_EQ(textures->list().count(), rows);
+    EXPECT_EQ(textures->list().at(0).path, path);
+
+    ASSERT_FALSE(window->isVisible());
+    emit assets->removed(assets->asset(guid), path);
+    EXPECT_LT(textures->list().count(), rows);
+    for (int i = 0; i < textures->list().count(); ++i)
+        EXPECT_NE(textures->list().at(i).guid, guid);
 }

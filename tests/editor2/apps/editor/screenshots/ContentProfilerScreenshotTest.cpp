@@ -1,12 +1,13 @@
 // The "Content Profiler" window over the sample project's city, on a real display server
 // (xvfb-run, ctest label xvfb): the surfaces tab after a refresh from the world, grouped by
-// surface with a row selected, then the textures tab.
+// surface with a row selected, then the textures tab after a refresh, grouped by path.
 
 #include "ScreenshotSupport.h"
 
 #include <content_profiler/Window.h>
 #include <content_profiler/surface/SortModel.h>
 #include <content_profiler/surface/SurfaceProfiler.h>
+#include <content_profiler/texture/Window.h>
 
 #include <editor_core/jobs/Queue.h>
 #include <editor_core/selection/Selection.h>
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QScreen>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -44,9 +46,12 @@ TEST(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
     if (folder.isEmpty())
         GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
 
-    testsupport::ProjectFixture project(QStringLiteral("Showcase"));
+    testsupport::ProjectFixture::Options drawing;
+    drawing.engine_arguments = QStringList{QStringLiteral("-video_app"), QStringLiteral("software")};
+    testsupport::ProjectFixture project(QStringLiteral("Showcase"), drawing);
     ASSERT_TRUE(project.isValid());
     ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
+    project.iterate(1);
     QTemporaryDir dir;
     qputenv("KORVANE_EDITOR_CONFIG_DIR", dir.path().toUtf8());
     KorvaneEditor::Selection selection;
@@ -79,11 +84,20 @@ TEST(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
                           "ContentProfilerScreenshots_SurfacesFromWorld");
 
         window.findChild<QTabWidget *>()->setCurrentIndex(1);
+        tprof::Window *textures = window.texturesTab();
+        textures->refresh();
+        comboStartingWith(*textures, "Default")->setCurrentIndex(4);
+        waited.restart();
+        while (thumbnails.requestCount() > 0 && waited.elapsed() < 5000) {
+            thumbnails.update();
+            QCoreApplication::processEvents();
+        }
+        textures->tableView()->selectRow(1);
         QCoreApplication::processEvents();
         window.repaint();
         QCoreApplication::processEvents();
         screenshots::save(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage(), folder,
-                          "ContentProfilerScreenshots_TexturesTab");
+                          "ContentProfilerScreenshots_TexturesTabByPath");
     }
     thumbnails.shutdown();
     qunsetenv("KORVANE_EDITOR_CONFIG_DIR");

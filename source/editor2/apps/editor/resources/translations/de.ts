@@ -2767,6 +2767,82 @@ Diese Aktion kann nicht rückgängig gemacht werden.</translation>
         <source>Texture Profiler</source>
         <translation>Textur-Profiler</translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>From Video Memory</source>
+        <translation>Aus dem Videospeicher</translation>
+    </message>
+    <message>
+        <source>From Viewport</source>
+        <translation>Aus dem Viewport</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Defines which textures are to be listed:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;From Video Memory&lt;/b&gt; — lists only the textures that are currently loaded to the video memory&lt;/li&gt;&lt;li&gt;&lt;b&gt;From Viewport&lt;/b&gt; — lists only the textures displayed in the Editor viewport at the moment&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;p&gt;Legt fest, welche Texturen aufgelistet werden:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Aus dem Videospeicher&lt;/b&gt; — nur die Texturen, die gerade in den Videospeicher geladen sind&lt;/li&gt;&lt;li&gt;&lt;b&gt;Aus dem Viewport&lt;/b&gt; — nur die Texturen, die gerade im Viewport des Editors zu sehen sind&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Display Core Assets</source>
+        <translation>Core-Assets anzeigen</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Enables or disables displaying of assets from the &lt;b&gt;core&lt;/b&gt; folder.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Schaltet die Anzeige von Assets aus dem Ordner &lt;b&gt;core&lt;/b&gt; ein oder aus.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh the list of textures</source>
+        <translation>Liste der Texturen aktualisieren</translation>
+    </message>
+    <message>
+        <source>Group By</source>
+        <translation>Gruppieren nach</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Postfix</source>
+        <translation>Postfix</translation>
+    </message>
+    <message>
+        <source>Texture Preset</source>
+        <translation>Textur-Preset</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Dateiendung</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Show Assets Using This One</source>
+        <translation>Assets anzeigen, die dieses verwenden</translation>
+    </message>
+    <message>
+        <source>Show World Nodes Using This One</source>
+        <translation>Welt-Nodes anzeigen, die dieses verwenden</translation>
+    </message>
+    <message>
+        <source>Show Assets Used</source>
+        <translation>Verwendete Assets anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>widgets::PlaceholderText</name>

@@ -2768,6 +2768,82 @@ You cannot undo this action.</source>
         <source>Texture Profiler</source>
         <translation>Профилировщик текстур</translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation>Источник</translation>
+    </message>
+    <message>
+        <source>From Video Memory</source>
+        <translation>Из видеопамяти</translation>
+    </message>
+    <message>
+        <source>From Viewport</source>
+        <translation>Из вьюпорта</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Defines which textures are to be listed:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;From Video Memory&lt;/b&gt; — lists only the textures that are currently loaded to the video memory&lt;/li&gt;&lt;li&gt;&lt;b&gt;From Viewport&lt;/b&gt; — lists only the textures displayed in the Editor viewport at the moment&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;p&gt;Определяет, какие текстуры выводятся в список:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Из видеопамяти&lt;/b&gt; — только текстуры, загруженные сейчас в видеопамять&lt;/li&gt;&lt;li&gt;&lt;b&gt;Из вьюпорта&lt;/b&gt; — только текстуры, видимые сейчас во вьюпорте редактора&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Display Core Assets</source>
+        <translation>Показывать ассеты core</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Enables or disables displaying of assets from the &lt;b&gt;core&lt;/b&gt; folder.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Включает или отключает показ ассетов из папки &lt;b&gt;core&lt;/b&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Refresh the list of textures</source>
+        <translation>Обновить список текстур</translation>
+    </message>
+    <message>
+        <source>Group By</source>
+        <translation>Группировать по</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Postfix</source>
+        <translation>Постфикс</translation>
+    </message>
+    <message>
+        <source>Texture Preset</source>
+        <translation>Пресет текстуры</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Расширение</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Разрешение</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Show Assets Using This One</source>
+        <translation>Показать ассеты, использующие этот</translation>
+    </message>
+    <message>
+        <source>Show World Nodes Using This One</source>
+        <translation>Показать ноды мира, использующие этот</translation>
+    </message>
+    <message>
+        <source>Show Assets Used</source>
+        <translation>Показать используемые ассеты</translation>
+    </message>
 </context>
 <context>
     <name>widgets::PlaceholderText</name>

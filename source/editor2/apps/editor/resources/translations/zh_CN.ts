@@ -2766,6 +2766,82 @@ You cannot undo this action.</source>
         <source>Texture Profiler</source>
         <translation>纹理分析器</translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <source>From Video Memory</source>
+        <translation>来自显存</translation>
+    </message>
+    <message>
+        <source>From Viewport</source>
+        <translation>来自视口</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Defines which textures are to be listed:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;From Video Memory&lt;/b&gt; — lists only the textures that are currently loaded to the video memory&lt;/li&gt;&lt;li&gt;&lt;b&gt;From Viewport&lt;/b&gt; — lists only the textures displayed in the Editor viewport at the moment&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;p&gt;决定列出哪些纹理：&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;来自显存&lt;/b&gt; — 仅列出当前已加载到显存的纹理&lt;/li&gt;&lt;li&gt;&lt;b&gt;来自视口&lt;/b&gt; — 仅列出编辑器视口中当前显示的纹理&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Display Core Assets</source>
+        <translation>显示核心资源</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Enables or disables displaying of assets from the &lt;b&gt;core&lt;/b&gt; folder.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;启用或禁用显示 &lt;b&gt;core&lt;/b&gt; 文件夹中的资源。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Refresh the list of textures</source>
+        <translation>刷新纹理列表</translation>
+    </message>
+    <message>
+        <source>Group By</source>
+        <translation>分组依据</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Postfix</source>
+        <translation>后缀</translation>
+    </message>
+    <message>
+        <source>Texture Preset</source>
+        <translation>纹理预设</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>扩展名</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>Show Assets Using This One</source>
+        <translation>显示使用此资源的资源</translation>
+    </message>
+    <message>
+        <source>Show World Nodes Using This One</source>
+        <translation>显示使用此资源的世界节点</translation>
+    </message>
+    <message>
+        <source>Show Assets Used</source>
+        <translation>显示所用资源</translation>
+    </message>
 </context>
 <context>
     <name>widgets::PlaceholderText</name>
