@@ -425,6 +425,13 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>ExeSourceFactory</name>
+    <message>
+        <source>[Build Tool] The application icon is gone; the build has none.</source>
+        <translation>[Build Tool] Das Anwendungssymbol ist nicht mehr vorhanden; der Build hat keines.</translation>
+    </message>
+</context>
+<context>
     <name>Executor</name>
     <message>
         <source>Post-processing...</source>

@@ -425,6 +425,13 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>ExeSourceFactory</name>
+    <message>
+        <source>[Build Tool] The application icon is gone; the build has none.</source>
+        <translation>[Build Tool] 应用程序图标已不存在；构建将没有图标。</translation>
+    </message>
+</context>
+<context>
     <name>Executor</name>
     <message>
         <source>Post-processing...</source>

@@ -1,0 +1,238 @@
+#include <build_tool/DefaultBuildFactories.h>
+
+#include <build_tool_core/EngineInfo.h>
+#include <build_tool_core/OptionUtils.h>
+#include <build_tool_core/PipelineCreator.h>
+#include <build_tool_core/ProjectOptions.h>
+#include <build_tool_core/UserOptions.h>
+#include <build_tool_core/executor/Executor.h>
+#include <build_tool_core/executor/ExecutorWorker.h>
+#include <build_tool_utils/EditorStageFactories.h>
+
+#include <editor_core/as_deps/DependenciesPresenter.h>
+#include <editor_core/csharp/Manager.h>
+#include <editor_core/jobs/ProgressiveJob.h>
+#include <editor_core/jobs/Queue.h>
+#include <testsupport/Jobs.h>
+#include <testsupport/ProjectFixture.h>
+
+#include <korvane/testing/EngineScope.h>
+#include <korvane/testing/LogCapture.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using build::core_enums::Launcher;
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the editor's first start writes beside its own configuration.
+const QByteArray DefaultBootConfig = "<boot version=\"2.19.0.3\">\n\t<param name=\"window_title\">Korvane</param>\n"
+                                     "\t<param name=\"window_icon_path\"></param>\n"
+                                     "\t<param name=\"editor_script\"></param>\n"
+                                     "\t<param name=\"editor_cache\"></param>\n"
+                                     "\t<param name=\"materials_loading_mode\">0</param>\n</boot>\n";
+
+// The lines the stand-in main executable prints when a launcher starts it.
+const QStringList ExpectedRun = {"-main_window_size", "960", "540", "-main_window_borders", "1",
+                                 "-main_window_fullscreen", "0", "-video_app", "vulkan", "-sound_app", "auto",
+                                 "-console_command", "world_load \"levels/city\"", "-data_path", "../data/",
+                                 "data path exists"};
+
+// A copy of the sample as the editor runs it in Release: its "bin/" filled with the stand-in
+// engine files, its default boot configuration written, the editor's own current.
+class ShowcaseBuildTest : public ::testing::Test
+{
+protected:
+    void start(bool with_bin = true)
+    {
+        Korvane::testing::setBuildConfiguration(2);
+        testsupport::ProjectFixture::Options options;
+        options.engine_arguments << "-boot_config"
+                                 << "configs/editor.boot";
+        options.prepare = [with_bin](const QString &project_path) {
+            if (with_bin) {
+                ASSERT_TRUE(testsupport::copyFolder(QStringLiteral(KORVANE_STUB_BIN), project_path + "bin"));
+            }
+            QFile boot(project_path + "data/configs/default.boot");
+            ASSERT_TRUE(boot.open(QIODevice::WriteOnly));
+            boot.write(DefaultBootConfig);
+        };
+        project_ = std::make_unique<testsupport::ProjectFixture>(QStringLiteral("Showcase"), options);
+        ASSERT_TRUE(project_->isValid());
+        presenter_ = std::make_unique<as_deps::DependenciesPresenter>(project_->assetManager(), nullptr);
+        cs_manager_ = std::make_unique<cs::Manager>(project_->assetManager(), nullptr);
+        lists_ = createDefaultBuildFactories(presenter_.get(), cs_manager_.get());
+    }
+
+    void TearDown() override
+    {
+        lists_ = build::FactoryLists();
+        cs_manager_.reset();
+        presenter_.reset();
+        project_.reset();
+        Korvane::testing::setBuildConfiguration(-1);
+    }
+
+    // The options of one build run as the build tool front end seeds and copies them, into
+    // `output_path`/Showcase/.
+    build::UserOptions runOptions(const QString &output_path, Launcher launcher)
+    {
+        info_ = build::EngineInfo::create();
+        project_options_ = build::ProjectOptions::create(info_->getAppDirPath());
+        build::UserOptions options;
+        info_->applyTo(options);
+        if (project_options_)
+            project_options_->applyTo(*info_, options);
+        build::OptionUtils::fixUserOptions(*info_, project_options_.get(), options);
+        options.setOutputPath(output_path);
+        options.setLauncher(launcher);
+        build::UserOptions run = build::OptionUtils::makeBuildOptions(options);
+        build::OptionUtils::addProjectSubfolder(run);
+        return run;
+    }
+
+    std::unique_ptr<build::PipelineCreator> pipelineCreator(const build::UserOptions &run)
+    {
+        std::unique_ptr<build::PipelineCreator> creator = build::makePipelineCreator(run, *info_, project_options_.get());
+        for (const auto &factory : lists_.pre_actions)
+            creator->addPreActionFactory(factory);
+        for (const auto &factory : lists_.files_sources)
+            creator->addSystemFilesSourceFactory(factory);
+        return creator;
+    }
+
+    // One build run as the build tool front end takes it; false when it did not start or did
+    // not succeed.
+    bool runBuild(const QString &output_path, Launcher launcher)
+    {
+        const build::UserOptions run = runOptions(output_path, launcher);
+        QString title;
+        QString text;
+        if (!build::OptionUtils::validate(run, *info_, project_options_.get(), cs_manager_->initialized(), title,
+                                          text)) {
+            ADD_FAILURE() << title.toStdString() << ": " << text.toStdString();
+            return false;
+        }
+        std::optional<build::Pipeline> pipeline = pipelineCreator(run)->create();
+        if (!pipeline)
+            return false;
+        std::unique_ptr<build::Executor> executor =
+            build::Executor::create(std::move(pipeline->pre_actions), std::move(pipeline->system_files_sources),
+                                    std::move(pipeline->other_files_sources), std::move(pipeline->files_copier));
+        if (!executor)
+            return false;
+        auto job = std::make_shared<tbb::ProgressiveJob>(std::make_unique<build::ExecutorWorker>(std::move(executor)));
+        tbb::Queue::instance()->enqueue(job);
+        EXPECT_TRUE(testsupport::waitForDone(job.get(), 600000)) << "the build did not finish";
+        return job->isSuccess();
+    }
+
+    // Runs a program of a build from another working folder; its output lines.
+    static QStringList runProgram(const QString &program)
+    {
+        QProcess process;
+        process.setWorkingDirectory(QDir::tempPath());
+        process.start(program, QStringList());
+        EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    static bool anyFileNamed(const QString &folder, const QString &name)
+    {
+        QDirIterator it(folder, {name}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        return it.hasNext();
+    }
+
+    std::unique_ptr<testsupport::ProjectFixture> project_;
+    std::unique_ptr<as_deps::DependenciesPresenter> presenter_;
+    std::unique_ptr<cs::Manager> cs_manager_;
+    build::FactoryLists lists_;
+    std::unique_ptr<build::EngineInfo> info_;
+    std::unique_ptr<build::ProjectOptions> project_options_;
+};
+
+TEST_F(ShowcaseBuildTest, DefaultFactoriesInTheirOrder)
+{
+    start();
+    ASSERT_EQ(lists_.pre_actions.size(), 1);
+    EXPECT_TRUE(dynamic_cast<build::CSBuilderPreActionFactory *>(lists_.pre_actions[0].get()));
+    ASSERT_EQ(lists_.files_sources.size(), 2);
+    EXPECT_TRUE(dynamic_cast<build::ExeSourceFactory *>(lists_.files_sources[0].get()));
+    EXPECT_TRUE(dynamic_cast<build::ContentFilesSourceFactory *>(lists_.files_sources[1].get()));
+}
+
+TEST_F(ShowcaseBuildTest, WholeBuildRunsWithEitherLauncher)
+{
+    start();
+    QTemporaryDir gui_output;
+    ASSERT_TRUE(gui_output.isValid());
+    ASSERT_TRUE(runBuild(gui_output.path(), Launcher::BinaryFile));
+    EXPECT_EQ(runProgram(gui_output.path() + "/Showcase/Showcase"), ExpectedRun);
+
+    const QString acceptance = QStringLiteral(KORVANE_ACCEPTANCE_DIR);
+    ASSERT_TRUE(runBuild(acceptance, Launcher::ScriptFile));
+    const QString build = acceptance + "/Showcase/";
+    const QFileInfo script(build + "Showcase.sh");
+    ASSERT_TRUE(script.isFile());
+    EXPECT_TRUE(script.permissions().testFlag(QFileDevice::ExeOther));
+    for (const char *file : {"bin/Showcase_x64", "bin/libKorvane_double_x64.so", "bin/libdxcompiler.so", "bin/libopenal.so",
+                             "data/levels/city.world", "data/materials/wood.mat", "data/textures/wood_alb.png",
+                             "data/meshes/tree.mesh", "data/configs/default.boot", "data/guids.db"})
+        EXPECT_TRUE(QFileInfo(build + file).isFile()) << file;
+    for (const char *file : {"data/textures/noise_unused.png", "data/materials/unused.mat", "data/configs/editor.boot"})
+        EXPECT_FALSE(QFileInfo::exists(build + file)) << file;
+    EXPECT_TRUE(QDir(build + "data/.runtimes").exists());
+    for (const char *cache : {"shader_vk.cache", "pso_log_vk.cache"})
+        EXPECT_TRUE(anyFileNamed(build, cache)) << cache;
+
+    QJsonParseError error;
+    const QJsonDocument guids_db = QJsonDocument::fromJson(readFile(build + "data/guids.db"), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(guids_db.object().value("5c0000000000000000000000000000000000b050").toString(), "levels/city.world");
+    const QByteArray boot = readFile(build + "data/configs/default.boot");
+    EXPECT_TRUE(boot.contains("<param name=\"window_title\">Showcase</param>")) << boot.constData();
+    EXPECT_FALSE(boot.contains("editor_script"));
+
+    EXPECT_EQ(runProgram(script.filePath()), ExpectedRun);
+}
+
+// Without "bin/" the options name no executable, and a pipeline asked for all the same is none.
+TEST_F(ShowcaseBuildTest, SampleWithoutBinGivesNoPipeline)
+{
+    start(false);
+    QTemporaryDir output;
+    const build::UserOptions run = runOptions(output.path(), Launcher::ScriptFile);
+    QString title;
+    QString text;
+    EXPECT_FALSE(build::OptionUtils::validate(run, *info_, project_options_.get(), false, title, text));
+    Korvane::testing::LogCapture log;
+    EXPECT_FALSE(pipelineCreator(run)->create().has_value());
+    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 1u);
+}
+
+} // namespace
