@@ -56,6 +56,8 @@ public:
 
     // Lets tests see which source files the analysis reads.
     void setFileReader(ContentFileGuids::FileReader reader);
+    // What the source was made with.
+    const Params &params() const { return params_; }
 
 private:
     bool addBootConfig(PostOperationQueue &queue, FileList &out, Korvane::Vector<ContentFileGuid> &found);
