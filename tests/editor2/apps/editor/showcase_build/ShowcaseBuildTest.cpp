@@ -1,19 +1,9 @@
-#include <build_tool/DefaultBuildFactories.h>
+#include "BuildRun.h"
 
-#include <build_tool_core/EngineInfo.h>
-#include <build_tool_core/OptionUtils.h>
-#include <build_tool_core/PipelineCreator.h>
-#include <build_tool_core/ProjectOptions.h>
-#include <build_tool_core/UserOptions.h>
-#include <build_tool_core/executor/Executor.h>
-#include <build_tool_core/executor/ExecutorWorker.h>
 #include <build_tool_utils/EditorStageFactories.h>
 
 #include <editor_core/as_deps/DependenciesPresenter.h>
 #include <editor_core/csharp/Manager.h>
-#include <editor_core/jobs/ProgressiveJob.h>
-#include <editor_core/jobs/Queue.h>
-#include <testsupport/Jobs.h>
 #include <testsupport/ProjectFixture.h>
 
 #include <korvane/testing/EngineScope.h>
@@ -94,58 +84,20 @@ protected:
         Korvane::testing::setBuildConfiguration(-1);
     }
 
-    // The options of one build run as the build tool front end seeds and copies them, into
-    // `output_path`/Showcase/.
-    build::UserOptions runOptions(const QString &output_path, Launcher launcher)
-    {
-        info_ = build::EngineInfo::create();
-        project_options_ = build::ProjectOptions::create(info_->getAppDirPath());
-        build::UserOptions options;
-        info_->applyTo(options);
-        if (project_options_)
-            project_options_->applyTo(*info_, options);
-        build::OptionUtils::fixUserOptions(*info_, project_options_.get(), options);
-        options.setOutputPath(output_path);
-        options.setLauncher(launcher);
-        build::UserOptions run = build::OptionUtils::makeBuildOptions(options);
-        build::OptionUtils::addProjectSubfolder(run);
-        return run;
-    }
-
-    std::unique_ptr<build::PipelineCreator> pipelineCreator(const build::UserOptions &run)
-    {
-        std::unique_ptr<build::PipelineCreator> creator = build::makePipelineCreator(run, *info_, project_options_.get());
-        for (const auto &factory : lists_.pre_actions)
-            creator->addPreActionFactory(factory);
-        for (const auto &factory : lists_.files_sources)
-            creator->addSystemFilesSourceFactory(factory);
-        return creator;
-    }
-
-    // One build run as the build tool front end takes it; false when it did not start or did
-    // not succeed.
+    // One build run into `output_path`/Showcase/; false when it did not start or did not succeed.
     bool runBuild(const QString &output_path, Launcher launcher)
     {
-        const build::UserOptions run = runOptions(output_path, launcher);
+        buildrun::BuildRun run(lists_);
+        run.options().setOutputPath(output_path);
+        run.options().setLauncher(launcher);
+        const build::UserOptions options = run.runOptions();
         QString title;
         QString text;
-        if (!build::OptionUtils::validate(run, *info_, project_options_.get(), cs_manager_->initialized(), title,
-                                          text)) {
+        if (!run.validate(options, cs_manager_->initialized(), title, text)) {
             ADD_FAILURE() << title.toStdString() << ": " << text.toStdString();
             return false;
         }
-        std::optional<build::Pipeline> pipeline = pipelineCreator(run)->create();
-        if (!pipeline)
-            return false;
-        std::unique_ptr<build::Executor> executor =
-            build::Executor::create(std::move(pipeline->pre_actions), std::move(pipeline->system_files_sources),
-                                    std::move(pipeline->other_files_sources), std::move(pipeline->files_copier));
-        if (!executor)
-            return false;
-        auto job = std::make_shared<tbb::ProgressiveJob>(std::make_unique<build::ExecutorWorker>(std::move(executor)));
-        tbb::Queue::instance()->enqueue(job);
-        EXPECT_TRUE(testsupport::waitForDone(job.get(), 600000)) << "the build did not finish";
-        return job->isSuccess();
+        return run.build(options);
     }
 
     // Runs a program of a build from another working folder; its output lines.
@@ -172,8 +124,6 @@ protected:
     std::unique_ptr<as_deps::DependenciesPresenter> presenter_;
     std::unique_ptr<cs::Manager> cs_manager_;
     build::FactoryLists lists_;
-    std::unique_ptr<build::EngineInfo> info_;
-    std::unique_ptr<build::ProjectOptions> project_options_;
 };
 
 TEST_F(ShowcaseBuildTest, DefaultFactoriesInTheirOrder)
@@ -225,13 +175,15 @@ TEST_F(ShowcaseBuildTest, WholeBuildRunsWithEitherLauncher)
 TEST_F(ShowcaseBuildTest, SampleWithoutBinGivesNoPipeline)
 {
     start(false);
+    buildrun::BuildRun run(lists_);
     QTemporaryDir output;
-    const build::UserOptions run = runOptions(output.path(), Launcher::ScriptFile);
+    run.options().setOutputPath(output.path());
+    const build::UserOptions options = run.runOptions();
     QString title;
     QString text;
-    EXPECT_FALSE(build::OptionUtils::validate(run, *info_, project_options_.get(), false, title, text));
+    EXPECT_FALSE(run.validate(options, false, title, text));
     Korvane::testing::LogCapture log;
-    EXPECT_FALSE(pipelineCreator(run)->create().has_value());
+    EXPECT_FALSE(run.pipelineCreator(options)->create().has_value());
     EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 1u);
 }
 
