@@ -1,4 +1,5 @@
 #include <build_tool_utils/BuildGuids.h>
+#include <build_tool_utils/CSBuilder.h>
 #include <build_tool_utils/ContentFilesSource.h>
 #include <build_tool_utils/EditorStageFactories.h>
 #include <build_tool_utils/EverythingExaminer.h>
@@ -169,6 +170,38 @@ TEST_F(EditorStageFactoriesTest, ContentSourceFromTheOptions)
     exeDestinations(build::SelectedBinaries::forRelease());
     EXPECT_EQ(log.texts(Korvane::Log::Warning),
               std::vector<std::string>{"[Build Tool] The application icon is gone; the build has none.\n"});
+}
+
+// The C# compilation comes with an initialised C# component manager only.
+TEST_F(EditorStageFactoriesTest, CSharpCompilationWhenTheManagerRuns)
+{
+    build::PipelineCreator creator(options_, *info_, nullptr);
+    const build::SelectedBinaries release = build::SelectedBinaries::forRelease();
+    const build::FactoryContext context{creator, paths_, release, nullptr};
+    EXPECT_FALSE(build::CSBuilderPreActionFactory(*cs_manager_).create(context));
+
+    content_.reset();
+    cs_manager_.reset();
+    presenter_.reset();
+    project_.reset();
+    testsupport::ProjectFixture::Options options;
+    options.prepare = [](const QString &project_path) {
+        QFile project_file(project_path + "Showcase.project");
+        ASSERT_TRUE(project_file.open(QIODevice::ReadOnly));
+        QByteArray text = project_file.readAll();
+        text.replace("\"component_system\":0", "\"component_system\":1");
+        project_file.close();
+        ASSERT_TRUE(project_file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        project_file.write(text);
+        QFile csproj(project_path + "Showcase.csproj");
+        ASSERT_TRUE(csproj.open(QIODevice::WriteOnly));
+        csproj.write("<Project/>");
+    };
+    project_ = std::make_unique<testsupport::ProjectFixture>(QStringLiteral("Showcase"), options);
+    ASSERT_TRUE(project_->isValid());
+    cs::Manager manager(project_->assetManager());
+    ASSERT_TRUE(manager.init());
+    EXPECT_TRUE(dynamic_cast<build::CSBuilder *>(build::CSBuilderPreActionFactory(manager).create(context).get()));
 }
 
 TEST_F(EditorStageFactoriesTest, GuidHelpersResolveRuntimesToTheirAsset)
