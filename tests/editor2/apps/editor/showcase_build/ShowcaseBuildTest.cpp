@@ -54,16 +54,19 @@ const QStringList ExpectedRun = {"-main_window_size", "960", "540", "-main_windo
 class ShowcaseBuildTest : public ::testing::Test
 {
 protected:
-    void start(bool with_bin = true)
+    // `adjust` changes the prepared copy (its project folder is given).
+    void start(bool with_bin = true, const std::function<void(const QString &)> &adjust = nullptr)
     {
         Korvane::testing::setBuildConfiguration(2);
         testsupport::ProjectFixture::Options options;
         options.engine_arguments << "-boot_config"
                                  << "configs/editor.boot";
-        options.prepare = [with_bin](const QString &project_path) {
+        options.prepare = [with_bin, adjust](const QString &project_path) {
             if (with_bin) {
                 ASSERT_TRUE(testsupport::copyFolder(QStringLiteral(KORVANE_STUB_BIN), project_path + "bin"));
             }
+            if (adjust)
+                adjust(project_path);
             QFile boot(project_path + "data/configs/default.boot");
             ASSERT_TRUE(boot.open(QIODevice::WriteOnly));
             boot.write(DefaultBootConfig);
@@ -169,6 +172,17 @@ TEST_F(ShowcaseBuildTest, WholeBuildRunsWithEitherLauncher)
     EXPECT_FALSE(boot.contains("editor_script"));
 
     EXPECT_EQ(runProgram(script.filePath()), ExpectedRun);
+}
+
+TEST_F(ShowcaseBuildTest, MissingEngineFileFailsTheBuildWithItsLine)
+{
+    start(true, [](const QString &project_path) { ASSERT_TRUE(QFile::remove(project_path + "bin/libdxcompiler.so")); });
+    QTemporaryDir output;
+    Korvane::testing::LogCapture log;
+    EXPECT_FALSE(runBuild(output.path(), Launcher::ScriptFile));
+    const std::vector<std::string> errors = log.texts(Korvane::Log::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("libdxcompiler.so"), std::string::npos) << errors.front();
 }
 
 // Without "bin/" the options name no executable, and a pipeline asked for all the same is none.
