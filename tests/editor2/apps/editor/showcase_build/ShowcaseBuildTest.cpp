@@ -1,6 +1,9 @@
 #include "BuildRun.h"
 
+#include "../../../internal/build_tool_core/PipelineTestStages.h"
+
 #include <build_tool_utils/EditorStageFactories.h>
+#include <launcher_utils/SettingsSerialization.h>
 
 #include <editor_core/as_deps/DependenciesPresenter.h>
 #include <editor_core/csharp/Manager.h>
@@ -42,6 +45,21 @@ const QByteArray DefaultBootConfig = "<boot version=\"2.19.0.3\">\n\t<param name
                                      "\t<param name=\"editor_script\"></param>\n"
                                      "\t<param name=\"editor_cache\"></param>\n"
                                      "\t<param name=\"materials_loading_mode\">0</param>\n</boot>\n";
+
+// Runs the queued operations when it goes, newest first.
+class RecordingQueue : public build::PostOperationQueue
+{
+public:
+    ~RecordingQueue() override
+    {
+        while (!operations.empty()) {
+            operations.back()();
+            operations.pop_back();
+        }
+    }
+    void add(Operation operation_fn) override { operations.push_back(std::move(operation_fn)); }
+    std::vector<Operation> operations;
+};
 
 // The lines the stand-in main executable prints when a launcher starts it.
 const QStringList ExpectedRun = {"-main_window_size", "960", "540", "-main_window_borders", "1",
@@ -172,6 +190,33 @@ TEST_F(ShowcaseBuildTest, WholeBuildRunsWithEitherLauncher)
     EXPECT_FALSE(boot.contains("editor_script"));
 
     EXPECT_EQ(runProgram(script.filePath()), ExpectedRun);
+}
+
+// Without a project file the GUI launcher's settings name no SDK edition.
+TEST_F(ShowcaseBuildTest, GuiLauncherWithoutProjectFileHasNoEdition)
+{
+    start();
+    buildrun::BuildRun run(lists_);
+    run.options().setLauncher(Launcher::BinaryFile);
+    const std::unique_ptr<build::EngineInfo> info = build::EngineInfo::create();
+    build::PipelineCreator creator(run.options(), *info, nullptr);
+    build::PipelinePaths paths;
+    paths.bin_dir = project_->projectPath() + "bin/";
+    const build::SelectedBinaries selected = build::SelectedBinaries::forRelease();
+    const std::unique_ptr<build::FilesSource> source =
+        build::ExeSourceFactory(*cs_manager_).create(build::FactoryContext{creator, paths, selected, nullptr});
+    pipelinetest::RecordingListener listener;
+    RecordingQueue queue;
+    build::FileList out;
+    ASSERT_TRUE(pipelinetest::runOnWorker([&] { return source->collect(&listener, queue, out); }));
+    QString settings_file;
+    for (const build::FilePair &pair : out)
+        if (pair.relative_dest.endsWith(".lconfig"))
+            settings_file = pair.source;
+    build::LauncherSettings settings;
+    ASSERT_TRUE(build::SettingsSerialization::fromJson(readFile(settings_file), settings));
+    EXPECT_EQ(settings.sdk_edition, build::core_enums::SDKEdition::Unknown);
+    EXPECT_EQ(settings.release, "bin/Showcase_x64");
 }
 
 TEST_F(ShowcaseBuildTest, MissingEngineFileFailsTheBuildWithItsLine)
