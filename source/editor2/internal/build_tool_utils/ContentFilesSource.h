@@ -11,6 +11,7 @@
 #include <korvane/KorvaneVector.h>
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QString>
 
 #include <memory>
