@@ -10,6 +10,8 @@
 #include <editor_core/settings/EditorSections.h>
 
 #include <korvane/KorvaneAssetMeta.h>
+
+#include <cstdint>
 #include <korvane/KorvaneGUID.h>
 #include <korvane/testing/EngineScope.h>
 
@@ -101,7 +103,21 @@ private:
             textures_.push_back(primary.guid);
         if (shape_.cleaner_extras && i % 100 == 2 && !lostRuntime())
             return false;
-        return asset(path, 6, QByteArray(512, '\x7f'), {primary});
+        return asset(path, 6, shape_.large_textures ? largeTexture(i) : QByteArray(512, '\x7f'), {primary});
+    }
+
+    // 256 KiB of pseudo-random bytes, different for every texture.
+    static QByteArray largeTexture(int i)
+    {
+        QByteArray bytes(256 << 10, Qt::Uninitialized);
+        uint32_t state = 2463534242u ^ uint32_t(i * 2654435761u);
+        for (char &byte : bytes) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            byte = char(state >> 24);
+        }
+        return bytes;
     }
 
     bool lostRuntime()

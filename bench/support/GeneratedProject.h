@@ -34,10 +34,14 @@ struct ProjectShape
     // whose C++ files quote the data paths of one asset in twenty, a hundred per file, ten files
     // per subfolder.
     bool quoted_sources = false;
+    // Textures of a real game's size: 256 KiB of bytes that do not compress, so 10,000 assets
+    // come to about 1 GiB.
+    bool large_textures = false;
 
     bool operator==(const ProjectShape &other) const
     {
-        return cleaner_extras == other.cleaner_extras && quoted_sources == other.quoted_sources;
+        return cleaner_extras == other.cleaner_extras && quoted_sources == other.quoted_sources
+               && large_textures == other.large_textures;
     }
 };
 

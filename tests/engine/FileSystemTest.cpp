@@ -3,6 +3,7 @@
 #include <korvane/KorvaneFile.h>
 #include <korvane/KorvaneFileSystemAssets.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvanePackagePkq.h>
 #include <korvane/testing/LogCapture.h>
 
 #include <QDir>
@@ -525,6 +526,65 @@ TEST_F(TexturedProject, PackagePaths_EmptyForFilesOnDisk)
     init();
     EXPECT_STREQ(FileSystem::getPackageAbsolutePath("textures/wood.png").get(), "");
     EXPECT_STREQ(FileSystem::getPackageVirtualPath(guid("b001")).get(), "");
+}
+
+// A package in data/packs/ holding an asset with its meta, a plain file and a file that
+// data/ also has on disk; a damaged package beside it.
+class PackedProject : public TexturedProject
+{
+protected:
+    void SetUp() override
+    {
+        TexturedProject::SetUp();
+        const Korvane::Ptr<Korvane::PackagePkq> package = Korvane::PackagePkq::create(nullptr, 0);
+        ASSERT_TRUE(QDir().mkpath(dataPath() + "packs"));
+        ASSERT_TRUE(package->createPackage(data("packs/forest.pkq").c_str()));
+        const QByteArray meta = assetMeta(guid("a201"), 6, guid("b201"));
+        for (const auto &entry : {std::pair<const char *, QByteArray>{"trees/pine.png", "pine"},
+                                  {"trees/pine.png.meta", meta},
+                                  {"notes.txt", "packed notes"},
+                                  {"shadowed.txt", "packed"}})
+            ASSERT_TRUE(package->writeFile(entry.first, entry.second.constData(), size_t(entry.second.size())));
+        ASSERT_TRUE(package->close());
+        write("data/packs/shadowed.txt", "on disk");
+        write("data/packs/damaged.pkq", "KPQ1 but nothing else");
+    }
+};
+
+TEST_F(PackedProject, PackedFiles_FoundByPathAndGUIDDiskWinsDamagedRefused)
+{
+    LogCapture log;
+    init();
+    const std::string package = data("packs/forest.pkq");
+    EXPECT_EQ(text(FileSystem::getGUID("packs/trees/pine.png")), text(guid("b201")));
+    EXPECT_EQ(FileSystem::getVirtualPath(guid("a201")).get(), std::string("packs/trees/pine.png"));
+    EXPECT_EQ(FileSystem::getAbsolutePath(guid("b201")).get(), package + "/trees/pine.png");
+    EXPECT_EQ(FileSystem::getAbsolutePath("packs/trees/pine.png").get(), package + "/trees/pine.png");
+    EXPECT_EQ(FileSystem::getPackageAbsolutePath(guid("b201")).get(), package);
+    EXPECT_EQ(FileSystem::getPackageVirtualPath("packs/trees/pine.png").get(), std::string("packs/forest.pkq"));
+    EXPECT_TRUE(FileSystem::isFileExist("packs/notes.txt"));
+    const KGUID notes = KGUID::fromVirtualPath("packs/notes.txt");
+    EXPECT_EQ(text(FileSystem::getGUID("packs/notes.txt")), text(notes));
+    EXPECT_EQ(FileSystem::getPackageVirtualPath(notes).get(), std::string("packs/forest.pkq"));
+
+    // The file on disk wins; the package itself is a mount, not a plain file.
+    EXPECT_STREQ(FileSystem::getPackageAbsolutePath("packs/shadowed.txt").get(), "");
+    EXPECT_EQ(FileSystem::getAbsolutePath(KGUID::fromVirtualPath("packs/shadowed.txt")).get(),
+              data("packs/shadowed.txt"));
+    EXPECT_FALSE(FileSystem::getGUID("packs/forest.pkq").isValid());
+
+    // The damaged one is refused with one line and mounts nothing; the rest is intact.
+    const std::vector<std::string> errors = log.texts(Log::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("damaged.pkq"), std::string::npos);
+    EXPECT_FALSE(FileSystem::getGUID("packs/damaged.pkq").isValid());
+    EXPECT_EQ(text(FileSystem::getGUID("textures/wood.png")), text(guid("b001")));
+
+    // Removing the package takes its files out of the index.
+    ASSERT_TRUE(QFile::remove(dataPath() + "packs/forest.pkq"));
+    FileSystem::notifyRemoved("packs/forest.pkq");
+    EXPECT_FALSE(FileSystem::getGUID("packs/notes.txt").isValid());
+    EXPECT_STREQ(FileSystem::getPackageAbsolutePath(guid("b201")).get(), "");
 }
 
 } // namespace

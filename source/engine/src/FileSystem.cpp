@@ -57,6 +57,8 @@ struct Target
     bool absolute_form = false;
     bool guid_form = false;
     KGUID guid;
+    // Set for a file inside a mounted package: the package's virtual path.
+    QByteArray package;
 };
 
 enum class Scope { FirstHit, RootMount };
@@ -106,6 +108,7 @@ bool resolve(const State &s, const char *text, Scope scope, Target &target)
             return false;
         target.mount = location.mount;
         target.path = location.path;
+        target.package = location.package;
         target.exists = true;
         return true;
     }
@@ -145,6 +148,15 @@ bool resolve(const State &s, const char *text, Scope scope, Target &target)
         } else {
             target.exists = exists(s.folders[0].data_path + target.path);
         }
+        // Not on disk: a packed file of a mount.
+        if (!target.exists && scope == Scope::FirstHit && !target.folder_form) {
+            const detail::FileLocation location = s.index.locate(s.index.guidOf(target.path));
+            if (location.isValid() && !location.package.isEmpty() && location.path == target.path) {
+                target.mount = location.mount;
+                target.package = location.package;
+                target.exists = true;
+            }
+        }
     }
 
     const detail::MountFolders &mount = s.folders[size_t(target.mount)];
@@ -158,6 +170,20 @@ bool resolve(const State &s, const char *text, Scope scope, Target &target)
 QByteArray absoluteOf(const State &s, int mount, const QByteArray &path)
 {
     return s.folders[size_t(mount)].data_path + path;
+}
+
+// A packed file's absolute path is its package's followed by its name there.
+QByteArray absoluteOf(const State &s, const detail::FileLocation &location)
+{
+    if (location.package.isEmpty())
+        return absoluteOf(s, location.mount, location.path);
+    const int folder_length = location.package.lastIndexOf('/') + 1;
+    return absoluteOf(s, location.mount, location.package) + '/' + location.path.mid(folder_length);
+}
+
+detail::FileLocation locationOf(const Target &target)
+{
+    return detail::FileLocation{target.mount, target.path, target.package};
 }
 
 StringStack<256> toString(const QByteArray &text)
@@ -462,14 +488,14 @@ KGUID FileSystem::getGUID(const char *path)
 StringStack<256> FileSystem::getAbsolutePath(const char *path)
 {
     return withTarget(path, Scope::FirstHit, StringStack<256>(), [](const State &s, const Target &target) {
-        return toString(absoluteOf(s, target.mount, target.path));
+        return toString(absoluteOf(s, locationOf(target)));
     });
 }
 
 StringStack<256> FileSystem::getAbsolutePath(const KGUID &guid)
 {
     return withLocation(guid, StringStack<256>(), [](const State &s, const detail::FileLocation &location) {
-        return toString(absoluteOf(s, location.mount, location.path));
+        return toString(absoluteOf(s, location));
     });
 }
 
@@ -508,14 +534,15 @@ StringStack<256> FileSystem::resolvePartialVirtualPath(const char *path)
 bool FileSystem::isFileExist(const char *path)
 {
     return withTarget(path, Scope::FirstHit, false, [](const State &s, const Target &target) {
-        return !target.folder_form && isRegularFile(absoluteOf(s, target.mount, target.path));
+        return !target.folder_form
+               && (!target.package.isEmpty() || isRegularFile(absoluteOf(s, target.mount, target.path)));
     });
 }
 
 bool FileSystem::isFileExist(const KGUID &guid)
 {
     return withLocation(guid, false, [](const State &s, const detail::FileLocation &location) {
-        return isRegularFile(absoluteOf(s, location.mount, location.path));
+        return !location.package.isEmpty() || isRegularFile(absoluteOf(s, location.mount, location.path));
     });
 }
 
@@ -558,25 +585,31 @@ void FileSystem::getSupportedPackagesExtensions(Vector<String> &extensions)
     extensions.append(String("pkq"));
 }
 
-StringStack<256> FileSystem::getPackageAbsolutePath(const char *)
+StringStack<256> FileSystem::getPackageAbsolutePath(const char *path)
 {
-    // No package is mounted: every file lies on disk.
-    return StringStack<256>();
+    return withTarget(path, Scope::FirstHit, StringStack<256>(), [](const State &s, const Target &target) {
+        return target.package.isEmpty() ? StringStack<256>() : toString(absoluteOf(s, target.mount, target.package));
+    });
 }
 
-StringStack<256> FileSystem::getPackageAbsolutePath(const KGUID &)
+StringStack<256> FileSystem::getPackageAbsolutePath(const KGUID &guid)
 {
-    return StringStack<256>();
+    return withLocation(guid, StringStack<256>(), [](const State &s, const detail::FileLocation &location) {
+        return location.package.isEmpty() ? StringStack<256>()
+                                          : toString(absoluteOf(s, location.mount, location.package));
+    });
 }
 
-StringStack<256> FileSystem::getPackageVirtualPath(const char *)
+StringStack<256> FileSystem::getPackageVirtualPath(const char *path)
 {
-    return StringStack<256>();
+    return withTarget(path, Scope::FirstHit, StringStack<256>(),
+                      [](const State &, const Target &target) { return toString(target.package); });
 }
 
-StringStack<256> FileSystem::getPackageVirtualPath(const KGUID &)
+StringStack<256> FileSystem::getPackageVirtualPath(const KGUID &guid)
 {
-    return StringStack<256>();
+    return withLocation(guid, StringStack<256>(),
+                        [](const State &, const detail::FileLocation &location) { return toString(location.package); });
 }
 
 namespace detail {
@@ -603,8 +636,10 @@ bool toDiskPath(const char *path, PathUse use, DiskPath &result)
     Target target;
     if (!resolve(s, path, use == PathUse::Folder ? Scope::RootMount : Scope::FirstHit, target))
         return false;
-    result.path = toString(absoluteOf(s, target.mount, target.path));
-    result.read_only = s.mounts[size_t(target.mount)]->getAccess() == FileSystemMount::ReadOnly;
+    result.path = toString(absoluteOf(s, locationOf(target)));
+    // Packed files are read-only whatever their mount.
+    result.read_only = !target.package.isEmpty()
+                       || s.mounts[size_t(target.mount)]->getAccess() == FileSystemMount::ReadOnly;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvanePackagePkq.h>
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +20,9 @@ namespace {
 
 const QByteArray RuntimesFolder = QByteArrayLiteral(".runtimes");
 const QByteArray MetaSuffix = QByteArrayLiteral(".meta");
+const QByteArray PackageSuffix = QByteArrayLiteral(".pkq");
+// A packed meta larger than this is no meta: its bytes are never read.
+constexpr uint64_t MaxPackedMetaSize = 16u << 20;
 
 // The names in one folder that the index looks at: files (and links to files that stay in the
 // mount) and real folders; links to folders are never followed. The folder stays open while
@@ -78,6 +82,11 @@ public:
 private:
     DIR *dir_ = nullptr;
 };
+
+bool isPackageName(const QByteArray &name)
+{
+    return name.toLower().endsWith(PackageSuffix);
+}
 
 bool isRegularFile(const QByteArray &absolute)
 {
@@ -160,8 +169,10 @@ bool staysInsideMount(const MountFolders &mount, const QByteArray &absolute)
 void FileSystemIndex::addMount(const std::vector<MountFolders> &mounts, int mount)
 {
     std::vector<Candidate> candidates;
-    collect(mounts[size_t(mount)], QByteArray(), candidates);
+    std::vector<Candidate> packed;
+    collect(mounts[size_t(mount)], QByteArray(), candidates, packed);
     addCandidates(mounts, mount, candidates);
+    addCandidates(mounts, mount, packed);
 }
 
 void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QByteArray &path)
@@ -170,6 +181,8 @@ void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QBy
     for (const MountFolders &mount : mounts)
         is_file = is_file || isRegularFile(mount.data_path + path);
     remove(path);
+    if (isPackageName(path))
+        removePackage(path);
     const QByteArray prefix = path.isEmpty() ? QByteArray() : path + '/';
     // Only a folder, or one that is gone, can have entries below it: a file spares the walk
     // over the whole index.
@@ -185,6 +198,7 @@ void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QBy
     for (size_t mount = 0; mount < mounts.size(); ++mount) {
         const QByteArray absolute = mounts[mount].data_path + path;
         std::vector<Candidate> candidates;
+        std::vector<Candidate> packed;
         if (isRegularFile(absolute) && isIndexableFile(path) && staysInsideMount(mounts[mount], absolute)) {
             Candidate candidate;
             candidate.path = path;
@@ -193,14 +207,19 @@ void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QBy
                 candidate.runtime_guid = runtimeGUIDOf(path);
             else if (isRegularFile(absolute + MetaSuffix))
                 candidate.meta = readMeta(AT_FDCWD, QByteArray(), absolute + MetaSuffix);
-            candidates.push_back(std::move(candidate));
+            const bool package = !candidate.runtime && isPackageName(path);
+            if (package)
+                collectPackage(mounts[mount], path, packed);
+            if (!package || candidate.meta)
+                candidates.push_back(std::move(candidate));
         } else if (isFolder(absolute)) {
             if (path == RuntimesFolder || path.startsWith(RuntimesFolder + '/'))
                 collectRuntimes(mounts[mount], candidates);
             else if (isIndexableFolder(path))
-                collect(mounts[mount], prefix, candidates);
+                collect(mounts[mount], prefix, candidates, packed);
         }
         addCandidates(mounts, int(mount), candidates);
+        addCandidates(mounts, int(mount), packed);
     }
 }
 
@@ -223,7 +242,7 @@ FileLocation FileSystemIndex::locate(const KGUID &guid) const
     QByteArray path = RuntimesFolder + '/' + QByteArray(text.get(), 2) + '/' + QByteArray(text.get(), text.size());
     if (!runtime->ext.isEmpty())
         path += '.' + runtime->ext;
-    return FileLocation{asset_file.mount, path};
+    return FileLocation{asset_file.mount, path, QByteArray()};
 }
 
 void FileSystemIndex::forEachPath(const std::function<void(const QByteArray &path)> &visit) const
@@ -249,7 +268,8 @@ KGUID FileSystemIndex::assetOf(const KGUID &guid) const
     return runtimes_.value(guid).asset;
 }
 
-void FileSystemIndex::collect(const MountFolders &mount, const QByteArray &folder, std::vector<Candidate> &candidates)
+void FileSystemIndex::collect(const MountFolders &mount, const QByteArray &folder, std::vector<Candidate> &candidates,
+                              std::vector<Candidate> &packed)
 {
     const FolderListing listing(mount, folder);
     if (!listing.isOpen())
@@ -277,14 +297,18 @@ void FileSystemIndex::collect(const MountFolders &mount, const QByteArray &folde
         if (entry.folder && *entry.name == RuntimesFolder) {
             collectRuntimes(mount, candidates);
         } else if (entry.folder) {
-            collect(mount, folder + entry.key, candidates);
+            collect(mount, folder + entry.key, candidates, packed);
         } else {
             Candidate candidate;
             candidate.path = folder + *entry.name;
             const QByteArray meta_name = *entry.name + MetaSuffix;
             if (listing.hasFile(meta_name))
                 candidate.meta = readMeta(listing.fd(), absolute_folder, meta_name);
-            candidates.push_back(std::move(candidate));
+            const bool package = isPackageName(*entry.name);
+            if (package)
+                collectPackage(mount, candidate.path, packed);
+            if (!package || candidate.meta)
+                candidates.push_back(std::move(candidate));
         }
     }
 }
@@ -314,12 +338,59 @@ void FileSystemIndex::collectRuntimes(const MountFolders &mount, std::vector<Can
     }
 }
 
+void FileSystemIndex::collectPackage(const MountFolders &mount, const QByteArray &path, std::vector<Candidate> &packed)
+{
+    const QByteArray absolute = mount.data_path + path;
+    const Ptr<PackagePkq> package = PackagePkq::create(nullptr, 0);
+    if (!package->load(absolute.constData()))
+        return;
+    QHash<QByteArray, int> entries;
+    for (int i = 0; i < package->getNumFiles(); ++i)
+        entries.insert(QByteArray(package->getFileName(i)), i);
+    const int slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray() : path.left(slash + 1);
+    std::vector<Candidate> found;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        Candidate candidate;
+        candidate.path = folder + it.key();
+        candidate.package = path;
+        if (it.key().endsWith(MetaSuffix) || !isIndexableFile(candidate.path))
+            continue;
+        candidate.runtime = candidate.path.startsWith(RuntimesFolder + '/');
+        const auto meta = entries.constFind(it.key() + MetaSuffix);
+        if (candidate.runtime) {
+            candidate.runtime_guid = runtimeGUIDOf(candidate.path);
+        } else if (meta != entries.cend()) {
+            const QByteArray where = absolute + '/' + meta.key();
+            QByteArray data;
+            const uint64_t size = package->getFileSize(meta.value());
+            if (size <= MaxPackedMetaSize) {
+                data.resize(int(size));
+                if (!package->readFile(meta.value(), data.data(), size_t(size)))
+                    data.clear();
+            }
+            candidate.meta = summarize(data, where);
+        }
+        found.push_back(std::move(candidate));
+    }
+    std::sort(found.begin(), found.end(), [](const Candidate &a, const Candidate &b) { return a.path < b.path; });
+    for (Candidate &candidate : found)
+        packed.push_back(std::move(candidate));
+}
+
 std::unique_ptr<FileSystemIndex::MetaSummary> FileSystemIndex::readMeta(int dir_fd, const QByteArray &folder, const QByteArray &name)
 {
     QByteArray data;
+    if (!readMetaFile(dir_fd, name.constData(), data))
+        data.clear();
+    return summarize(data, folder + name);
+}
+
+std::unique_ptr<FileSystemIndex::MetaSummary> FileSystemIndex::summarize(const QByteArray &data, const QByteArray &where)
+{
     AssetMeta meta;
-    if (!readMetaFile(dir_fd, name.constData(), data) || !meta.fromXml(data)) {
-        warnInvalidMeta((folder + name).constData());
+    if (data.isEmpty() || !meta.fromXml(data)) {
+        warnInvalidMeta(where.constData());
         return nullptr;
     }
     auto summary = std::make_unique<MetaSummary>();
@@ -353,7 +424,7 @@ void FileSystemIndex::addFile(const std::vector<MountFolders> &mounts, int mount
         return;
     const KGUID guid = KGUID::fromVirtualPath(candidate.path.constData());
     guid_by_path_.insert(candidate.path, guid);
-    file_by_guid_.insert(guid, FileLocation{mount, candidate.path});
+    file_by_guid_.insert(guid, FileLocation{mount, candidate.path, candidate.package});
 }
 
 bool FileSystemIndex::addAsset(const std::vector<MountFolders> &mounts, int mount, const Candidate &candidate)
@@ -375,7 +446,7 @@ bool FileSystemIndex::addAsset(const std::vector<MountFolders> &mounts, int moun
         if (reject(runtime.guid))
             return false;
 
-    const FileLocation file{mount, candidate.path};
+    const FileLocation file{mount, candidate.path, candidate.package};
     AssetRecord record;
     record.source = meta.source;
     record.file = file;
@@ -396,7 +467,7 @@ void FileSystemIndex::addRuntimeFile(int mount, const Candidate &candidate)
     if (!candidate.runtime_guid.isValid() || file_by_guid_.contains(candidate.runtime_guid))
         return;
     guid_by_path_.insert(candidate.path, candidate.runtime_guid);
-    file_by_guid_.insert(candidate.runtime_guid, FileLocation{mount, candidate.path});
+    file_by_guid_.insert(candidate.runtime_guid, FileLocation{mount, candidate.path, candidate.package});
 }
 
 void FileSystemIndex::remove(const QByteArray &path)
@@ -420,6 +491,16 @@ void FileSystemIndex::remove(const QByteArray &path)
     const auto file = file_by_guid_.find(guid);
     if (file != file_by_guid_.end() && file->path == path)
         file_by_guid_.erase(file);
+}
+
+void FileSystemIndex::removePackage(const QByteArray &package)
+{
+    std::vector<QByteArray> packed;
+    for (auto it = file_by_guid_.cbegin(); it != file_by_guid_.cend(); ++it)
+        if (it->package == package)
+            packed.push_back(it->path);
+    for (const QByteArray &path : packed)
+        remove(path);
 }
 
 QByteArray FileSystemIndex::metaPathOf(const std::vector<MountFolders> &mounts, const KGUID &asset) const

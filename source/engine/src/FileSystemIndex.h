@@ -18,11 +18,13 @@ struct MountFolders
     QByteArray real_path;
 };
 
-// Where a file lies: a mount number and a virtual path (no leading or trailing "/").
+// Where a file lies: a mount number and a virtual path (no leading or trailing "/"), and for a
+// file inside a package the package's own virtual path in that mount.
 struct FileLocation
 {
     int mount = -1;
     QByteArray path;
+    QByteArray package;
 
     bool isValid() const { return mount >= 0; }
 };
@@ -41,7 +43,9 @@ bool staysInsideMount(const MountFolders &mount, const QByteArray &absolute);
 class FileSystemIndex
 {
 public:
-    // Indexes the files of one mount that no earlier mount shadows.
+    // Indexes the files of one mount that no earlier mount shadows. Every "*.pkq" in it is
+    // mounted read-only, its entries relative to its folder; a file on disk wins over a packed
+    // one, and a package is a plain file of the index only when a meta makes it an asset.
     void addMount(const std::vector<MountFolders> &mounts, int mount);
     // Indexes again what is on disk at a virtual path: a file, a folder, or nothing any more.
     void refresh(const std::vector<MountFolders> &mounts, const QByteArray &path);
@@ -83,11 +87,13 @@ private:
         std::vector<ListedRuntime> runtimes;
     };
 
-    // A file found on disk. Metas are read while their folder is open, so registering in path
-    // order later needs no further file access.
+    // A file found on disk or in a package. Metas are read while their folder is open, so
+    // registering in path order later needs no further file access.
     struct Candidate
     {
         QByteArray path;
+        // The package holding the file; empty on disk.
+        QByteArray package;
         // A file under ".runtimes": the GUID its place and name spell (may be empty).
         bool runtime = false;
         KGUID runtime_guid;
@@ -104,7 +110,12 @@ private:
 
     // Appends the files below `folder` (empty or ending in "/") in the byte order of their
     // virtual paths, the order that decides which of two metas with one GUID wins.
-    static void collect(const MountFolders &mount, const QByteArray &folder, std::vector<Candidate> &candidates);
+    // The entries of the packages met go to `packed`, which is registered after `candidates`.
+    static void collect(const MountFolders &mount, const QByteArray &folder, std::vector<Candidate> &candidates,
+                        std::vector<Candidate> &packed);
+    // The entries of the package at `path`; none (logged by the reader) for a damaged one.
+    static void collectPackage(const MountFolders &mount, const QByteArray &path, std::vector<Candidate> &packed);
+    static std::unique_ptr<MetaSummary> summarize(const QByteArray &data, const QByteArray &where);
     static void collectRuntimes(const MountFolders &mount, std::vector<Candidate> &candidates);
     // The valid meta `name` in the open folder `dir_fd` whose path is `folder`; null otherwise.
     static std::unique_ptr<MetaSummary> readMeta(int dir_fd, const QByteArray &folder, const QByteArray &name);
@@ -113,6 +124,7 @@ private:
     bool addAsset(const std::vector<MountFolders> &mounts, int mount, const Candidate &candidate);
     void addRuntimeFile(int mount, const Candidate &candidate);
     void remove(const QByteArray &path);
+    void removePackage(const QByteArray &package);
     QByteArray metaPathOf(const std::vector<MountFolders> &mounts, const KGUID &asset) const;
 
     QHash<QByteArray, KGUID> guid_by_path_;

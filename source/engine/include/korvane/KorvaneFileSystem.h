@@ -98,8 +98,10 @@ public:
     static StringStack<256> getExtension(const char *path);
     static StringStack<256> getExtension(const KGUID &guid);
     static void getSupportedPackagesExtensions(Vector<String> &extensions);
-    // The package holding a packed file; "" for a file on disk, which every file is until
-    // packages are mounted.
+    // The package holding a packed file; "" for a file on disk. Every "*.pkq" of a mount is
+    // mounted read-only with its entries relative to its folder; a file on disk wins over a
+    // packed one. A packed file's absolute path is "<package's absolute path>/<entry>", which
+    // names no file on disk.
     static StringStack<256> getPackageAbsolutePath(const char *path);
     static StringStack<256> getPackageAbsolutePath(const KGUID &guid);
     static StringStack<256> getPackageVirtualPath(const char *path);

@@ -288,6 +288,52 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>ContentFiles</name>
+    <message>
+        <source>[Build Tool] The file is gone from the disk and stays out of the build:</source>
+        <translation>[Build Tool] Die Datei ist nicht mehr auf dem Datenträger und bleibt außerhalb des Builds:</translation>
+    </message>
+    <message>
+        <source>[Build Tool] A GUID has two paths; the first is kept:</source>
+        <translation>[Build Tool] Eine GUID hat zwei Pfade; der erste wird behalten:</translation>
+    </message>
+</context>
+<context>
+    <name>ContentFilesSource</name>
+    <message>
+        <source>Preparing content files.</source>
+        <translation>Inhaltsdateien werden vorbereitet.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot open %1.</source>
+        <translation>[Build Tool] %1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (boot config).</source>
+        <translation>[Build Tool] Temporäre Datei kann nicht erstellt werden (Boot-Konfiguration).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The editor&apos;s boot configuration has no file to return to.</source>
+        <translation>[Build Tool] Die Boot-Konfiguration des Editors hat keine Datei, zu der zurückgekehrt werden kann.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot save the editor&apos;s boot configuration %1.</source>
+        <translation>[Build Tool] Die Boot-Konfiguration %1 des Editors kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot read the project&apos;s boot configuration %1.</source>
+        <translation>[Build Tool] Die Boot-Konfiguration %1 des Projekts kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] BootConfig::save.</source>
+        <translation>[Build Tool] [Interner Fehler] BootConfig::save.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (guids db).</source>
+        <translation>[Build Tool] Temporäre Datei kann nicht erstellt werden (GUID-Datenbank).</translation>
+    </message>
+</context>
+<context>
     <name>CopyingHandler</name>
     <message>
         <source>[Build Tool] Can&apos;t open %1 file.</source>
@@ -376,6 +422,13 @@ Bitte wählen Sie einen anderen Ort.</translation>
     <message>
         <source>[Build Tool] EngineInfo. Cannot detect a build configuration</source>
         <translation>[Build Tool] EngineInfo. Die Build-Konfiguration kann nicht ermittelt werden</translation>
+    </message>
+</context>
+<context>
+    <name>ExeSourceFactory</name>
+    <message>
+        <source>[Build Tool] The application icon is gone; the build has none.</source>
+        <translation>[Build Tool] Das Anwendungssymbol ist nicht mehr vorhanden; der Build hat keines.</translation>
     </message>
 </context>
 <context>

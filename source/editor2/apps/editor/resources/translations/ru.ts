@@ -288,6 +288,52 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>ContentFiles</name>
+    <message>
+        <source>[Build Tool] The file is gone from the disk and stays out of the build:</source>
+        <translation>[Build Tool] Файла больше нет на диске, он не попадёт в сборку:</translation>
+    </message>
+    <message>
+        <source>[Build Tool] A GUID has two paths; the first is kept:</source>
+        <translation>[Build Tool] У GUID два пути; сохраняется первый:</translation>
+    </message>
+</context>
+<context>
+    <name>ContentFilesSource</name>
+    <message>
+        <source>Preparing content files.</source>
+        <translation>Подготовка файлов контента.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot open %1.</source>
+        <translation>[Build Tool] Не удаётся открыть %1.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (boot config).</source>
+        <translation>[Build Tool] Не удаётся создать временный файл (конфигурация загрузки).</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The editor&apos;s boot configuration has no file to return to.</source>
+        <translation>[Build Tool] У конфигурации загрузки редактора нет файла, к которому можно вернуться.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot save the editor&apos;s boot configuration %1.</source>
+        <translation>[Build Tool] Не удаётся сохранить конфигурацию загрузки редактора %1.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot read the project&apos;s boot configuration %1.</source>
+        <translation>[Build Tool] Не удаётся прочитать конфигурацию загрузки проекта %1.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] BootConfig::save.</source>
+        <translation>[Build Tool] [Внутренняя ошибка] BootConfig::save.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (guids db).</source>
+        <translation>[Build Tool] Не удаётся создать временный файл (база GUID).</translation>
+    </message>
+</context>
+<context>
     <name>CopyingHandler</name>
     <message>
         <source>[Build Tool] Can&apos;t open %1 file.</source>
@@ -376,6 +422,13 @@ Please choose another location.</source>
     <message>
         <source>[Build Tool] EngineInfo. Cannot detect a build configuration</source>
         <translation>[Build Tool] EngineInfo. Не удаётся определить конфигурацию сборки</translation>
+    </message>
+</context>
+<context>
+    <name>ExeSourceFactory</name>
+    <message>
+        <source>[Build Tool] The application icon is gone; the build has none.</source>
+        <translation>[Build Tool] Значок приложения больше не существует; сборка будет без значка.</translation>
     </message>
 </context>
 <context>

@@ -288,6 +288,52 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>ContentFiles</name>
+    <message>
+        <source>[Build Tool] The file is gone from the disk and stays out of the build:</source>
+        <translation>[Build Tool] 文件已不在磁盘上，不会进入构建：</translation>
+    </message>
+    <message>
+        <source>[Build Tool] A GUID has two paths; the first is kept:</source>
+        <translation>[Build Tool] 一个 GUID 有两个路径；保留第一个：</translation>
+    </message>
+</context>
+<context>
+    <name>ContentFilesSource</name>
+    <message>
+        <source>Preparing content files.</source>
+        <translation>正在准备内容文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot open %1.</source>
+        <translation>[Build Tool] 无法打开 %1。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (boot config).</source>
+        <translation>[Build Tool] 无法创建临时文件 (启动配置)。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] The editor&apos;s boot configuration has no file to return to.</source>
+        <translation>[Build Tool] 编辑器的启动配置没有可返回的文件。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot save the editor&apos;s boot configuration %1.</source>
+        <translation>[Build Tool] 无法保存编辑器的启动配置 %1。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot read the project&apos;s boot configuration %1.</source>
+        <translation>[Build Tool] 无法读取项目的启动配置 %1。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] [Internal error] BootConfig::save.</source>
+        <translation>[Build Tool] [内部错误] BootConfig::save。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Cannot create a temporary file (guids db).</source>
+        <translation>[Build Tool] 无法创建临时文件 (GUID 数据库)。</translation>
+    </message>
+</context>
+<context>
     <name>CopyingHandler</name>
     <message>
         <source>[Build Tool] Can&apos;t open %1 file.</source>
@@ -376,6 +422,13 @@ Please choose another location.</source>
     <message>
         <source>[Build Tool] EngineInfo. Cannot detect a build configuration</source>
         <translation>[Build Tool] EngineInfo。无法确定构建配置</translation>
+    </message>
+</context>
+<context>
+    <name>ExeSourceFactory</name>
+    <message>
+        <source>[Build Tool] The application icon is gone; the build has none.</source>
+        <translation>[Build Tool] 应用程序图标已不存在；构建将没有图标。</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <build_tool_core/PipelineFactories.h>
+
+#include <korvane/KorvaneVector.h>
+
 #include <memory>
-#include <vector>
 
 namespace as_deps {
 class DependenciesPresenter;
@@ -13,18 +16,16 @@ class Manager;
 
 namespace build {
 
-class FilesSourceFactoryInterface;
-class PreActionFactoryInterface;
-
-struct DefaultBuildFactories
+// The editor's own stage factories, in the order the build presenter registers them.
+struct FactoryLists
 {
-    std::vector<std::shared_ptr<PreActionFactoryInterface>> pre_actions;
-    std::vector<std::shared_ptr<FilesSourceFactoryInterface>> files_sources;
+    Korvane::Vector<std::shared_ptr<PreActionFactoryInterface>> pre_actions;
+    Korvane::Vector<std::shared_ptr<FilesSourceFactoryInterface>> files_sources;
 };
 
 } // namespace build
 
-// The editor's own build stages, handed to the build presenter. The C# build stage and the
-// executable and content sources come with the build pipeline; until then both lists are empty.
-build::DefaultBuildFactories createDefaultBuildFactories(as_deps::DependenciesPresenter *dependencies_presenter,
-                                                         cs::Manager *cs_manager);
+// The C# compilation; then the executables with their launcher, and the content. Both services
+// belong to the editor and outlive every build.
+build::FactoryLists createDefaultBuildFactories(as_deps::DependenciesPresenter *dependencies_presenter,
+                                                cs::Manager *cs_manager);

@@ -73,7 +73,7 @@ void Presenter::init_build_tool()
     builder->setPreBuildCheck([this](const build::UserOptions &options, QString &title, QString &text) {
         return pre_build_check(options, title, text);
     });
-    build::DefaultBuildFactories factories = createDefaultBuildFactories(dependencies_presenter_.get(), cs_manager);
+    build::FactoryLists factories = createDefaultBuildFactories(dependencies_presenter_.get(), cs_manager);
     for (auto &factory : factories.pre_actions)
         builder->addPreActionFactory(std::move(factory));
     for (auto &factory : factories.files_sources)

@@ -1,0 +1,57 @@
+// Stands in for the engine's GUI launcher where a build is tried out: reads the ".lconfig" beside
+// it (named like the program), and runs the binary the settings choose by default with their
+// command line, without a window. The binaries' paths are relative to the launcher's folder.
+
+#include <launcher_utils/LauncherSettings.h>
+#include <launcher_utils/SettingsSerialization.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstdio>
+
+namespace {
+
+QString chosenBinary(const build::LauncherSettings &settings)
+{
+    switch (settings.binary) {
+    case build::core_enums::Binary::Debug:
+        return settings.debug;
+    case build::core_enums::Binary::Development:
+        return settings.dev;
+    case build::core_enums::Binary::Release:
+        break;
+    }
+    return settings.release;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    const QString folder = self.absolutePath() + QLatin1Char('/');
+    QFile file(folder + self.fileName() + QStringLiteral(".lconfig"));
+    build::LauncherSettings settings;
+    if (!file.open(QIODevice::ReadOnly) || !build::SettingsSerialization::fromJson(file.readAll(), settings)) {
+        std::fprintf(stderr, "%s: cannot read %s\n", argv[0], qUtf8Printable(file.fileName()));
+        return 1;
+    }
+    const QString binary = chosenBinary(settings);
+    if (binary.isEmpty()) {
+        std::fprintf(stderr, "%s: the settings name no binary to start\n", argv[0]);
+        return 1;
+    }
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(folder + binary, build::SettingsSerialization::convertToArgs(settings.cmd));
+    if (!process.waitForStarted() || !process.waitForFinished(-1)) {
+        std::fprintf(stderr, "%s: cannot run %s\n", argv[0], qUtf8Printable(folder + binary));
+        return 1;
+    }
+    return process.exitCode();
+}
