@@ -117,6 +117,31 @@ TEST_F(BootConfigTest, LoadSave_UnknownParameters_KeptInPlace)
     EXPECT_STREQ(saved->getChild("plugins")->getChild("plugin")->getData(), "Forest");
 }
 
+TEST_F(BootConfigTest, Save_NothingChanged_KeepsTheFilesBytes)
+{
+    // Written by hand in another form than the engine writes: empty elements closed apart.
+    const QByteArray content = "<?xml version=\"1.0\"?>\n"
+                               "<boot version=\"2.19.0.3\">\n"
+                               "    <param name=\"window_title\">Showcase</param>\n"
+                               "    <param name=\"editor_script\"></param>\n"
+                               "</boot>\n";
+    const std::string file = write("editor.boot", content.constData());
+    BootConfig::setPath(file.c_str());
+    ASSERT_TRUE(BootConfig::load());
+    const auto bytes = [&file] {
+        QFile in(QString::fromStdString(file));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+
+    ASSERT_TRUE(BootConfig::save());
+    EXPECT_EQ(bytes(), content);
+
+    BootConfig::setWindowTitle("Renamed");
+    ASSERT_TRUE(BootConfig::save());
+    EXPECT_NE(bytes(), content);
+    EXPECT_EQ(savedParameters(file), (std::vector<std::string>{"window_title=Renamed", "editor_script="}));
+}
+
 TEST_F(BootConfigTest, Load_UnusableFile_FalseAndValuesKept)
 {
     const struct

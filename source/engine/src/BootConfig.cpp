@@ -139,6 +139,12 @@ bool BootConfig::save()
         return false;
     }
     s.document->setArg("version", Engine::getVersion());
+    // A file that already says the same keeps its bytes: saving at every shutdown must not
+    // rewrite a file under version control for its formatting alone.
+    Ptr<Xml> stored = Xml::create();
+    if (QFileInfo(QString::fromStdString(file)).isFile() && stored->load(file.c_str())
+        && stored->getFormattedSubTree() == s.document->getFormattedSubTree())
+        return true;
     if (!s.document->save(file.c_str()))
         return false;
     // A new file in a mount is known to the index at once.

@@ -20,6 +20,7 @@
 #include "TextureStreaming.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QString>
 
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Korvane {
@@ -396,6 +398,26 @@ void Engine::iterate()
     detail::TextureStreaming::update(frame_);
     runHook(logics_, &EditorLogic::postUpdate);
     Render::deliverAsyncTransfers();
+    waitForRefresh();
+}
+
+void Engine::waitForRefresh()
+{
+    // Frames reach a display only with a video back end and a windowing system that shows them.
+    const QString platform = QGuiApplication::platformName();
+    const bool presented = !platform.isEmpty() && platform != QLatin1String("offscreen")
+                           && platform != QLatin1String("minimal");
+    if (video_app_ == "null" || !presented)
+        return;
+    using Clock = std::chrono::steady_clock;
+    constexpr auto RefreshPeriod = std::chrono::microseconds(16667);
+    const Clock::time_point now = Clock::now();
+    // A frame that took longer than a refresh waits for the next one after it, not for the
+    // refreshes it missed.
+    if (next_refresh_ <= now)
+        next_refresh_ = now + RefreshPeriod;
+    std::this_thread::sleep_until(next_refresh_);
+    next_refresh_ += RefreshPeriod;
 }
 
 void Engine::addEditorLogic(EditorLogic *logic)

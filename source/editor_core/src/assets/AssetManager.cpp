@@ -15,8 +15,9 @@
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
 
+#include <os/FolderWatcher.h>
+
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 
 #include <algorithm>
 
@@ -106,7 +107,7 @@ struct AssetManager::Private
     void emitBatch(const Batch &batch);
 
     void startWatching();
-    void watch(const QStringList &paths);
+    void watch(const QStringList &folders);
     void onWatched(const QString &path);
 
     AssetManager *q;
@@ -122,8 +123,8 @@ struct AssetManager::Private
 
     bool watcher_wanted = false;
     bool watched_before = false;
-    QFileSystemWatcher *watcher = nullptr;
-    QSet<QString> watched;
+    os::FolderWatcher *watcher = nullptr;
+    bool limit_warned = false;
     core::ThrottlingTimer throttle;
     QSet<QString> dirty;
     bool dirty_deep = false;
@@ -364,7 +365,6 @@ void AssetManager::shutdown()
     d_->import_system = nullptr;
     delete d_->watcher;
     d_->watcher = nullptr;
-    d_->watched.clear();
     d_->watched_before = false;
     d_->throttle.cancel();
     d_->dirty.clear();
@@ -398,7 +398,6 @@ void AssetManager::deactivateFileSystemWatcher()
     d_->watcher_wanted = false;
     delete d_->watcher;
     d_->watcher = nullptr;
-    d_->watched.clear();
     d_->throttle.cancel();
     d_->dirty.clear();
     d_->dirty_deep = false;
@@ -411,37 +410,53 @@ bool AssetManager::isFileSystemWatcherActive() const
 
 void AssetManager::Private::startWatching()
 {
-    watcher = new QFileSystemWatcher(q);
+    watcher = new os::FolderWatcher(q);
     watched_before = true;
-    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, q, [this](const QString &path) { onWatched(path); });
-    QObject::connect(watcher, &QFileSystemWatcher::fileChanged, q, [this](const QString &path) { onWatched(path); });
-    watched.clear();
-    QStringList paths = db.mounts().folders;
+    limit_warned = false;
+    QObject::connect(watcher, &os::FolderWatcher::changed, q, [this](const QString &path) { onWatched(path); });
+    QObject::connect(watcher, &os::FolderWatcher::overflowed, q, [this] {
+        // Events were lost: everything is looked at again.
+        for (const QString &folder : db.mounts().folders)
+            dirty.insert(folder);
+        dirty_deep = true;
+        throttle.postpone(WatcherBatchMs);
+    });
+    // One watch per folder: a folder's watch also tells of its files.
+    QStringList folders = db.mounts().folders;
     for (const DirRecord &dir : db.dirs())
-        paths.append(dir.path);
-    for (const AssetRecord &record : db.assets())
-        paths.append(record.path);
-    watch(paths);
+        folders.append(dir.path);
+    watch(folders);
 }
 
-void AssetManager::Private::watch(const QStringList &paths)
+void AssetManager::Private::watch(const QStringList &folders)
 {
-    QStringList fresh;
-    for (const QString &path : paths)
-        if (!watched.contains(path))
-            fresh.append(path);
-    if (fresh.isEmpty())
+    int beyond_limit = 0;
+    for (const os::FolderWatcher::Refusal &refusal : watcher->addFolders(folders)) {
+        if (refusal.failure == os::FolderWatcher::Failure::Limit) {
+            ++beyond_limit;
+            continue;
+        }
+        const char *reason = refusal.failure == os::FolderWatcher::Failure::Gone           ? "it is gone"
+                             : refusal.failure == os::FolderWatcher::Failure::NoPermission ? "no permission"
+                                                                                           : "the system refused";
+        Korvane::Log::warning("Asset manager: the folder \"%s\" is not watched for changes (%s)\n",
+                              qUtf8Printable(refusal.folder), reason);
+    }
+    if (beyond_limit == 0 || limit_warned)
         return;
-    // Paths that cannot be watched (gone again, or beyond the system's limit) stay unwatched.
-    const QStringList failed = watcher->addPaths(fresh);
-    for (const QString &path : fresh)
-        if (!failed.contains(path))
-            watched.insert(path);
+    limit_warned = true;
+    Korvane::Log::warning("Asset manager: the system's limit of %d watched folders per user "
+                          "(fs.inotify.max_user_watches) is reached; %d folders are not watched for changes. "
+                          "Raise it, for example with \"sudo sysctl fs.inotify.max_user_watches=524288\", "
+                          "and reopen the project\n",
+                          os::FolderWatcher::systemLimit(), beyond_limit);
 }
 
 void AssetManager::Private::onWatched(const QString &path)
 {
-    dirty.insert(path);
+    // A meta's change is its asset's change.
+    const QString meta_suffix = QLatin1Char('.') + META_EXTENSION;
+    dirty.insert(path.endsWith(meta_suffix) ? path.chopped(meta_suffix.size()) : path);
     throttle.postpone(WatcherBatchMs);
 }
 
@@ -530,32 +545,15 @@ void AssetManager::Private::watchBatch(const Batch &batch)
         return;
     QStringList gone;
     QStringList arrived;
-    for (const AssetRecord &record : batch.removed)
-        gone.append(record.path);
     for (const DirRecord &dir : batch.removed_dirs)
         gone.append(dir.path);
     for (const auto &dir : batch.moved_dirs) {
         gone.append(dir.first);
         arrived.append(dir.second);
     }
-    for (const auto &move : batch.moved) {
-        gone.append(move.first.path);
-        arrived.append(move.second.path);
-    }
     for (const DirRecord &dir : batch.added_dirs)
         arrived.append(dir.path);
-    for (const QVector<AssetRecord> *list : {&batch.added, &batch.changed})
-        for (const AssetRecord &record : *list)
-            arrived.append(record.path);
-    QStringList unwatch;
-    for (const QString &path : gone)
-        if (watched.remove(path))
-            unwatch.append(path);
-    if (!unwatch.isEmpty())
-        watcher->removePaths(unwatch);
-    // A file replaced on disk has lost its watch: it is watched afresh.
-    for (const QString &path : arrived)
-        watched.remove(path);
+    watcher->removeFolders(gone);
     watch(arrived);
 }
 

@@ -1,5 +1,7 @@
 #include <editor_core/shortcuts/ShortcutManager.h>
 
+#include "PresetFile.h"
+
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
@@ -10,10 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,38 +50,6 @@ const struct
 };
 
 const QString PLACEHOLDER_PATTERN = QStringLiteral("\\{shortcut:([A-Za-z0-9_.]+)\\}");
-
-bool readPreset(const QString &path, Preset &preset)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Korvane::Log::warning("Shortcuts: can't open preset \"%s\"\n", qUtf8Printable(path));
-        return false;
-    }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    const QJsonObject root = document.object();
-    if (error.error != QJsonParseError::NoError || !root.value("name").isString()
-        || !root.value("controls").isArray()) {
-        Korvane::Log::warning("Shortcuts: \"%s\" is not a shortcut preset\n", qUtf8Printable(path));
-        return false;
-    }
-    preset.name = root.value("name").toString();
-    preset.path = path;
-    preset.shortcuts.clear();
-    for (const QJsonValue &value : root.value("controls").toArray()) {
-        const QJsonObject control = value.toObject();
-        Shortcut shortcut;
-        shortcut.name = control.value("name").toString();
-        shortcut.key = control.value("key").toInt();
-        shortcut.modifiers = control.value("modifier").toInt();
-        shortcut.buttons = control.value("button").toInt();
-        shortcut.wheel = control.value("wheel").toInt();
-        if (!shortcut.name.isEmpty())
-            preset.shortcuts.append(shortcut);
-    }
-    return true;
-}
 
 int modifierBits(Qt::KeyboardModifiers modifiers)
 {

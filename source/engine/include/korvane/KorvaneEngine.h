@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <korvane/KorvaneString.h>
 #include <korvane/KorvaneVector.h>
 
@@ -51,7 +53,9 @@ public:
     static StringStack<256> getLibraryFlavour();
 
     // One frame: the frame counter, the console queue and output, the editor logics' update
-    // and post-update.
+    // and post-update. While frames are presented on a display, a frame ends at the display's
+    // next refresh (60 Hz), as a swap with vertical sync does, so a host that iterates on every
+    // pass of its event loop does not spin.
     void iterate();
     uint64_t getFrame() const { return frame_; }
 
@@ -115,8 +119,10 @@ private:
     void addPlugin(const char *entry);
     // Runs a hook (such as worldInit) of every editor logic.
     void runLogicHook(void (EditorLogic::*hook)());
+    void waitForRefresh();
 
     uint64_t frame_ = 0;
+    std::chrono::steady_clock::time_point next_refresh_;
     String app_path_;
     String data_path_;
     String cache_path_;

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,21 @@ TEST_F(SplashWidgetTest, Finish_MainWindowShown_ClosesWithoutWaitingTheSecond)
     splash_.show();
     QMainWindow window;
     window.show();
+    QElapsedTimer timer;
+    timer.start();
+    splash_.finish(&window);
+    EXPECT_LT(timer.elapsed(), 900);
+    EXPECT_FALSE(splash_.isVisible());
+}
+
+TEST_F(SplashWidgetTest, Finish_MainWindowShownWhileTheFrameTimerRuns_ClosesWithoutWaitingTheSecond)
+{
+    splash_.show();
+    QMainWindow window;
+    window.show();
+    // The editor's frame loop: a timer that fires on every pass of the event loop.
+    QTimer frames;
+    frames.start(0);
     QElapsedTimer timer;
     timer.start();
     splash_.finish(&window);

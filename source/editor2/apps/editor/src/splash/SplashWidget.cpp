@@ -101,7 +101,9 @@ void SplashWidget::finish(QWidget *main_window)
         QElapsedTimer timer;
         timer.start();
         while (!main_window->windowHandle()->isExposed() && timer.elapsed() < FINISH_WAIT_MS) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, int(FINISH_WAIT_MS - timer.elapsed()));
+            // One pass over what is pending: with a time budget, the editor's frame timer (which
+            // fires on every pass) would keep the pass going until the budget ran out.
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QThread::msleep(FINISH_POLL_MS);
         }
