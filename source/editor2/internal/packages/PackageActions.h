@@ -3,9 +3,12 @@
 #include <korvane/KorvaneGUID.h>
 #include <korvane/KorvaneVector.h>
 
+#include <korvane/KorvaneString.h>
+
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 class Thumbnails;
@@ -19,12 +22,21 @@ namespace as_deps {
 class DependenciesPresenter;
 }
 
+namespace core {
+class ProgressListener;
+}
+
+namespace deps {
+class DependenciesWalker;
+}
+
 namespace pkg {
 
 class PackagePresenter;
 
-// Opens the export window with the given assets and paths chosen (either may be empty). The
-// presenter deletes itself when its window closes; callers do not keep it.
+// Opens the export window over the analysed project with the given assets and paths chosen
+// (either may be empty). The presenter deletes itself when its window closes or after an
+// export; callers do not keep it.
 PackagePresenter *exportPackage(as::AssetManager *asset_manager, Thumbnails *thumbnails,
                                 as_deps::DependenciesPresenter *dependencies_presenter, QWidget *parent,
                                 const Korvane::Vector<Korvane::KGUID> &asset_guids,
@@ -41,5 +53,12 @@ void openPackageAsset(as::AssetManager *asset_manager, Thumbnails *thumbnails, Q
 // Loads the package file and shows its import window; a file that is no package, or a package
 // with nothing in it, is reported instead. False when no window was shown.
 bool openPackage(const QString &file_path, QWidget *parent, std::function<void()> after_import = {});
+
+// Writes the package at `package_path` from the preset's used assets and files, without a
+// window, in the calling thread: the walker finds the project's dependency records (it goes
+// before the call returns), and a used file or asset that is gone fails the export. Every
+// reason is logged. True only when the package was written.
+bool exportPackageFromPreset(std::unique_ptr<deps::DependenciesWalker> walker, const Korvane::String &preset_path,
+                             const Korvane::String &package_path, core::ProgressListener *listener);
 
 } // namespace pkg

@@ -1246,6 +1246,10 @@ Do you want to save them before exporting the project?</source>
         <source>[Package Export] can&apos;t write (%1) asset.</source>
         <translation>[Package Export] 无法写入资源 (%1)。</translation>
     </message>
+    <message>
+        <source>[Package Export] can&apos;t write into (%1), it is one of the exported files.</source>
+        <translation>[Package Export] 无法写入 (%1)，它是被导出的文件之一。</translation>
+    </message>
 </context>
 <context>
     <name>PackageImporter</name>
@@ -2274,6 +2278,82 @@ Do you want to save them?</source>
     <message>
         <source>Export Package</source>
         <translation>导出包</translation>
+    </message>
+    <message>
+        <source>Package preset: preset path and package path is equal.</source>
+        <translation>Package preset: 预设路径与包路径相同。</translation>
+    </message>
+    <message>
+        <source>Package preset: %1</source>
+        <translation>Package preset: %1</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find file &quot;%1&quot;</source>
+        <translation>Package preset: 找不到文件 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Package preset: there are no used assets or files in the &quot;%1&quot; preset.</source>
+        <translation>Package preset: 预设 &quot;%1&quot; 中没有使用的资产或文件。</translation>
+    </message>
+    <message>
+        <source>Package preset: dependencies walker failed.</source>
+        <translation>Package preset: 依赖项查找失败。</translation>
+    </message>
+    <message>
+        <source>Dependencies finding</source>
+        <translation>正在查找依赖项</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find asset dependency &quot;%1&quot; for path &quot;%2&quot;</source>
+        <translation>Package preset: 找不到路径 &quot;%2&quot; 的依赖资产 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find asset &quot;%1&quot; for path &quot;%2&quot;</source>
+        <translation>Package preset: 找不到路径 &quot;%2&quot; 的资产 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Package creating</source>
+        <translation>正在创建包</translation>
+    </message>
+    <message>
+        <source>Analyzing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>正在分析项目中的资产，请稍候。
+根据项目大小，此过程可能需要一些时间。</translation>
+    </message>
+    <message>
+        <source>Export As Package</source>
+        <translation>导出为包</translation>
+    </message>
+    <message>
+        <source>Select Assets</source>
+        <translation>选择资产</translation>
+    </message>
+    <message>
+        <source>Select Files</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Exporting assets from your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>正在导出项目中的资产，请稍候。
+根据项目大小，此过程可能需要一些时间。</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be exported (see the Console for details).</source>
+        <translation>无法导出包 &quot;%1&quot;（详情请查看控制台）。</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; cannot be exported because the disk &quot;%2&quot; is not ready for operation.</source>
+        <translation>无法导出包 &quot;%1&quot;，因为磁盘 &quot;%2&quot; 未就绪。</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be exported, there is not enough disk space.</source>
+        <translation>无法导出包 &quot;%1&quot;，磁盘空间不足。</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; cannot be exported: the project&apos;s analysis did not finish, so %2 of the checked assets are unknown to it. Let the analysis finish and try again.</source>
+        <translation>无法导出包 &quot;%1&quot;：项目分析未完成，其中 %2 个已选资产未知。请等待分析完成后重试。</translation>
     </message>
 </context>
 <context>
