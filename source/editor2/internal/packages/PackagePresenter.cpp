@@ -1,7 +1,6 @@
 #include <packages/PackagePresenter.h>
 
 #include <packages/EngineText.h>
-#include <packages/Package.h>
 #include <packages/PackageExporter.h>
 #include <packages/preset/PresetData.h>
 #include <packages/preset/PresetReader.h>
@@ -23,7 +22,6 @@
 #include <editor_core/jobs/Queue.h>
 #include <editor_core/shell/Shell.h>
 #include <editor_core/thumbnails/ThumbnailProvider.h>
-#include <editor_core/widgets/PlaceholderText.h>
 #include <editor_core/widgets/WidgetUtils.h>
 
 #include <korvane/KorvaneHash.h>
@@ -31,9 +29,6 @@
 
 #include <QDebug>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QListWidget>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -401,26 +396,6 @@ void PackagePresenter::savePreset(const QString &file_path)
         Korvane::Log::message("The preset has been saved in %s\n", path.constData());
     else
         Korvane::Log::error("Package preset: %s\n", writer.error.message.get());
-}
-
-QWidget *PackagePresenter::createImport(QWidget *parent, const QString &file_path, const Package &package)
-{
-    QStringList items;
-    for (int i = 0; i < package.getNumAssets(); ++i)
-        items.append(package.getAssetPath(i));
-    for (int i = 0; i < package.getNumFiles(); ++i)
-        items.append(QString::fromUtf8(package.getFilePath(i)));
-    auto *window = new QWidget(parent, Qt::Window);
-    window->setObjectName(QStringLiteral("import_package"));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    widgets::setPlaceholderContent(window,
-                                   tr("Import Package (%1)").arg(QFileInfo(file_path).baseName()));
-    auto *list = new QListWidget(window);
-    list->setObjectName(QStringLiteral("content"));
-    list->addItems(items);
-    window->layout()->addWidget(list);
-    window->show();
-    return window;
 }
 
 } // namespace pkg

@@ -38,7 +38,6 @@ class ProgressiveJob;
 namespace pkg {
 
 class ExportPackageWindow;
-class Package;
 
 // One package export: the user's selection with its dependency closure over the project's
 // analysed dependencies, the export window over them, and the jobs behind it (the project's
@@ -58,10 +57,6 @@ public:
     ExportPackageWindow *window() const { return window_.get(); }
     // What the user chose, before dependencies are added.
     const UserSelection &selection() const { return selection_; }
-
-    // The import window for the package at `file_path`, listing its content; it deletes itself
-    // on close.
-    static QWidget *createImport(QWidget *parent, const QString &file_path, const Package &package);
 
 private:
     void connectAssetManager();

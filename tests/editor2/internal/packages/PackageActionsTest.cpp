@@ -47,19 +47,21 @@ QStringList shownWindows()
 TEST(PackageActionsTest, OpenPackage_NotAPackage_ReportsAndShowsNoWindow)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("notes.zpackage"));
+    const QString path = dir.filePath(QStringLiteral("notes<&>.zpackage"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("plain text, no archive");
     file.close();
     testsupport::ScriptedDialogs dialogs;
-    dialogs.expect(Kind::Critical, QStringLiteral("Import Package (notes)"))
-        .withText(QStringLiteral("Cannot open %1 file as package.").arg(path))
+    dialogs.expect(Kind::Critical, QStringLiteral("Import Package (notes<&>.zpackage)"))
+        .withText(QStringLiteral("<p>Cannot open %1 file as package.</p>").arg(path.toHtmlEscaped()))
         .answer(QMessageBox::Ok);
+    testsupport::QtWarnings warnings;
 
-    EXPECT_FALSE(pkg::openPackage(path, nullptr));
+    EXPECT_FALSE(pkg::openPackage(nullptr, nullptr, nullptr, path, [] {}));
 
-    EXPECT_FALSE(shownWindows().contains(QStringLiteral("import_package")));
+    EXPECT_TRUE(warnings.contains(QStringLiteral("[Package Import] Cannot open %1 file as a package.").arg(path)));
+    EXPECT_FALSE(shownWindows().contains(QStringLiteral("ImportPackage")));
 }
 
 TEST(PackageActionsTest, ImportPackages_Cancelled_DoesNothing)
@@ -70,7 +72,7 @@ TEST(PackageActionsTest, ImportPackages_Cancelled_DoesNothing)
     pkg::importPackages(nullptr, nullptr);
 
     EXPECT_TRUE(dialogs.allAnswered());
-    EXPECT_FALSE(shownWindows().contains(QStringLiteral("import_package")));
+    EXPECT_FALSE(shownWindows().contains(QStringLiteral("ImportPackage")));
 }
 
 // The Showcase sample with the editor-core services an export needs.

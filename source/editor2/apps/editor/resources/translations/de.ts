@@ -2356,6 +2356,60 @@ Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
         <source>The package &quot;%1&quot; cannot be exported: the project&apos;s analysis did not finish, so %2 of the checked assets are unknown to it. Let the analysis finish and try again.</source>
         <translation>Das Paket &quot;%1&quot; kann nicht exportiert werden: Die Analyse des Projekts wurde nicht abgeschlossen, daher sind ihr %2 der ausgewählten Assets unbekannt. Lassen Sie die Analyse abschließen und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>The packages cannot be copied because the disk &quot;%1&quot; is not ready for operation.</source>
+        <translation>Die Pakete können nicht kopiert werden, da das Laufwerk &quot;%1&quot; nicht betriebsbereit ist.</translation>
+    </message>
+    <message>
+        <source>Not enough disk space. Available space: %1.</source>
+        <translation>Nicht genügend Speicherplatz. Verfügbar: %1.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;All the selected assets from the package were successfully imported.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Alle ausgewählten Assets des Pakets wurden erfolgreich importiert.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Assets from the package were imported. Some of the assets were skipped due to errors (see the Console for details).</source>
+        <translation>Die Assets des Pakets wurden importiert. Einige Assets wurden wegen Fehlern übersprungen (Einzelheiten in der Konsole).</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;No assets were imported from the package due to errors (see the Console for details).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Wegen Fehlern wurden keine Assets aus dem Paket importiert (Einzelheiten in der Konsole).&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Your package seems to contain a plugin for KorvaneEditor, to ensure its proper operation the Editor should be restarted.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Ihr Paket enthält offenbar ein Plug-in für KorvaneEditor. Damit es richtig funktioniert, sollte der Editor neu gestartet werden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Plugins that the Editor loads at its next start:&lt;br&gt;%1&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Plug-ins, die der Editor beim nächsten Start lädt:&lt;br&gt;%1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Importing Package</source>
+        <translation>Paket wird importiert</translation>
+    </message>
+    <message>
+        <source>Copying assets to your project. Please wait.
+This process may take some time depending on the package size.</source>
+        <translation>Die Assets werden in Ihr Projekt kopiert. Bitte warten.
+Je nach Größe des Pakets kann dies einige Zeit dauern.</translation>
+    </message>
+    <message>
+        <source>Package Import</source>
+        <translation>Paketimport</translation>
+    </message>
+    <message>
+        <source>The package could not be imported; the project was left as it was (see the Console for details).</source>
+        <translation>Das Paket konnte nicht importiert werden; das Projekt blieb unverändert (Einzelheiten in der Konsole).</translation>
+    </message>
+    <message>
+        <source>I Will Close Editor Later</source>
+        <translation>Ich schließe den Editor später</translation>
+    </message>
+    <message>
+        <source>Close Editor Now</source>
+        <translation>Editor jetzt schließen</translation>
+    </message>
 </context>
 <context>
     <name>pkg::addon::Presenter</name>

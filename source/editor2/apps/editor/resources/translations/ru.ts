@@ -2357,6 +2357,60 @@ This process may take some time depending on the project&apos;s size.</source>
         <source>The package &quot;%1&quot; cannot be exported: the project&apos;s analysis did not finish, so %2 of the checked assets are unknown to it. Let the analysis finish and try again.</source>
         <translation>Пакет &quot;%1&quot; не может быть экспортирован: анализ проекта не завершён, и %2 из отмеченных ассетов ему неизвестны. Дождитесь окончания анализа и повторите попытку.</translation>
     </message>
+    <message>
+        <source>The packages cannot be copied because the disk &quot;%1&quot; is not ready for operation.</source>
+        <translation>Пакеты не могут быть скопированы: диск &quot;%1&quot; не готов к работе.</translation>
+    </message>
+    <message>
+        <source>Not enough disk space. Available space: %1.</source>
+        <translation>Недостаточно места на диске. Доступно: %1.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;All the selected assets from the package were successfully imported.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Все выбранные ассеты из пакета успешно импортированы.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Assets from the package were imported. Some of the assets were skipped due to errors (see the Console for details).</source>
+        <translation>Ассеты из пакета импортированы. Некоторые ассеты пропущены из-за ошибок (подробности в консоли).</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;No assets were imported from the package due to errors (see the Console for details).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Из-за ошибок ни один ассет из пакета не был импортирован (подробности в консоли).&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Your package seems to contain a plugin for KorvaneEditor, to ensure its proper operation the Editor should be restarted.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Похоже, пакет содержит плагин для KorvaneEditor. Для его правильной работы редактор следует перезапустить.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Plugins that the Editor loads at its next start:&lt;br&gt;%1&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Плагины, которые редактор загрузит при следующем запуске:&lt;br&gt;%1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Importing Package</source>
+        <translation>Импорт пакета</translation>
+    </message>
+    <message>
+        <source>Copying assets to your project. Please wait.
+This process may take some time depending on the package size.</source>
+        <translation>Копирование ассетов в проект. Пожалуйста, подождите.
+Это может занять некоторое время в зависимости от размера пакета.</translation>
+    </message>
+    <message>
+        <source>Package Import</source>
+        <translation>Импорт пакета</translation>
+    </message>
+    <message>
+        <source>The package could not be imported; the project was left as it was (see the Console for details).</source>
+        <translation>Не удалось импортировать пакет; проект остался без изменений (подробности в консоли).</translation>
+    </message>
+    <message>
+        <source>I Will Close Editor Later</source>
+        <translation>Я закрою редактор позже</translation>
+    </message>
+    <message>
+        <source>Close Editor Now</source>
+        <translation>Закрыть редактор сейчас</translation>
+    </message>
 </context>
 <context>
     <name>pkg::addon::Presenter</name>

@@ -2355,6 +2355,60 @@ This process may take some time depending on the project&apos;s size.</source>
         <source>The package &quot;%1&quot; cannot be exported: the project&apos;s analysis did not finish, so %2 of the checked assets are unknown to it. Let the analysis finish and try again.</source>
         <translation>无法导出包 &quot;%1&quot;：项目分析未完成，其中 %2 个已选资产未知。请等待分析完成后重试。</translation>
     </message>
+    <message>
+        <source>The packages cannot be copied because the disk &quot;%1&quot; is not ready for operation.</source>
+        <translation>无法复制包，因为磁盘 &quot;%1&quot; 未就绪。</translation>
+    </message>
+    <message>
+        <source>Not enough disk space. Available space: %1.</source>
+        <translation>磁盘空间不足。可用空间：%1。</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;All the selected assets from the package were successfully imported.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;已成功导入包中所有选定的资产。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Assets from the package were imported. Some of the assets were skipped due to errors (see the Console for details).</source>
+        <translation>已导入包中的资产。部分资产因错误被跳过（详情请查看控制台）。</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;No assets were imported from the package due to errors (see the Console for details).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;由于错误，未从包中导入任何资产（详情请查看控制台）。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Your package seems to contain a plugin for KorvaneEditor, to ensure its proper operation the Editor should be restarted.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;您的包似乎包含 KorvaneEditor 插件，为确保其正常运行，应重新启动编辑器。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Plugins that the Editor loads at its next start:&lt;br&gt;%1&lt;/p&gt;</source>
+        <translation>&lt;p&gt;编辑器下次启动时将加载的插件：&lt;br&gt;%1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Importing Package</source>
+        <translation>正在导入包</translation>
+    </message>
+    <message>
+        <source>Copying assets to your project. Please wait.
+This process may take some time depending on the package size.</source>
+        <translation>正在将资产复制到您的项目，请稍候。
+根据包的大小，此过程可能需要一些时间。</translation>
+    </message>
+    <message>
+        <source>Package Import</source>
+        <translation>包导入</translation>
+    </message>
+    <message>
+        <source>The package could not be imported; the project was left as it was (see the Console for details).</source>
+        <translation>无法导入该包；项目保持原样（详情请查看控制台）。</translation>
+    </message>
+    <message>
+        <source>I Will Close Editor Later</source>
+        <translation>稍后关闭编辑器</translation>
+    </message>
+    <message>
+        <source>Close Editor Now</source>
+        <translation>立即关闭编辑器</translation>
+    </message>
 </context>
 <context>
     <name>pkg::addon::Presenter</name>
