@@ -6,6 +6,7 @@
 
 #include <packages/Package.h>
 #include <packages/PackageActions.h>
+#include <packages/PackageExporter.h>
 #include <packages/PackagePresenter.h>
 #include <packages/archive/PackageImpl.h>
 #include <packages/model/ModelItem.h>
@@ -16,6 +17,7 @@
 #include <editor_core/as_deps/DependenciesPresenter.h>
 #include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/deps/DependenciesWalker.h>
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/settings/ConfigFile.h>
 #include <editor_core/settings/EditorSections.h>
@@ -32,6 +34,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -372,6 +375,44 @@ TEST_F(PackagesEndToEnd, ForgedPackage_RefusedEntriesShownNeverImportedAndNothin
                                           "data/twice.mat.meta", "data/twice_1.mat", "data/twice_1.mat.meta", "docs",
                                           "docs/sane.txt", ".zpackages_metaX",
                                           ".zpackages_metaX/y"}));
+}
+
+// Remakes the sample's package data/packages/trees.zpackage, with its meta, from the sample's
+// forest add-on through the exporter. Run by scripts/make-sample-package only: it writes into
+// examples/Showcase.
+TEST(SamplePackage, DISABLED_Remake)
+{
+    const QString sample = testsupport::examplePath("Showcase") + "/";
+    testsupport::ProjectFixture showcase(QStringLiteral("Showcase"));
+    ASSERT_TRUE(showcase.isValid());
+    as::AssetManager *assets = showcase.assetManager();
+    const deps::DependenciesWalker walker(*assets, {}, deps::DependenciesWalker::Mode::Files);
+    const QString data = showcase.dataPath();
+    Korvane::Vector<Korvane::String> files;
+    for (const QString &file : {data + "addons/forest/LICENSE.txt", showcase.projectPath() + ".zpackages_meta/forest_pack"})
+        files.append(Korvane::String(file.toUtf8().constData()));
+    pkg::PackageExporter exporter(assets->assetGUIDsForDirectory(data + "addons/forest"), files, walker.runAllAssets(),
+                                  showcase.projectPath(), pkg::PackageExporter::StrictErrorMode);
+    const QString package = data + "packages/trees.zpackage";
+    ASSERT_TRUE(QDir().mkpath(data + "packages"));
+    testsupport::ProgressRecorder progress;
+    ASSERT_TRUE(exporter.exportPackage(package, &progress));
+    ASSERT_TRUE(assets->importSync(package, as::Collection()).isValid());
+
+    // The meta's GUIDs, in their order, become the sample's fixed ones: a080, b080, c080, ...
+    QByteArray meta = testsupport::readBytes(package + ".meta");
+    const QRegularExpression guid_text(QStringLiteral("[0-9a-f]{40}"));
+    QStringList found;
+    for (QRegularExpressionMatchIterator it = guid_text.globalMatch(QString::fromLatin1(meta)); it.hasNext();) {
+        const QString text = it.next().captured();
+        if (!found.contains(text))
+            found.append(text);
+    }
+    ASSERT_FALSE(found.isEmpty());
+    for (int i = 0; i < found.size(); ++i)
+        meta.replace(found[i].toLatin1(), "5c0000000000000000000000000000000000" + QByteArray(1, char('a' + i)) + "080");
+    testsupport::writeBytes(sample + "data/packages/trees.zpackage", testsupport::readBytes(package));
+    testsupport::writeBytes(sample + "data/packages/trees.zpackage.meta", meta);
 }
 
 } // namespace
