@@ -219,7 +219,8 @@ TEST_F(PackagesEndToEnd, ExportFromTheSampleThenImportIntoAnotherProject)
     // of its own.
     testsupport::ProjectFixture::Options options;
     options.prepare = [&sample](const QString &project) {
-        testsupport::writeBytes(project + "data/materials/wood.mat", testsupport::readBytes(sample + "data/materials/wood.mat"));
+        testsupport::writeBytes(
+            project + "data/materials/wood.mat", testsupport::readBytes(sample + "data/materials/wood.mat"));
         testsupport::writeBytes(project + "data/materials/wood.mat.meta",
                                 testsupport::readBytes(sample + "data/materials/wood.mat.meta"));
         testsupport::writeBytes(project + "data/addons/forest/pine.png", "not the pine");
@@ -234,8 +235,10 @@ TEST_F(PackagesEndToEnd, ExportFromTheSampleThenImportIntoAnotherProject)
     const auto label = [model](const char *tail) {
         return findRow(*model, [tail](const QString &path) { return path.endsWith(tail); }).data().toString();
     };
-    EXPECT_TRUE(label("materials/wood.mat").contains("The same asset is found in the project.")) << qPrintable(label("materials/wood.mat"));
-    EXPECT_TRUE(label("forest/pine.png").contains("will be renamed as 'pine_1.png'")) << qPrintable(label("forest/pine.png"));
+    EXPECT_TRUE(label("materials/wood.mat").contains("The same asset is found in the project."))
+        << qPrintable(label("materials/wood.mat"));
+    EXPECT_TRUE(label("forest/pine.png").contains("will be renamed as 'pine_1.png'"))
+        << qPrintable(label("forest/pine.png"));
     EXPECT_TRUE(label("data/readme.txt").contains("File already exists")) << qPrintable(label("data/readme.txt"));
     const QModelIndex meta = findRow(*model, [](const QString &path) { return path.endsWith("forest_pack"); });
     EXPECT_EQ(meta.data(pkg::StateRole).toInt(), Qt::Checked);
@@ -249,7 +252,8 @@ TEST_F(PackagesEndToEnd, ExportFromTheSampleThenImportIntoAnotherProject)
 
     EXPECT_TRUE(dialogs.allAnswered());
     const QString data = target.dataPath();
-    EXPECT_EQ(testsupport::readBytes(data + "addons/forest/pine_1.png"), testsupport::readBytes(sample + "data/addons/forest/pine.png"));
+    EXPECT_EQ(testsupport::readBytes(data + "addons/forest/pine_1.png"),
+        testsupport::readBytes(sample + "data/addons/forest/pine.png"));
     EXPECT_TRUE(QFile::exists(data + "addons/forest/pine_1.png.meta"));
     EXPECT_EQ(testsupport::readBytes(data + "addons/forest/pine.png"), "not the pine");
     EXPECT_EQ(testsupport::readBytes(data + "readme.txt"), "the target's own readme");
@@ -288,7 +292,8 @@ void forge(const QString &path, const std::vector<std::pair<std::string, std::st
         ASSERT_NE(key, std::string::npos) << content;
         const size_t begin = content.find_first_of("0123456789", key);
         const size_t end = content.find_first_not_of("0123456789", begin);
-        content.replace(begin, end - begin, std::to_string(std::stoi(content.substr(begin, end - begin)) + int(extra.size())));
+        content.replace(
+            begin, end - begin, std::to_string(std::stoi(content.substr(begin, end - begin)) + int(extra.size())));
         for (size_t at = content.find("twicf"); at != std::string::npos; at = content.find("twicf"))
             content.replace(at, 5, "twice");
     }
@@ -320,8 +325,10 @@ TEST_F(PackagesEndToEnd, ForgedPackage_RefusedEntriesShownNeverImportedAndNothin
         int n = 0;
         for (const char *asset : {"/data/sane/ok.mat", "/data/../../x.mat", "/data/twice.mat", "/data/twicf.mat"}) {
             ++n;
-            const KGUID id = testsupport::guid(QString::asprintf("7e000000000000000000000000000000000%05d", n).toLatin1());
-            const KGUID source = testsupport::guid(QString::asprintf("7f000000000000000000000000000000000%05d", n).toLatin1());
+            const KGUID id
+                = testsupport::guid(QString::asprintf("7e000000000000000000000000000000000%05d", n).toLatin1());
+            const KGUID source
+                = testsupport::guid(QString::asprintf("7f000000000000000000000000000000000%05d", n).toLatin1());
             ASSERT_TRUE(package.writeAssetAndMeta(asset, id, source, KGUID(), {}, {}, bytesOf("asset"),
                                                   bytesOf(testsupport::assetMeta(id, source, 4))));
         }
@@ -362,8 +369,8 @@ TEST_F(PackagesEndToEnd, ForgedPackage_RefusedEntriesShownNeverImportedAndNothin
     EXPECT_EQ(testsupport::treeDigest(outside, {project_name}), outside_before);
     EXPECT_FALSE(QFile::exists("/x"));
     EXPECT_FALSE(QFile::exists(target.projectPath() + plugin));
-    testsupport::TreeDigest project_after =
-        testsupport::treeDigest(target.projectPath(), {"editor_log.txt", "data/.editor2", "data/.thumbnails", "data/.runtimes"});
+    testsupport::TreeDigest project_after = testsupport::treeDigest(
+        target.projectPath(), {"editor_log.txt", "data/.editor2", "data/.thumbnails", "data/.runtimes"});
     std::set<QString> changed;
     for (const auto &[path, hash] : project_after) {
         const auto before = project_before.find(path);
@@ -389,7 +396,8 @@ TEST(SamplePackage, DISABLED_Remake)
     const deps::DependenciesWalker walker(*assets, {}, deps::DependenciesWalker::Mode::Files);
     const QString data = showcase.dataPath();
     Korvane::Vector<Korvane::String> files;
-    for (const QString &file : {data + "addons/forest/LICENSE.txt", showcase.projectPath() + ".zpackages_meta/forest_pack"})
+    for (const QString &file :
+        {data + "addons/forest/LICENSE.txt", showcase.projectPath() + ".zpackages_meta/forest_pack"})
         files.append(Korvane::String(file.toUtf8().constData()));
     pkg::PackageExporter exporter(assets->assetGUIDsForDirectory(data + "addons/forest"), files, walker.runAllAssets(),
                                   showcase.projectPath(), pkg::PackageExporter::StrictErrorMode);
@@ -410,7 +418,8 @@ TEST(SamplePackage, DISABLED_Remake)
     }
     ASSERT_FALSE(found.isEmpty());
     for (int i = 0; i < found.size(); ++i)
-        meta.replace(found[i].toLatin1(), "5c0000000000000000000000000000000000" + QByteArray(1, char('a' + i)) + "080");
+        meta.replace(
+            found[i].toLatin1(), "5c0000000000000000000000000000000000" + QByteArray(1, char('a' + i)) + "080");
     testsupport::writeBytes(sample + "data/packages/trees.zpackage", testsupport::readBytes(package));
     testsupport::writeBytes(sample + "data/packages/trees.zpackage.meta", meta);
 }

@@ -194,7 +194,8 @@ bool openPackage(as::AssetManager *asset_manager, Thumbnails *thumbnails, QWidge
                                  "not supported by the current SDK version.<br>-The package is corrupted.<br>-The file "
                                  "is not a package.</p>")
                 .arg(file_path.toHtmlEscaped()));
-        QMessageLogger().warning() << QStringLiteral("[Package Import] Cannot open %1 file as a package.").arg(file_path);
+        QMessageLogger().warning()
+            << QStringLiteral("[Package Import] Cannot open %1 file as a package.").arg(file_path);
         return false;
     }
     if (package->getNumAssets() + package->getNumFiles() <= 0) {
@@ -338,8 +339,9 @@ void importPackageAssets(as::AssetManager *asset_manager, QWidget *parent, std::
         core::MessageBox::information(parent, title, text);
         return;
     }
-    const int answer = core::MessageBox::information(parent, title, text, PackagePresenter::tr("I Will Close Editor Later"),
-                                                     PackagePresenter::tr("Close Editor Now"), QString(), 0, -1);
+    const int answer =
+        core::MessageBox::information(parent, title, text, PackagePresenter::tr("I Will Close Editor Later"),
+                                      PackagePresenter::tr("Close Editor Now"), QString(), 0, -1);
     if (answer > 0 && close_action)
         close_action();
 }

@@ -76,7 +76,8 @@ bool PackageExporter::exportPackage(const QString &file_path, core::ProgressList
 {
     // Creating the package would empty that file before it is read.
     if (isExportedFile(file_path)) {
-        warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't write into (%1), it is one of the exported files."),
+        warn(QT_TRANSLATE_NOOP("PackageExporter",
+                               "[Package Export] can't write into (%1), it is one of the exported files."),
              file_path);
         return false;
     }

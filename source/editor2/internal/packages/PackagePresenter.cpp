@@ -176,12 +176,14 @@ void PackagePresenter::reanalyzeIfPending()
 
 bool PackagePresenter::analyzeProject()
 {
-    core::ProgressDialog *dialog = core::ProgressDialog::showSingleDialog(tr("Export As Package"), analysisText(), parent_);
+    core::ProgressDialog *dialog =
+        core::ProgressDialog::showSingleDialog(tr("Export As Package"), analysisText(), parent_);
     if (!dialog)
         return false;
     // Changes from here on call for the next analysis.
     analysis_pending_ = false;
-    auto job = std::make_shared<tbb::ProgressiveJob>(dependencies_presenter_->createWorkerToSearchDependenciesForAllAssets());
+    auto job =
+        std::make_shared<tbb::ProgressiveJob>(dependencies_presenter_->createWorkerToSearchDependenciesForAllAssets());
     runJob(dialog, job);
     if (!job->isSuccess()) {
         files_complete_ = false;
@@ -246,7 +248,8 @@ void PackagePresenter::preselect(const Korvane::Vector<Korvane::KGUID> &asset_gu
         }
         for (const QString &sub_folder : asset_manager_->getDirPathsRecursive(path)) {
             const QString key = core::cleanPath(sub_folder);
-            if (core::isNestedPath(core_folder, key) || core::isNestedPath(configs_folder, key) || visited.contains(key))
+            const bool skipped = core::isNestedPath(core_folder, key) || core::isNestedPath(configs_folder, key);
+            if (skipped || visited.contains(key))
                 continue;
             visited.insert(key);
             for (const Korvane::KGUID &guid : asset_manager_->assetGUIDsForDirectory(sub_folder))

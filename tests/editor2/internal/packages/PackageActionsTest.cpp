@@ -146,29 +146,32 @@ TEST_F(PackageExportTest, ExportPackageFromPreset_EachFailureLoggedWithoutAFile)
     };
     const std::vector<Case> cases = {
         {"same path in another case", presetJson(wood_record, ""), out_.filePath("P.ZPACKAGEPRESET"), 0,
-         {critical("Package preset: preset path and package path is equal.")}},
+            {critical("Package preset: preset path and package path is equal.")}},
         {"unreadable", "not json", package, 0, {critical(QString("Package preset: can't open %1 file.").arg(preset))}},
         {"nothing used",
-         presetJson("{\"guid\":\"" + wood.toLatin1() + "\",\"path\":\"data/materials/wood.mat\",\"used\":false,"
-                    "\"is_dependency\":false}",
-                    "{\"path\":\"data/readme.txt\",\"used\":false}"),
-         package, 0, {critical(QString("Package preset: there are no used assets or files in the \"%1\" preset.").arg(preset))}},
+            presetJson("{\"guid\":\"" + wood.toLatin1()
+                    + "\",\"path\":\"data/materials/wood.mat\",\"used\":false,"
+                      "\"is_dependency\":false}",
+                "{\"path\":\"data/readme.txt\",\"used\":false}"),
+            package, 0,
+            {critical(QString("Package preset: there are no used assets or files in the \"%1\" preset.").arg(preset))}},
         {"only missing files",
-         presetJson("", "{\"path\":\"data/gone.txt\",\"used\":true},{\"path\":\"data/gone2.txt\",\"used\":true}"),
-         package, 0,
-         {critical(QString("Package preset: can't find file \"%1data/gone.txt\"").arg(project)),
-          critical(QString("Package preset: can't find file \"%1data/gone2.txt\"").arg(project)), walker_failed}},
+            presetJson("", "{\"path\":\"data/gone.txt\",\"used\":true},{\"path\":\"data/gone2.txt\",\"used\":true}"),
+            package, 0,
+            {critical(QString("Package preset: can't find file \"%1data/gone.txt\"").arg(project)),
+                critical(QString("Package preset: can't find file \"%1data/gone2.txt\"").arg(project)), walker_failed}},
         {"walk stopped", presetJson(wood_record, ""), package, 1, {walker_failed}},
         {"assets gone",
-         presetJson(wood_record + ",{\"guid\":\"" + gone_asset.toLatin1()
-                        + "\",\"path\":\"data/a.mat\",\"used\":true,\"is_dependency\":false},{\"guid\":\""
-                        + gone_dependency.toLatin1() + "\",\"path\":\"data/b.mat\",\"used\":true,\"is_dependency\":true}",
-                    ""),
-         package, 0,
-         {critical(QString("Package preset: can't find asset \"%1\" for path \"%2data/a.mat\"").arg(gone_asset, project)),
-          critical(QString("Package preset: can't find asset dependency \"%1\" for path \"%2data/b.mat\"")
-                       .arg(gone_dependency, project)),
-          walker_failed}},
+            presetJson(wood_record + ",{\"guid\":\"" + gone_asset.toLatin1()
+                    + "\",\"path\":\"data/a.mat\",\"used\":true,\"is_dependency\":false},{\"guid\":\""
+                    + gone_dependency.toLatin1() + "\",\"path\":\"data/b.mat\",\"used\":true,\"is_dependency\":true}",
+                ""),
+            package, 0,
+            {critical(
+                 QString("Package preset: can't find asset \"%1\" for path \"%2data/a.mat\"").arg(gone_asset, project)),
+                critical(QString("Package preset: can't find asset dependency \"%1\" for path \"%2data/b.mat\"")
+                             .arg(gone_dependency, project)),
+                walker_failed}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

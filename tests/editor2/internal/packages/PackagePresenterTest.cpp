@@ -216,7 +216,8 @@ TEST_F(PackagePresenterTest, MainMenu_WindowShownAfterTheAnalysisWithNothingSele
     QTimer::singleShot(0, [&shown_during_analysis] {
         shown_during_analysis = false;
         for (QWidget *widget : QApplication::topLevelWidgets())
-            shown_during_analysis = shown_during_analysis || (widget->objectName() == "ExportPackage" && widget->isVisible());
+            shown_during_analysis
+                = shown_during_analysis || (widget->objectName() == "ExportPackage" && widget->isVisible());
     });
 
     open({}, {});
@@ -265,19 +266,12 @@ TEST_F(PackagePresenterTest, Preselect_FiltersExpandsOnceAndKeepsPathsInsideTheP
     };
     const std::vector<Case> cases = {
         {"core, C# list and a duplicate",
-         {guidOf("core/materials/base.mat"), guidOf("csharp_components.prop"), wood, wood},
-         {},
-         {wood},
-         {},
-         0},
+            {guidOf("core/materials/base.mat"), guidOf("csharp_components.prop"), wood, wood}, {}, {wood}, {}, 0},
         {"folder with its sub-folder", {}, {data("addons"), data("addons/forest/")}, forest, {}, 0},
-        {"file path twice", {}, {data("readme.txt"), data("readme.txt")}, {}, {data("readme.txt"), data("readme.txt")}, 0},
-        {"project folder, sibling and climbing path",
-         {},
-         {project, project_folder + "2/x.txt", project + "../x.txt"},
-         {},
-         {},
-         3},
+        {"file path twice", {}, {data("readme.txt"), data("readme.txt")}, {}, {data("readme.txt"), data("readme.txt")},
+            0},
+        {"project folder, sibling and climbing path", {}, {project, project_folder + "2/x.txt", project + "../x.txt"},
+            {}, {}, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -559,11 +553,11 @@ TEST_F(PackagePresenterTest, Presets_DependenciesOnlyAndPathsOutsideTheProject)
 {
     open({guidOf("materials/rock.mat")}, {});
     const QString preset = out_.filePath("deps.zpackagepreset");
-    testsupport::writeBytes(
-        preset, "{\"version\":1,\"include_dependencies\":true,\"assets\":[{\"guid\":\""
-                    + testsupport::guidText(guidOf("materials/wood.mat")).toLatin1()
-                    + "\",\"path\":\"data/materials/wood.mat\",\"used\":true,\"is_dependency\":true}],"
-                      "\"files\":[{\"path\":\"data/readme.txt\",\"used\":true},{\"path\":\"../x.txt\",\"used\":true}]}");
+    testsupport::writeBytes(preset,
+        "{\"version\":1,\"include_dependencies\":true,\"assets\":[{\"guid\":\""
+            + testsupport::guidText(guidOf("materials/wood.mat")).toLatin1()
+            + "\",\"path\":\"data/materials/wood.mat\",\"used\":true,\"is_dependency\":true}],"
+              "\"files\":[{\"path\":\"data/readme.txt\",\"used\":true},{\"path\":\"../x.txt\",\"used\":true}]}");
     Korvane::testing::LogCapture log;
 
     emit presenter_->window()->onLoadPreset(preset);

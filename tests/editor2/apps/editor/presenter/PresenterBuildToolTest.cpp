@@ -283,7 +283,9 @@ TEST_F(PresenterBuildToolTest, ExportPackage_DirtyWorldAskedFirst_EachSenderOpen
     depr::g.world_controls->setWorldDirty(true);
     {
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expect(Kind::Question, "Save World").withText("before exporting the project").answer(QMessageBox::Cancel);
+        dialogs.expect(Kind::Question, "Save World")
+            .withText("before exporting the project")
+            .answer(QMessageBox::Cancel);
         dialogs.expect(Kind::Progress, "Export As Package");
         emit depr::g.asset_presenter->exportPackage({WOOD_MAT}, {QStringLiteral("textures")});
         EXPECT_TRUE(dialogs.allAnswered());
