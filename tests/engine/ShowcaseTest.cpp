@@ -188,7 +188,7 @@ protected:
 
 TEST_F(ShowcaseTest, Metas_MatchTheirFilesAndWhatAnImportMakes)
 {
-    ASSERT_EQ(assets_.size(), 38u);
+    ASSERT_EQ(assets_.size(), 39u);
     QSet<KGUID> guids;
     for (const Asset &asset : assets_) {
         SCOPED_TRACE(asset.path.toStdString());

@@ -126,7 +126,7 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_Showcase_IndexesEveryAssetAndItsRu
 {
     ASSERT_TRUE(project.isValid());
     const QStringList metas = metaFiles(data);
-    ASSERT_EQ(metas.size(), 38);
+    ASSERT_EQ(metas.size(), 39);
     EXPECT_EQ(manager->getNumAssets(), size_t(metas.size()));
     for (const QString &meta : metas) {
         const QString file = meta.left(meta.size() - 5);
@@ -148,7 +148,7 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_Showcase_IndexesEveryAssetAndItsRu
 
     // In the byte order of their paths.
     const Korvane::Vector<as::Asset> assets = manager->assets();
-    ASSERT_EQ(assets.size(), 38u);
+    ASSERT_EQ(assets.size(), 39u);
     for (size_t i = 1; i < assets.size(); ++i)
         EXPECT_LT(manager->filePath(assets[i - 1].getGUID()).toUtf8(), manager->filePath(assets[i].getGUID()).toUtf8());
 }
@@ -223,7 +223,7 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_Lookups_AnswerForAssetsFilesAndFol
 
     uint64_t files = 0;
     manager->enumFiles([&files](const as::FileInfo &) { ++files; });
-    EXPECT_EQ(files, 46u);
+    EXPECT_EQ(files, 47u);
 
     const as::AssetStorageState state = manager->getAssetStorageState();
     EXPECT_TRUE(state.hasAsset(WoodAlbedo));
@@ -488,7 +488,7 @@ TEST(AssetManagerFixtureTest, AssetManager_BrokenMeta_IsSkippedWithAWarningAndTh
 
     EXPECT_TRUE(log.contains("Asset manager: invalid meta file " + (file + ".meta\n").toStdString()));
     AssetManager *manager = project.assetManager();
-    EXPECT_EQ(manager->getNumAssets(), 37u);
+    EXPECT_EQ(manager->getNumAssets(), 38u);
     EXPECT_TRUE(manager->asset(file).isNull());
     const as::FileInfo info = manager->fileInfo(file);
     EXPECT_FALSE(info.isNull());
@@ -516,7 +516,7 @@ TEST(AssetManagerFixtureTest, AssetManager_MetaLessFile_IsImportedOnlyWithAutoIm
         EXPECT_EQ(QFileInfo::exists(file + ".meta"), auto_import);
         EXPECT_EQ(asset.isNull(), !auto_import);
         // With auto_import the five meta-less files of editor2/ become assets too.
-        EXPECT_EQ(project.assetManager()->getNumAssets(), auto_import ? 44u : 38u);
+        EXPECT_EQ(project.assetManager()->getNumAssets(), auto_import ? 45u : 39u);
         EXPECT_EQ(project.assetManager()->fileInfo(file).state(), as::FileInfo::Indexed);
         if (auto_import) {
             EXPECT_EQ(asset.getType(), as::TEXTURE);

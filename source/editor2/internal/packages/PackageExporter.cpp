@@ -4,6 +4,7 @@
 #include <packages/GuidPath.h>
 #include <packages/PackagePaths.h>
 
+#include <editor_core/fs/FileUtils.h>
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/Assert.h>
@@ -12,6 +13,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -72,6 +74,13 @@ Korvane::HashMap<Korvane::KGUID, const deps::FileDependencies *> PackageExporter
 
 bool PackageExporter::exportPackage(const QString &file_path, core::ProgressListener *listener)
 {
+    // Creating the package would empty that file before it is read.
+    if (isExportedFile(file_path)) {
+        warn(QT_TRANSLATE_NOOP("PackageExporter",
+                               "[Package Export] can't write into (%1), it is one of the exported files."),
+             file_path);
+        return false;
+    }
     package_ = std::make_unique<Package>();
     if (!package_->create(file_path)) {
         warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't open (%1) file for writing."), file_path);
@@ -93,6 +102,29 @@ bool PackageExporter::exportPackage(const QString &file_path, core::ProgressList
         return fail();
     listener->setValue(total, steps + 1);
     return true;
+}
+
+bool PackageExporter::isExportedFile(const QString &file_path) const
+{
+    const QString target = QFileInfo(file_path).canonicalFilePath();
+    // Nothing there yet, so it is none of the files to export.
+    if (target.isEmpty())
+        return false;
+    const auto isTarget = [&target](const QString &path) {
+        return !path.isEmpty() && QFileInfo(path).canonicalFilePath() == target;
+    };
+    for (const Korvane::String &path : file_paths_) {
+        if (isTarget(QString::fromUtf8(path.get(), int(path.size()))))
+            return true;
+    }
+    const Korvane::HashMap<Korvane::KGUID, const deps::FileDependencies *> records = collect_assets();
+    for (const Korvane::KGUID &guid : asset_guids_) {
+        const deps::FileDependencies *record = records.value(guid, nullptr);
+        const QString asset_path = record ? fs::realPath(record->getFileId()) : QString();
+        if (!asset_path.isEmpty() && (isTarget(asset_path) || isTarget(asset_path + QStringLiteral(".meta"))))
+            return true;
+    }
+    return false;
 }
 
 bool PackageExporter::export_assets(int total, int &steps, core::ProgressListener *listener)

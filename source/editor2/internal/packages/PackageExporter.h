@@ -39,6 +39,7 @@ public:
     ~PackageExporter() override;
 
     // True when the package at `file_path` was written whole and loads; otherwise the file is gone.
+    // A target that is one of the files to export is refused and left as it is.
     bool exportPackage(const QString &file_path, core::ProgressListener *listener);
 
     // The records of the assets that can be exported, by asset GUID: runtime records and those
@@ -57,6 +58,8 @@ public:
                         const QString &meta_abs_path, const QString &meta_virtual_path) override;
 
 private:
+    // The file at `file_path`, links resolved, is an exported asset, its ".meta" or a plain file.
+    bool isExportedFile(const QString &file_path) const;
     void write_asset(const QString &asset_abs_path, const QString &asset_rel_path, const QString &meta_abs_path);
     bool export_assets(int total, int &steps, core::ProgressListener *listener);
     bool export_files(int total, int &steps, core::ProgressListener *listener);

@@ -6,13 +6,19 @@
 #include <editor_core/assets/AssetFilter.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/dialogs/ExecModal.h>
+#include <editor_core/fs/PathUtils.h>
+#include <editor_core/jobs/CallableJob.h>
+#include <editor_core/jobs/Queue.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
 #include <editor_core/settings/UserProjectSettings.h>
 
 #include <korvane/Assert.h>
 
+#include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 
@@ -146,6 +152,38 @@ void Presenter::renameAssets(const Korvane::Vector<KGUID> &guids, const NameFunc
         const Korvane::String new_name = name(manager_->baseName(guid).toUtf8().constData());
         renameAsset(guid, QString::fromUtf8(new_name.get()));
     }
+}
+
+bool Presenter::importExternalFilesAsync(const Korvane::Vector<QString> &paths, const QString &folder)
+{
+    if (paths.empty())
+        return false;
+    QStringList sources;
+    for (const QString &path : paths)
+        sources.append(path);
+    auto copies = std::make_shared<QStringList>();
+    auto job = std::make_shared<tbb::CallableJob>([sources, folder, copies] {
+        const auto isFree = [](const QString &path) { return !QFileInfo::exists(path); };
+        for (const QString &source : sources) {
+            QString target = core::appendPath(folder, QFileInfo(source).fileName());
+            if (!isFree(target))
+                target = core::makeUniqueFilename(target, isFree);
+            if (QFile::copy(source, target))
+                copies->append(target);
+            else
+                qWarning() << "Cannot copy" << source << "to" << target;
+        }
+    });
+    // The copies are known once the job is done; the manager may be gone by then.
+    const QPointer<AssetManager> manager(manager_);
+    connect(job.get(), &tbb::QJob::done, this, [manager, copies] {
+        for (const QString &copy : *copies) {
+            if (manager)
+                manager->import(copy, Collection());
+        }
+    });
+    tbb::Queue::instance()->enqueue(job);
+    return true;
 }
 
 QString Presenter::getCurrentSavePath() const

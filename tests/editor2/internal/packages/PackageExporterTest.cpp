@@ -205,6 +205,26 @@ TEST_F(PackageExporterTest, ExportPackage_ItemsThatCannotGo_SkippedOrFailingByEr
     }
 }
 
+TEST_F(PackageExporterTest, ExportPackage_TargetIsAnExportedFile_RefusedAndLeftIntact)
+{
+    ASSERT_TRUE(QFile::link(project_ + "readme.txt", folder_.path() + "/link.zpackage"));
+    for (const QString &target : {data_ + "textures/wood.png", data_ + "textures/wood.png.meta",
+                                  project_ + "readme.txt", folder_.path() + "/link.zpackage"}) {
+        SCOPED_TRACE(qPrintable(target));
+        const QByteArray before = testsupport::readBytes(target);
+        QtWarnings warnings;
+        ProgressRecorder progress;
+
+        EXPECT_FALSE(exporter({WoodAsset}, {"readme.txt"})->exportPackage(target, &progress));
+
+        EXPECT_EQ(testsupport::readBytes(target), before);
+        EXPECT_TRUE(progress.values.empty());
+        EXPECT_EQ(warnings.texts,
+                  std::vector<QString>{"[Package Export] can't write into (" + target
+                                       + "), it is one of the exported files."});
+    }
+}
+
 TEST_F(PackageExporterTest, ExportPackage_SameFileTwice_StoredOnce)
 {
     ProgressRecorder progress;

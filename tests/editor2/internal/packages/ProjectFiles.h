@@ -119,15 +119,16 @@ private:
     bool stopped_ = false;
 };
 
-// Qt's warnings while it lives.
+// Qt's warnings (or the messages of another type) while it lives.
 class QtWarnings
 {
 public:
-    QtWarnings()
+    explicit QtWarnings(QtMsgType type = QtWarningMsg)
+        : type_(type)
     {
         instance() = this;
         previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type == QtWarningMsg)
+            if (type == instance()->type_)
                 instance()->texts.push_back(text);
         });
     }
@@ -156,6 +157,7 @@ private:
         return current;
     }
 
+    QtMsgType type_;
     QtMessageHandler previous_;
 };
 

@@ -4,6 +4,7 @@
 #include <packages/ui/ExportPackageWindow.h>
 
 #include <packages/DepGraph.h>
+#include <packages/EngineText.h>
 #include <packages/model/DependenciesProxyModel.h>
 #include <packages/model/ModelUtils.h>
 
@@ -28,11 +29,6 @@
 namespace pkg {
 
 namespace {
-
-Korvane::String utf8(const QString &text)
-{
-    return Korvane::String(text.toUtf8().constData());
-}
 
 ModelItem *modelItem(core::TreeItem *item)
 {

@@ -1,6 +1,7 @@
 #include <packages/ui/ExportPackageWindow.h>
 
 #include <packages/DepGraph.h>
+#include <packages/EngineText.h>
 #include <packages/model/DependenciesProxyModel.h>
 #include <packages/model/ModelUtils.h>
 #include <packages/preset/PresetData.h>
@@ -37,11 +38,6 @@ namespace {
 
 constexpr char PresetExtension[] = "zpackagepreset";
 constexpr char DependencyColour[] = "#93D73B";
-
-Korvane::String utf8(const QString &text)
-{
-    return Korvane::String(text.toUtf8().constData());
-}
 
 QToolButton *createViewButton(const QString &tooltip, const QString &icon_path)
 {

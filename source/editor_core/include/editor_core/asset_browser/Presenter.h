@@ -103,6 +103,9 @@ public:
     // Where new assets go: the folder of the browser the user worked in last, else the data
     // folder; absolute.
     QString getCurrentSavePath() const;
+    // Copies the files into `folder` on the job queue (a name that is taken there gets a unique
+    // one) and then imports each copy as an asset. False when nothing was given.
+    bool importExternalFilesAsync(const Korvane::Vector<QString> &paths, const QString &folder);
     // Renames the assets selected in the browser the user worked in last.
     void batchRenameTriggered(const NameFunction &name);
 

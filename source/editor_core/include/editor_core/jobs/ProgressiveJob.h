@@ -45,4 +45,21 @@ private:
     std::unique_ptr<ProgressiveWorker> worker_;
 };
 
+namespace testing {
+
+// While it lives, a worker that reports progress from a job-queue thread waits until the GUI
+// thread has handled that report, so whatever the report triggers there (a dialog cancelled at
+// its n-th value) reaches the job before its next step. GUI thread; the GUI thread must keep
+// its event loop running while jobs report.
+class ProgressLockstep
+{
+public:
+    ProgressLockstep();
+    ~ProgressLockstep();
+    ProgressLockstep(const ProgressLockstep &) = delete;
+    ProgressLockstep &operator=(const ProgressLockstep &) = delete;
+};
+
+} // namespace testing
+
 } // namespace tbb

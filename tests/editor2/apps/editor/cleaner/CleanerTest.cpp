@@ -229,6 +229,7 @@ TEST_F(CleanerTest, Showcase_UnusedSetPinned)
         "core/materials/impostors/billboards_impostor_base.mat",
         "core/materials/impostors/grass_impostor_base.mat",
         "materials/unused.mat",
+        "packages/trees.zpackage",
         "shaders/glow.shader",
         "textures/noise_unused.png",
     };

@@ -5,6 +5,9 @@
 #include <build_tool_core/UserOptions.h>
 #include <cleaner/ui/CleanerWindow.h>
 
+#include <packages/model/ModelItem.h>
+#include <packages/model/ModelUtils.h>
+
 #include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/csharp/Manager.h>
@@ -14,6 +17,7 @@
 #include <editor_core/selection/SelectorGUIDs.h>
 #include <editor_core/timers/ManualTimers.h>
 #include <editor_core/widgets/NotifyWidget.h>
+#include <editor_core/widgets/TreeItemView.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 #include <editor_core/world/WorldControls.h>
@@ -25,7 +29,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -78,18 +81,34 @@ protected:
                 windows.append(widget);
         return windows;
     }
-    // What the export window was opened with, and the window closed.
+    // The assets the export window was opened with (not those added as their dependencies),
+    // sorted, and the window closed.
     QStringList takeExportWindow() const
     {
         const QList<QWidget *> windows = exportWindows();
         if (windows.size() != 1)
             return {QStringLiteral("%1 windows").arg(windows.size())};
-        QStringList items;
-        const auto *list = windows.first()->findChild<QListWidget *>(QStringLiteral("content"));
-        for (int i = 0; list && i < list->count(); ++i)
-            items.append(list->item(i)->text());
-        delete windows.first();
-        return items;
+        QStringList guids;
+        const QAbstractItemModel *rows = windows.first()->findChild<TreeItemView *>()->model();
+        pkg::forEachItem(*rows, QModelIndex(), [&guids](const QModelIndex &index) {
+            const KGUID guid = index.data(pkg::GuidRole).value<KGUID>();
+            if (pkg::isItemIndex(index) && guid.isValid() && !index.data(pkg::DependencyRole).toBool())
+                guids.append(QString::fromLatin1(guid.makeString().get()));
+            return true;
+        });
+        guids.sort();
+        // The window goes with its presenter, which deletes itself once the window closed.
+        windows.first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guids;
+    }
+    static QStringList sorted(const GuidList &guids)
+    {
+        QStringList texts;
+        for (const KGUID &guid : guids)
+            texts.append(QString::fromLatin1(guid.makeString().get()));
+        texts.sort();
+        return texts;
     }
 };
 
@@ -264,12 +283,19 @@ TEST_F(PresenterBuildToolTest, ExportPackage_DirtyWorldAskedFirst_EachSenderOpen
     depr::g.world_controls->setWorldDirty(true);
     {
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expect(Kind::Question, "Save World").withText("before exporting the project").answer(QMessageBox::Cancel);
+        dialogs.expect(Kind::Question, "Save World")
+            .withText("before exporting the project")
+            .answer(QMessageBox::Cancel);
+        dialogs.expect(Kind::Progress, "Export As Package");
         emit depr::g.asset_presenter->exportPackage({WOOD_MAT}, {QStringLiteral("textures")});
         EXPECT_TRUE(dialogs.allAnswered());
     }
     EXPECT_TRUE(depr::g.world_controls->isWorldDirty());
-    EXPECT_EQ(takeExportWindow(), (QStringList{QString::fromLatin1(WOOD_MAT.makeString().get()), "textures"}));
+    // The folder's assets come with the asset.
+    GuidList expected = depr::g.asset_manager->assetGUIDsForDirectory(project_.dataPath() + "textures");
+    ASSERT_FALSE(expected.empty());
+    expected.append(WOOD_MAT);
+    EXPECT_EQ(takeExportWindow(), sorted(expected));
     depr::g.world_controls->setWorldDirty(false);
 
     auto *materials = view_->findChild<QAbstractItemView *>(QStringLiteral("materials_w"));
@@ -285,10 +311,12 @@ TEST_F(PresenterBuildToolTest, ExportPackage_DirtyWorldAskedFirst_EachSenderOpen
     fields->showSelection();
     for (QWidget *sender : {static_cast<QWidget *>(materials), static_cast<QWidget *>(fields)}) {
         SCOPED_TRACE(sender->metaObject()->className());
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expect(Kind::Progress, "Export As Package");
         for (QAction *action : sender->actions())
             if (action->text() == QLatin1String("Export as Package"))
                 action->trigger();
-        EXPECT_EQ(takeExportWindow(), QStringList{QString::fromLatin1(WOOD_MAT.makeString().get())});
+        EXPECT_EQ(takeExportWindow(), sorted({WOOD_MAT}));
     }
 }
 

@@ -1299,6 +1299,10 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
         <source>[Package Export] can&apos;t write (%1) asset.</source>
         <translation>[Package Export] Das Asset (%1) kann nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>[Package Export] can&apos;t write into (%1), it is one of the exported files.</source>
+        <translation>[Package Export] In (%1) kann nicht geschrieben werden, es ist eine der exportierten Dateien.</translation>
+    </message>
 </context>
 <context>
     <name>PackageImporter</name>
@@ -2328,6 +2332,136 @@ Möchten Sie sie speichern?</translation>
     <message>
         <source>Export Package</source>
         <translation>Paket exportieren</translation>
+    </message>
+    <message>
+        <source>Package preset: preset path and package path is equal.</source>
+        <translation>Package preset: Pfad der Vorlage und Pfad des Pakets sind gleich.</translation>
+    </message>
+    <message>
+        <source>Package preset: %1</source>
+        <translation>Package preset: %1</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find file &quot;%1&quot;</source>
+        <translation>Package preset: Datei &quot;%1&quot; nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Package preset: there are no used assets or files in the &quot;%1&quot; preset.</source>
+        <translation>Package preset: Die Vorlage &quot;%1&quot; enthält keine verwendeten Assets oder Dateien.</translation>
+    </message>
+    <message>
+        <source>Package preset: dependencies walker failed.</source>
+        <translation>Package preset: Die Suche nach Abhängigkeiten ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Dependencies finding</source>
+        <translation>Abhängigkeiten werden gesucht</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find asset dependency &quot;%1&quot; for path &quot;%2&quot;</source>
+        <translation>Package preset: Asset-Abhängigkeit &quot;%1&quot; für den Pfad &quot;%2&quot; nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find asset &quot;%1&quot; for path &quot;%2&quot;</source>
+        <translation>Package preset: Asset &quot;%1&quot; für den Pfad &quot;%2&quot; nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Package creating</source>
+        <translation>Paket wird erstellt</translation>
+    </message>
+    <message>
+        <source>Analyzing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>Die Assets Ihres Projekts werden analysiert. Bitte warten.
+Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
+    </message>
+    <message>
+        <source>Export As Package</source>
+        <translation>Als Paket exportieren</translation>
+    </message>
+    <message>
+        <source>Select Assets</source>
+        <translation>Assets auswählen</translation>
+    </message>
+    <message>
+        <source>Select Files</source>
+        <translation>Dateien auswählen</translation>
+    </message>
+    <message>
+        <source>Exporting assets from your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>Die Assets Ihres Projekts werden exportiert. Bitte warten.
+Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be exported (see the Console for details).</source>
+        <translation>Das Paket &quot;%1&quot; konnte nicht exportiert werden (Einzelheiten in der Konsole).</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; cannot be exported because the disk &quot;%2&quot; is not ready for operation.</source>
+        <translation>Das Paket &quot;%1&quot; kann nicht exportiert werden, da das Laufwerk &quot;%2&quot; nicht betriebsbereit ist.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be exported, there is not enough disk space.</source>
+        <translation>Das Paket &quot;%1&quot; konnte nicht exportiert werden, es ist nicht genügend Speicherplatz vorhanden.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; cannot be exported: the project&apos;s analysis did not finish, so %2 of the checked assets are unknown to it. Let the analysis finish and try again.</source>
+        <translation>Das Paket &quot;%1&quot; kann nicht exportiert werden: Die Analyse des Projekts wurde nicht abgeschlossen, daher sind ihr %2 der ausgewählten Assets unbekannt. Lassen Sie die Analyse abschließen und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The packages cannot be copied because the disk &quot;%1&quot; is not ready for operation.</source>
+        <translation>Die Pakete können nicht kopiert werden, da das Laufwerk &quot;%1&quot; nicht betriebsbereit ist.</translation>
+    </message>
+    <message>
+        <source>Not enough disk space. Available space: %1.</source>
+        <translation>Nicht genügend Speicherplatz. Verfügbar: %1.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;All the selected assets from the package were successfully imported.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Alle ausgewählten Assets des Pakets wurden erfolgreich importiert.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Assets from the package were imported. Some of the assets were skipped due to errors (see the Console for details).</source>
+        <translation>Die Assets des Pakets wurden importiert. Einige Assets wurden wegen Fehlern übersprungen (Einzelheiten in der Konsole).</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;No assets were imported from the package due to errors (see the Console for details).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Wegen Fehlern wurden keine Assets aus dem Paket importiert (Einzelheiten in der Konsole).&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Your package seems to contain a plugin for KorvaneEditor, to ensure its proper operation the Editor should be restarted.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Ihr Paket enthält offenbar ein Plug-in für KorvaneEditor. Damit es richtig funktioniert, sollte der Editor neu gestartet werden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Plugins that the Editor loads at its next start:&lt;br&gt;%1&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Plug-ins, die der Editor beim nächsten Start lädt:&lt;br&gt;%1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Importing Package</source>
+        <translation>Paket wird importiert</translation>
+    </message>
+    <message>
+        <source>Copying assets to your project. Please wait.
+This process may take some time depending on the package size.</source>
+        <translation>Die Assets werden in Ihr Projekt kopiert. Bitte warten.
+Je nach Größe des Pakets kann dies einige Zeit dauern.</translation>
+    </message>
+    <message>
+        <source>Package Import</source>
+        <translation>Paketimport</translation>
+    </message>
+    <message>
+        <source>The package could not be imported; the project was left as it was (see the Console for details).</source>
+        <translation>Das Paket konnte nicht importiert werden; das Projekt blieb unverändert (Einzelheiten in der Konsole).</translation>
+    </message>
+    <message>
+        <source>I Will Close Editor Later</source>
+        <translation>Ich schließe den Editor später</translation>
+    </message>
+    <message>
+        <source>Close Editor Now</source>
+        <translation>Editor jetzt schließen</translation>
     </message>
 </context>
 <context>

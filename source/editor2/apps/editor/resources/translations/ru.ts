@@ -1299,6 +1299,10 @@ Do you want to save them before exporting the project?</source>
         <source>[Package Export] can&apos;t write (%1) asset.</source>
         <translation>[Package Export] не удаётся записать ассет (%1).</translation>
     </message>
+    <message>
+        <source>[Package Export] can&apos;t write into (%1), it is one of the exported files.</source>
+        <translation>[Package Export] Невозможно записать в (%1): это один из экспортируемых файлов.</translation>
+    </message>
 </context>
 <context>
     <name>PackageImporter</name>
@@ -2329,6 +2333,136 @@ Do you want to save them?</source>
     <message>
         <source>Export Package</source>
         <translation>Экспортировать пакет</translation>
+    </message>
+    <message>
+        <source>Package preset: preset path and package path is equal.</source>
+        <translation>Package preset: путь пресета совпадает с путём пакета.</translation>
+    </message>
+    <message>
+        <source>Package preset: %1</source>
+        <translation>Package preset: %1</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find file &quot;%1&quot;</source>
+        <translation>Package preset: не найден файл &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Package preset: there are no used assets or files in the &quot;%1&quot; preset.</source>
+        <translation>Package preset: в пресете &quot;%1&quot; нет используемых ассетов или файлов.</translation>
+    </message>
+    <message>
+        <source>Package preset: dependencies walker failed.</source>
+        <translation>Package preset: поиск зависимостей не удался.</translation>
+    </message>
+    <message>
+        <source>Dependencies finding</source>
+        <translation>Поиск зависимостей</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find asset dependency &quot;%1&quot; for path &quot;%2&quot;</source>
+        <translation>Package preset: не найдена зависимость-ассет &quot;%1&quot; для пути &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find asset &quot;%1&quot; for path &quot;%2&quot;</source>
+        <translation>Package preset: не найден ассет &quot;%1&quot; для пути &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Package creating</source>
+        <translation>Создание пакета</translation>
+    </message>
+    <message>
+        <source>Analyzing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>Анализ ассетов проекта. Пожалуйста, подождите.
+Это может занять некоторое время в зависимости от размера проекта.</translation>
+    </message>
+    <message>
+        <source>Export As Package</source>
+        <translation>Экспорт в пакет</translation>
+    </message>
+    <message>
+        <source>Select Assets</source>
+        <translation>Выбор ассетов</translation>
+    </message>
+    <message>
+        <source>Select Files</source>
+        <translation>Выбор файлов</translation>
+    </message>
+    <message>
+        <source>Exporting assets from your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>Экспорт ассетов проекта. Пожалуйста, подождите.
+Это может занять некоторое время в зависимости от размера проекта.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be exported (see the Console for details).</source>
+        <translation>Не удалось экспортировать пакет &quot;%1&quot; (подробности в консоли).</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; cannot be exported because the disk &quot;%2&quot; is not ready for operation.</source>
+        <translation>Пакет &quot;%1&quot; не может быть экспортирован: диск &quot;%2&quot; не готов к работе.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be exported, there is not enough disk space.</source>
+        <translation>Не удалось экспортировать пакет &quot;%1&quot;: недостаточно места на диске.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; cannot be exported: the project&apos;s analysis did not finish, so %2 of the checked assets are unknown to it. Let the analysis finish and try again.</source>
+        <translation>Пакет &quot;%1&quot; не может быть экспортирован: анализ проекта не завершён, и %2 из отмеченных ассетов ему неизвестны. Дождитесь окончания анализа и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>The packages cannot be copied because the disk &quot;%1&quot; is not ready for operation.</source>
+        <translation>Пакеты не могут быть скопированы: диск &quot;%1&quot; не готов к работе.</translation>
+    </message>
+    <message>
+        <source>Not enough disk space. Available space: %1.</source>
+        <translation>Недостаточно места на диске. Доступно: %1.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;All the selected assets from the package were successfully imported.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Все выбранные ассеты из пакета успешно импортированы.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Assets from the package were imported. Some of the assets were skipped due to errors (see the Console for details).</source>
+        <translation>Ассеты из пакета импортированы. Некоторые ассеты пропущены из-за ошибок (подробности в консоли).</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;No assets were imported from the package due to errors (see the Console for details).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Из-за ошибок ни один ассет из пакета не был импортирован (подробности в консоли).&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Your package seems to contain a plugin for KorvaneEditor, to ensure its proper operation the Editor should be restarted.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Похоже, пакет содержит плагин для KorvaneEditor. Для его правильной работы редактор следует перезапустить.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Plugins that the Editor loads at its next start:&lt;br&gt;%1&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Плагины, которые редактор загрузит при следующем запуске:&lt;br&gt;%1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Importing Package</source>
+        <translation>Импорт пакета</translation>
+    </message>
+    <message>
+        <source>Copying assets to your project. Please wait.
+This process may take some time depending on the package size.</source>
+        <translation>Копирование ассетов в проект. Пожалуйста, подождите.
+Это может занять некоторое время в зависимости от размера пакета.</translation>
+    </message>
+    <message>
+        <source>Package Import</source>
+        <translation>Импорт пакета</translation>
+    </message>
+    <message>
+        <source>The package could not be imported; the project was left as it was (see the Console for details).</source>
+        <translation>Не удалось импортировать пакет; проект остался без изменений (подробности в консоли).</translation>
+    </message>
+    <message>
+        <source>I Will Close Editor Later</source>
+        <translation>Я закрою редактор позже</translation>
+    </message>
+    <message>
+        <source>Close Editor Now</source>
+        <translation>Закрыть редактор сейчас</translation>
     </message>
 </context>
 <context>

@@ -1299,6 +1299,10 @@ Do you want to save them before exporting the project?</source>
         <source>[Package Export] can&apos;t write (%1) asset.</source>
         <translation>[Package Export] 无法写入资源 (%1)。</translation>
     </message>
+    <message>
+        <source>[Package Export] can&apos;t write into (%1), it is one of the exported files.</source>
+        <translation>[Package Export] 无法写入 (%1)，它是被导出的文件之一。</translation>
+    </message>
 </context>
 <context>
     <name>PackageImporter</name>
@@ -2327,6 +2331,136 @@ Do you want to save them?</source>
     <message>
         <source>Export Package</source>
         <translation>导出包</translation>
+    </message>
+    <message>
+        <source>Package preset: preset path and package path is equal.</source>
+        <translation>Package preset: 预设路径与包路径相同。</translation>
+    </message>
+    <message>
+        <source>Package preset: %1</source>
+        <translation>Package preset: %1</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find file &quot;%1&quot;</source>
+        <translation>Package preset: 找不到文件 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Package preset: there are no used assets or files in the &quot;%1&quot; preset.</source>
+        <translation>Package preset: 预设 &quot;%1&quot; 中没有使用的资产或文件。</translation>
+    </message>
+    <message>
+        <source>Package preset: dependencies walker failed.</source>
+        <translation>Package preset: 依赖项查找失败。</translation>
+    </message>
+    <message>
+        <source>Dependencies finding</source>
+        <translation>正在查找依赖项</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find asset dependency &quot;%1&quot; for path &quot;%2&quot;</source>
+        <translation>Package preset: 找不到路径 &quot;%2&quot; 的依赖资产 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Package preset: can&apos;t find asset &quot;%1&quot; for path &quot;%2&quot;</source>
+        <translation>Package preset: 找不到路径 &quot;%2&quot; 的资产 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Package creating</source>
+        <translation>正在创建包</translation>
+    </message>
+    <message>
+        <source>Analyzing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>正在分析项目中的资产，请稍候。
+根据项目大小，此过程可能需要一些时间。</translation>
+    </message>
+    <message>
+        <source>Export As Package</source>
+        <translation>导出为包</translation>
+    </message>
+    <message>
+        <source>Select Assets</source>
+        <translation>选择资产</translation>
+    </message>
+    <message>
+        <source>Select Files</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Exporting assets from your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>正在导出项目中的资产，请稍候。
+根据项目大小，此过程可能需要一些时间。</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be exported (see the Console for details).</source>
+        <translation>无法导出包 &quot;%1&quot;（详情请查看控制台）。</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; cannot be exported because the disk &quot;%2&quot; is not ready for operation.</source>
+        <translation>无法导出包 &quot;%1&quot;，因为磁盘 &quot;%2&quot; 未就绪。</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be exported, there is not enough disk space.</source>
+        <translation>无法导出包 &quot;%1&quot;，磁盘空间不足。</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; cannot be exported: the project&apos;s analysis did not finish, so %2 of the checked assets are unknown to it. Let the analysis finish and try again.</source>
+        <translation>无法导出包 &quot;%1&quot;：项目分析未完成，其中 %2 个已选资产未知。请等待分析完成后重试。</translation>
+    </message>
+    <message>
+        <source>The packages cannot be copied because the disk &quot;%1&quot; is not ready for operation.</source>
+        <translation>无法复制包，因为磁盘 &quot;%1&quot; 未就绪。</translation>
+    </message>
+    <message>
+        <source>Not enough disk space. Available space: %1.</source>
+        <translation>磁盘空间不足。可用空间：%1。</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;All the selected assets from the package were successfully imported.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;已成功导入包中所有选定的资产。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Assets from the package were imported. Some of the assets were skipped due to errors (see the Console for details).</source>
+        <translation>已导入包中的资产。部分资产因错误被跳过（详情请查看控制台）。</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;No assets were imported from the package due to errors (see the Console for details).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;由于错误，未从包中导入任何资产（详情请查看控制台）。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Your package seems to contain a plugin for KorvaneEditor, to ensure its proper operation the Editor should be restarted.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;您的包似乎包含 KorvaneEditor 插件，为确保其正常运行，应重新启动编辑器。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Plugins that the Editor loads at its next start:&lt;br&gt;%1&lt;/p&gt;</source>
+        <translation>&lt;p&gt;编辑器下次启动时将加载的插件：&lt;br&gt;%1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Importing Package</source>
+        <translation>正在导入包</translation>
+    </message>
+    <message>
+        <source>Copying assets to your project. Please wait.
+This process may take some time depending on the package size.</source>
+        <translation>正在将资产复制到您的项目，请稍候。
+根据包的大小，此过程可能需要一些时间。</translation>
+    </message>
+    <message>
+        <source>Package Import</source>
+        <translation>包导入</translation>
+    </message>
+    <message>
+        <source>The package could not be imported; the project was left as it was (see the Console for details).</source>
+        <translation>无法导入该包；项目保持原样（详情请查看控制台）。</translation>
+    </message>
+    <message>
+        <source>I Will Close Editor Later</source>
+        <translation>稍后关闭编辑器</translation>
+    </message>
+    <message>
+        <source>Close Editor Now</source>
+        <translation>立即关闭编辑器</translation>
     </message>
 </context>
 <context>
