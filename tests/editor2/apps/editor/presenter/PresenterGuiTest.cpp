@@ -186,7 +186,7 @@ TEST_F(PresenterGuiTest, WindowCommands_EachShowsAHiddenWindowAndHidesAShownOne)
         {&W::toggleProperties, "properties_w"},
         {&W::toggleConsole, "console_w"},
         {&W::toggleImpostorGrabber, "impostor_grabber"},
-        {&W::toggleRandomizer, "randomizer"},
+        {&W::toggleRandomizer, "RandomizerWidget"},
         {&W::toggleBatchRename, "batch_renamer"},
         {&W::toggleLightBaking, "light_baking"},
         {&W::toggleAbout, "AboutWindow"},
