@@ -1194,6 +1194,32 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
     </message>
 </context>
 <context>
+    <name>MaterialEditor::MaterialGraphWindow</name>
+    <message>
+        <source>Material Graph - %1</source>
+        <translation>Materialgraph - %1</translation>
+    </message>
+    <message>
+        <source>Subgraphs:</source>
+        <translation>Teilgraphen:</translation>
+    </message>
+    <message>
+        <source>Output material:</source>
+        <translation>Ausgabematerial:</translation>
+    </message>
+</context>
+<context>
+    <name>MeshAnimationsWidget</name>
+    <message>
+        <source>Frames: %1</source>
+        <translation>Einzelbilder: %1</translation>
+    </message>
+    <message>
+        <source>Frame %1</source>
+        <translation>Einzelbild %1</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>OK</source>

@@ -1194,6 +1194,32 @@ Do you want to save them before exporting the project?</source>
     </message>
 </context>
 <context>
+    <name>MaterialEditor::MaterialGraphWindow</name>
+    <message>
+        <source>Material Graph - %1</source>
+        <translation>Граф материала - %1</translation>
+    </message>
+    <message>
+        <source>Subgraphs:</source>
+        <translation>Подграфы:</translation>
+    </message>
+    <message>
+        <source>Output material:</source>
+        <translation>Выходной материал:</translation>
+    </message>
+</context>
+<context>
+    <name>MeshAnimationsWidget</name>
+    <message>
+        <source>Frames: %1</source>
+        <translation>Кадров: %1</translation>
+    </message>
+    <message>
+        <source>Frame %1</source>
+        <translation>Кадр %1</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>OK</source>

@@ -1194,6 +1194,32 @@ Do you want to save them before exporting the project?</source>
     </message>
 </context>
 <context>
+    <name>MaterialEditor::MaterialGraphWindow</name>
+    <message>
+        <source>Material Graph - %1</source>
+        <translation>材质图 - %1</translation>
+    </message>
+    <message>
+        <source>Subgraphs:</source>
+        <translation>子图：</translation>
+    </message>
+    <message>
+        <source>Output material:</source>
+        <translation>输出材质：</translation>
+    </message>
+</context>
+<context>
+    <name>MeshAnimationsWidget</name>
+    <message>
+        <source>Frames: %1</source>
+        <translation>帧数：%1</translation>
+    </message>
+    <message>
+        <source>Frame %1</source>
+        <translation>第 %1 帧</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>OK</source>
