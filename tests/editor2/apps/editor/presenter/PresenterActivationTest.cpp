@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -195,6 +196,22 @@ TEST_F(PresenterActivationTest, OpenBaseMaterialGraph_OnlyForEditableGraphsWithA
     // Activating a material under the graph opens the graph, not the file.
     activate("a0e1");
     EXPECT_EQ(MaterialEditor::UIMatGraphManager::get()->openWindows().size(), 1u);
+    EXPECT_TRUE(shell_.requests().isEmpty());
+
+    // The materials window asks the same of its materials.
+    delete graphWindow("b023");
+    ASSERT_EQ(graphWindow("b023"), nullptr);
+    QListView *materials = nullptr;
+    for (QListView *view : view_->findChildren<QListView *>())
+        if (view->windowTitle() == QStringLiteral("Materials"))
+            materials = view;
+    ASSERT_NE(materials, nullptr);
+    const QModelIndexList child =
+        materials->model()->match(materials->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("graph_child.mat"), 1,
+                                  Qt::MatchExactly);
+    ASSERT_EQ(child.size(), 1);
+    emit materials->activated(child.first());
+    EXPECT_NE(graphWindow("b023"), nullptr);
     EXPECT_TRUE(shell_.requests().isEmpty());
 }
 
