@@ -1,5 +1,7 @@
 #include "PresenterFixture.h"
 
+#include <packages/Package.h>
+
 #include <editor_core/csharp/Manager.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/material_editor/MaterialGraphWindow.h>
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QListView>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -83,6 +86,17 @@ protected:
         addAsset(data, "animations/bad.anim", "0e7", 3, "<animation frames=\"many\"");
         addAsset(data, "packages/corrupt.zpackage", "0e8", 25, "this is no package");
         addAsset(data, "packages/empty.zpackage", "0e9", 25, "");
+        QTemporaryDir scratch;
+        const QString made = scratch.filePath(QStringLiteral("made.zpackage"));
+        pkg::Package package;
+        ASSERT_TRUE(package.create(made));
+        ASSERT_TRUE(package.writeFile(QStringLiteral("data/notes.txt"), "notes", 5));
+        ASSERT_TRUE(package.close());
+        QFile bytes(made);
+        ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+        const QByteArray whole = bytes.readAll();
+        addAsset(data, "packages/good.zpackage", "0ea", 25, whole);
+        addAsset(data, "packages/truncated.zpackage", "0eb", 25, whole.left(whole.size() / 2));
         ASSERT_TRUE(start());
         view_->show();
     }
@@ -241,13 +255,23 @@ TEST_F(PresenterActivationTest, Previews_TitledOnePerActivation_ClosedWithTheMai
     EXPECT_TRUE(previews().isEmpty());
 }
 
-TEST_F(PresenterActivationTest, Packages_NoPackageFile_Told)
+TEST_F(PresenterActivationTest, Packages_ImportWindowOrFailureBox)
 {
+    activate("a0ea");
+    QWidget *import = nullptr;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (widget->windowTitle() == QStringLiteral("Import Package (good)"))
+            import = widget;
+    ASSERT_NE(import, nullptr);
+    delete import;
+
     testsupport::ScriptedDialogs dialogs;
-    dialogs.expect(Kind::Critical, QStringLiteral("Import Package (corrupt)")).answer(QMessageBox::Ok);
-    dialogs.expect(Kind::Critical, QStringLiteral("Import Package (empty)")).answer(QMessageBox::Ok);
+    for (const char *name : {"corrupt", "empty", "truncated"})
+        dialogs.expect(Kind::Critical, QStringLiteral("Import Package (%1)").arg(QLatin1String(name)))
+            .answer(QMessageBox::Ok);
     activate("a0e8");
     activate("a0e9");
+    activate("a0eb");
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
