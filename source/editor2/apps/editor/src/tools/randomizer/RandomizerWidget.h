@@ -13,7 +13,6 @@
 
 class AssetWidget;
 class AssetsMimeDataHandler;
-class QDoubleSpinBox;
 class QSpinBox;
 
 namespace Ui {
