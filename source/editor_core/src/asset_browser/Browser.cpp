@@ -4,6 +4,7 @@
 #include <editor_core/asset_creation/AssetCreatorRegistry.h>
 #include <editor_core/asset_creation/QtMenu.h>
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/AssetsMimeDataHandler.h>
 
 #include <korvane/Assert.h>
 
@@ -51,6 +52,15 @@ public:
         if (name.isEmpty() || name == index.data(AssetBaseNameRole).toString())
             return false;
         return rename_(index.data(Browser::GuidRole).value<KGUID>(), name);
+    }
+
+    // Dragged assets travel as their GUIDs, for every window that takes dropped assets.
+    QMimeData *mimeData(const QModelIndexList &indexes) const override
+    {
+        Korvane::Vector<KGUID> guids;
+        for (const QModelIndex &index : indexes)
+            guids.append(index.data(Browser::GuidRole).value<KGUID>());
+        return AssetsMimeDataHandler::createMimeData(guids);
     }
 
 private:
@@ -105,6 +115,7 @@ Browser::Browser(AssetManager &manager, const DirIconStorage &dir_icons, const Q
     asset_view_->setModel(asset_model_);
     asset_view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     asset_view_->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    asset_view_->setDragDropMode(QAbstractItemView::DragOnly);
 
     auto *splitter = new QSplitter(this);
     splitter->addWidget(folder_view_);

@@ -5,6 +5,9 @@
 #include <editor_core/assets/FileInfo.h>
 #include <editor_core/creation/AssetFileWriters.h>
 #include <editor_core/fs/PathUtils.h>
+#include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/settings/EditorSettings.h>
+#include <editor_core/shell/Shell.h>
 
 #include <korvane/KorvaneLog.h>
 
@@ -242,6 +245,19 @@ void Manager::readKnownAssets()
 QString Manager::createComponent(const QString &folder)
 {
     return creation::createComponent(asset_manager_, folder);
+}
+
+bool Manager::openInExternalEditor(const QString &path) const
+{
+    const QString program =
+        depr::g.settings ? depr::g.settings->editor().externalCSharpEditor.getString(QString()) : QString();
+    // The path is one argument of its own: a file name can never become part of a command.
+    return !program.isEmpty() && core::runProgram(program, {path});
+}
+
+void Manager::startPlayProcess(const Korvane::KGUID &preset)
+{
+    play_processes_.append(preset);
 }
 
 } // namespace cs

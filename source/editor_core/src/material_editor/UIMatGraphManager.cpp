@@ -1,6 +1,9 @@
 #include <editor_core/material_editor/UIMatGraphManager.h>
 
+#include <editor_core/material_editor/MaterialGraphWindow.h>
 #include <editor_core/settings/UserProjectSettings.h>
+
+#include <korvane/KorvaneFileSystem.h>
 
 #include <QStringList>
 
@@ -28,6 +31,8 @@ UIMatGraphManager *UIMatGraphManager::get()
 
 void UIMatGraphManager::destroySingleton()
 {
+    if (instance())
+        instance()->shutdown();
     instance().reset();
 }
 
@@ -47,6 +52,36 @@ void UIMatGraphManager::setViewportsPaused(bool paused)
         pause_(paused);
 }
 
+bool UIMatGraphManager::openWindow(const Korvane::KGUID &graph)
+{
+    if (QWidget *open = windows_.value(graph)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return true;
+    }
+    if (Korvane::FileSystem::guidToPath(graph).empty())
+        return false;
+    auto *window = new MaterialGraphWindow(graph);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    windows_.insert(graph, window);
+    if (open_windows_.findIndex(graph) == -1)
+        open_windows_.append(graph);
+    // A window the user closes is no longer among the open ones; the shutdown closes them all
+    // and keeps the list for the next session.
+    QObject::connect(window, &QObject::destroyed, [graph] {
+        if (!hasInstance())
+            return;
+        UIMatGraphManager *manager = get();
+        manager->windows_.remove(graph);
+        const int64_t index = manager->open_windows_.findIndex(graph);
+        if (!manager->shut_down_ && index != -1)
+            manager->open_windows_.remove(size_t(index));
+    });
+    window->show();
+    return true;
+}
+
 void UIMatGraphManager::restoreWindows(UserProjectSettings *settings)
 {
     open_windows_.clear();
@@ -54,7 +89,7 @@ void UIMatGraphManager::restoreWindows(UserProjectSettings *settings)
     for (const QString &text : stored) {
         const Korvane::KGUID guid = Korvane::KGUID::fromString(text.toUtf8().constData());
         if (guid.isValid())
-            open_windows_.append(guid);
+            openWindow(guid);
     }
 }
 
@@ -69,6 +104,10 @@ void UIMatGraphManager::saveWindows(UserProjectSettings *settings) const
 void UIMatGraphManager::shutdown()
 {
     shut_down_ = true;
+    // A window going takes itself out of windows_: the loop runs over a copy taken out first.
+    const QHash<Korvane::KGUID, QPointer<QWidget>> windows = std::exchange(windows_, {});
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
 }
 
 void UIMatGraphManager::graphRemoved(const Korvane::KGUID &guid)
@@ -76,6 +115,7 @@ void UIMatGraphManager::graphRemoved(const Korvane::KGUID &guid)
     const int64_t window = open_windows_.findIndex(guid);
     if (window != -1)
         open_windows_.remove(size_t(window));
+    delete windows_.take(guid).data();
     calls_.append({QStringLiteral("graphRemoved"), guid});
 }
 

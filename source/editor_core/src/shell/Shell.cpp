@@ -1,6 +1,7 @@
 #include <editor_core/shell/Shell.h>
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -27,6 +28,8 @@ bool openWithSystem(const ShellRequest &request)
     }
     case ShellAction::OpenUrl:
         return QDesktopServices::openUrl(QUrl(request.target));
+    case ShellAction::RunProgram:
+        return QProcess::startDetached(request.target, request.arguments);
     }
     return false;
 }
@@ -47,6 +50,11 @@ bool runShellRequest(const ShellRequest &request)
 bool openUrl(const QString &url)
 {
     return runShellRequest({ShellAction::OpenUrl, url});
+}
+
+bool runProgram(const QString &program, const QStringList &arguments)
+{
+    return runShellRequest({ShellAction::RunProgram, program, arguments});
 }
 
 } // namespace core

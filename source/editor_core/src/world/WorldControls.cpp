@@ -13,6 +13,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 using Korvane::FileSystem;
 using Korvane::KGUID;
 using Korvane::World;
@@ -40,6 +43,17 @@ bool WorldControls::openWorld(const KGUID &guid)
     if (!checkSave(true) || !World::loadWorld(path.get()))
         return false;
     setWorldDirty(false);
+    std::fill(std::begin(applied_settings_), std::end(applied_settings_), KGUID());
+    return true;
+}
+
+bool WorldControls::setSettings(SettingsKind kind, const KGUID &guid, bool save)
+{
+    if (!World::isLoaded())
+        return false;
+    applied_settings_[kind] = guid;
+    if (save)
+        setWorldDirty(true);
     return true;
 }
 

@@ -3,6 +3,10 @@
 #include <editor_core/engine/EditorLogic.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneNode.h>
+#include <korvane/KorvaneWorld.h>
+
+#include <QByteArray>
 
 namespace world {
 
@@ -32,6 +36,29 @@ void NodeExtensions::init()
     SOFT_ASSERT_RETURN(editor_logic_, );
     connect(editor_logic_, &EditorLogic::onNodeRemoved, this, [this](int id) { flags_.remove(id); });
     connect(editor_logic_, &EditorLogic::onWorldShutdown, this, [this] { flags_.clear(); });
+    connect(editor_logic_, &EditorLogic::onWorldInit, this, [this] {
+        Korvane::Vector<Korvane::Ptr<Korvane::Node>> nodes;
+        Korvane::World::getNodes(nodes);
+        for (const Korvane::Ptr<Korvane::Node> &node : nodes)
+            readStoredFlags(node);
+    });
+    // A node coming back (an undone removal) or made anew carries its stored flags again.
+    connect(editor_logic_, &EditorLogic::onNodeAdded, this,
+            [this](int id) { readStoredFlags(Korvane::World::getNodeByID(id)); });
+}
+
+void NodeExtensions::readStoredFlags(const Korvane::Ptr<Korvane::Node> &node)
+{
+    if (!node)
+        return;
+    // The attribute lists flag numbers, blank-separated; anything else in it is ignored.
+    const QByteArray text(node->getAttribute(ExtensionFlagsAttribute));
+    for (const QByteArray &word : text.simplified().split(' ')) {
+        bool ok = false;
+        const int flag = word.toInt(&ok);
+        if (ok && flag >= 0 && flag < 32)
+            setExtension(node->getID(), flag, true);
+    }
 }
 
 bool NodeExtensions::checkExtension(int node_id, int flag) const

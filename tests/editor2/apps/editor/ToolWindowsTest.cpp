@@ -79,7 +79,7 @@ TEST_P(ToolWindowsTest, Register_ThenToggle_ShownWithTitleAndHidden)
 INSTANTIATE_TEST_SUITE_P(
     PlaceholderWindows, ToolWindowsTest,
     ::testing::Values(
-        ToolWindowCase{"randomizer", "Randomizer", [](QWidget *main, EditorServices *) { return new RandomizerWidget(main); }},
+        ToolWindowCase{"RandomizerWidget", "Randomizer", [](QWidget *main, EditorServices *) { return new RandomizerWidget(main); }},
         ToolWindowCase{"cleaner_window", "Asset Cleaner",
                        [](QWidget *main, EditorServices *) {
                            return new cleaner::CleanerWindow(nullptr, nullptr, nullptr, nullptr, main, nullptr, "",

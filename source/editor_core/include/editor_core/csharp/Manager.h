@@ -86,6 +86,14 @@ public:
     // A new C# component in a folder: the path of the new file, or "".
     QString createComponent(const QString &folder);
 
+    // Opens the source in the program the editor setting "external_csharp_editor" names, with
+    // the file as its one argument; false when none is set or it does not start.
+    bool openInExternalEditor(const QString &path) const;
+    // Runs the project with a component preset. The stand-in runs nothing: it records the
+    // preset, which playProcesses() gives in order.
+    void startPlayProcess(const Korvane::KGUID &preset);
+    const QList<Korvane::KGUID> &playProcesses() const { return play_processes_; }
+
 signals:
     void compilationFinished(bool success);
 
@@ -107,6 +115,7 @@ private:
     QStringList failed_sources_;
     // The same for the last finished compilation.
     QStringList last_failed_sources_;
+    QList<Korvane::KGUID> play_processes_;
 };
 
 } // namespace cs

@@ -5,9 +5,13 @@
 #include <korvane/KorvaneGUID.h>
 #include <korvane/KorvaneVector.h>
 
+#include <QHash>
+#include <QPointer>
+
 #include <functional>
 
 class UserProjectSettings;
+class QWidget;
 
 namespace MaterialEditor {
 
@@ -25,6 +29,12 @@ public:
     // it pauses the editor's viewports through `pause` (true) and starts them again (false).
     void init(std::function<void(bool paused)> pause);
     void setViewportsPaused(bool paused);
+
+    // Opens the editor window of a graph (its file GUID) and remembers it among the open ones;
+    // a graph whose window is open gets it raised. False when the GUID names no file.
+    bool openWindow(const Korvane::KGUID &graph);
+    // The graph's window while it is open; null otherwise.
+    QWidget *window(const Korvane::KGUID &graph) const { return windows_.value(graph); }
 
     // Reopens the graph windows that were open when the project was last closed; saveWindows
     // remembers the open ones in the project's user settings.
@@ -47,6 +57,7 @@ private:
 
     std::function<void(bool)> pause_;
     Korvane::Vector<Korvane::KGUID> open_windows_;
+    QHash<Korvane::KGUID, QPointer<QWidget>> windows_;
     bool shut_down_ = false;
     MaterialGraph::GraphCallLog calls_;
 };

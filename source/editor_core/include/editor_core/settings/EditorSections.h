@@ -20,6 +20,7 @@ public:
     ConfigParameter reopenLastWorld;         // bool, false; one-shot, cleared when used
     ConfigParameter showTooltips;            // bool, true
     ConfigParameter precompileAllShaders;    // bool, true
+    ConfigParameter externalCSharpEditor;    // string, "": the program C# sources open in
     ConfigParameter advancedNodeView;        // bool, false: the node view's expert rows
     ConfigParameter consoleMaxLines;         // int
     ConfigParameter consoleWordWrap;         // bool

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,13 +14,15 @@ enum class ShellAction {
     OpenFile,           // the application the system associates with the file
     ShowInFileBrowser,  // the folder, or the folder holding the file
     OpenUrl,
+    RunProgram,         // the program `target` with `arguments`, never through a shell line
 };
 
 struct ShellRequest
 {
     ShellAction action = ShellAction::OpenFile;
-    // A path for the file actions, an address for OpenUrl.
+    // A path for the file actions, an address for OpenUrl, the program for RunProgram.
     QString target;
+    QStringList arguments;
 };
 
 // Carries a request out; true when the system took it.
@@ -30,6 +33,8 @@ using ShellHandler = std::function<bool(const ShellRequest &)>;
 ShellHandler setShellHandler(ShellHandler handler);
 bool runShellRequest(const ShellRequest &request);
 bool openUrl(const QString &url);
+// Starts `program` on its own with the arguments as they are; true when it started.
+bool runProgram(const QString &program, const QStringList &arguments);
 
 } // namespace core
 

@@ -25,6 +25,16 @@ public:
     bool openWorld(const Korvane::KGUID &guid);
     // Closes the open world once checkSave(true) lets it go; false when the user keeps it.
     bool closeWorld();
+
+    // The open world's render, sound and physics settings: a settings file's GUID, applied to
+    // the open world until another world opens. With `save` the world counts as changed, so its
+    // next save keeps them; without, the world file stays as it is. False with no world open.
+    enum SettingsKind { RenderSettings = 0, SoundSettings = 1, PhysicsSettings = 2 };
+    bool setRenderSettings(const Korvane::KGUID &guid, bool save) { return setSettings(RenderSettings, guid, save); }
+    bool setSoundSettings(const Korvane::KGUID &guid, bool save) { return setSettings(SoundSettings, guid, save); }
+    bool setPhysicsSettings(const Korvane::KGUID &guid, bool save) { return setSettings(PhysicsSettings, guid, save); }
+    // Empty until settings of that kind were applied to the open world.
+    Korvane::KGUID appliedSettings(SettingsKind kind) const { return applied_settings_[kind]; }
     // Saves the world to its file or, with `save_as`, to a file the user picks (false when the
     // user cancels). A failed save is told to the user; false.
     bool saveWorld(bool save_as);
@@ -56,5 +66,8 @@ signals:
     void saved();
 
 private:
+    bool setSettings(SettingsKind kind, const Korvane::KGUID &guid, bool save);
+
     bool dirty_ = false;
+    Korvane::KGUID applied_settings_[3];
 };

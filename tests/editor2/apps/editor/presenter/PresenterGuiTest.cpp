@@ -186,7 +186,7 @@ TEST_F(PresenterGuiTest, WindowCommands_EachShowsAHiddenWindowAndHidesAShownOne)
         {&W::toggleProperties, "properties_w"},
         {&W::toggleConsole, "console_w"},
         {&W::toggleImpostorGrabber, "impostor_grabber"},
-        {&W::toggleRandomizer, "randomizer"},
+        {&W::toggleRandomizer, "RandomizerWidget"},
         {&W::toggleBatchRename, "batch_renamer"},
         {&W::toggleLightBaking, "light_baking"},
         {&W::toggleAbout, "AboutWindow"},
@@ -269,7 +269,7 @@ TEST_F(PresenterGuiTest, EngineAndEditorViewportCommands_FocusUntrackedWhileTheW
 
 TEST_F(PresenterGuiTest, MaterialGraphWindows_PauseViewports_RememberedPerProject)
 {
-    const Korvane::KGUID graph = Korvane::KGUID::generate();
+    const Korvane::KGUID graph = presentertest::showcase("b023"); // materials/glass.mgraph
     ConfigFile(userProjectFile())
         .set(QStringLiteral("material_graph_windows"), QStringList{QString::fromLatin1(graph.makeString().get())});
     ASSERT_TRUE(start());
@@ -277,6 +277,7 @@ TEST_F(PresenterGuiTest, MaterialGraphWindows_PauseViewports_RememberedPerProjec
     EXPECT_TRUE(MaterialGraph::MatGraphManager::get()->isPostInitialized());
     ASSERT_EQ(windows->openWindows().size(), 1);
     EXPECT_EQ(windows->openWindows()[0], graph);
+    EXPECT_NE(windows->window(graph), nullptr);
 
     windows->setViewportsPaused(true);
     EXPECT_TRUE(depr::gui.viewports->isPaused());

@@ -108,7 +108,7 @@ TEST_F(PresenterViewportsTest, CompilationPopups_YieldToPrecompilingAndComeBackW
     openViewport();
     expectNone<ShadersCompilationPopupWidget>(scenes(), "compilation pop-up while precompiling");
     expectOneEach<PrecompileAllShadersPopupWidget>(scenes(), "precompile pop-up");
-    emit logic_->onMaterialCompileShaders(Korvane::Ptr<Korvane::Material>(), 7);
+    emit logic_->onMaterialCompileShaders(Korvane::Material::create("wood"), 7);
     PrecompileAllShadersPopupWidget *precompile = liveWidgets<PrecompileAllShadersPopupWidget>(scenes().last()).value(0);
     ASSERT_NE(precompile, nullptr);
     EXPECT_TRUE(precompile->remainingText().contains('7'));
@@ -153,7 +153,7 @@ TEST_F(PresenterViewportsTest, ThumbnailsPopup_ReusedForEveryAssetOfARun_NewOneF
     // The run ends (the service stops, so no request is left); a new one starts before the old
     // pop-ups are deleted: new pop-ups show.
     depr::g.thumbnails->shutdown();
-    timers_->advance(300);
+    timers_->advance(1000);
     expectNone<ThumbnailsGenerationPopupWidget>(scenes(), "thumbnails pop-up after the run");
     emit depr::g.thumbnails->generationStarted(assets[0].getGUID());
     expectOneEach<ThumbnailsGenerationPopupWidget>(scenes(), "thumbnails pop-up of the next run");

@@ -40,6 +40,13 @@
     </message>
 </context>
 <context>
+    <name>AssetWidget</name>
+    <message>
+        <source>Choose an asset</source>
+        <translation>Asset auswählen</translation>
+    </message>
+</context>
+<context>
     <name>BinaryLauncherFilesSource</name>
     <message>
         <source>Preparing Launcher files (GUI).</source>
@@ -1240,6 +1247,32 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
     </message>
 </context>
 <context>
+    <name>MaterialEditor::MaterialGraphWindow</name>
+    <message>
+        <source>Material Graph - %1</source>
+        <translation>Materialgraph - %1</translation>
+    </message>
+    <message>
+        <source>Subgraphs:</source>
+        <translation>Teilgraphen:</translation>
+    </message>
+    <message>
+        <source>Output material:</source>
+        <translation>Ausgabematerial:</translation>
+    </message>
+</context>
+<context>
+    <name>MeshAnimationsWidget</name>
+    <message>
+        <source>Frames: %1</source>
+        <translation>Einzelbilder: %1</translation>
+    </message>
+    <message>
+        <source>Frame %1</source>
+        <translation>Einzelbild %1</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>OK</source>
@@ -1348,16 +1381,29 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
 <context>
     <name>PrecompileAllShadersPopupWidget</name>
     <message>
-        <source>Precompiling all shaders</source>
-        <translation>Alle Shader werden vorkompiliert</translation>
+        <source>Turn Off Shaders Precompilation</source>
+        <translation>Shader-Vorkompilierung ausschalten</translation>
     </message>
     <message>
-        <source>Turn Off Precompiling</source>
-        <translation>Vorkompilierung ausschalten</translation>
+        <source>&lt;p&gt;Toggles forced compilation of all shaders in your project on and off.&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;WARNING!&lt;/b&gt;&lt;/font&gt; &lt;b&gt;Shader cache is required for optimum and stable performance. Disabling cache generation, results in a large number of spikes at run time!&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Performance measurement without the completely generated shaders cache makes no sense!&lt;/p&gt;&lt;p&gt;You can temporarily disable this option, but be sure to enable it again before handing over the final build to your customers. Remember, shaders cache is generated only once, a shader already cached won&apos;t be re-compiled again.&lt;/p&gt;&lt;p&gt;You can also enable additional shader cache generation when creating the final build via the &lt;b&gt;Create Build&lt;/b&gt; tool.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Schaltet das erzwungene Kompilieren aller Shader Ihres Projekts ein und aus.&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;WARNUNG!&lt;/b&gt;&lt;/font&gt; &lt;b&gt;Der Shader-Cache ist für optimale und stabile Leistung nötig. Ohne Cache-Erzeugung kommt es zur Laufzeit zu vielen Rucklern!&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Leistungsmessungen ohne vollständig erzeugten Shader-Cache sind sinnlos!&lt;/p&gt;&lt;p&gt;Sie können diese Option vorübergehend ausschalten, müssen sie aber wieder einschalten, bevor Sie den fertigen Build an Ihre Kunden übergeben. Der Shader-Cache wird nur einmal erzeugt; ein bereits zwischengespeicherter Shader wird nicht erneut kompiliert.&lt;/p&gt;&lt;p&gt;Zusätzliche Shader-Cache-Erzeugung können Sie auch beim Erstellen des fertigen Builds im Werkzeug &lt;b&gt;Create Build&lt;/b&gt; einschalten.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Shaders left: %1</source>
-        <translation>Verbleibende Shader: %1</translation>
+        <source>Compiling shaders:</source>
+        <translation>Shader werden kompiliert:</translation>
+    </message>
+    <message>
+        <source>Current material:</source>
+        <translation>Aktuelles Material:</translation>
+    </message>
+    <message>
+        <source>%1 material%2 remaining</source>
+        <translation>%1 Material%2 übrig</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <comment>plural ending of the word material</comment>
+        <translation>ien</translation>
     </message>
 </context>
 <context>
@@ -1376,6 +1422,130 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
     <message>
         <source>Randomizer</source>
         <translation>Randomizer</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Versatz</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum offset along the X axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Kleinster Versatz der ausgewählten Knoten entlang der X-Achse, in Einheiten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum offset along the X axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Größter Versatz der ausgewählten Knoten entlang der X-Achse, in Einheiten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum offset along the Y axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Kleinster Versatz der ausgewählten Knoten entlang der Y-Achse, in Einheiten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum offset along the Y axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Größter Versatz der ausgewählten Knoten entlang der Y-Achse, in Einheiten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum offset along the Z axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Kleinster Versatz der ausgewählten Knoten entlang der Z-Achse, in Einheiten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum offset along the Z axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Größter Versatz der ausgewählten Knoten entlang der Z-Achse, in Einheiten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum rotation angle around the X axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Kleinster Drehwinkel der ausgewählten Knoten um die X-Achse, in Grad.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum rotation around the X axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Größte Drehung der ausgewählten Knoten um die X-Achse, in Grad.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum rotation angle around the Y axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Kleinster Drehwinkel der ausgewählten Knoten um die Y-Achse, in Grad.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum rotation around the Y axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Größte Drehung der ausgewählten Knoten um die Y-Achse, in Grad.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum rotation angle around the Z axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Kleinster Drehwinkel der ausgewählten Knoten um die Z-Achse, in Grad.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum rotation around the Z axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Größte Drehung der ausgewählten Knoten um die Z-Achse, in Grad.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggles uniform scale on and off.&lt;/p&gt;&lt;p&gt;When enabled a single scaling factor range will be used for all axes.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Schaltet die einheitliche Skalierung ein und aus.&lt;/p&gt;&lt;p&gt;Eingeschaltet gilt ein einziger Bereich des Skalierungsfaktors für alle Achsen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Uniform scale</source>
+        <translation>Einheitliche Skalierung</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum scale factor along the X axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Kleinster Skalierungsfaktor der ausgewählten Knoten entlang der X-Achse.&lt;/p&gt;&lt;p&gt;Um ausgewählte Knoten zu verkleinern, geben Sie Werte im Bereich &lt;b&gt;[0;1)&lt;/b&gt; an&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum scale factor along the X axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Größter Skalierungsfaktor der ausgewählten Knoten entlang der X-Achse.&lt;/p&gt;&lt;p&gt;Um ausgewählte Knoten zu verkleinern, geben Sie Werte im Bereich &lt;b&gt;[0;1)&lt;/b&gt; an&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum scale factor along the Y axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Kleinster Skalierungsfaktor der ausgewählten Knoten entlang der Y-Achse.&lt;/p&gt;&lt;p&gt;Um ausgewählte Knoten zu verkleinern, geben Sie Werte im Bereich &lt;b&gt;[0;1)&lt;/b&gt; an&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum scale factor along the Y axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Größter Skalierungsfaktor der ausgewählten Knoten entlang der Y-Achse.&lt;/p&gt;&lt;p&gt;Um ausgewählte Knoten zu verkleinern, geben Sie Werte im Bereich &lt;b&gt;[0;1)&lt;/b&gt; an&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum scale factor along the Z axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Kleinster Skalierungsfaktor der ausgewählten Knoten entlang der Z-Achse.&lt;/p&gt;&lt;p&gt;Um ausgewählte Knoten zu verkleinern, geben Sie Werte im Bereich &lt;b&gt;[0;1)&lt;/b&gt; an&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum scale factor along the Z axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Größter Skalierungsfaktor der ausgewählten Knoten entlang der Z-Achse.&lt;/p&gt;&lt;p&gt;Um ausgewählte Knoten zu verkleinern, geben Sie Werte im Bereich &lt;b&gt;[0;1)&lt;/b&gt; an&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggles adding the specified nodes as &lt;em&gt;NodeReferences&lt;/em&gt; to the scene on and off.&lt;/p&gt;&lt;p&gt;When disabled, the replaced nodes will change their types to the types of the replacing nodes stored in the &lt;b&gt;*.node&lt;/b&gt; files.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Schaltet das Hinzufügen der angegebenen Knoten als &lt;em&gt;NodeReferences&lt;/em&gt; zur Szene ein und aus.&lt;/p&gt;&lt;p&gt;Ausgeschaltet nehmen die ersetzten Knoten die Typen der ersetzenden Knoten aus den &lt;b&gt;*.node&lt;/b&gt;-Dateien an.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Place Nodes as NodeReference</source>
+        <translation>Knoten als NodeReference platzieren</translation>
+    </message>
+    <message>
+        <source>Nodes</source>
+        <translation>Knoten</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Add a new &lt;b&gt;*.node&lt;/b&gt; or &lt;b&gt;*. mesh&lt;/b&gt; file to be used to replace selected nodes.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Fügt eine neue &lt;b&gt;*.node&lt;/b&gt;- oder &lt;b&gt;*.mesh&lt;/b&gt;-Datei hinzu, die ausgewählte Knoten ersetzen soll.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Replace selected nodes with the ones taken randomly from the list above, having ther transformation parameters set randomly according to specified ranges for translation, rotation and scale.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Ersetzt die ausgewählten Knoten durch zufällig aus der Liste oben gewählte, deren Transformation zufällig innerhalb der angegebenen Bereiche für Verschiebung, Drehung und Skalierung gesetzt wird.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
     </message>
 </context>
 <context>
@@ -1479,12 +1649,8 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
 <context>
     <name>ShadersCompilationPopupWidget</name>
     <message>
-        <source>Compiling shaders</source>
+        <source>Compiling Shaders</source>
         <translation>Shader werden kompiliert</translation>
-    </message>
-    <message>
-        <source>The picture may be incomplete until they are ready.</source>
-        <translation>Bis sie fertig sind, kann das Bild unvollständig sein.</translation>
     </message>
 </context>
 <context>
@@ -1544,8 +1710,12 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
 <context>
     <name>ThumbnailsGenerationPopupWidget</name>
     <message>
-        <source>Generating thumbnails</source>
-        <translation>Miniaturansichten werden erzeugt</translation>
+        <source>Thumbnails Generation</source>
+        <translation>Vorschaubilder werden erzeugt</translation>
+    </message>
+    <message>
+        <source>Current Asset:</source>
+        <translation>Aktuelles Asset:</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,13 @@
     </message>
 </context>
 <context>
+    <name>AssetWidget</name>
+    <message>
+        <source>Choose an asset</source>
+        <translation>Выбрать ассет</translation>
+    </message>
+</context>
+<context>
     <name>BinaryLauncherFilesSource</name>
     <message>
         <source>Preparing Launcher files (GUI).</source>
@@ -1240,6 +1247,32 @@ Do you want to save them before exporting the project?</source>
     </message>
 </context>
 <context>
+    <name>MaterialEditor::MaterialGraphWindow</name>
+    <message>
+        <source>Material Graph - %1</source>
+        <translation>Граф материала - %1</translation>
+    </message>
+    <message>
+        <source>Subgraphs:</source>
+        <translation>Подграфы:</translation>
+    </message>
+    <message>
+        <source>Output material:</source>
+        <translation>Выходной материал:</translation>
+    </message>
+</context>
+<context>
+    <name>MeshAnimationsWidget</name>
+    <message>
+        <source>Frames: %1</source>
+        <translation>Кадров: %1</translation>
+    </message>
+    <message>
+        <source>Frame %1</source>
+        <translation>Кадр %1</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>OK</source>
@@ -1348,16 +1381,29 @@ Do you want to save them before exporting the project?</source>
 <context>
     <name>PrecompileAllShadersPopupWidget</name>
     <message>
-        <source>Precompiling all shaders</source>
-        <translation>Предкомпиляция всех шейдеров</translation>
+        <source>Turn Off Shaders Precompilation</source>
+        <translation>Отключить предкомпиляцию шейдеров</translation>
     </message>
     <message>
-        <source>Turn Off Precompiling</source>
-        <translation>Отключить предкомпиляцию</translation>
+        <source>&lt;p&gt;Toggles forced compilation of all shaders in your project on and off.&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;WARNING!&lt;/b&gt;&lt;/font&gt; &lt;b&gt;Shader cache is required for optimum and stable performance. Disabling cache generation, results in a large number of spikes at run time!&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Performance measurement without the completely generated shaders cache makes no sense!&lt;/p&gt;&lt;p&gt;You can temporarily disable this option, but be sure to enable it again before handing over the final build to your customers. Remember, shaders cache is generated only once, a shader already cached won&apos;t be re-compiled again.&lt;/p&gt;&lt;p&gt;You can also enable additional shader cache generation when creating the final build via the &lt;b&gt;Create Build&lt;/b&gt; tool.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Включает и отключает принудительную компиляцию всех шейдеров проекта.&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;ВНИМАНИЕ!&lt;/b&gt;&lt;/font&gt; &lt;b&gt;Кэш шейдеров необходим для оптимальной и стабильной производительности. Без создания кэша во время работы возникает множество рывков!&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Измерять производительность без полностью созданного кэша шейдеров бессмысленно!&lt;/p&gt;&lt;p&gt;Эту опцию можно временно отключить, но обязательно включите её снова перед передачей финальной сборки заказчикам. Кэш шейдеров создаётся только один раз: уже кэшированный шейдер повторно не компилируется.&lt;/p&gt;&lt;p&gt;Дополнительное создание кэша шейдеров можно также включить при создании финальной сборки в инструменте &lt;b&gt;Create Build&lt;/b&gt;.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Shaders left: %1</source>
-        <translation>Осталось шейдеров: %1</translation>
+        <source>Compiling shaders:</source>
+        <translation>Компиляция шейдеров:</translation>
+    </message>
+    <message>
+        <source>Current material:</source>
+        <translation>Текущий материал:</translation>
+    </message>
+    <message>
+        <source>%1 material%2 remaining</source>
+        <translation>Материал%2 в очереди: %1</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <comment>plural ending of the word material</comment>
+        <translation>ов</translation>
     </message>
 </context>
 <context>
@@ -1376,6 +1422,130 @@ Do you want to save them before exporting the project?</source>
     <message>
         <source>Randomizer</source>
         <translation>Рандомизатор</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Смещение</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>От</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>До</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum offset along the X axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Минимальное смещение выбранных узлов вдоль оси X, в единицах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum offset along the X axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Максимальное смещение выбранных узлов вдоль оси X, в единицах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum offset along the Y axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Минимальное смещение выбранных узлов вдоль оси Y, в единицах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum offset along the Y axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Максимальное смещение выбранных узлов вдоль оси Y, в единицах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum offset along the Z axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Минимальное смещение выбранных узлов вдоль оси Z, в единицах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum offset along the Z axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Максимальное смещение выбранных узлов вдоль оси Z, в единицах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Поворот</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum rotation angle around the X axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Минимальный угол поворота выбранных узлов вокруг оси X, в градусах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum rotation around the X axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Максимальный поворот выбранных узлов вокруг оси X, в градусах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum rotation angle around the Y axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Минимальный угол поворота выбранных узлов вокруг оси Y, в градусах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum rotation around the Y axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Максимальный поворот выбранных узлов вокруг оси Y, в градусах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum rotation angle around the Z axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Минимальный угол поворота выбранных узлов вокруг оси Z, в градусах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum rotation around the Z axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Максимальный поворот выбранных узлов вокруг оси Z, в градусах.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggles uniform scale on and off.&lt;/p&gt;&lt;p&gt;When enabled a single scaling factor range will be used for all axes.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Включает и отключает равномерный масштаб.&lt;/p&gt;&lt;p&gt;Если включено, для всех осей используется один диапазон коэффициента масштаба.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Uniform scale</source>
+        <translation>Равномерный масштаб</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum scale factor along the X axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Минимальный коэффициент масштаба выбранных узлов вдоль оси X.&lt;/p&gt;&lt;p&gt;Чтобы уменьшить выбранные узлы, укажите значения в диапазоне &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum scale factor along the X axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Максимальный коэффициент масштаба выбранных узлов вдоль оси X.&lt;/p&gt;&lt;p&gt;Чтобы уменьшить выбранные узлы, укажите значения в диапазоне &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum scale factor along the Y axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Минимальный коэффициент масштаба выбранных узлов вдоль оси Y.&lt;/p&gt;&lt;p&gt;Чтобы уменьшить выбранные узлы, укажите значения в диапазоне &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum scale factor along the Y axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Максимальный коэффициент масштаба выбранных узлов вдоль оси Y.&lt;/p&gt;&lt;p&gt;Чтобы уменьшить выбранные узлы, укажите значения в диапазоне &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum scale factor along the Z axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Минимальный коэффициент масштаба выбранных узлов вдоль оси Z.&lt;/p&gt;&lt;p&gt;Чтобы уменьшить выбранные узлы, укажите значения в диапазоне &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum scale factor along the Z axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Максимальный коэффициент масштаба выбранных узлов вдоль оси Z.&lt;/p&gt;&lt;p&gt;Чтобы уменьшить выбранные узлы, укажите значения в диапазоне &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggles adding the specified nodes as &lt;em&gt;NodeReferences&lt;/em&gt; to the scene on and off.&lt;/p&gt;&lt;p&gt;When disabled, the replaced nodes will change their types to the types of the replacing nodes stored in the &lt;b&gt;*.node&lt;/b&gt; files.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Включает и отключает добавление указанных узлов в сцену как &lt;em&gt;NodeReference&lt;/em&gt;.&lt;/p&gt;&lt;p&gt;Если отключено, заменённые узлы получат типы заменяющих узлов из файлов &lt;b&gt;*.node&lt;/b&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Place Nodes as NodeReference</source>
+        <translation>Размещать узлы как NodeReference</translation>
+    </message>
+    <message>
+        <source>Nodes</source>
+        <translation>Узлы</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Add a new &lt;b&gt;*.node&lt;/b&gt; or &lt;b&gt;*. mesh&lt;/b&gt; file to be used to replace selected nodes.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Добавить новый файл &lt;b&gt;*.node&lt;/b&gt; или &lt;b&gt;*.mesh&lt;/b&gt; для замены выбранных узлов.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Replace selected nodes with the ones taken randomly from the list above, having ther transformation parameters set randomly according to specified ranges for translation, rotation and scale.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Заменить выбранные узлы случайно взятыми из списка выше; их преобразования задаются случайно в указанных диапазонах смещения, поворота и масштаба.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Заменить</translation>
     </message>
 </context>
 <context>
@@ -1479,12 +1649,8 @@ Do you want to save them before exporting the project?</source>
 <context>
     <name>ShadersCompilationPopupWidget</name>
     <message>
-        <source>Compiling shaders</source>
+        <source>Compiling Shaders</source>
         <translation>Компиляция шейдеров</translation>
-    </message>
-    <message>
-        <source>The picture may be incomplete until they are ready.</source>
-        <translation>Пока они не готовы, изображение может быть неполным.</translation>
     </message>
 </context>
 <context>
@@ -1544,8 +1710,12 @@ Do you want to save them before exporting the project?</source>
 <context>
     <name>ThumbnailsGenerationPopupWidget</name>
     <message>
-        <source>Generating thumbnails</source>
+        <source>Thumbnails Generation</source>
         <translation>Создание миниатюр</translation>
+    </message>
+    <message>
+        <source>Current Asset:</source>
+        <translation>Текущий ассет:</translation>
     </message>
 </context>
 <context>

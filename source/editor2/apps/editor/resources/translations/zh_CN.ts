@@ -40,6 +40,13 @@
     </message>
 </context>
 <context>
+    <name>AssetWidget</name>
+    <message>
+        <source>Choose an asset</source>
+        <translation>选择资源</translation>
+    </message>
+</context>
+<context>
     <name>BinaryLauncherFilesSource</name>
     <message>
         <source>Preparing Launcher files (GUI).</source>
@@ -1240,6 +1247,32 @@ Do you want to save them before exporting the project?</source>
     </message>
 </context>
 <context>
+    <name>MaterialEditor::MaterialGraphWindow</name>
+    <message>
+        <source>Material Graph - %1</source>
+        <translation>材质图 - %1</translation>
+    </message>
+    <message>
+        <source>Subgraphs:</source>
+        <translation>子图：</translation>
+    </message>
+    <message>
+        <source>Output material:</source>
+        <translation>输出材质：</translation>
+    </message>
+</context>
+<context>
+    <name>MeshAnimationsWidget</name>
+    <message>
+        <source>Frames: %1</source>
+        <translation>帧数：%1</translation>
+    </message>
+    <message>
+        <source>Frame %1</source>
+        <translation>第 %1 帧</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>OK</source>
@@ -1348,16 +1381,29 @@ Do you want to save them before exporting the project?</source>
 <context>
     <name>PrecompileAllShadersPopupWidget</name>
     <message>
-        <source>Precompiling all shaders</source>
-        <translation>正在预编译所有着色器</translation>
+        <source>Turn Off Shaders Precompilation</source>
+        <translation>关闭着色器预编译</translation>
     </message>
     <message>
-        <source>Turn Off Precompiling</source>
-        <translation>关闭预编译</translation>
+        <source>&lt;p&gt;Toggles forced compilation of all shaders in your project on and off.&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;WARNING!&lt;/b&gt;&lt;/font&gt; &lt;b&gt;Shader cache is required for optimum and stable performance. Disabling cache generation, results in a large number of spikes at run time!&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Performance measurement without the completely generated shaders cache makes no sense!&lt;/p&gt;&lt;p&gt;You can temporarily disable this option, but be sure to enable it again before handing over the final build to your customers. Remember, shaders cache is generated only once, a shader already cached won&apos;t be re-compiled again.&lt;/p&gt;&lt;p&gt;You can also enable additional shader cache generation when creating the final build via the &lt;b&gt;Create Build&lt;/b&gt; tool.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;打开或关闭对项目中所有着色器的强制编译。&lt;/p&gt;&lt;p&gt;&lt;font color=&quot;#ff887f&quot;&gt;&lt;b&gt;警告！&lt;/b&gt;&lt;/font&gt; &lt;b&gt;着色器缓存是获得最佳且稳定性能所必需的。关闭缓存生成会在运行时造成大量卡顿！&lt;/b&gt;&lt;/p&gt;&lt;p&gt;在着色器缓存未完全生成时进行性能测量毫无意义！&lt;/p&gt;&lt;p&gt;您可以暂时关闭此选项，但在将最终构建交付给客户之前务必重新打开。着色器缓存只生成一次，已缓存的着色器不会再次编译。&lt;/p&gt;&lt;p&gt;您也可以在使用 &lt;b&gt;Create Build&lt;/b&gt; 工具创建最终构建时启用额外的着色器缓存生成。&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Shaders left: %1</source>
-        <translation>剩余着色器：%1</translation>
+        <source>Compiling shaders:</source>
+        <translation>正在编译着色器：</translation>
+    </message>
+    <message>
+        <source>Current material:</source>
+        <translation>当前材质：</translation>
+    </message>
+    <message>
+        <source>%1 material%2 remaining</source>
+        <translation>剩余材质%2：%1</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <comment>plural ending of the word material</comment>
+        <translation>数</translation>
     </message>
 </context>
 <context>
@@ -1376,6 +1422,130 @@ Do you want to save them before exporting the project?</source>
     <message>
         <source>Randomizer</source>
         <translation>随机化工具</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>偏移</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum offset along the X axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 X 轴的最小偏移，单位为单位长度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum offset along the X axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 X 轴的最大偏移，单位为单位长度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum offset along the Y axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 Y 轴的最小偏移，单位为单位长度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum offset along the Y axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 Y 轴的最大偏移，单位为单位长度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum offset along the Z axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 Z 轴的最小偏移，单位为单位长度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum offset along the Z axis for selected nodes, in units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 Z 轴的最大偏移，单位为单位长度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum rotation angle around the X axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点绕 X 轴的最小旋转角度，单位为度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum rotation around the X axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点绕 X 轴的最大旋转，单位为度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum rotation angle around the Y axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点绕 Y 轴的最小旋转角度，单位为度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum rotation around the Y axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点绕 Y 轴的最大旋转，单位为度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum rotation angle around the Z axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点绕 Z 轴的最小旋转角度，单位为度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum rotation around the Z axis for selected nodes, in degrees.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点绕 Z 轴的最大旋转，单位为度。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggles uniform scale on and off.&lt;/p&gt;&lt;p&gt;When enabled a single scaling factor range will be used for all axes.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;打开或关闭统一缩放。&lt;/p&gt;&lt;p&gt;启用后，所有轴使用同一个缩放系数范围。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Uniform scale</source>
+        <translation>统一缩放</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum scale factor along the X axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 X 轴的最小缩放系数。&lt;/p&gt;&lt;p&gt;要缩小所选节点，请指定 &lt;b&gt;[0;1)&lt;/b&gt; 范围内的值&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum scale factor along the X axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 X 轴的最大缩放系数。&lt;/p&gt;&lt;p&gt;要缩小所选节点，请指定 &lt;b&gt;[0;1)&lt;/b&gt; 范围内的值&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum scale factor along the Y axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 Y 轴的最小缩放系数。&lt;/p&gt;&lt;p&gt;要缩小所选节点，请指定 &lt;b&gt;[0;1)&lt;/b&gt; 范围内的值&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum scale factor along the Y axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 Y 轴的最大缩放系数。&lt;/p&gt;&lt;p&gt;要缩小所选节点，请指定 &lt;b&gt;[0;1)&lt;/b&gt; 范围内的值&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Minimum scale factor along the Z axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 Z 轴的最小缩放系数。&lt;/p&gt;&lt;p&gt;要缩小所选节点，请指定 &lt;b&gt;[0;1)&lt;/b&gt; 范围内的值&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Maximum scale factor along the Z axis for selected nodes.&lt;/p&gt;&lt;p&gt;To downscale  selected nodes, specify values in range &lt;b&gt;[0;1)&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;所选节点沿 Z 轴的最大缩放系数。&lt;/p&gt;&lt;p&gt;要缩小所选节点，请指定 &lt;b&gt;[0;1)&lt;/b&gt; 范围内的值&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggles adding the specified nodes as &lt;em&gt;NodeReferences&lt;/em&gt; to the scene on and off.&lt;/p&gt;&lt;p&gt;When disabled, the replaced nodes will change their types to the types of the replacing nodes stored in the &lt;b&gt;*.node&lt;/b&gt; files.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;打开或关闭将指定节点以 &lt;em&gt;NodeReference&lt;/em&gt; 形式添加到场景。&lt;/p&gt;&lt;p&gt;关闭时，被替换的节点将变为 &lt;b&gt;*.node&lt;/b&gt; 文件中替换节点的类型。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Place Nodes as NodeReference</source>
+        <translation>以 NodeReference 放置节点</translation>
+    </message>
+    <message>
+        <source>Nodes</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Add a new &lt;b&gt;*.node&lt;/b&gt; or &lt;b&gt;*. mesh&lt;/b&gt; file to be used to replace selected nodes.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;添加一个用于替换所选节点的新 &lt;b&gt;*.node&lt;/b&gt; 或 &lt;b&gt;*.mesh&lt;/b&gt; 文件。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Replace selected nodes with the ones taken randomly from the list above, having ther transformation parameters set randomly according to specified ranges for translation, rotation and scale.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;用从上方列表中随机选取的节点替换所选节点，其变换参数按指定的平移、旋转和缩放范围随机设置。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>替换</translation>
     </message>
 </context>
 <context>
@@ -1479,12 +1649,8 @@ Do you want to save them before exporting the project?</source>
 <context>
     <name>ShadersCompilationPopupWidget</name>
     <message>
-        <source>Compiling shaders</source>
+        <source>Compiling Shaders</source>
         <translation>正在编译着色器</translation>
-    </message>
-    <message>
-        <source>The picture may be incomplete until they are ready.</source>
-        <translation>在其完成之前，画面可能不完整。</translation>
     </message>
 </context>
 <context>
@@ -1544,8 +1710,12 @@ Do you want to save them before exporting the project?</source>
 <context>
     <name>ThumbnailsGenerationPopupWidget</name>
     <message>
-        <source>Generating thumbnails</source>
+        <source>Thumbnails Generation</source>
         <translation>正在生成缩略图</translation>
+    </message>
+    <message>
+        <source>Current Asset:</source>
+        <translation>当前资源：</translation>
     </message>
 </context>
 <context>

@@ -177,6 +177,18 @@ public:
     bool can_close();
     // Stores the window layout and the main window's geometry in the editor settings.
     void save_windows_state();
+    // Opens what the user activated in an asset browser the way its type wants: a world loads,
+    // settings apply to the open world, a graph opens its window, a package its import, an
+    // animation its preview, other files their default application.
+    void activate_asset(const Korvane::KGUID &guid);
+    // Opens the graph window of the material graph a material derives from in the end; false
+    // (nothing opened) when that is no editable graph with a material.
+    bool open_base_material_graph(const Korvane::KGUID &guid);
+    // A preview of the animation file of that GUID, closed with the main window; nothing for a
+    // file that is no animation or has no frames.
+    void show_mesh_animation(const Korvane::KGUID &guid);
+    // The main window's close sequence, for those who end the editor on the user's behalf.
+    void close_editor();
     // Takes down what the start-up built, on the application's aboutToQuit.
     void shutdown();
 
@@ -311,8 +323,6 @@ private:
     void close_splash();
     // The main window's title; `with_world` puts the open world's path and modified mark first.
     void update_window_title(bool with_world);
-    // Opens what the user activated in an asset browser.
-    void activate_asset(const Korvane::KGUID &guid);
 
     // A dependency search in flight, as its done handler gets it.
     struct DependenciesSearch

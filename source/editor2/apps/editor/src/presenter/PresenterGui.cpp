@@ -370,6 +370,8 @@ void Presenter::init_gui_materials()
         editor_logic_.get(), as_manager_, as_presenter_.get(), depr::g.shortcut_manager, main_window_,
         user_project_settings_.get(), thumbnails, [] { return depr::g.asset_presenter->getCurrentSavePath(); });
     connectAssetRequests(this, mat_presenter_.get());
+    connect(mat_presenter_.get(), &mat::Presenter::activateMaterialRequest, this,
+            &Presenter::open_base_material_graph);
 }
 
 void Presenter::init_gui_properties()
@@ -520,12 +522,6 @@ void Presenter::init_gui_window_title()
             update_window_title(true);
     });
     update_window_title(false);
-}
-
-void Presenter::activate_asset(const Korvane::KGUID &guid)
-{
-    if (as_manager_->assetType(guid) == ASSET_TYPE_WORLD)
-        depr::g.world_controls->openWorld(guid);
 }
 
 } // namespace KorvaneEditor

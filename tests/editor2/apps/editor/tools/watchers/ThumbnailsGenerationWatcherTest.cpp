@@ -19,7 +19,7 @@ namespace {
 
 const KGUID WoodAlbedo = KGUID::fromString("5c0000000000000000000000000000000000a010");  // textures/wood_alb.png
 const KGUID WoodNormal = KGUID::fromString("5c0000000000000000000000000000000000a011");  // textures/wood_n.png
-const int checkMs = 300;
+const int checkMs = 1000;
 
 // Real thumbnails of the sample's textures, made on a queue of their own; the watcher's timer is
 // moved by hand.
@@ -92,5 +92,26 @@ TEST_F(ThumbnailsGenerationWatcherTest, Generation_ActiveUntilNoRequestIsLeft)
     EXPECT_FALSE(watcher_->isActive());
     EXPECT_EQ(finished.count(), 1);
     timers_.advance(10 * checkMs);
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(ThumbnailsGenerationWatcherTest, StartsHalfASecondApart_StayActiveAndRename)
+{
+    QSignalSpy started(watcher_.get(), &ThumbnailsGenerationWatcher::generationStarted);
+    QSignalSpy finished(watcher_.get(), &ThumbnailsGenerationWatcher::finished);
+    thumbnails_->requestIcon(WoodAlbedo);
+    ASSERT_TRUE(answerAll());
+    timers_.advance(500);
+    thumbnails_->requestIcon(WoodNormal);
+    ASSERT_TRUE(answerAll());
+    // A second after the first start, but only half a second after the second: still on.
+    timers_.advance(500);
+    EXPECT_TRUE(watcher_->isActive());
+    EXPECT_EQ(finished.count(), 0);
+    ASSERT_EQ(started.count(), 2);
+    EXPECT_NE(started[0][0].toString(), started[1][0].toString());
+
+    timers_.advance(500);
+    EXPECT_FALSE(watcher_->isActive());
     EXPECT_EQ(finished.count(), 1);
 }

@@ -1,11 +1,13 @@
 #include <tools/watchers/WatcherPopupWidget.h>
 
 #include <tools/watchers/PrecompileAllShadersPopupWidget.h>
+#include <tools/watchers/PrecompileAllShadersWatcher.h>
 #include <tools/watchers/ShadersCompilationPopupWidget.h>
 #include <tools/watchers/ThumbnailsGenerationPopupWidget.h>
 
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/settings/EditorSettings.h>
+#include <editor_core/widgets/WidgetUtils.h>
 
 #include <korvane/KorvaneMaterials.h>
 
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -46,12 +49,18 @@ TYPED_TEST(WatcherPopupWidgetTest, ShowAndHide_SpinnerTurnsOnlyWhileShown)
     EXPECT_FALSE(this->popup_->isSpinning());
 }
 
-TEST(ShadersCompilationPopupWidget, Size_FixedAt295By83)
+TYPED_TEST(WatcherPopupWidgetTest, Construction_OwnObjectNameAndSize)
 {
-    ShadersCompilationPopupWidget popup(nullptr);
-    ThumbnailsGenerationPopupWidget thumbnails(nullptr);
-    EXPECT_EQ(popup.size(), QSize(295, 83));
-    EXPECT_EQ(thumbnails.size(), QSize(295, 83));
+    const std::map<QString, QString> names = {
+        {QStringLiteral("PrecompileAllShadersPopupWidget"), QStringLiteral("PrecompileAllShadersPopupWidget")},
+        {QStringLiteral("ShadersCompilationPopupWidget"), QStringLiteral("ShaderCompilationPopupWidget")},
+        {QStringLiteral("ThumbnailsGenerationPopupWidget"), QStringLiteral("ThumbnailsGenerationPopupWidget")}};
+    const QString class_name = QString::fromLatin1(this->popup_->metaObject()->className());
+    EXPECT_EQ(this->popup_->objectName(), names.at(class_name));
+    EXPECT_EQ(this->popup_->size(), QSize(295, 83));
+    // Only the precompile pop-up leaves its ground to the frame.
+    EXPECT_EQ(this->popup_->testAttribute(Qt::WA_StyledBackground),
+              class_name != QStringLiteral("PrecompileAllShadersPopupWidget"));
 }
 
 TEST(ThumbnailsGenerationPopupWidget, ShowPopup_ClearsTheAssetName)
@@ -64,12 +73,34 @@ TEST(ThumbnailsGenerationPopupWidget, ShowPopup_ClearsTheAssetName)
     popup.hidePopup();
 }
 
+TEST(PrecompileAllShadersPopupWidget, SetProgress_PluralOnlyBeyondOne)
+{
+    PrecompileAllShadersPopupWidget popup(nullptr);
+    const struct
+    {
+        int remaining;
+        const char *text;
+    } cases[] = {{0, "0 materials remaining"}, {1, "1 material remaining"}, {5, "5 materials remaining"}};
+    for (const auto &c : cases) {
+        popup.setProgress(Korvane::Material::create("wood"), c.remaining);
+        EXPECT_EQ(popup.remainingText(), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(popup.materialText(), QStringLiteral("wood"));
+}
+
+TEST(PrecompileAllShadersPopupWidget, SetProgress_NamelessMaterial_ShownByItsGuidText)
+{
+    PrecompileAllShadersPopupWidget popup(nullptr);
+    const Korvane::Ptr<Korvane::Material> nameless = Korvane::Material::create("");
+    popup.setProgress(nameless, 3);
+    EXPECT_EQ(popup.materialText(), QString::fromLatin1(nameless->getGUID().makeString().get()));
+    EXPECT_EQ(popup.materialText().size(), 40);
+}
+
 TEST(PrecompileAllShadersPopupWidget, SetProgressThenShowPopup_LabelsClearedAndButtonEnabled)
 {
     PrecompileAllShadersPopupWidget popup(nullptr);
     popup.setProgress(Korvane::Material::create("wood"), 17);
-    EXPECT_TRUE(popup.remainingText().contains(QStringLiteral("17")));
-    EXPECT_EQ(popup.materialText(), QStringLiteral("wood"));
     popup.turnOffButton()->setEnabled(false);
 
     popup.showPopup();
@@ -79,7 +110,7 @@ TEST(PrecompileAllShadersPopupWidget, SetProgressThenShowPopup_LabelsClearedAndB
     popup.hidePopup();
 }
 
-TEST(PrecompileAllShadersPopupWidget, TurnOff_SettingAndEngineSwitchedOff)
+TEST(PrecompileAllShadersPopupWidget, TurnOff_StoresTheSettingWhichTheWatcherApplies)
 {
     QTemporaryDir dir;
     qputenv("KORVANE_EDITOR_CONFIG_DIR", dir.path().toUtf8());
@@ -88,10 +119,14 @@ TEST(PrecompileAllShadersPopupWidget, TurnOff_SettingAndEngineSwitchedOff)
     Korvane::Materials::setPrecompileAllShaders(true);
 
     PrecompileAllShadersPopupWidget popup(nullptr);
+    EXPECT_EQ(popup.turnOffButton()->text(), QStringLiteral("Turn Off Shaders Precompilation"));
+    EXPECT_GE(popup.turnOffButton()->minimumWidth(), core::calculateTextWidth(popup.turnOffButton()) + 10);
     popup.turnOffButton()->click();
     EXPECT_FALSE(settings.editor().precompileAllShaders.getBool(true));
-    EXPECT_FALSE(Korvane::Materials::isPrecompileAllShaders());
     EXPECT_FALSE(popup.turnOffButton()->isEnabled());
+    PrecompileAllShadersWatcher watcher(&settings, nullptr);
+    watcher.applySetting();
+    EXPECT_FALSE(Korvane::Materials::isPrecompileAllShaders());
 
     depr::g.settings = nullptr;
     qunsetenv("KORVANE_EDITOR_CONFIG_DIR");

@@ -8,9 +8,8 @@
 class QLabel;
 class QPushButton;
 
-// Shown on a scene viewport while the engine precompiles every shader: how many are left, the
-// material at hand, and a button that turns precompiling off (for this run and in the editor
-// settings).
+// Shown on a scene viewport while the engine precompiles every shader: how many materials are
+// left, the material at hand, and a button that turns precompiling off in the editor settings.
 class PrecompileAllShadersPopupWidget : public WatcherPopupWidget
 {
     Q_OBJECT
@@ -18,11 +17,12 @@ class PrecompileAllShadersPopupWidget : public WatcherPopupWidget
 public:
     explicit PrecompileAllShadersPopupWidget(QWidget *parent);
 
+    // `material` must not be null.
     void setProgress(const Korvane::Ptr<Korvane::Material> &material, int remaining);
 
     QString remainingText() const;
     QString materialText() const;
-    QPushButton *turnOffButton() const { return turn_off_; }
+    QPushButton *turnOffButton() const { return turn_off_button_; }
 
 protected:
     void resetContents() override;
@@ -30,7 +30,7 @@ protected:
 private:
     void turnOff();
 
-    QLabel *remaining_;
-    QLabel *material_;
-    QPushButton *turn_off_;
+    QPushButton *turn_off_button_;
+    QLabel *count_label_;
+    QLabel *material_label_;
 };

@@ -1,13 +1,21 @@
 #include <tools/watchers/ShadersCompilationPopupWidget.h>
 
+#include <tools/watchers/SpinnerWidget.h>
+
 #include <QBoxLayout>
 #include <QLabel>
 
 ShadersCompilationPopupWidget::ShadersCompilationPopupWidget(QWidget *parent)
-    : WatcherPopupWidget(tr("Compiling shaders"), parent)
+    : WatcherPopupWidget(parent)
 {
-    setFixedSize(295, 83);
-    auto *text = new QLabel(tr("The picture may be incomplete until they are ready."), this);
-    text->setWordWrap(true);
-    contentLayout()->addWidget(text);
+    setObjectName(QStringLiteral("ShaderCompilationPopupWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto *title = new QLabel(tr("Compiling Shaders"), this);
+    setTitleFont(title);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(title, 0, Qt::AlignLeft);
+    row->addWidget(spinner());
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(row);
 }

@@ -19,5 +19,5 @@ protected:
     void resetContents() override;
 
 private:
-    QLabel *name_;
+    QLabel *asset_label_;
 };

@@ -7,7 +7,7 @@
 namespace {
 
 // How often the request count is looked at while pictures are being made.
-const int checkMs = 300;
+const int checkMs = 1000;
 
 } // namespace
 

@@ -2,31 +2,15 @@
 
 #include <tools/watchers/SpinnerWidget.h>
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
-WatcherPopupWidget::WatcherPopupWidget(const QString &title, QWidget *parent)
+WatcherPopupWidget::WatcherPopupWidget(QWidget *parent)
     : QFrame(parent)
     , spinner_(new SpinnerWidget(this))
-    , content_(new QVBoxLayout)
 {
-    setObjectName(QStringLiteral("WatcherPopupWidget"));
-    setStyleSheet(QStringLiteral("#WatcherPopupWidget { background-color: rgba(30, 30, 30, 220);"
+    // The pop-ups lie over the rendered picture: a dark ground keeps their texts readable on any.
+    setStyleSheet(QStringLiteral("WatcherPopupWidget { background-color: rgba(30, 30, 30, 220);"
                                  " border: 1px solid #505050; border-radius: 4px; } QLabel { color: white; }"));
-    auto *title_label = new QLabel(title, this);
-    QFont font = title_label->font();
-    font.setBold(true);
-    title_label->setFont(font);
-
-    auto *header = new QHBoxLayout;
-    header->addWidget(spinner_);
-    header->addWidget(title_label, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->addLayout(header);
-    layout->addLayout(content_);
-    layout->addStretch();
+    setMinimumSize(295, 83);
+    resize(295, 83);
     hide();
 }
 
@@ -46,4 +30,11 @@ void WatcherPopupWidget::hidePopup()
 bool WatcherPopupWidget::isSpinning() const
 {
     return spinner_->isSpinning();
+}
+
+void WatcherPopupWidget::setTitleFont(QWidget *label)
+{
+    QFont font = label->font();
+    font.setPointSize(13);
+    label->setFont(font);
 }

@@ -2,13 +2,11 @@
 
 #include <QFrame>
 
-class QBoxLayout;
-class QLabel;
 class SpinnerWidget;
 
-// The frame the pop-ups of background work share: a spinner and a bold title in the first
-// row, then whatever the pop-up adds below. It shows with its spinner turning and hides with it
-// still.
+// What the pop-ups of background work share: the dark frame, the spinner each lays out where it
+// wants, and showing with the spinner turning and hiding with it still. Every pop-up starts at
+// 295 × 83.
 class WatcherPopupWidget : public QFrame
 {
     Q_OBJECT
@@ -20,14 +18,15 @@ public:
     bool isSpinning() const;
 
 protected:
-    WatcherPopupWidget(const QString &title, QWidget *parent);
+    explicit WatcherPopupWidget(QWidget *parent);
 
-    // Rows below the title.
-    QBoxLayout *contentLayout() const { return content_; }
+    SpinnerWidget *spinner() const { return spinner_; }
     // Empties what an earlier run left before the pop-up shows again.
     virtual void resetContents() {}
 
+    // A label in the title size of the pop-ups.
+    static void setTitleFont(QWidget *label);
+
 private:
     SpinnerWidget *spinner_;
-    QBoxLayout *content_;
 };

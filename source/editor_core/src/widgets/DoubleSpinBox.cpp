@@ -1,0 +1,6 @@
+#include <editor_core/widgets/DoubleSpinBox.h>
+
+DoubleSpinBox::DoubleSpinBox(QWidget *parent)
+    : QDoubleSpinBox(parent)
+{
+}
