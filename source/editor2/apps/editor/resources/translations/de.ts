@@ -1860,6 +1860,86 @@ Möchten Sie sie speichern?</translation>
     </message>
 </context>
 <context>
+    <name>build::AssetListWindow</name>
+    <message>
+        <source>Check List</source>
+        <translation>Prüfliste</translation>
+    </message>
+</context>
+<context>
+    <name>build::AssetWildcardsModel</name>
+    <message>
+        <source>Force-Include List</source>
+        <translation>Liste der erzwungenen Einbindungen</translation>
+    </message>
+    <message>
+        <source>Runtime</source>
+        <translation>Runtime</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+</context>
+<context>
+    <name>build::AssetWildcardsWidget</name>
+    <message>
+        <source>Add Line</source>
+        <translation>Zeile hinzufügen</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Add a new line to the table below.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Fügt der Tabelle unten eine neue Zeile hinzu.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Standard wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Reset the list back to its initial state&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Setzt die Liste auf ihren Ausgangszustand zurück&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check the list for possible mistakes and inconsistencies (the results are displayed in the &lt;b&gt;Check List&lt;/b&gt; window).&lt;/p&gt;&lt;p&gt;For each type of assets in the list you can specify whether to include a &lt;em&gt;runtime&lt;/em&gt; or a &lt;em&gt;source&lt;/em&gt; file. But be careful, as checking only Runtime for &lt;b&gt;.png&lt;/b&gt; textures will result in ignoring the ones with the &lt;b&gt;Unchanged&lt;/b&gt; option enabled (i.e. having no runtime), they simply won&apos;t be included.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Prüft die Liste auf mögliche Fehler und Widersprüche (die Ergebnisse erscheinen im Fenster &lt;b&gt;Prüfliste&lt;/b&gt;).&lt;/p&gt;&lt;p&gt;Für jede Asset-Art in der Liste können Sie angeben, ob eine &lt;em&gt;Runtime&lt;/em&gt;- oder eine &lt;em&gt;Quell&lt;/em&gt;datei eingebunden wird. Aber Vorsicht: Wird für &lt;b&gt;.png&lt;/b&gt;-Texturen nur Runtime angehakt, werden diejenigen mit aktivierter Option &lt;b&gt;Unverändert&lt;/b&gt; (also ohne Runtime) übergangen und einfach nicht eingebunden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Remove Line</source>
+        <translation>Zeile entfernen</translation>
+    </message>
+    <message>
+        <source>Remove Lines</source>
+        <translation>Zeilen entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>build::AssetsListModel</name>
+    <message>
+        <source>          [Source and Runtime]</source>
+        <translation>          [Quelle und Runtime]</translation>
+    </message>
+    <message>
+        <source>          [Source]</source>
+        <translation>          [Quelle]</translation>
+    </message>
+    <message>
+        <source>          [Source and it has a Runtime]</source>
+        <translation>          [Quelle, hat aber eine Runtime]</translation>
+    </message>
+    <message>
+        <source>          [Runtime]</source>
+        <translation>          [Runtime]</translation>
+    </message>
+    <message>
+        <source>          [No Runtime]</source>
+        <translation>          [Keine Runtime]</translation>
+    </message>
+</context>
+<context>
     <name>build::CopyRulesModel</name>
     <message>
         <source>From (Absolute Path)</source>

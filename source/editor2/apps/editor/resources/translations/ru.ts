@@ -1861,6 +1861,86 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>build::AssetListWindow</name>
+    <message>
+        <source>Check List</source>
+        <translation>Список проверки</translation>
+    </message>
+</context>
+<context>
+    <name>build::AssetWildcardsModel</name>
+    <message>
+        <source>Force-Include List</source>
+        <translation>Список принудительного включения</translation>
+    </message>
+    <message>
+        <source>Runtime</source>
+        <translation>Рантайм</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Исходник</translation>
+    </message>
+</context>
+<context>
+    <name>build::AssetWildcardsWidget</name>
+    <message>
+        <source>Add Line</source>
+        <translation>Добавить строку</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Add a new line to the table below.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Добавить новую строку в таблицу ниже.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Восстановить по умолчанию</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Reset the list back to its initial state&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Вернуть список в исходное состояние&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Проверить</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check the list for possible mistakes and inconsistencies (the results are displayed in the &lt;b&gt;Check List&lt;/b&gt; window).&lt;/p&gt;&lt;p&gt;For each type of assets in the list you can specify whether to include a &lt;em&gt;runtime&lt;/em&gt; or a &lt;em&gt;source&lt;/em&gt; file. But be careful, as checking only Runtime for &lt;b&gt;.png&lt;/b&gt; textures will result in ignoring the ones with the &lt;b&gt;Unchanged&lt;/b&gt; option enabled (i.e. having no runtime), they simply won&apos;t be included.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Проверить список на возможные ошибки и противоречия (результаты выводятся в окне &lt;b&gt;Список проверки&lt;/b&gt;).&lt;/p&gt;&lt;p&gt;Для каждого типа ассетов в списке можно указать, включать ли файл &lt;em&gt;рантайма&lt;/em&gt; или &lt;em&gt;исходный&lt;/em&gt; файл. Но будьте внимательны: если для текстур &lt;b&gt;.png&lt;/b&gt; отмечен только Рантайм, текстуры с включённым параметром &lt;b&gt;Без изменений&lt;/b&gt; (то есть без рантайма) будут пропущены и просто не попадут в сборку.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Remove Line</source>
+        <translation>Удалить строку</translation>
+    </message>
+    <message>
+        <source>Remove Lines</source>
+        <translation>Удалить строки</translation>
+    </message>
+</context>
+<context>
+    <name>build::AssetsListModel</name>
+    <message>
+        <source>          [Source and Runtime]</source>
+        <translation>          [Исходник и рантайм]</translation>
+    </message>
+    <message>
+        <source>          [Source]</source>
+        <translation>          [Исходник]</translation>
+    </message>
+    <message>
+        <source>          [Source and it has a Runtime]</source>
+        <translation>          [Исходник, но есть рантайм]</translation>
+    </message>
+    <message>
+        <source>          [Runtime]</source>
+        <translation>          [Рантайм]</translation>
+    </message>
+    <message>
+        <source>          [No Runtime]</source>
+        <translation>          [Нет рантайма]</translation>
+    </message>
+</context>
+<context>
     <name>build::CopyRulesModel</name>
     <message>
         <source>From (Absolute Path)</source>

@@ -1859,6 +1859,86 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>build::AssetListWindow</name>
+    <message>
+        <source>Check List</source>
+        <translation>检查列表</translation>
+    </message>
+</context>
+<context>
+    <name>build::AssetWildcardsModel</name>
+    <message>
+        <source>Force-Include List</source>
+        <translation>强制包含列表</translation>
+    </message>
+    <message>
+        <source>Runtime</source>
+        <translation>运行时</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>源文件</translation>
+    </message>
+</context>
+<context>
+    <name>build::AssetWildcardsWidget</name>
+    <message>
+        <source>Add Line</source>
+        <translation>添加行</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Add a new line to the table below.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;在下方表格中添加新行。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>恢复默认值</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Reset the list back to its initial state&lt;/p&gt;</source>
+        <translation>&lt;p&gt;将列表重置为初始状态&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check the list for possible mistakes and inconsistencies (the results are displayed in the &lt;b&gt;Check List&lt;/b&gt; window).&lt;/p&gt;&lt;p&gt;For each type of assets in the list you can specify whether to include a &lt;em&gt;runtime&lt;/em&gt; or a &lt;em&gt;source&lt;/em&gt; file. But be careful, as checking only Runtime for &lt;b&gt;.png&lt;/b&gt; textures will result in ignoring the ones with the &lt;b&gt;Unchanged&lt;/b&gt; option enabled (i.e. having no runtime), they simply won&apos;t be included.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;检查列表中可能存在的错误和不一致之处（结果显示在&lt;b&gt;检查列表&lt;/b&gt;窗口中）。&lt;/p&gt;&lt;p&gt;对于列表中的每种资源，您可以指定包含&lt;em&gt;运行时&lt;/em&gt;文件还是&lt;em&gt;源&lt;/em&gt;文件。但请注意：如果对 &lt;b&gt;.png&lt;/b&gt; 纹理只勾选“运行时”，那么启用了&lt;b&gt;不变&lt;/b&gt;选项（即没有运行时）的纹理将被忽略，它们根本不会被包含。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Remove Line</source>
+        <translation>删除行</translation>
+    </message>
+    <message>
+        <source>Remove Lines</source>
+        <translation>删除多行</translation>
+    </message>
+</context>
+<context>
+    <name>build::AssetsListModel</name>
+    <message>
+        <source>          [Source and Runtime]</source>
+        <translation>          [源文件和运行时]</translation>
+    </message>
+    <message>
+        <source>          [Source]</source>
+        <translation>          [源文件]</translation>
+    </message>
+    <message>
+        <source>          [Source and it has a Runtime]</source>
+        <translation>          [源文件，但有运行时]</translation>
+    </message>
+    <message>
+        <source>          [Runtime]</source>
+        <translation>          [运行时]</translation>
+    </message>
+    <message>
+        <source>          [No Runtime]</source>
+        <translation>          [无运行时]</translation>
+    </message>
+</context>
+<context>
     <name>build::CopyRulesModel</name>
     <message>
         <source>From (Absolute Path)</source>
