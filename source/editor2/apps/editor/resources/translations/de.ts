@@ -40,6 +40,17 @@
     </message>
 </context>
 <context>
+    <name>AssetWidget</name>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>Select an asset</source>
+        <translation>Asset auswählen</translation>
+    </message>
+</context>
+<context>
     <name>BinaryLauncherFilesSource</name>
     <message>
         <source>Preparing Launcher files (GUI).</source>
@@ -1322,6 +1333,13 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
     </message>
 </context>
 <context>
+    <name>ResettableWidget</name>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+</context>
+<context>
     <name>ScriptLauncherFilesSource</name>
     <message>
         <source>[Build Tool] The launcher script cannot pass the argument (%1).</source>
@@ -2051,6 +2069,267 @@ Möchten Sie sie speichern?</translation>
     <message>
         <source>Start world:</source>
         <translation>Startwelt:</translation>
+    </message>
+</context>
+<context>
+    <name>build::Window</name>
+    <message>
+        <source>Create Build</source>
+        <translation>Build erstellen</translation>
+    </message>
+    <message>
+        <source>Common Settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Launcher Default Settings</source>
+        <translation>Standardeinstellungen des Launchers</translation>
+    </message>
+    <message>
+        <source>Delete Unused Assets</source>
+        <translation>Unbenutzte Assets entfernen</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Enables to specify assets to be included in your final build. For each type of assets in the list you can specify whether to include a &lt;em&gt;runtime&lt;/em&gt; or a &lt;em&gt;source&lt;/em&gt; file. &lt;/p&gt;&lt;p&gt;The Build tool scans all assets of the types specified as wildcards (including location) in the &lt;b&gt;Force-Include&lt;/b&gt; list (&lt;em&gt;*.world, *.cs, *.fbx, *.prop&lt;/em&gt;, etc.), automatically resolving all dependencies.&lt;/p&gt;&lt;p&gt;Thus, all assets in your project that are used by the assets of the specified types are collected and included in the final build.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Legt fest, welche Assets in den fertigen Build aufgenommen werden. Für jede Asset-Art in der Liste können Sie angeben, ob eine &lt;em&gt;Runtime&lt;/em&gt;- oder eine &lt;em&gt;Quell&lt;/em&gt;datei aufgenommen wird. &lt;/p&gt;&lt;p&gt;Das Build-Werkzeug durchsucht alle Assets der Arten, die in der Liste &lt;b&gt;Erzwungene Einbindung&lt;/b&gt; als Platzhaltermuster (samt Ort) angegeben sind (&lt;em&gt;*.world, *.cs, *.fbx, *.prop&lt;/em&gt; usw.), und löst alle Abhängigkeiten automatisch auf.&lt;/p&gt;&lt;p&gt;So werden alle Assets Ihres Projekts, die von den Assets der angegebenen Arten verwendet werden, gesammelt und in den fertigen Build aufgenommen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Enables adding user files to the build folder by filling in the table with two columns:&lt;ul&gt;&lt;li&gt;&lt;b&gt;From (Absolute Path)&lt;/b&gt; — an absolute path to a source file or folder. Folders can be specified using wildcards.&lt;/li&gt;&lt;li&gt;&lt;b&gt;To (Relative Path)&lt;/b&gt; — path to the destination folder relative to the &lt;b&gt;Build Folder&lt;/b&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Fügt dem Build-Ordner eigene Dateien hinzu; dazu wird die Tabelle mit zwei Spalten ausgefüllt:&lt;ul&gt;&lt;li&gt;&lt;b&gt;Von (absoluter Pfad)&lt;/b&gt; — ein absoluter Pfad zu einer Quelldatei oder einem Ordner. Ordner können mit Platzhaltern angegeben werden.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Nach (relativer Pfad)&lt;/b&gt; — Pfad zum Zielordner relativ zum &lt;b&gt;Build-Ordner&lt;/b&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Copy User Files</source>
+        <translation>Eigene Dateien kopieren</translation>
+    </message>
+    <message>
+        <source>Pack data files</source>
+        <translation>Datendateien packen</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Create the final build for your project.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Erstellt den fertigen Build Ihres Projekts.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>Development</source>
+        <translation>Development</translation>
+    </message>
+    <message>
+        <source>Build Type</source>
+        <translation>Build-Typ</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Type of the build that defines which binaries are copied:&lt;ul&gt;&lt;li&gt;&lt;b&gt;Release&lt;/b&gt; — optimized binaries without any additional debug info.&lt;/li&gt;&lt;li&gt;For the &lt;b&gt;Development&lt;/b&gt; build, two types of binaries are copied:&lt;ul&gt;&lt;li&gt;&lt;em&gt;development&lt;/em&gt; — optimized,  with Microprofile enabled&lt;/li&gt;&lt;li&gt;&lt;em&gt;debug&lt;/em&gt; — unoptimized, with debug information available&lt;/li&gt;&lt;/ul&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Art des Builds; sie bestimmt, welche Binärdateien kopiert werden:&lt;ul&gt;&lt;li&gt;&lt;b&gt;Release&lt;/b&gt; — optimierte Binärdateien ohne zusätzliche Debug-Informationen.&lt;/li&gt;&lt;li&gt;Für den &lt;b&gt;Development&lt;/b&gt;-Build werden zwei Arten von Binärdateien kopiert:&lt;ul&gt;&lt;li&gt;&lt;em&gt;development&lt;/em&gt; — optimiert, mit aktiviertem Microprofile&lt;/li&gt;&lt;li&gt;&lt;em&gt;debug&lt;/em&gt; — nicht optimiert, mit Debug-Informationen&lt;/li&gt;&lt;/ul&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Project Name</source>
+        <translation>Projektname</translation>
+    </message>
+    <message>
+        <source>Name of the output executable (or .bat/.sh file)</source>
+        <translation>Name der erzeugten ausführbaren Datei (oder .bat/.sh-Datei)</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Path to the output folder where the build is going to be stored.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice&lt;/b&gt;: &lt;ul&gt;&lt;li&gt;&lt;em&gt;Build folder shouldn&apos;t be inside your project&apos;s folder, as it may significantly increase its size.&lt;/em&gt;&lt;/li&gt;&lt;li&gt;&lt;em&gt;Build folder should be empty; otherwise, its contents will be deleted.&lt;/em&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Pfad zum Ausgabeordner, in dem der Build gespeichert wird.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Hinweis&lt;/b&gt;: &lt;ul&gt;&lt;li&gt;&lt;em&gt;Der Build-Ordner sollte nicht im Projektordner liegen, da er dessen Größe erheblich erhöhen kann.&lt;/em&gt;&lt;/li&gt;&lt;li&gt;&lt;em&gt;Der Build-Ordner sollte leer sein; andernfalls wird sein Inhalt gelöscht.&lt;/em&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Select folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Build Folder</source>
+        <translation>Build-Ordner</translation>
+    </message>
+    <message>
+        <source>Default World</source>
+        <translation>Standardwelt</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;World to be loaded when the application is started.&lt;/p&gt;&lt;p&gt;If no world is selected, a black screen would be displayed when running the application.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Welt, die beim Start der Anwendung geladen wird.&lt;/p&gt;&lt;p&gt;Ist keine Welt gewählt, zeigt die Anwendung beim Start einen schwarzen Bildschirm.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Float</source>
+        <translation>Float</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Double</translation>
+    </message>
+    <message>
+        <source>Precision</source>
+        <translation>Genauigkeit</translation>
+    </message>
+    <message>
+        <source>Precision to be used</source>
+        <translation>Zu verwendende Genauigkeit</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Set a custom icon for the application.&lt;/p&gt;&lt;p&gt;A square &lt;b&gt;.png&lt;/b&gt; image is expected.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Legt ein eigenes Symbol für die Anwendung fest.&lt;/p&gt;&lt;p&gt;Erwartet wird ein quadratisches &lt;b&gt;.png&lt;/b&gt;-Bild.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Application Icon</source>
+        <translation>Anwendungssymbol</translation>
+    </message>
+    <message>
+        <source>Precompile Shaders</source>
+        <translation>Shader vorkompilieren</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Generate shaders for the current Video API.&lt;/p&gt;&lt;p&gt;Shader cache increases performance and reduces spikes and freezes in the application, which makes it very important for the release build.&lt;/p&gt;&lt;p&gt;If shaders have already been precompiled, enabling this option won&apos;t affect the build time.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Erzeugt Shader für die aktuelle Video-API.&lt;/p&gt;&lt;p&gt;Der Shader-Cache steigert die Leistung und verringert Lastspitzen und Hänger der Anwendung; für den Release-Build ist er daher sehr wichtig.&lt;/p&gt;&lt;p&gt;Sind die Shader bereits vorkompiliert, verlängert diese Option die Build-Zeit nicht.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Gui Based</source>
+        <translation>Mit Oberfläche</translation>
+    </message>
+    <message>
+        <source>.bat</source>
+        <translation>.bat</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Launcher type:&lt;ul&gt;&lt;li&gt;&lt;b&gt;GUI-based&lt;/b&gt; — executable file with the &amp;lt;project_name&amp;gt; is created. Running this file opens the GUI with the default launcher settings.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Script&lt;/b&gt; — &amp;lt;project_name&amp;gt;.bat file (or .sh for Linux) containing the default launcher settings is created.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Art des Launchers:&lt;ul&gt;&lt;li&gt;&lt;b&gt;Mit Oberfläche&lt;/b&gt; — eine ausführbare Datei &amp;lt;project_name&amp;gt; wird erstellt. Sie öffnet die Oberfläche mit den Standardeinstellungen des Launchers.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Skript&lt;/b&gt; — eine Datei &amp;lt;project_name&amp;gt;.bat (unter Linux .sh) mit den Standardeinstellungen des Launchers wird erstellt.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The image to be displayed in the launcher.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice&lt;/b&gt;: &lt;em&gt;available for GUI-based launcher only&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Das im Launcher angezeigte Bild.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Hinweis&lt;/b&gt;: &lt;em&gt;nur für den Launcher mit Oberfläche verfügbar&lt;/em&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Banner Image</source>
+        <translation>Bannerbild</translation>
+    </message>
+    <message>
+        <source>Use OpenVR</source>
+        <translation>OpenVR verwenden</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check this box if your project is intended for VR and requires OpenVR support.&lt;/p&gt;&lt;p&gt;This option enables VR-mode selection in the application launcher.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Aktivieren Sie dies, wenn Ihr Projekt für VR gedacht ist und OpenVR-Unterstützung benötigt.&lt;/p&gt;&lt;p&gt;Diese Option ermöglicht die Wahl des VR-Modus im Launcher der Anwendung.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Use Varjo</source>
+        <translation>Varjo verwenden</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check this box if your project is intended for VR and requires Varjo HMD support.&lt;/p&gt;&lt;p&gt;This option enables VR-mode selection in the application launcher.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Aktivieren Sie dies, wenn Ihr Projekt für VR gedacht ist und Unterstützung für Varjo-Headsets benötigt.&lt;/p&gt;&lt;p&gt;Diese Option ermöglicht die Wahl des VR-Modus im Launcher der Anwendung.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Use OpenXR</source>
+        <translation>OpenXR verwenden</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check this box if your project is intended for VR and requires OpenXR support.&lt;/p&gt;&lt;p&gt;This option enables VR-mode selection in the application launcher.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Aktivieren Sie dies, wenn Ihr Projekt für VR gedacht ist und OpenXR-Unterstützung benötigt.&lt;/p&gt;&lt;p&gt;Diese Option ermöglicht die Wahl des VR-Modus im Launcher der Anwendung.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Application screen resolution.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Bildschirmauflösung der Anwendung.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Borderless Window</source>
+        <translation>Rahmenloses Fenster</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Fullscreen mode selector for the application:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Disabled&lt;/b&gt; - application shall run in windowed mode&lt;/li&gt;&lt;li&gt;&lt;b&gt;Enabled&lt;/b&gt; - application shall run in fullscreen mode&lt;/li&gt;&lt;li&gt;&lt;b&gt;Borderless Window&lt;/b&gt; - application shall run in fullwindow mode, when an application window is rendered without decorations&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;p&gt;Vollbildmodus der Anwendung:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Deaktiviert&lt;/b&gt; - die Anwendung läuft im Fenster&lt;/li&gt;&lt;li&gt;&lt;b&gt;Aktiviert&lt;/b&gt; - die Anwendung läuft im Vollbild&lt;/li&gt;&lt;li&gt;&lt;b&gt;Rahmenloses Fenster&lt;/b&gt; - die Anwendung läuft in einem bildschirmfüllenden Fenster ohne Rahmen&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binärdatei</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Type of the binary to be selected by default in the launcher, if the selected build type is &lt;b&gt;Development&lt;/b&gt; build:&lt;li&gt;&lt;b&gt;Development&lt;/b&gt; — optimized binary with Microprofile enabled for performance check&lt;/li&gt;&lt;li&gt;&lt;b&gt;Debug&lt;/b&gt; — unoptimized binary with debug information&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Art der Binärdatei, die im Launcher vorausgewählt ist, wenn der Build-Typ &lt;b&gt;Development&lt;/b&gt; ist:&lt;li&gt;&lt;b&gt;Development&lt;/b&gt; — optimierte Binärdatei mit aktiviertem Microprofile zur Leistungsprüfung&lt;/li&gt;&lt;li&gt;&lt;b&gt;Debug&lt;/b&gt; — nicht optimierte Binärdatei mit Debug-Informationen&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Meldungen</translation>
+    </message>
+    <message>
+        <source>Asserts</source>
+        <translation>Assertions</translation>
+    </message>
+    <message>
+        <source>Video Debug</source>
+        <translation>Video-Debugging</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggling the debug context of the Graphics API.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice&lt;/b&gt;: &lt;em&gt;available for the Development build type only&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Schaltet den Debug-Kontext der Grafik-API um.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Hinweis&lt;/b&gt;: &lt;em&gt;nur für den Build-Typ Development verfügbar&lt;/em&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Release App</source>
+        <translation>Release-Anwendung</translation>
+    </message>
+    <message>
+        <source>Development App</source>
+        <translation>Development-Anwendung</translation>
+    </message>
+    <message>
+        <source>Debug App</source>
+        <translation>Debug-Anwendung</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Additional start-up command-line options.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Zusätzliche Befehlszeilenoptionen für den Start.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation>Argumente</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Path to the binary to be run.&lt;/p&gt;&lt;p&gt;Defined automatically if the binary is in the &lt;b&gt;bin/&lt;/b&gt; folder. If it was moved elsewhere, the path to the file must be set manually.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Pfad zur auszuführenden Binärdatei.&lt;/p&gt;&lt;p&gt;Wird automatisch bestimmt, wenn die Binärdatei im Ordner &lt;b&gt;bin/&lt;/b&gt; liegt. Wurde sie verschoben, muss der Pfad zur Datei von Hand gesetzt werden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Build Folder cannot be set to the current data directory, or any of its subdirectories.
+Please choose another location.</source>
+        <translation>Der Build-Ordner kann nicht auf das aktuelle Datenverzeichnis oder eines seiner Unterverzeichnisse gesetzt werden.
+Bitte wählen Sie einen anderen Ort.</translation>
+    </message>
+    <message>
+        <source>Select destination path</source>
+        <translation>Zielpfad auswählen</translation>
+    </message>
+    <message>
+        <source>Select an executable file</source>
+        <translation>Ausführbare Datei auswählen</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,17 @@
     </message>
 </context>
 <context>
+    <name>AssetWidget</name>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Select an asset</source>
+        <translation>Выбрать ассет</translation>
+    </message>
+</context>
+<context>
     <name>BinaryLauncherFilesSource</name>
     <message>
         <source>Preparing Launcher files (GUI).</source>
@@ -1322,6 +1333,13 @@ Do you want to save them before exporting the project?</source>
     </message>
 </context>
 <context>
+    <name>ResettableWidget</name>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
     <name>ScriptLauncherFilesSource</name>
     <message>
         <source>[Build Tool] The launcher script cannot pass the argument (%1).</source>
@@ -2052,6 +2070,267 @@ Do you want to save them?</source>
     <message>
         <source>Start world:</source>
         <translation>Стартовый мир:</translation>
+    </message>
+</context>
+<context>
+    <name>build::Window</name>
+    <message>
+        <source>Create Build</source>
+        <translation>Создать сборку</translation>
+    </message>
+    <message>
+        <source>Common Settings</source>
+        <translation>Общие настройки</translation>
+    </message>
+    <message>
+        <source>Launcher Default Settings</source>
+        <translation>Настройки лаунчера по умолчанию</translation>
+    </message>
+    <message>
+        <source>Delete Unused Assets</source>
+        <translation>Удалять неиспользуемые ассеты</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Enables to specify assets to be included in your final build. For each type of assets in the list you can specify whether to include a &lt;em&gt;runtime&lt;/em&gt; or a &lt;em&gt;source&lt;/em&gt; file. &lt;/p&gt;&lt;p&gt;The Build tool scans all assets of the types specified as wildcards (including location) in the &lt;b&gt;Force-Include&lt;/b&gt; list (&lt;em&gt;*.world, *.cs, *.fbx, *.prop&lt;/em&gt;, etc.), automatically resolving all dependencies.&lt;/p&gt;&lt;p&gt;Thus, all assets in your project that are used by the assets of the specified types are collected and included in the final build.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Позволяет указать ассеты, которые попадут в итоговую сборку. Для каждого типа ассетов в списке можно указать, включать ли файл &lt;em&gt;рантайма&lt;/em&gt; или &lt;em&gt;исходный&lt;/em&gt; файл. &lt;/p&gt;&lt;p&gt;Инструмент сборки просматривает все ассеты типов, заданных шаблонами (с учётом расположения) в списке &lt;b&gt;принудительного включения&lt;/b&gt; (&lt;em&gt;*.world, *.cs, *.fbx, *.prop&lt;/em&gt; и т. д.), автоматически разрешая все зависимости.&lt;/p&gt;&lt;p&gt;Так все ассеты проекта, которые используются ассетами указанных типов, собираются и включаются в итоговую сборку.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Enables adding user files to the build folder by filling in the table with two columns:&lt;ul&gt;&lt;li&gt;&lt;b&gt;From (Absolute Path)&lt;/b&gt; — an absolute path to a source file or folder. Folders can be specified using wildcards.&lt;/li&gt;&lt;li&gt;&lt;b&gt;To (Relative Path)&lt;/b&gt; — path to the destination folder relative to the &lt;b&gt;Build Folder&lt;/b&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Позволяет добавить в папку сборки пользовательские файлы, заполнив таблицу из двух столбцов:&lt;ul&gt;&lt;li&gt;&lt;b&gt;Откуда (абсолютный путь)&lt;/b&gt; — абсолютный путь к исходному файлу или папке. Папки можно задавать шаблонами.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Куда (относительный путь)&lt;/b&gt; — путь к папке назначения относительно &lt;b&gt;папки сборки&lt;/b&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Copy User Files</source>
+        <translation>Копировать пользовательские файлы</translation>
+    </message>
+    <message>
+        <source>Pack data files</source>
+        <translation>Упаковать файлы данных</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Create the final build for your project.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Создать итоговую сборку проекта.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>Development</source>
+        <translation>Development</translation>
+    </message>
+    <message>
+        <source>Build Type</source>
+        <translation>Тип сборки</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Type of the build that defines which binaries are copied:&lt;ul&gt;&lt;li&gt;&lt;b&gt;Release&lt;/b&gt; — optimized binaries without any additional debug info.&lt;/li&gt;&lt;li&gt;For the &lt;b&gt;Development&lt;/b&gt; build, two types of binaries are copied:&lt;ul&gt;&lt;li&gt;&lt;em&gt;development&lt;/em&gt; — optimized,  with Microprofile enabled&lt;/li&gt;&lt;li&gt;&lt;em&gt;debug&lt;/em&gt; — unoptimized, with debug information available&lt;/li&gt;&lt;/ul&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Тип сборки, определяющий, какие бинарные файлы копируются:&lt;ul&gt;&lt;li&gt;&lt;b&gt;Release&lt;/b&gt; — оптимизированные бинарные файлы без дополнительной отладочной информации.&lt;/li&gt;&lt;li&gt;Для сборки &lt;b&gt;Development&lt;/b&gt; копируются два вида бинарных файлов:&lt;ul&gt;&lt;li&gt;&lt;em&gt;development&lt;/em&gt; — оптимизированные, с включённым Microprofile&lt;/li&gt;&lt;li&gt;&lt;em&gt;debug&lt;/em&gt; — неоптимизированные, с отладочной информацией&lt;/li&gt;&lt;/ul&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Project Name</source>
+        <translation>Имя проекта</translation>
+    </message>
+    <message>
+        <source>Name of the output executable (or .bat/.sh file)</source>
+        <translation>Имя выходного исполняемого файла (или файла .bat/.sh)</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Path to the output folder where the build is going to be stored.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice&lt;/b&gt;: &lt;ul&gt;&lt;li&gt;&lt;em&gt;Build folder shouldn&apos;t be inside your project&apos;s folder, as it may significantly increase its size.&lt;/em&gt;&lt;/li&gt;&lt;li&gt;&lt;em&gt;Build folder should be empty; otherwise, its contents will be deleted.&lt;/em&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Путь к выходной папке, в которой будет сохранена сборка.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Примечание&lt;/b&gt;: &lt;ul&gt;&lt;li&gt;&lt;em&gt;Папка сборки не должна находиться внутри папки проекта, иначе размер проекта может значительно вырасти.&lt;/em&gt;&lt;/li&gt;&lt;li&gt;&lt;em&gt;Папка сборки должна быть пустой; в противном случае её содержимое будет удалено.&lt;/em&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Select folder</source>
+        <translation>Выбрать папку</translation>
+    </message>
+    <message>
+        <source>Build Folder</source>
+        <translation>Папка сборки</translation>
+    </message>
+    <message>
+        <source>Default World</source>
+        <translation>Мир по умолчанию</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;World to be loaded when the application is started.&lt;/p&gt;&lt;p&gt;If no world is selected, a black screen would be displayed when running the application.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Мир, загружаемый при запуске приложения.&lt;/p&gt;&lt;p&gt;Если мир не выбран, при запуске приложения будет показан чёрный экран.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Float</source>
+        <translation>Float</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Double</translation>
+    </message>
+    <message>
+        <source>Precision</source>
+        <translation>Точность</translation>
+    </message>
+    <message>
+        <source>Precision to be used</source>
+        <translation>Используемая точность</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Set a custom icon for the application.&lt;/p&gt;&lt;p&gt;A square &lt;b&gt;.png&lt;/b&gt; image is expected.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Задать собственный значок приложения.&lt;/p&gt;&lt;p&gt;Ожидается квадратное изображение &lt;b&gt;.png&lt;/b&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Application Icon</source>
+        <translation>Значок приложения</translation>
+    </message>
+    <message>
+        <source>Precompile Shaders</source>
+        <translation>Предкомпилировать шейдеры</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Generate shaders for the current Video API.&lt;/p&gt;&lt;p&gt;Shader cache increases performance and reduces spikes and freezes in the application, which makes it very important for the release build.&lt;/p&gt;&lt;p&gt;If shaders have already been precompiled, enabling this option won&apos;t affect the build time.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Сгенерировать шейдеры для текущего видео-API.&lt;/p&gt;&lt;p&gt;Кэш шейдеров повышает производительность и уменьшает рывки и зависания приложения, поэтому он очень важен для релизной сборки.&lt;/p&gt;&lt;p&gt;Если шейдеры уже предкомпилированы, включение этого параметра не повлияет на время сборки.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Gui Based</source>
+        <translation>С интерфейсом</translation>
+    </message>
+    <message>
+        <source>.bat</source>
+        <translation>.bat</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Launcher type:&lt;ul&gt;&lt;li&gt;&lt;b&gt;GUI-based&lt;/b&gt; — executable file with the &amp;lt;project_name&amp;gt; is created. Running this file opens the GUI with the default launcher settings.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Script&lt;/b&gt; — &amp;lt;project_name&amp;gt;.bat file (or .sh for Linux) containing the default launcher settings is created.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Тип лаунчера:&lt;ul&gt;&lt;li&gt;&lt;b&gt;С интерфейсом&lt;/b&gt; — создаётся исполняемый файл &amp;lt;project_name&amp;gt;. При его запуске открывается интерфейс с настройками лаунчера по умолчанию.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Скрипт&lt;/b&gt; — создаётся файл &amp;lt;project_name&amp;gt;.bat (или .sh для Linux) с настройками лаунчера по умолчанию.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The image to be displayed in the launcher.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice&lt;/b&gt;: &lt;em&gt;available for GUI-based launcher only&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Изображение, показываемое в лаунчере.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Примечание&lt;/b&gt;: &lt;em&gt;доступно только для лаунчера с интерфейсом&lt;/em&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Banner Image</source>
+        <translation>Изображение баннера</translation>
+    </message>
+    <message>
+        <source>Use OpenVR</source>
+        <translation>Использовать OpenVR</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check this box if your project is intended for VR and requires OpenVR support.&lt;/p&gt;&lt;p&gt;This option enables VR-mode selection in the application launcher.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Отметьте, если проект предназначен для VR и требует поддержки OpenVR.&lt;/p&gt;&lt;p&gt;Этот параметр включает выбор VR-режима в лаунчере приложения.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Use Varjo</source>
+        <translation>Использовать Varjo</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check this box if your project is intended for VR and requires Varjo HMD support.&lt;/p&gt;&lt;p&gt;This option enables VR-mode selection in the application launcher.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Отметьте, если проект предназначен для VR и требует поддержки шлемов Varjo.&lt;/p&gt;&lt;p&gt;Этот параметр включает выбор VR-режима в лаунчере приложения.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Use OpenXR</source>
+        <translation>Использовать OpenXR</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check this box if your project is intended for VR and requires OpenXR support.&lt;/p&gt;&lt;p&gt;This option enables VR-mode selection in the application launcher.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Отметьте, если проект предназначен для VR и требует поддержки OpenXR.&lt;/p&gt;&lt;p&gt;Этот параметр включает выбор VR-режима в лаунчере приложения.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Разрешение</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Application screen resolution.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Разрешение экрана приложения.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>Borderless Window</source>
+        <translation>Окно без рамки</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Полноэкранный режим</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Fullscreen mode selector for the application:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Disabled&lt;/b&gt; - application shall run in windowed mode&lt;/li&gt;&lt;li&gt;&lt;b&gt;Enabled&lt;/b&gt; - application shall run in fullscreen mode&lt;/li&gt;&lt;li&gt;&lt;b&gt;Borderless Window&lt;/b&gt; - application shall run in fullwindow mode, when an application window is rendered without decorations&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;p&gt;Выбор полноэкранного режима приложения:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Выключено&lt;/b&gt; - приложение работает в оконном режиме&lt;/li&gt;&lt;li&gt;&lt;b&gt;Включено&lt;/b&gt; - приложение работает в полноэкранном режиме&lt;/li&gt;&lt;li&gt;&lt;b&gt;Окно без рамки&lt;/b&gt; - приложение работает в окне на весь экран, отрисованном без оформления&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Бинарный файл</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Type of the binary to be selected by default in the launcher, if the selected build type is &lt;b&gt;Development&lt;/b&gt; build:&lt;li&gt;&lt;b&gt;Development&lt;/b&gt; — optimized binary with Microprofile enabled for performance check&lt;/li&gt;&lt;li&gt;&lt;b&gt;Debug&lt;/b&gt; — unoptimized binary with debug information&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Тип бинарного файла, выбираемого в лаунчере по умолчанию, если выбран тип сборки &lt;b&gt;Development&lt;/b&gt;:&lt;li&gt;&lt;b&gt;Development&lt;/b&gt; — оптимизированный файл с включённым Microprofile для проверки производительности&lt;/li&gt;&lt;li&gt;&lt;b&gt;Debug&lt;/b&gt; — неоптимизированный файл с отладочной информацией&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Сообщения</translation>
+    </message>
+    <message>
+        <source>Asserts</source>
+        <translation>Проверки</translation>
+    </message>
+    <message>
+        <source>Video Debug</source>
+        <translation>Отладка видео</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggling the debug context of the Graphics API.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice&lt;/b&gt;: &lt;em&gt;available for the Development build type only&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Включение отладочного контекста графического API.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Примечание&lt;/b&gt;: &lt;em&gt;доступно только для типа сборки Development&lt;/em&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Release App</source>
+        <translation>Приложение Release</translation>
+    </message>
+    <message>
+        <source>Development App</source>
+        <translation>Приложение Development</translation>
+    </message>
+    <message>
+        <source>Debug App</source>
+        <translation>Приложение Debug</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Additional start-up command-line options.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Дополнительные параметры командной строки при запуске.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation>Аргументы</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Path to the binary to be run.&lt;/p&gt;&lt;p&gt;Defined automatically if the binary is in the &lt;b&gt;bin/&lt;/b&gt; folder. If it was moved elsewhere, the path to the file must be set manually.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Путь к запускаемому бинарному файлу.&lt;/p&gt;&lt;p&gt;Определяется автоматически, если файл находится в папке &lt;b&gt;bin/&lt;/b&gt;. Если он перемещён в другое место, путь к файлу нужно задать вручную.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Build Folder cannot be set to the current data directory, or any of its subdirectories.
+Please choose another location.</source>
+        <translation>Папку сборки нельзя размещать в текущей папке данных или в любой из её подпапок.
+Выберите другое место.</translation>
+    </message>
+    <message>
+        <source>Select destination path</source>
+        <translation>Выбрать путь назначения</translation>
+    </message>
+    <message>
+        <source>Select an executable file</source>
+        <translation>Выбрать исполняемый файл</translation>
     </message>
 </context>
 <context>

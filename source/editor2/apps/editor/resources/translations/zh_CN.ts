@@ -40,6 +40,17 @@
     </message>
 </context>
 <context>
+    <name>AssetWidget</name>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Select an asset</source>
+        <translation>选择资源</translation>
+    </message>
+</context>
+<context>
     <name>BinaryLauncherFilesSource</name>
     <message>
         <source>Preparing Launcher files (GUI).</source>
@@ -1322,6 +1333,13 @@ Do you want to save them before exporting the project?</source>
     </message>
 </context>
 <context>
+    <name>ResettableWidget</name>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+</context>
+<context>
     <name>ScriptLauncherFilesSource</name>
     <message>
         <source>[Build Tool] The launcher script cannot pass the argument (%1).</source>
@@ -2050,6 +2068,267 @@ Do you want to save them?</source>
     <message>
         <source>Start world:</source>
         <translation>起始世界：</translation>
+    </message>
+</context>
+<context>
+    <name>build::Window</name>
+    <message>
+        <source>Create Build</source>
+        <translation>创建构建</translation>
+    </message>
+    <message>
+        <source>Common Settings</source>
+        <translation>通用设置</translation>
+    </message>
+    <message>
+        <source>Launcher Default Settings</source>
+        <translation>启动器默认设置</translation>
+    </message>
+    <message>
+        <source>Delete Unused Assets</source>
+        <translation>删除未使用的资源</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Enables to specify assets to be included in your final build. For each type of assets in the list you can specify whether to include a &lt;em&gt;runtime&lt;/em&gt; or a &lt;em&gt;source&lt;/em&gt; file. &lt;/p&gt;&lt;p&gt;The Build tool scans all assets of the types specified as wildcards (including location) in the &lt;b&gt;Force-Include&lt;/b&gt; list (&lt;em&gt;*.world, *.cs, *.fbx, *.prop&lt;/em&gt;, etc.), automatically resolving all dependencies.&lt;/p&gt;&lt;p&gt;Thus, all assets in your project that are used by the assets of the specified types are collected and included in the final build.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;用于指定要包含在最终构建中的资源。对于列表中的每种资源，您可以指定包含&lt;em&gt;运行时&lt;/em&gt;文件还是&lt;em&gt;源&lt;/em&gt;文件。&lt;/p&gt;&lt;p&gt;构建工具会扫描&lt;b&gt;强制包含&lt;/b&gt;列表中以通配符（包括位置）指定的所有类型的资源（&lt;em&gt;*.world、*.cs、*.fbx、*.prop&lt;/em&gt; 等），并自动解析所有依赖项。&lt;/p&gt;&lt;p&gt;因此，项目中被指定类型的资源所使用的所有资源都会被收集并包含在最终构建中。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Enables adding user files to the build folder by filling in the table with two columns:&lt;ul&gt;&lt;li&gt;&lt;b&gt;From (Absolute Path)&lt;/b&gt; — an absolute path to a source file or folder. Folders can be specified using wildcards.&lt;/li&gt;&lt;li&gt;&lt;b&gt;To (Relative Path)&lt;/b&gt; — path to the destination folder relative to the &lt;b&gt;Build Folder&lt;/b&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;通过填写两列表格，将用户文件添加到构建文件夹：&lt;ul&gt;&lt;li&gt;&lt;b&gt;来源（绝对路径）&lt;/b&gt; — 源文件或文件夹的绝对路径。文件夹可以使用通配符指定。&lt;/li&gt;&lt;li&gt;&lt;b&gt;目标（相对路径）&lt;/b&gt; — 相对于&lt;b&gt;构建文件夹&lt;/b&gt;的目标文件夹路径。&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Copy User Files</source>
+        <translation>复制用户文件</translation>
+    </message>
+    <message>
+        <source>Pack data files</source>
+        <translation>打包数据文件</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Create the final build for your project.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;为您的项目创建最终构建。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>Development</source>
+        <translation>Development</translation>
+    </message>
+    <message>
+        <source>Build Type</source>
+        <translation>构建类型</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Type of the build that defines which binaries are copied:&lt;ul&gt;&lt;li&gt;&lt;b&gt;Release&lt;/b&gt; — optimized binaries without any additional debug info.&lt;/li&gt;&lt;li&gt;For the &lt;b&gt;Development&lt;/b&gt; build, two types of binaries are copied:&lt;ul&gt;&lt;li&gt;&lt;em&gt;development&lt;/em&gt; — optimized,  with Microprofile enabled&lt;/li&gt;&lt;li&gt;&lt;em&gt;debug&lt;/em&gt; — unoptimized, with debug information available&lt;/li&gt;&lt;/ul&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;构建类型，决定复制哪些二进制文件：&lt;ul&gt;&lt;li&gt;&lt;b&gt;Release&lt;/b&gt; — 经过优化、不含额外调试信息的二进制文件。&lt;/li&gt;&lt;li&gt;对于 &lt;b&gt;Development&lt;/b&gt; 构建，会复制两种二进制文件：&lt;ul&gt;&lt;li&gt;&lt;em&gt;development&lt;/em&gt; — 经过优化，启用 Microprofile&lt;/li&gt;&lt;li&gt;&lt;em&gt;debug&lt;/em&gt; — 未优化，带有调试信息&lt;/li&gt;&lt;/ul&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Project Name</source>
+        <translation>项目名称</translation>
+    </message>
+    <message>
+        <source>Name of the output executable (or .bat/.sh file)</source>
+        <translation>输出可执行文件（或 .bat/.sh 文件）的名称</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Path to the output folder where the build is going to be stored.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice&lt;/b&gt;: &lt;ul&gt;&lt;li&gt;&lt;em&gt;Build folder shouldn&apos;t be inside your project&apos;s folder, as it may significantly increase its size.&lt;/em&gt;&lt;/li&gt;&lt;li&gt;&lt;em&gt;Build folder should be empty; otherwise, its contents will be deleted.&lt;/em&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;存放构建的输出文件夹路径。&lt;/p&gt;&lt;p&gt;&lt;b&gt;注意&lt;/b&gt;：&lt;ul&gt;&lt;li&gt;&lt;em&gt;构建文件夹不应位于项目文件夹内，否则可能显著增加项目大小。&lt;/em&gt;&lt;/li&gt;&lt;li&gt;&lt;em&gt;构建文件夹应为空，否则其中的内容将被删除。&lt;/em&gt;&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Select folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>Build Folder</source>
+        <translation>构建文件夹</translation>
+    </message>
+    <message>
+        <source>Default World</source>
+        <translation>默认世界</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;World to be loaded when the application is started.&lt;/p&gt;&lt;p&gt;If no world is selected, a black screen would be displayed when running the application.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;应用程序启动时加载的世界。&lt;/p&gt;&lt;p&gt;如果未选择世界，运行应用程序时将显示黑屏。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Float</source>
+        <translation>Float</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Double</translation>
+    </message>
+    <message>
+        <source>Precision</source>
+        <translation>精度</translation>
+    </message>
+    <message>
+        <source>Precision to be used</source>
+        <translation>要使用的精度</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Set a custom icon for the application.&lt;/p&gt;&lt;p&gt;A square &lt;b&gt;.png&lt;/b&gt; image is expected.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;为应用程序设置自定义图标。&lt;/p&gt;&lt;p&gt;需要一张正方形的 &lt;b&gt;.png&lt;/b&gt; 图像。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Application Icon</source>
+        <translation>应用程序图标</translation>
+    </message>
+    <message>
+        <source>Precompile Shaders</source>
+        <translation>预编译着色器</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Generate shaders for the current Video API.&lt;/p&gt;&lt;p&gt;Shader cache increases performance and reduces spikes and freezes in the application, which makes it very important for the release build.&lt;/p&gt;&lt;p&gt;If shaders have already been precompiled, enabling this option won&apos;t affect the build time.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;为当前视频 API 生成着色器。&lt;/p&gt;&lt;p&gt;着色器缓存可提升性能并减少应用程序的卡顿和冻结，因此对发布构建非常重要。&lt;/p&gt;&lt;p&gt;如果着色器已经预编译，启用此选项不会影响构建时间。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Gui Based</source>
+        <translation>图形界面</translation>
+    </message>
+    <message>
+        <source>.bat</source>
+        <translation>.bat</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Launcher type:&lt;ul&gt;&lt;li&gt;&lt;b&gt;GUI-based&lt;/b&gt; — executable file with the &amp;lt;project_name&amp;gt; is created. Running this file opens the GUI with the default launcher settings.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Script&lt;/b&gt; — &amp;lt;project_name&amp;gt;.bat file (or .sh for Linux) containing the default launcher settings is created.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;启动器类型：&lt;ul&gt;&lt;li&gt;&lt;b&gt;图形界面&lt;/b&gt; — 创建名为 &amp;lt;project_name&amp;gt; 的可执行文件。运行该文件会打开带有默认启动器设置的界面。&lt;/li&gt;&lt;li&gt;&lt;b&gt;脚本&lt;/b&gt; — 创建包含默认启动器设置的 &amp;lt;project_name&amp;gt;.bat 文件（Linux 下为 .sh）。&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The image to be displayed in the launcher.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice&lt;/b&gt;: &lt;em&gt;available for GUI-based launcher only&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;在启动器中显示的图像。&lt;/p&gt;&lt;p&gt;&lt;b&gt;注意&lt;/b&gt;：&lt;em&gt;仅适用于图形界面启动器&lt;/em&gt;。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Banner Image</source>
+        <translation>横幅图像</translation>
+    </message>
+    <message>
+        <source>Use OpenVR</source>
+        <translation>使用 OpenVR</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check this box if your project is intended for VR and requires OpenVR support.&lt;/p&gt;&lt;p&gt;This option enables VR-mode selection in the application launcher.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;如果您的项目面向 VR 并需要 OpenVR 支持，请勾选此项。&lt;/p&gt;&lt;p&gt;此选项会在应用程序启动器中启用 VR 模式选择。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Use Varjo</source>
+        <translation>使用 Varjo</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check this box if your project is intended for VR and requires Varjo HMD support.&lt;/p&gt;&lt;p&gt;This option enables VR-mode selection in the application launcher.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;如果您的项目面向 VR 并需要 Varjo 头显支持，请勾选此项。&lt;/p&gt;&lt;p&gt;此选项会在应用程序启动器中启用 VR 模式选择。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Use OpenXR</source>
+        <translation>使用 OpenXR</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Check this box if your project is intended for VR and requires OpenXR support.&lt;/p&gt;&lt;p&gt;This option enables VR-mode selection in the application launcher.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;如果您的项目面向 VR 并需要 OpenXR 支持，请勾选此项。&lt;/p&gt;&lt;p&gt;此选项会在应用程序启动器中启用 VR 模式选择。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Application screen resolution.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;应用程序的屏幕分辨率。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Borderless Window</source>
+        <translation>无边框窗口</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Fullscreen mode selector for the application:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Disabled&lt;/b&gt; - application shall run in windowed mode&lt;/li&gt;&lt;li&gt;&lt;b&gt;Enabled&lt;/b&gt; - application shall run in fullscreen mode&lt;/li&gt;&lt;li&gt;&lt;b&gt;Borderless Window&lt;/b&gt; - application shall run in fullwindow mode, when an application window is rendered without decorations&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;p&gt;应用程序的全屏模式：&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;禁用&lt;/b&gt; - 应用程序以窗口模式运行&lt;/li&gt;&lt;li&gt;&lt;b&gt;启用&lt;/b&gt; - 应用程序以全屏模式运行&lt;/li&gt;&lt;li&gt;&lt;b&gt;无边框窗口&lt;/b&gt; - 应用程序以满窗口模式运行，窗口不带边框装饰&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>二进制文件</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Type of the binary to be selected by default in the launcher, if the selected build type is &lt;b&gt;Development&lt;/b&gt; build:&lt;li&gt;&lt;b&gt;Development&lt;/b&gt; — optimized binary with Microprofile enabled for performance check&lt;/li&gt;&lt;li&gt;&lt;b&gt;Debug&lt;/b&gt; — unoptimized binary with debug information&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;当构建类型为 &lt;b&gt;Development&lt;/b&gt; 时，启动器中默认选择的二进制文件类型：&lt;li&gt;&lt;b&gt;Development&lt;/b&gt; — 经过优化、启用 Microprofile 以检查性能的二进制文件&lt;/li&gt;&lt;li&gt;&lt;b&gt;Debug&lt;/b&gt; — 未优化、带有调试信息的二进制文件&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <source>Asserts</source>
+        <translation>断言</translation>
+    </message>
+    <message>
+        <source>Video Debug</source>
+        <translation>视频调试</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Toggling the debug context of the Graphics API.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice&lt;/b&gt;: &lt;em&gt;available for the Development build type only&lt;/em&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;切换图形 API 的调试上下文。&lt;/p&gt;&lt;p&gt;&lt;b&gt;注意&lt;/b&gt;：&lt;em&gt;仅适用于 Development 构建类型&lt;/em&gt;。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Release App</source>
+        <translation>Release 应用程序</translation>
+    </message>
+    <message>
+        <source>Development App</source>
+        <translation>Development 应用程序</translation>
+    </message>
+    <message>
+        <source>Debug App</source>
+        <translation>Debug 应用程序</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Additional start-up command-line options.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;额外的启动命令行选项。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Arguments</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Path to the binary to be run.&lt;/p&gt;&lt;p&gt;Defined automatically if the binary is in the &lt;b&gt;bin/&lt;/b&gt; folder. If it was moved elsewhere, the path to the file must be set manually.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;要运行的二进制文件路径。&lt;/p&gt;&lt;p&gt;如果二进制文件位于 &lt;b&gt;bin/&lt;/b&gt; 文件夹中，将自动确定。如果它被移到了别处，则必须手动设置文件路径。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Build Folder cannot be set to the current data directory, or any of its subdirectories.
+Please choose another location.</source>
+        <translation>构建文件夹不能设置为当前数据目录或其任何子目录。
+请选择其他位置。</translation>
+    </message>
+    <message>
+        <source>Select destination path</source>
+        <translation>选择目标路径</translation>
+    </message>
+    <message>
+        <source>Select an executable file</source>
+        <translation>选择可执行文件</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,77 @@
+// The "Create Build" window on the sample project, as built and with every section unfolded, on
+// a real display server (xvfb-run, ctest label xvfb), in the editor's dark style, saved to
+// KORVANE_SCREENSHOT_DIR as <suite>_<test>.png.
+
+#include <build_tool/ui/Window.h>
+
+#include <build_tool_core/EngineInfo.h>
+
+#include <editor_core/widgets/AccordionWidget.h>
+
+#include "ScreenshotSupport.h"
+
+#include <testsupport/ProjectFixture.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class BuildWindowScreenshots : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder_ = screenshots::folder();
+        if (folder_.isEmpty())
+            GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+        project_ = std::make_unique<testsupport::ProjectFixture>(QStringLiteral("Showcase"));
+        ASSERT_TRUE(project_->isValid());
+        engine_info_ = build::EngineInfo::create();
+        window_ = std::make_unique<build::Window>(project_->assetManager(), *engine_info_,
+                                                  build::defaultAssetWildcards());
+        screenshots::applyEditorStyle(*window_);
+        window_->move(200, 100);
+    }
+
+    void shoot(const char *name)
+    {
+        screenshots::showAndWait(*window_);
+        const QImage image = QGuiApplication::primaryScreen()->grabWindow(window_->winId()).toImage();
+        EXPECT_EQ(image.size(), QSize(600, 800));
+        screenshots::save(image, folder_, name);
+    }
+
+    QString folder_;
+    std::unique_ptr<testsupport::ProjectFixture> project_;
+    std::unique_ptr<build::EngineInfo> engine_info_;
+    std::unique_ptr<build::Window> window_;
+};
+
+TEST_F(BuildWindowScreenshots, AsBuilt)
+{
+    shoot("BuildWindowScreenshots_AsBuilt");
+}
+
+TEST_F(BuildWindowScreenshots, EverySectionUnfolded)
+{
+    window_->setAssetWildcards(build::defaultAssetWildcards());
+    window_->setCopyRules({{"/home/ann/showcase/docs/readme.txt", "readme.txt"}});
+    window_->setDeleteUnused(true);
+    for (AccordionSectionWidget *section : window_->findChildren<AccordionSectionWidget *>())
+        section->expand();
+    // The unfolded lists, below the two forms.
+    screenshots::showAndWait(*window_);
+    auto *scroll = window_->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() * 3 / 5);
+    shoot("BuildWindowScreenshots_EverySectionUnfolded");
+}
+
+} // namespace
