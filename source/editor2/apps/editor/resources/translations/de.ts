@@ -372,6 +372,13 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>EditorStopper</name>
+    <message>
+        <source>Pausing Editor modules.</source>
+        <translation>Editor-Module werden angehalten.</translation>
+    </message>
+</context>
+<context>
     <name>EngineFilesSource</name>
     <message>
         <source>Preparing Engine files.</source>
@@ -2050,25 +2057,6 @@ Möchten Sie sie speichern?</translation>
     <message>
         <source>Select directory</source>
         <translation>Ordner auswählen</translation>
-    </message>
-</context>
-<context>
-    <name>build::Presenter</name>
-    <message>
-        <source>Create Build</source>
-        <translation>Build erstellen</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>Projektname:</translation>
-    </message>
-    <message>
-        <source>Build folder:</source>
-        <translation>Build-Ordner:</translation>
-    </message>
-    <message>
-        <source>Start world:</source>
-        <translation>Startwelt:</translation>
     </message>
 </context>
 <context>

@@ -372,6 +372,13 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>EditorStopper</name>
+    <message>
+        <source>Pausing Editor modules.</source>
+        <translation>Приостановка модулей редактора.</translation>
+    </message>
+</context>
+<context>
     <name>EngineFilesSource</name>
     <message>
         <source>Preparing Engine files.</source>
@@ -2051,25 +2058,6 @@ Do you want to save them?</source>
     <message>
         <source>Select directory</source>
         <translation>Выбрать папку</translation>
-    </message>
-</context>
-<context>
-    <name>build::Presenter</name>
-    <message>
-        <source>Create Build</source>
-        <translation>Создать сборку</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>Имя проекта:</translation>
-    </message>
-    <message>
-        <source>Build folder:</source>
-        <translation>Папка сборки:</translation>
-    </message>
-    <message>
-        <source>Start world:</source>
-        <translation>Стартовый мир:</translation>
     </message>
 </context>
 <context>

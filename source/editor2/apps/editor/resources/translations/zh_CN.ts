@@ -372,6 +372,13 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>EditorStopper</name>
+    <message>
+        <source>Pausing Editor modules.</source>
+        <translation>正在暂停编辑器模块。</translation>
+    </message>
+</context>
+<context>
     <name>EngineFilesSource</name>
     <message>
         <source>Preparing Engine files.</source>
@@ -2049,25 +2056,6 @@ Do you want to save them?</source>
     <message>
         <source>Select directory</source>
         <translation>选择目录</translation>
-    </message>
-</context>
-<context>
-    <name>build::Presenter</name>
-    <message>
-        <source>Create Build</source>
-        <translation>创建构建</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>项目名称：</translation>
-    </message>
-    <message>
-        <source>Build folder:</source>
-        <translation>构建文件夹：</translation>
-    </message>
-    <message>
-        <source>Start world:</source>
-        <translation>起始世界：</translation>
     </message>
 </context>
 <context>
