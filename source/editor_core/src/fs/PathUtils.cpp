@@ -36,12 +36,6 @@ QString comparable(const QString &path)
     return result;
 }
 
-bool isForbiddenInName(QChar c)
-{
-    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
-    return c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c);
-}
-
 } // namespace
 
 QString getBasename(const QString &path)
@@ -151,12 +145,18 @@ QString makeUniqueFilename(const QString &path, const std::function<bool(const Q
     }
 }
 
+bool isForbiddenInFileName(QChar c)
+{
+    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+    return c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c);
+}
+
 QString convertToValidFileName(const QString &name, const QString &replacement)
 {
     QString result;
     result.reserve(name.size());
     for (const QChar c : name) {
-        if (isForbiddenInName(c))
+        if (isForbiddenInFileName(c))
             result += replacement;
         else
             result += c;

@@ -85,7 +85,7 @@ void AssetWidget::browse()
         return;
     presenter->showBrowseDialog(
         [this](const Korvane::KGUID &asset, const Korvane::KGUID &picked) {
-            takeValue(picked == asset ? valueOfAsset(asset) : picked);
+            changeGUID(picked == asset ? valueOfAsset(asset) : picked);
         },
         filter_, tr("Choose an asset"), guid_, false);
 }
@@ -106,7 +106,7 @@ void AssetWidget::dropEvent(QDropEvent *event)
     if (!asset.isValid())
         return;
     event->acceptProposedAction();
-    takeValue(valueOfAsset(asset));
+    changeGUID(valueOfAsset(asset));
 }
 
 Korvane::KGUID AssetWidget::valueOfAsset(const Korvane::KGUID &asset) const
@@ -118,7 +118,7 @@ Korvane::KGUID AssetWidget::valueOfAsset(const Korvane::KGUID &asset) const
     return first.isNull() ? asset : first.getGUID();
 }
 
-void AssetWidget::takeValue(const Korvane::KGUID &guid)
+void AssetWidget::changeGUID(const Korvane::KGUID &guid)
 {
     if (guid == guid_)
         return;

@@ -49,6 +49,8 @@ bool areEqualPaths(const QString &first, const QString &second, Qt::CaseSensitiv
 // The first of "name_1.ext", "name_2.ext", ... beside `path` for which `isFree` holds; `path`
 // itself is not tried.
 QString makeUniqueFilename(const QString &path, const std::function<bool(const QString &)> &isFree);
+// One of <>:"/\|?* or a control character: what a file name cannot hold.
+bool isForbiddenInFileName(QChar c);
 // A usable file name: each of <>:"/\|?* and every control character becomes `replacement`
 // (removed when it is empty); a result of "", "." or ".." becomes "_".
 QString convertToValidFileName(const QString &name, const QString &replacement);

@@ -40,6 +40,8 @@ public:
     const Korvane::KGUID &getGUID() const { return guid_; }
     // Shows `guid` without emitting valueChanged.
     void setGUID(const Korvane::KGUID &guid);
+    // Shows `guid` as a user's edit would: emits valueChanged when it differs from the one shown.
+    void changeGUID(const Korvane::KGUID &guid);
     // The text the field shows: the asset's virtual path, with the runtime's name after it for
     // a runtime other than the asset file itself; empty for none.
     QString text() const;
@@ -57,7 +59,6 @@ protected:
 private:
     // The value a picked or dropped asset gives the field.
     Korvane::KGUID valueOfAsset(const Korvane::KGUID &asset) const;
-    void takeValue(const Korvane::KGUID &guid);
 
     std::shared_ptr<as::AssetFilter> filter_;
     std::shared_ptr<AssetReplacerDelegate> replacer_;

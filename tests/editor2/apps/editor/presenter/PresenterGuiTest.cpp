@@ -194,7 +194,7 @@ TEST_F(PresenterGuiTest, WindowCommands_EachShowsAHiddenWindowAndHidesAShownOne)
         {&W::toggleCleaner, "cleaner_window"},
         {&W::toggleVideoGrabber, "VideoGrabberForm"},
         {&W::toggleContentProfiler, "ContentProfiler"},
-        {&W::toggleAssembly, "build_window"},
+        {&W::toggleAssembly, "AssemblyWindow"},
     };
     for (const auto &toggle : toggles) {
         SCOPED_TRACE(toggle.window);
