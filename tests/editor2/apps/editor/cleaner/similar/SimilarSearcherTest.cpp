@@ -72,7 +72,7 @@ protected:
 
     void search(bool materials, bool textures, const char *directory = "")
     {
-        searcher_->setTypes({materials, textures});
+        searcher_->setTypes({char(materials), char(textures)});
         searcher_->setDirectory(Korvane::String(directory));
         searcher_->start();
     }

@@ -17,7 +17,7 @@ SimilarSearcher::SimilarSearcher(as::AssetManager *asset_manager)
 
 SimilarSearcher::~SimilarSearcher() = default;
 
-void SimilarSearcher::setTypes(Korvane::Vector<bool> types)
+void SimilarSearcher::setTypes(Korvane::Vector<char> types)
 {
     types_ = std::move(types);
 }
@@ -63,7 +63,7 @@ void SimilarSearcher::start()
     for (int i = 0; i < states_.size(); ++i) {
         SimilarSearcherState &state = *states_[size_t(i)];
         state.setParameters(threshold_, preview_resolution_, blocks_);
-        const bool searched = i < types_.size() && types_[size_t(i)];
+        const bool searched = i < types_.size() && types_[size_t(i)] != 0;
         state.setAssets(searched ? candidates : Korvane::Vector<as::Asset>());
     }
     current_ = 0;

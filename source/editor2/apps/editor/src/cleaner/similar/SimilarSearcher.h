@@ -29,7 +29,7 @@ public:
     ~SimilarSearcher() override;
 
     // Per kind in state order (materials, textures): whether to search it.
-    void setTypes(Korvane::Vector<bool> types);
+    void setTypes(Korvane::Vector<char> types);
     // A data-relative path prefix (a plain prefix: "mat" admits "mat_old/"); empty for all.
     void setDirectory(Korvane::String directory);
     void setPreviewResolution(int resolution);
@@ -60,7 +60,7 @@ private:
     int threshold_ = 95;
     int preview_resolution_ = 256;
     int blocks_ = 32;
-    Korvane::Vector<bool> types_;
+    Korvane::Vector<char> types_;
     int current_ = 0;
     Korvane::Vector<std::shared_ptr<SimilarSearcherState>> states_;
 };
