@@ -26,6 +26,15 @@ public:
         int row() const { return parent ? parent->children.indexOf(const_cast<Item *>(this)) : 0; }
     };
 
+    // One row for setItems: its key, its parent's key (the empty key for a top row), its text.
+    struct ItemInfo
+    {
+        Key key{};
+        Key parent{};
+        QString text;
+        bool editable = false;
+    };
+
     explicit TreeModel(QObject *parent = nullptr)
         : QAbstractItemModel(parent)
         , root_(new Item)
@@ -107,6 +116,46 @@ public:
         if (!item || item == root_)
             return {};
         return createIndex(item->row(), 0, const_cast<Item *>(item));
+    }
+
+    // Replaces the whole tree in one reset. Children keep the order of the rows; a row may name
+    // a parent listed after it; a row whose parent is not listed, or is itself, is a top row.
+    // Of rows with the same key only the first counts.
+    void setItems(const QVector<ItemInfo> &rows)
+    {
+        beginResetModel();
+        qDeleteAll(items_);
+        items_.clear();
+        root_->children.clear();
+        QVector<const ItemInfo *> kept;
+        for (const ItemInfo &row : rows) {
+            if (items_.contains(row.key))
+                continue;
+            auto *item = new Item;
+            item->key = row.key;
+            item->text = row.text;
+            item->editable = row.editable;
+            items_.insert(row.key, item);
+            kept.append(&row);
+        }
+        for (const ItemInfo *row : kept) {
+            Item *item = items_.value(row->key);
+            Item *parent = row->parent == Key{} || row->parent == row->key ? root_ : items_.value(row->parent, root_);
+            // A parent chain that leads back to the row would hide it: such a row stays on top.
+            for (Item *up = parent; up != root_ && up; up = up->parent)
+                if (up == item)
+                    parent = root_;
+            item->parent = parent;
+            parent->children.append(item);
+        }
+        endResetModel();
+    }
+
+    // Column 0 of the row with that key; invalid when there is none.
+    QModelIndex indexOfGuid(const Key &key) const
+    {
+        const Item *item = items_.value(key);
+        return item ? indexFromItem(item) : QModelIndex();
     }
 
     // The role that gives an item's key.
