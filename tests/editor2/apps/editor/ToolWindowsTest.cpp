@@ -7,6 +7,8 @@
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
+#include <testsupport/ProjectFixture.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -63,8 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         ToolWindowCase{"randomizer", "Randomizer", [](QWidget *main) { return new RandomizerWidget(main); }},
         ToolWindowCase{"cleaner_window", "Asset Cleaner",
                        [](QWidget *main) {
-                           return new cleaner::CleanerWindow(nullptr, nullptr, nullptr, nullptr, main, nullptr, "",
-                                                             main);
+                           // A project for the window's services, gone with the window.
+                           auto *project = new testsupport::ProjectFixture(QStringLiteral("Showcase"));
+                           auto *window = new cleaner::CleanerWindow(project->assetManager(), nullptr, nullptr,
+                                                                     nullptr, main, nullptr, "", main);
+                           QObject::connect(window, &QObject::destroyed, [project] { delete project; });
+                           return window;
                        }},
         ToolWindowCase{"content_profiler", "Content Profiler",
                        [](QWidget *main) { return new prof::Window(nullptr, nullptr, main); }},
