@@ -8,8 +8,10 @@ namespace Korvane::detail {
 
 SceneState &SceneGraph::state()
 {
-    static SceneState scene;
-    return scene;
+    // Never destroyed: an engine shut down from a static destructor (a program's last project)
+    // may still drop its world after a state made later would have been destroyed.
+    static auto *scene = new SceneState;
+    return *scene;
 }
 
 int SceneGraph::allocateID()

@@ -28,6 +28,11 @@ const QIcon &ThumbnailProvider::requestIcon(const Korvane::KGUID &guid)
     return kept;
 }
 
+const QIcon &ThumbnailProvider::requestMaterialCustomIcon(const Korvane::KGUID &guid, const char *)
+{
+    return requestIcon(guid);
+}
+
 void ThumbnailProvider::keepThumbnail(const Korvane::KGUID &guid, const QIcon &icon)
 {
     const auto kept = icons_.find(guid);

@@ -81,10 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ToolWindowCase{"RandomizerWidget", "Randomizer", [](QWidget *main, EditorServices *) { return new RandomizerWidget(main); }},
         ToolWindowCase{"cleaner_window", "Asset Cleaner",
-                       [](QWidget *main, EditorServices *) {
-                           return new cleaner::CleanerWindow(nullptr, nullptr, nullptr, nullptr, main, nullptr, "",
-                                                             main);
-                       }},
+                       [](QWidget *main, EditorServices *services) {
+                           return new cleaner::CleanerWindow(services->project.assetManager(), nullptr, nullptr,
+                                                             nullptr, main, nullptr, "", main);
+                       },
+                       true},
         ToolWindowCase{"ContentProfiler", "Content Profiler",
                        [](QWidget *main, EditorServices *services) {
                            return new prof::Window(services->project.assetManager(), &services->thumbnails, main);

@@ -27,6 +27,9 @@ public:
     // init. The provider keeps the icon per asset, so the reference stays valid for its life;
     // the final thumbnail replaces it when it arrives.
     const QIcon &requestIcon(const Korvane::KGUID &guid);
+    // The material's thumbnail as it looks on the given preview mesh, like requestIcon. The
+    // service draws one swatch per material, whatever the mesh.
+    const QIcon &requestMaterialCustomIcon(const Korvane::KGUID &guid, const char *mesh);
     // The icon of the asset type of files with this extension (without the dot); a null icon
     // before init.
     QIcon getTypedIcon(const QString &extension);

@@ -2620,6 +2620,10 @@ Bitte wählen Sie einen anderen Ort.</translation>
             <source>Asset Cleaner</source>
             <translation>Asset-Bereinigung</translation>
         </message>
+        <message>
+            <source>Similar Assets</source>
+            <translation>Ähnliche Assets</translation>
+        </message>
     </context>
     <context>
         <name>cleaner::LostAssetsTableModel</name>
@@ -2649,6 +2653,80 @@ Bitte wählen Sie einen anderen Ort.</translation>
         <message>
             <source>Node name</source>
             <translation>Knotenname</translation>
+        </message>
+    </context>
+    <context>
+        <name>cleaner::SimilarFilter</name>
+        <message>
+            <source>Enable All</source>
+            <translation>Alle aktivieren</translation>
+        </message>
+        <message>
+            <source>Materials</source>
+            <translation>Materialien</translation>
+        </message>
+        <message>
+            <source>Textures</source>
+            <translation>Texturen</translation>
+        </message>
+    </context>
+    <context>
+        <name>cleaner::SimilarTab</name>
+        <message>
+            <source>Refresh</source>
+            <translation>Aktualisieren</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>Directory</source>
+            <translation>Verzeichnis</translation>
+        </message>
+        <message>
+            <source>Similarity Threshold(%)</source>
+            <translation>Ähnlichkeitsschwelle (%)</translation>
+        </message>
+        <message>
+            <source>Preview Resolution</source>
+            <translation>Vorschauauflösung</translation>
+        </message>
+        <message>
+            <source>Resolution Of Compared Images</source>
+            <translation>Auflösung der verglichenen Bilder</translation>
+        </message>
+        <message>
+            <source>Similarity</source>
+            <translation>Ähnlichkeit</translation>
+        </message>
+        <message>
+            <source>Select a target directory to be checked</source>
+            <translation>Zu prüfendes Zielverzeichnis wählen</translation>
+        </message>
+        <message>
+            <source>Reset target directory selection</source>
+            <translation>Auswahl des Zielverzeichnisses zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Select Directory</source>
+            <translation>Verzeichnis wählen</translation>
+        </message>
+        <message>
+            <source>Show Assets Using This One</source>
+            <translation>Assets anzeigen, die dieses verwenden</translation>
+        </message>
+        <message>
+            <source>Show World Nodes Using This One</source>
+            <translation>Weltknoten anzeigen, die dieses verwenden</translation>
+        </message>
+        <message>
+            <source>Show Assets Used</source>
+            <translation>Verwendete Assets anzeigen</translation>
+        </message>
+        <message>
+            <source>Replace Asset Links</source>
+            <translation>Asset-Verweise ersetzen</translation>
         </message>
     </context>
     <context>

@@ -2621,6 +2621,10 @@ Please choose another location.</source>
             <source>Asset Cleaner</source>
             <translation>Очистка ассетов</translation>
         </message>
+        <message>
+            <source>Similar Assets</source>
+            <translation>Похожие ассеты</translation>
+        </message>
     </context>
     <context>
         <name>cleaner::LostAssetsTableModel</name>
@@ -2650,6 +2654,80 @@ Please choose another location.</source>
         <message>
             <source>Node name</source>
             <translation>Имя узла</translation>
+        </message>
+    </context>
+    <context>
+        <name>cleaner::SimilarFilter</name>
+        <message>
+            <source>Enable All</source>
+            <translation>Включить все</translation>
+        </message>
+        <message>
+            <source>Materials</source>
+            <translation>Материалы</translation>
+        </message>
+        <message>
+            <source>Textures</source>
+            <translation>Текстуры</translation>
+        </message>
+    </context>
+    <context>
+        <name>cleaner::SimilarTab</name>
+        <message>
+            <source>Refresh</source>
+            <translation>Обновить</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+        <message>
+            <source>Directory</source>
+            <translation>Каталог</translation>
+        </message>
+        <message>
+            <source>Similarity Threshold(%)</source>
+            <translation>Порог сходства (%)</translation>
+        </message>
+        <message>
+            <source>Preview Resolution</source>
+            <translation>Разрешение превью</translation>
+        </message>
+        <message>
+            <source>Resolution Of Compared Images</source>
+            <translation>Разрешение сравниваемых изображений</translation>
+        </message>
+        <message>
+            <source>Similarity</source>
+            <translation>Сходство</translation>
+        </message>
+        <message>
+            <source>Select a target directory to be checked</source>
+            <translation>Выбрать проверяемый целевой каталог</translation>
+        </message>
+        <message>
+            <source>Reset target directory selection</source>
+            <translation>Сбросить выбор целевого каталога</translation>
+        </message>
+        <message>
+            <source>Select Directory</source>
+            <translation>Выбор каталога</translation>
+        </message>
+        <message>
+            <source>Show Assets Using This One</source>
+            <translation>Показать ассеты, использующие этот</translation>
+        </message>
+        <message>
+            <source>Show World Nodes Using This One</source>
+            <translation>Показать узлы мира, использующие этот</translation>
+        </message>
+        <message>
+            <source>Show Assets Used</source>
+            <translation>Показать используемые ассеты</translation>
+        </message>
+        <message>
+            <source>Replace Asset Links</source>
+            <translation>Заменить ссылки на ассет</translation>
         </message>
     </context>
     <context>

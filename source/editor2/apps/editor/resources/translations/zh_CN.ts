@@ -2619,6 +2619,10 @@ Please choose another location.</source>
             <source>Asset Cleaner</source>
             <translation>资源清理器</translation>
         </message>
+        <message>
+            <source>Similar Assets</source>
+            <translation>相似资源</translation>
+        </message>
     </context>
     <context>
         <name>cleaner::LostAssetsTableModel</name>
@@ -2648,6 +2652,80 @@ Please choose another location.</source>
         <message>
             <source>Node name</source>
             <translation>节点名称</translation>
+        </message>
+    </context>
+    <context>
+        <name>cleaner::SimilarFilter</name>
+        <message>
+            <source>Enable All</source>
+            <translation>全部启用</translation>
+        </message>
+        <message>
+            <source>Materials</source>
+            <translation>材质</translation>
+        </message>
+        <message>
+            <source>Textures</source>
+            <translation>纹理</translation>
+        </message>
+    </context>
+    <context>
+        <name>cleaner::SimilarTab</name>
+        <message>
+            <source>Refresh</source>
+            <translation>刷新</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Directory</source>
+            <translation>目录</translation>
+        </message>
+        <message>
+            <source>Similarity Threshold(%)</source>
+            <translation>相似度阈值(%)</translation>
+        </message>
+        <message>
+            <source>Preview Resolution</source>
+            <translation>预览分辨率</translation>
+        </message>
+        <message>
+            <source>Resolution Of Compared Images</source>
+            <translation>比较图像的分辨率</translation>
+        </message>
+        <message>
+            <source>Similarity</source>
+            <translation>相似度</translation>
+        </message>
+        <message>
+            <source>Select a target directory to be checked</source>
+            <translation>选择要检查的目标目录</translation>
+        </message>
+        <message>
+            <source>Reset target directory selection</source>
+            <translation>重置目标目录选择</translation>
+        </message>
+        <message>
+            <source>Select Directory</source>
+            <translation>选择目录</translation>
+        </message>
+        <message>
+            <source>Show Assets Using This One</source>
+            <translation>显示使用此资源的资源</translation>
+        </message>
+        <message>
+            <source>Show World Nodes Using This One</source>
+            <translation>显示使用此资源的世界节点</translation>
+        </message>
+        <message>
+            <source>Show Assets Used</source>
+            <translation>显示所用资源</translation>
+        </message>
+        <message>
+            <source>Replace Asset Links</source>
+            <translation>替换资源链接</translation>
         </message>
     </context>
     <context>

@@ -1,5 +1,7 @@
 #include <cleaner/ui/CleanerWindow.h>
 
+#include <testsupport/ProjectFixture.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,10 +16,13 @@ Korvane::KGUID guid(const char *text)
 const Korvane::KGUID A = guid("5c0000000000000000000000000000000000a001");
 const Korvane::KGUID B = guid("5c0000000000000000000000000000000000a002");
 
+// The window on a copy of Showcase: its similar-assets tab prepares its material previews with
+// the engine.
 class CleanerWindowTest : public ::testing::Test
 {
 protected:
-    cleaner::CleanerWindow window_{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr};
+    testsupport::ProjectFixture project_{QStringLiteral("Showcase")};
+    cleaner::CleanerWindow window_{project_.assetManager(), nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr};
 };
 
 TEST_F(CleanerWindowTest, AddUsedAsset_PerTool_KeepsOrderAndDuplicates)
@@ -47,7 +52,8 @@ TEST_F(CleanerWindowTest, ClearUsedAssets_OneTool_LeavesTheOthers)
 
 TEST(CleanerWindowDeathTest, AddUsedAsset_EmptyGuid_Aborts)
 {
-    cleaner::CleanerWindow window(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr);
+    testsupport::ProjectFixture project(QStringLiteral("Showcase"));
+    cleaner::CleanerWindow window(project.assetManager(), nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr);
     EXPECT_DEATH(window.addUsedAsset("impostors", Korvane::KGUID()), "ASSERTION FAILED: asset_id.isValid\\(\\)");
 }
 

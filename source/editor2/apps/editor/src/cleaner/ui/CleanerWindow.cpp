@@ -1,17 +1,30 @@
 #include <cleaner/ui/CleanerWindow.h>
 
-#include <editor_core/widgets/PlaceholderText.h>
+#include <cleaner/ui/SimilarTab.h>
 
 #include <korvane/Assert.h>
 
+#include <QTabWidget>
+#include <QVBoxLayout>
+
 namespace cleaner {
 
-CleanerWindow::CleanerWindow(as::AssetManager *, Thumbnails *, as::DirIconStorage *, as_deps::DependenciesPresenter *,
-                             QWidget *, WorldControls *, const char *, QWidget *parent)
+CleanerWindow::CleanerWindow(as::AssetManager *asset_manager, Thumbnails *thumbnails, as::DirIconStorage *,
+                             as_deps::DependenciesPresenter *, QWidget *, WorldControls *, const char *, QWidget *parent)
     : QWidget(parent)
+    , similar_tab_(std::make_unique<SimilarTab>(asset_manager, thumbnails))
 {
     setObjectName(QStringLiteral("cleaner_window"));
-    widgets::setPlaceholderContent(this, tr("Asset Cleaner"));
+    setWindowTitle(tr("Asset Cleaner"));
+    auto *tabs = new QTabWidget;
+    tabs->addTab(similar_tab_->widget(), tr("Similar Assets"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+
+    connect(similar_tab_.get(), &SimilarTab::showWhoUsesAssets, this, &CleanerWindow::showWhoUsesAssets);
+    connect(similar_tab_.get(), &SimilarTab::showWhatNodesUseAssets, this, &CleanerWindow::showWhatNodesUseAssets);
+    connect(similar_tab_.get(), &SimilarTab::showWhatAssetsUsed, this, &CleanerWindow::showWhatAssetsUsed);
+    connect(similar_tab_.get(), &SimilarTab::replaceAssets, this, &CleanerWindow::replaceAssets);
 }
 
 CleanerWindow::~CleanerWindow() = default;

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <memory>
+
 class Thumbnails;
 class WorldControls;
 
@@ -21,7 +23,9 @@ class DependenciesPresenter;
 
 namespace cleaner {
 
-// The asset cleaner's window: finds the project's unused assets. Tools that keep assets alive
+class SimilarTab;
+
+// The asset cleaner's window: finds the project's unused assets and groups of similar ones. Tools that keep assets alive
 // by other means than references (a tool's own settings, say) record them here by their name,
 // and the unused-assets result never lists a recorded asset.
 class CleanerWindow : public QWidget
@@ -51,6 +55,7 @@ signals:
 
 private:
     QHash<QByteArray, Korvane::Vector<Korvane::KGUID>> used_assets_;
+    std::unique_ptr<SimilarTab> similar_tab_;
 };
 
 } // namespace cleaner
