@@ -13,6 +13,7 @@
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneXml.h>
 #include <korvane/testing/EngineWork.h>
+#include <korvane/testing/ManualMaterials.h>
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,8 @@ const char ShaderCacheName[] = "shader_vk.cache";
 const char PipelineLogName[] = "pso_log_vk.cache";
 
 std::mutex hookMutex;
+// The manual materials tests have taken away (guarded by hookMutex).
+std::set<std::string> missingManualMaterials;
 std::function<void(const Material &)> materialCallHook;
 
 void notifyMaterialCall(const Material &material)
@@ -559,7 +563,14 @@ Ptr<Material> Materials::findMaterialByGUID(const KGUID &guid)
 
 Ptr<Material> Materials::findManualMaterial(const char *name)
 {
-    return name ? library().manual(name) : Ptr<Material>();
+    if (!name)
+        return {};
+    {
+        std::lock_guard<std::mutex> lock(hookMutex);
+        if (missingManualMaterials.count(name))
+            return {};
+    }
+    return library().manual(name);
 }
 
 bool Materials::isShadersCompiling()
@@ -598,6 +609,15 @@ void setMaterialCallHook(std::function<void(const Material &)> hook)
 {
     std::lock_guard<std::mutex> lock(hookMutex);
     materialCallHook = std::move(hook);
+}
+
+void setManualMaterialMissing(const char *name, bool missing)
+{
+    std::lock_guard<std::mutex> lock(hookMutex);
+    if (missing)
+        missingManualMaterials.insert(name);
+    else
+        missingManualMaterials.erase(name);
 }
 
 } // namespace testing
