@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                        }},
         ToolWindowCase{"content_profiler", "Content Profiler",
                        [](QWidget *main) { return new prof::Window(nullptr, nullptr, main); }},
-        ToolWindowCase{"impostor_grabber", "Impostor Creator",
+        ToolWindowCase{"ImpostorGrabberWindow", "Impostors Creator",
                        [](QWidget *main) { return new ImpostorGrabberWindow(main); }}),
     [](const ::testing::TestParamInfo<ToolWindowCase> &info) { return std::string(info.param.name); });
 
