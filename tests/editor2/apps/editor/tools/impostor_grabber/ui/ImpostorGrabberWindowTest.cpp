@@ -2,6 +2,7 @@
 #include <tools/impostor_grabber/ui/ImpostorGrabberWindow.h>
 
 #include <editor_core/engine/LoopState.h>
+#include <editor_core/frames/FrameThreadManager.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/selection/SelectionAction.h>
 #include <editor_core/selection/Selection.h>
@@ -12,14 +13,18 @@
 #include <korvane/KorvaneObject.h>
 #include <korvane/KorvaneWorld.h>
 #include <testsupport/ProjectFixture.h>
+#include <testsupport/ScriptedDialogs.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +43,9 @@ protected:
 
     void SetUp() override
     {
-        project_ = std::make_unique<testsupport::ProjectFixture>(QStringLiteral("Showcase"));
+        testsupport::ProjectFixture::Options options;
+        options.engine_arguments = QStringList{QStringLiteral("-video_app"), QStringLiteral("software")};
+        project_ = std::make_unique<testsupport::ProjectFixture>(QStringLiteral("Showcase"), options);
         ASSERT_TRUE(project_->isValid());
         ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
         depr::g.asset_manager = project_->assetManager();
@@ -208,6 +215,43 @@ TEST_F(ImpostorGrabberWindowTest, Progress_ShownInPercent)
     cancelRun();
     EXPECT_EQ(engine::LoopState::getState(), 2);
     EXPECT_FALSE(window.findChild<GrabberTool *>());
+}
+
+TEST_F(ImpostorGrabberWindowTest, FinishedBake_NodeMadeAndAFailedSaveToldOnce)
+{
+    ImpostorGrabberWindow window(nullptr);
+    select({"tree"});
+    input<QComboBox>(window, "resolution")->setCurrentText(QStringLiteral("64"));
+    input<QComboBox>(window, "phi")->setCurrentText(QStringLiteral("4"));
+    input<QComboBox>(window, "theta")->setCurrentText(QStringLiteral("1"));
+    input<QComboBox>(window, "supersampling")->setCurrentText(QStringLiteral("1x"));
+    for (const char *name : {"normal", "shading", "translucence", "depth"})
+        input<QAbstractButton>(window, name)->setChecked(false);
+    // A folder holds the albedo's file name: that save fails, the opacity map's does not.
+    const QString folder = project_->dataPath() + QStringLiteral("impostors");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/tree_alb.tiff")));
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(testsupport::Kind::Warning, QStringLiteral("Impostor Creator")).withText(QStringLiteral("tree_alb.tiff"));
+    FrameThreadManager frames;
+    depr::g.frame_thread_manager = &frames;
+    window.createImpostor(folder, QStringLiteral("tree"));
+    for (int i = 0; i < 10000 && window.findChild<GrabberTool *>(); ++i) {
+        QThreadPool::globalInstance()->waitForDone();
+        frames.update();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    depr::g.frame_thread_manager = nullptr;
+    EXPECT_FALSE(window.findChild<GrabberTool *>());
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(engine::LoopState::getState(), 2);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/tree_opacity.texture")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/tree_impostor_material.mat")));
+    const Korvane::Ptr<Korvane::Node> impostor = Korvane::World::getNodeByName("tree_impostor");
+    ASSERT_TRUE(impostor);
+    EXPECT_EQ(impostor->getParent().raw(), Korvane::World::getNodeByName("tree").raw());
+    KorvaneEditor::Undo::undo();
+    EXPECT_FALSE(Korvane::World::getNodeByName("tree_impostor"));
 }
 
 } // namespace
