@@ -227,6 +227,26 @@ TEST_F(GrabberToolTest, CancelDuringTheFit_StopsItAndDropsTheClaim)
     EXPECT_EQ(t->step(), GrabberTool::STEP_NEW);
 }
 
+TEST_F(GrabberToolTest, CancelDuringTheGrab_DropsTheClaimOnceAndMakesNothing)
+{
+    std::unique_ptr<GrabberTool> t = tool("tree");
+    t->params().outputs[2] = QStringLiteral("cancelled_alb.tiff");
+    QSignalSpy finished(t.get(), &GrabberTool::finished);
+    ASSERT_TRUE(t->start());
+    for (int i = 0; i < 100 && !(t->masterTask() && t->masterTask()->grabThread()); ++i)
+        frames_.update();
+    ASSERT_EQ(t->step(), GrabberTool::STEP_GRABBING);
+    EXPECT_EQ(engine::LoopState::getState(), 1);
+    t->cancel();
+    t->cancel();
+    EXPECT_EQ(engine::LoopState::getState(), 2);
+    for (int i = 0; i < 10; ++i)
+        frames_.update();
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(t->impostorNode());
+    EXPECT_FALSE(node("tree_impostor"));
+}
+
 TEST_F(GrabberToolTest, NodeNameCannotLeadOutOfTheFolder)
 {
     const Korvane::Ptr<Korvane::Node> source = node("tree");
