@@ -190,6 +190,33 @@ TEST_F(GrabberToolTest, Tree_MakesMaterialAndSelectedBillboardsInOneUndoStep)
     EXPECT_TRUE(!after || !after->contains(impostor));
 }
 
+TEST_F(GrabberToolTest, Material_SecondChoicesAndMissingMaps)
+{
+    // Albedo with SSAO stands in for the plain one; no opacity map: no interpolation; a shading
+    // map turns the shading parameters on.
+    std::unique_ptr<GrabberTool> t = tool("tree");
+    t->params().numTheta = 2;
+    t->params().aspect = 4.0f;
+    t->params().outputs[3] = QStringLiteral("tree_ssao_alb.tiff");
+    t->params().outputs[7] = QStringLiteral("tree_sh.tiff");
+    ASSERT_TRUE(t->start());
+    run(*t);
+    const QString mat = folder() + QStringLiteral("/tree_impostor_material.mat");
+    const QString albedo = item(mat, "texture", "albedo");
+    EXPECT_TRUE(albedo.startsWith(QStringLiteral("guid://")));
+    EXPECT_NE(albedo, QStringLiteral("guid://5c0000000000000000000000000000000000c002"));
+    EXPECT_EQ(item(mat, "state", "lerp"), QStringLiteral("0"));
+    EXPECT_EQ(item(mat, "texture", "opacity_lerp_map"), QString());
+    EXPECT_EQ(item(mat, "state", "lerp_mode"), QStringLiteral("0"));
+    for (const char *state : {"shading_map", "microfiber_map", "specular_map"})
+        EXPECT_EQ(item(mat, "state", state), QStringLiteral("1")) << state;
+    const auto number = [&](const char *name) { return item(mat, "parameter", name).split(' ').value(0).toFloat(); };
+    EXPECT_FLOAT_EQ(number("metalness"), 1.0f);
+    EXPECT_FLOAT_EQ(number("specular"), 1.0f);
+    EXPECT_FLOAT_EQ(number("aspect"), 0.25f);
+    EXPECT_FLOAT_EQ(number("theta"), 2.0f);
+}
+
 TEST_F(GrabberToolTest, Bushes_MakeGrassFromTheClutter)
 {
     std::unique_ptr<GrabberTool> t = tool("bushes");
