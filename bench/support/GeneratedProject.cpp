@@ -255,7 +255,13 @@ GeneratedProject::GeneratedProject(int count, const ProjectShape &shape)
 }
 
 GeneratedProject::GeneratedProject(int count, ContentWriter write)
-    : file_system_(std::make_unique<engine::EngineFileSystem>())
+    : GeneratedProject(count, write, {QStringLiteral("-video_app"), QStringLiteral("null")})
+{
+}
+
+GeneratedProject::GeneratedProject(int count, ContentWriter write, const QStringList &engine_arguments)
+    : engine_arguments_(engine_arguments)
+    , file_system_(std::make_unique<engine::EngineFileSystem>())
 {
     if (QDir().mkpath(dataPath()) && write(dataPath().toUtf8(), count))
         open(count);
@@ -263,7 +269,9 @@ GeneratedProject::GeneratedProject(int count, ContentWriter write)
 
 void GeneratedProject::open(int count)
 {
-    engine_ = std::make_unique<Korvane::testing::EngineScope>(projectPath());
+    engine_ = engine_arguments_.isEmpty()
+                  ? std::make_unique<Korvane::testing::EngineScope>(projectPath())
+                  : std::make_unique<Korvane::testing::EngineScope>(projectPath(), engine_arguments_);
     if (!engine_->engine())
         return;
     settings_file_ = std::make_unique<ConfigFile>(folder_.filePath(QStringLiteral("editor.json")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -59,6 +60,8 @@ class GeneratedProject
 public:
     GeneratedProject(int count, const ProjectShape &shape);
     GeneratedProject(int count, ContentWriter write);
+    // The engine started with these arguments after the data path (by default it draws nothing).
+    GeneratedProject(int count, ContentWriter write, const QStringList &engine_arguments);
     ~GeneratedProject();
     GeneratedProject(const GeneratedProject &) = delete;
     GeneratedProject &operator=(const GeneratedProject &) = delete;
@@ -74,6 +77,7 @@ private:
     void open(int count);
 
     QTemporaryDir folder_;
+    QStringList engine_arguments_;
     std::unique_ptr<Korvane::testing::EngineScope> engine_;
     std::unique_ptr<engine::EngineFileSystem> file_system_;
     std::unique_ptr<ConfigFile> settings_file_;

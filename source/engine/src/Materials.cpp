@@ -13,6 +13,7 @@
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneXml.h>
 #include <korvane/testing/EngineWork.h>
+#include <korvane/testing/ManualMaterials.h>
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,8 @@ const char ShaderCacheName[] = "shader_vk.cache";
 const char PipelineLogName[] = "pso_log_vk.cache";
 
 std::mutex hookMutex;
+// The manual materials tests have taken away (guarded by hookMutex).
+std::set<std::string> missingManualMaterials;
 std::function<void(const Material &)> materialCallHook;
 
 void notifyMaterialCall(const Material &material)
@@ -269,6 +273,10 @@ void MaterialFileReader::read(Material &material, std::set<KGUID> &chain)
     material.textures_.clear();
     material.states_.clear();
     material.parameters_.clear();
+    material.expressions_.clear();
+    material.transparent_ = 0;
+    material.blend_src_ = 0;
+    material.blend_dest_ = 0;
     material.albedo_loaded_ = false;
     material.albedo_ = {};
     const char *path = material.getFilePath();
@@ -281,6 +289,12 @@ void MaterialFileReader::read(Material &material, std::set<KGUID> &chain)
     }
     if (document->isArg("name"))
         material.name_ = document->getArg("name");
+    for (const auto &[arg, value] : {std::pair{"transparent", &material.transparent_},
+                                     std::pair{"blend_src", &material.blend_src_},
+                                     std::pair{"blend_dest", &material.blend_dest_}}) {
+        if (document->isArg(arg))
+            *value = QByteArray(document->getArg(arg)).toInt();
+    }
     chain.insert(material.getGUID());
     if (document->isArg("parent")) {
         const KGUID parent = guidOfPath(document->getArg("parent"));
@@ -301,6 +315,8 @@ void MaterialFileReader::read(Material &material, std::set<KGUID> &chain)
             ok = parseNumberList(child->getData(), value) && value.size() == 1;
             if (ok)
                 material.states_[name] = value[0];
+        } else if (std::strcmp(kind, "expression") == 0) {
+            material.expressions_[name] = child->getData();
         } else if (std::strcmp(kind, "parameter") == 0) {
             const Math::vec4 value = parseFloat4(child->getData(), ok);
             if (ok)
@@ -448,6 +464,117 @@ int Material::getState(const char *name) const
 void Material::setState(const char *name, int value)
 {
     states_[name] = value;
+    writeThrough();
+}
+
+int Material::findTexture(const char *slot) const
+{
+    const std::vector<std::string> names = getTextureSlots();
+    const auto found = std::find(names.begin(), names.end(), slot);
+    return found == names.end() ? -1 : int(found - names.begin());
+}
+
+void Material::setTexturePath(const char *slot, const char *path)
+{
+    // Like every reference in a file: a path the file system knows becomes its GUID path.
+    textures_[slot] = path && *path ? detail::toGUIDPath(path).get() : "";
+    albedo_loaded_ = false;
+    albedo_ = {};
+    writeThrough();
+}
+
+int Material::findParameter(const char *name) const
+{
+    int index = 0;
+    for (const Material *m = this; m; m = static_cast<const Material *>(m->parent_.raw())) {
+        const auto found = m->parameters_.find(name);
+        if (found != m->parameters_.end())
+            return index + int(std::distance(m->parameters_.begin(), found));
+        const auto expression = m->expressions_.find(name);
+        if (expression != m->expressions_.end())
+            return index + int(m->parameters_.size()) + int(std::distance(m->expressions_.begin(), expression));
+        index += int(m->parameters_.size() + m->expressions_.size());
+    }
+    return -1;
+}
+
+const char *Material::getParameterExpression(const char *name) const
+{
+    for (const Material *m = this; m; m = static_cast<const Material *>(m->parent_.raw())) {
+        const auto found = m->expressions_.find(name);
+        if (found != m->expressions_.end())
+            return found->second.c_str();
+    }
+    return "";
+}
+
+void Material::setParameterExpression(const char *name, const char *expression)
+{
+    expressions_[name] = expression ? expression : "";
+    writeThrough();
+}
+
+void Material::setTransparent(int transparent)
+{
+    transparent_ = transparent;
+    writeThrough();
+}
+
+void Material::setBlendSrcFunc(int func)
+{
+    blend_src_ = func;
+    writeThrough();
+}
+
+void Material::setBlendDestFunc(int func)
+{
+    blend_dest_ = func;
+    writeThrough();
+}
+
+void Material::writeThrough()
+{
+    if (isManual() || file_path_.empty())
+        return;
+    const char *path = getFilePath();
+    const Ptr<Xml> document = Xml::create();
+    if (!document->load(path) || std::strcmp(document->getName(), "material") != 0) {
+        Log::error("Materials: \"%s\" could not be updated\n", path);
+        return;
+    }
+    // The child of that kind and name, made when the file has none.
+    const auto item = [&document](const char *kind, const std::string &name) {
+        for (int i = 0; i < document->getNumChildren(); ++i) {
+            const Ptr<Xml> child = document->getChild(i);
+            if (std::strcmp(child->getName(), kind) == 0 && name == child->getArg("name"))
+                return child;
+        }
+        const Ptr<Xml> child = document->addChild(kind);
+        child->setArg("name", name.c_str());
+        return child;
+    };
+    document->setArg("transparent", QByteArray::number(transparent_).constData());
+    document->setArg("blend_src", QByteArray::number(blend_src_).constData());
+    document->setArg("blend_dest", QByteArray::number(blend_dest_).constData());
+    for (const auto &[name, value] : textures_)
+        item("texture", name)->setData(value.c_str());
+    for (const auto &[name, value] : states_)
+        item("state", name)->setData(QByteArray::number(value).constData());
+    for (const auto &[name, value] : parameters_) {
+        // Nine digits: a float read back is the float written.
+        const auto text_of = [](float v) { return QByteArray::number(double(v), 'g', 9); };
+        const QByteArray text =
+            text_of(value.x) + ' ' + text_of(value.y) + ' ' + text_of(value.z) + ' ' + text_of(value.w);
+        item("parameter", name)->setData(text.constData());
+    }
+    for (const auto &[name, value] : expressions_)
+        item("expression", name)->setData(value.c_str());
+    if (!document->save(path)) {
+        Log::error("Materials: \"%s\" could not be written\n", path);
+        return;
+    }
+    // What was written is what the material holds: no need to read it again.
+    read_time_ = modifiedOf(guid_);
 }
 
 bool Material::hasParameter(const char *name) const
@@ -471,6 +598,7 @@ Math::vec4 Material::getParameterFloat4(const char *name) const
 void Material::setParameterFloat4(const char *name, const Math::vec4 &value)
 {
     parameters_[name] = value;
+    writeThrough();
 }
 
 float Material::getParameterFloat(const char *name) const
@@ -481,6 +609,7 @@ float Material::getParameterFloat(const char *name) const
 void Material::setParameterFloat(const char *name, float value)
 {
     parameters_[name] = {value, 0.0f, 0.0f, 0.0f};
+    writeThrough();
 }
 
 Math::vec4 Material::getAlbedoColor() const
@@ -559,7 +688,14 @@ Ptr<Material> Materials::findMaterialByGUID(const KGUID &guid)
 
 Ptr<Material> Materials::findManualMaterial(const char *name)
 {
-    return name ? library().manual(name) : Ptr<Material>();
+    if (!name)
+        return {};
+    {
+        std::lock_guard<std::mutex> lock(hookMutex);
+        if (missingManualMaterials.count(name))
+            return {};
+    }
+    return library().manual(name);
 }
 
 bool Materials::isShadersCompiling()
@@ -598,6 +734,15 @@ void setMaterialCallHook(std::function<void(const Material &)> hook)
 {
     std::lock_guard<std::mutex> lock(hookMutex);
     materialCallHook = std::move(hook);
+}
+
+void setManualMaterialMissing(const char *name, bool missing)
+{
+    std::lock_guard<std::mutex> lock(hookMutex);
+    if (missing)
+        missingManualMaterials.insert(name);
+    else
+        missingManualMaterials.erase(name);
 }
 
 } // namespace testing

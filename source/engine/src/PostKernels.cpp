@@ -105,49 +105,59 @@ void extrude(const Material &material, const RenderTarget &target, const std::ve
     PixelPlane out_alpha(separate ? target.getColorTexture(1) : Ptr<Texture>());
     const Sampler color(inputs, 0, out.width(), out.height());
     const Sampler coverage(inputs, separate ? 1 : 0, out.width(), out.height());
-    const auto covered = [&](int x, int y) {
-        float rgba[4];
-        coverage.read(x, y, rgba);
-        return rgba[3] > 0.0f;
-    };
-    for (int y = 0; y < out.height(); ++y) {
-        for (int x = 0; x < out.width(); ++x) {
-            float rgba[4], alpha[4];
-            color.read(x, y, rgba);
-            coverage.read(x, y, alpha);
-            bool filled = false;
-            if (!(alpha[3] > 0.0f)) {
-                float sum[3] = {0.0f, 0.0f, 0.0f};
-                int count = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if ((dx || dy) && nx >= 0 && ny >= 0 && nx < out.width() && ny < out.height() &&
-                            covered(nx, ny)) {
-                            float neighbour[4];
-                            color.read(nx, ny, neighbour);
-                            for (int c = 0; c < 3; ++c)
-                                sum[c] += neighbour[c];
-                            ++count;
-                        }
-                    }
-                }
-                if (count > 0) {
-                    for (int c = 0; c < 3; ++c)
-                        rgba[c] = sum[c] / float(count);
-                    filled = true;
-                }
-            }
-            if (filled && !separate)
-                rgba[3] = FilledAlpha;
-            out.write(x, y, rgba);
-            if (!out_alpha.empty()) {
-                if (filled)
-                    alpha[3] = FilledAlpha;
-                out_alpha.write(x, y, alpha);
+    const int w = out.width(), h = out.height();
+    // The coverage is read once: most pixels are far from the object or inside it, and only
+    // the ring around it needs its neighbours' colours.
+    std::vector<unsigned char> covered(size_t(w) * size_t(h));
+    forEachRowBand(h, [&](int first, int last) {
+        float alpha[4];
+        for (int y = first; y <= last; ++y) {
+            for (int x = 0; x < w; ++x) {
+                coverage.read(x, y, alpha);
+                covered[size_t(y) * size_t(w) + size_t(x)] = alpha[3] > 0.0f;
             }
         }
-    }
+    });
+    const auto isCovered = [&](int x, int y) { return covered[size_t(y) * size_t(w) + size_t(x)] != 0; };
+    forEachRowBand(h, [&](int first, int last) {
+        for (int y = first; y <= last; ++y) {
+            for (int x = 0; x < w; ++x) {
+                float rgba[4], alpha[4];
+                color.read(x, y, rgba);
+                coverage.read(x, y, alpha);
+                bool filled = false;
+                if (!isCovered(x, y)) {
+                    float sum[3] = {0.0f, 0.0f, 0.0f};
+                    int count = 0;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx, ny = y + dy;
+                            if ((dx || dy) && nx >= 0 && ny >= 0 && nx < w && ny < h && isCovered(nx, ny)) {
+                                float neighbour[4];
+                                color.read(nx, ny, neighbour);
+                                for (int c = 0; c < 3; ++c)
+                                    sum[c] += neighbour[c];
+                                ++count;
+                            }
+                        }
+                    }
+                    if (count > 0) {
+                        for (int c = 0; c < 3; ++c)
+                            rgba[c] = sum[c] / float(count);
+                        filled = true;
+                    }
+                }
+                if (filled && !separate)
+                    rgba[3] = FilledAlpha;
+                out.write(x, y, rgba);
+                if (!out_alpha.empty()) {
+                    if (filled)
+                        alpha[3] = FilledAlpha;
+                    out_alpha.write(x, y, alpha);
+                }
+            }
+        }
+    });
 }
 
 // Editor::read_channel_post: channel "channel" (0 red to 3 alpha) of input 0 in every channel.

@@ -6,6 +6,7 @@
 #include <editor_core/assets/AssetFilter.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/dialogs/ExecModal.h>
+#include <editor_core/dialogs/PathDialogs.h>
 #include <editor_core/fs/PathUtils.h>
 #include <editor_core/jobs/CallableJob.h>
 #include <editor_core/jobs/Queue.h>
@@ -238,6 +239,26 @@ void Presenter::showBrowseDialog(const BrowseCallback &callback, const std::shar
     if (core::execModal(&dialog) != QDialog::Accepted || !dialog.picked().isValid())
         return;
     callback(dialog.pickedAsset(), dialog.picked());
+}
+
+void Presenter::showSaveDialog(const SavePathCallback &callback, const QString &title, const QStringList &extensions,
+                               AssetFilter *filter, const QString &name, const Korvane::KGUID &folder,
+                               bool allow_new_folders, bool confirm_overwrite)
+{
+    (void)filter;
+    const QString folder_path = folder.isValid() ? manager_->filePath(folder) : QString();
+    const QDir directory(folder_path.isEmpty() ? getCurrentSavePath() : folder_path);
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns.append(QStringLiteral("*.") + extension);
+    const QString file_filter = patterns.isEmpty() ? QString() : patterns.join(QLatin1Char(' '));
+    QFileDialog::Options options;
+    if (!allow_new_folders)
+        options |= QFileDialog::ReadOnly;
+    if (!confirm_overwrite)
+        options |= QFileDialog::DontConfirmOverwrite;
+    core::PathDialogs::saveFile(callback, title, directory.filePath(name), file_filter,
+                                options);
 }
 
 } // namespace as

@@ -32,7 +32,8 @@ struct PostKernel;
 //         <parameter name="albedo_color">0.8 0.7 0.6 1</parameter>
 //     </material>
 //
-// A file without a name gives the material its file name.
+// A file without a name gives the material its file name. Changes to a material of a ".mat"
+// file (not a manual one) are written through to its file, so they outlive the run.
 class Material : public APIInterface
 {
 public:
@@ -52,14 +53,29 @@ public:
     const char *getTexturePath(const char *slot) const;
     // The slots that it or a parent sets a texture for, in name order, each once.
     std::vector<std::string> getTextureSlots() const;
+    // The slot's index in getTextureSlots(), -1 when neither it nor a parent has the slot.
+    int findTexture(const char *slot) const;
+    void setTexturePath(const char *slot, const char *path);
     bool hasState(const char *name) const;
     int getState(const char *name) const;
     void setState(const char *name, int value);
     bool hasParameter(const char *name) const;
+    // An index of the parameter (numbers or expression) of it or a parent; -1 when none has it.
+    int findParameter(const char *name) const;
     float getParameterFloat(const char *name) const;
     void setParameterFloat(const char *name, float value);
     Math::vec4 getParameterFloat4(const char *name) const;
     void setParameterFloat4(const char *name, const Math::vec4 &value);
+    // A parameter given as shader text ("vec3(0.00,1.25,-0.50)"); "" when it has none.
+    const char *getParameterExpression(const char *name) const;
+    void setParameterExpression(const char *name, const char *expression);
+    // Blending: transparency mode and the source and destination blend functions (0 by default).
+    int getTransparent() const { return transparent_; }
+    void setTransparent(int transparent);
+    int getBlendSrcFunc() const { return blend_src_; }
+    void setBlendSrcFunc(int func);
+    int getBlendDestFunc() const { return blend_dest_; }
+    void setBlendDestFunc(int func);
 
     // "albedo_color" (white when unset) and the albedo texture in RGBA8, loaded once; empty
     // without one.
@@ -89,6 +105,9 @@ private:
     Material(const char *name, const char *file_path, const KGUID &guid);
     ~Material() override;
 
+    // Writes the material's own items into its file (others in the file are kept).
+    void writeThrough();
+
     String name_;
     String file_path_;
     KGUID guid_;
@@ -100,6 +119,10 @@ private:
     std::map<std::string, std::string> textures_;
     std::map<std::string, int> states_;
     std::map<std::string, Math::vec4> parameters_;
+    std::map<std::string, std::string> expressions_;
+    int transparent_ = 0;
+    int blend_src_ = 0;
+    int blend_dest_ = 0;
     const detail::PostKernel *kernel_ = nullptr;
     bool manual_ = false;
     mutable bool albedo_loaded_ = false;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneImage.h>
 #include <korvane/KorvaneNode.h>
 
 #include <cstdint>
+#include <string>
 
 namespace Korvane {
 
@@ -81,6 +83,22 @@ protected:
     {
     }
 
+    // Settings kept as attributes of the node, so they are saved with the world; a missing or
+    // malformed one reads `fallback`.
+    float floatAttribute(const char *name, float fallback) const
+    {
+        getAttributeFloats(name, &fallback, 1);
+        return fallback;
+    }
+    void setFloatAttribute(const char *name, float value) { setAttributeFloats(name, &value, 1); }
+    Math::vec4 vec4Attribute(const char *name) const
+    {
+        Math::vec4 v;
+        getAttributeFloats(name, &v.x, 4);
+        return v;
+    }
+    void setVec4Attribute(const char *name, const Math::vec4 &v) { setAttributeFloats(name, &v.x, 4); }
+
     bool flag(int surface, SurfaceParam param) const { return getSurfaceValue(surface, param) != 0.0; }
     int integer(int surface, SurfaceParam param) const { return int(getSurfaceValue(surface, param)); }
     float real(int surface, SurfaceParam param) const { return float(getSurfaceValue(surface, param)); }
@@ -157,10 +175,45 @@ public:
     Ptr<MeshRender> getMeshCurrentVRAM() const { return getMeshVRAMAt(); }
 };
 
+// Copies of its mesh scattered over an area. Its settings are the node's attributes ("step",
+// "density", "scale_min", "scale_max", ...), each with its default when the document has none.
 class ObjectMeshClutter final : public ObjectMeshKind<Node::OBJECT_MESH_CLUTTER>
 {
 public:
     static Ptr<ObjectMeshClutter> create(const char *mesh_path) { return createMesh<ObjectMeshClutter>(mesh_path); }
+
+    using Object::getIntersection;
+    int getOrientation() const { return int(floatAttribute("orientation", 0.0f)); }
+    bool getIntersection() const { return floatAttribute("intersection", 0.0f) != 0.0f; }
+    const char *getMaskImageName() const { return getAttribute("mask_image"); }
+    // Fills the image with the mask painted in the editor; 0 when there is none (the stand-in
+    // keeps none).
+    int getMaskImage(const Ptr<Image> &) const { return 0; }
+    const char *getMaskMeshName() const { return getAttribute("mask_mesh"); }
+    int getMaskMesh(const Ptr<Mesh> &) const { return 0; }
+    float getMaskMinValue() const { return floatAttribute("mask_min_value", 0.0f); }
+    float getMaskMaxValue() const { return floatAttribute("mask_max_value", 1.0f); }
+    bool getMaskFlipX() const { return floatAttribute("mask_flip_x", 0.0f) != 0.0f; }
+    bool getMaskFlipY() const { return floatAttribute("mask_flip_y", 0.0f) != 0.0f; }
+    bool getMaskInverse() const { return floatAttribute("mask_inverse", 0.0f) != 0.0f; }
+    bool getCutoutInverse() const { return floatAttribute("cutout_inverse", 0.0f) != 0.0f; }
+    uint32_t getCutoutIntersectionMask() const { return uint32_t(floatAttribute("cutout_intersection_mask", 1.0f)); }
+    int getSeed() const { return int(floatAttribute("seed", 0.0f)); }
+    float getSizeX() const { return floatAttribute("size_x", 10.0f); }
+    float getSizeY() const { return floatAttribute("size_y", 10.0f); }
+    float getStep() const { return floatAttribute("step", 2.0f); }
+    float getDensity() const { return floatAttribute("density", 1.0f); }
+    float getThreshold() const { return floatAttribute("threshold", 0.0f); }
+    float getAngle() const { return floatAttribute("angle", 0.0f); }
+    float getMinScaleMean() const { return floatAttribute("scale_min", 1.0f); }
+    float getMinScaleSpread() const { return floatAttribute("scale_min_spread", 0.0f); }
+    float getMaxScaleMean() const { return floatAttribute("scale_max", 1.0f); }
+    float getMaxScaleSpread() const { return floatAttribute("scale_max_spread", 0.0f); }
+    float getOffsetMean() const { return floatAttribute("offset", 0.0f); }
+    float getOffsetSpread() const { return floatAttribute("offset_spread", 0.0f); }
+    // Degrees about x, y and z.
+    Math::vec4 getMeshesRotationMean() const { return vec4Attribute("rotation"); }
+    Math::vec4 getMeshesRotationSpread() const { return vec4Attribute("rotation_spread"); }
 
     // The mesh in main memory (empty when its file is missing or refused) and in video memory.
     Ptr<Mesh> getMeshCurrentRAM() const { return getMeshRAMAt(); }
@@ -200,17 +253,71 @@ public:
 };
 
 // One surface.
+// Its settings are the node's attributes, saved with the world. The varying ones are a mean
+// and a spread of four components each.
 class ObjectGrass final : public NodeKind<Node::OBJECT_GRASS, Object>
 {
 public:
     static Ptr<ObjectGrass> create() { return createInWorld<ObjectGrass>(); }
+
+    void setThinning(bool value) { setFloatAttribute("thinning", value); }
+    bool getThinning() const { return floatAttribute("thinning", 1.0f) != 0.0f; }
+    void setVariation(bool value) { setFloatAttribute("variation", value); }
+    bool getVariation() const { return floatAttribute("variation", 0.0f) != 0.0f; }
+    void setOrientation(int value) { setFloatAttribute("orientation", float(value)); }
+    void setIntersection(bool value) { setFloatAttribute("intersection", value); }
+    void setNumTextures(int value) { setFloatAttribute("num_textures", float(value)); }
+    // The stand-in keeps the names of masks, not painted ones.
+    void setMaskImageName(const char *name, int) { setAttribute("mask_image", name); }
+    void setMaskImage(const Ptr<Image> &, int) {}
+    void setMaskMeshName(const char *name, int) { setAttribute("mask_mesh", name); }
+    void setMaskMesh(const Ptr<Mesh> &, int) {}
+    void setMaskMinValue(float value) { setFloatAttribute("mask_min_value", value); }
+    void setMaskMaxValue(float value) { setFloatAttribute("mask_max_value", value); }
+    void setMaskFlipX(bool value) { setFloatAttribute("mask_flip_x", value); }
+    void setMaskFlipY(bool value) { setFloatAttribute("mask_flip_y", value); }
+    void setMaskInverse(bool value) { setFloatAttribute("mask_inverse", value); }
+    void setCutoutInverse(bool value) { setFloatAttribute("cutout_inverse", value); }
+    void setCutoutIntersectionMask(uint32_t mask) { setFloatAttribute("cutout_intersection_mask", float(mask)); }
+    void setSeed(int value) { setFloatAttribute("seed", float(value)); }
+    void setSizeX(float value) { setFloatAttribute("size_x", value); }
+    void setSizeY(float value) { setFloatAttribute("size_y", value); }
+    void setStep(float value) { setFloatAttribute("step", value); }
+    float getStep() const { return floatAttribute("step", 1.0f); }
+    void setSubdivision(int value) { setFloatAttribute("subdivision", float(value)); }
+    int getSubdivision() const { return int(floatAttribute("subdivision", 1.0f)); }
+    void setDensity(float value) { setFloatAttribute("density", value); }
+    float getDensity() const { return floatAttribute("density", 1.0f); }
+    void setThreshold(float value) { setFloatAttribute("threshold", value); }
+    void setAngle(float value) { setFloatAttribute("angle", value); }
+    // The varying settings by name: "min_bend", "max_bend", "min_height", "max_height",
+    // "aspect", "offset", "rotation".
+    void setMeanSpread(const char *name, const Math::vec4 &mean, const Math::vec4 &spread)
+    {
+        setVec4Attribute((std::string(name) + "_mean").c_str(), mean);
+        setVec4Attribute((std::string(name) + "_spread").c_str(), spread);
+    }
+    Math::vec4 getMean(const char *name) const { return vec4Attribute((std::string(name) + "_mean").c_str()); }
+    Math::vec4 getSpread(const char *name) const { return vec4Attribute((std::string(name) + "_spread").c_str()); }
 };
 
-// One surface.
+// One surface, drawing quads that face the camera; they are saved with the world.
 class ObjectBillboards final : public NodeKind<Node::OBJECT_BILLBOARDS, Object>
 {
 public:
     static Ptr<ObjectBillboards> create() { return createInWorld<ObjectBillboards>(); }
+
+    // A billboard of that size at the object's origin; its index.
+    int addBillboard(float width, float height)
+    {
+        const int index = getNumBillboards();
+        setFloatAttribute("num_billboards", float(index + 1));
+        setVec4Attribute(("billboard_" + std::to_string(index)).c_str(), {width, height, 0.0f, 0.0f});
+        return index;
+    }
+    int getNumBillboards() const { return int(floatAttribute("num_billboards", 0.0f)); }
+    float getWidth(int index) const { return vec4Attribute(("billboard_" + std::to_string(index)).c_str()).x; }
+    float getHeight(int index) const { return vec4Attribute(("billboard_" + std::to_string(index)).c_str()).y; }
 };
 
 } // namespace Korvane

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                            return new prof::Window(services->project.assetManager(), &services->thumbnails, main);
                        },
                        true},
-        ToolWindowCase{"impostor_grabber", "Impostor Creator",
+        ToolWindowCase{"ImpostorGrabberWindow", "Impostors Creator",
                        [](QWidget *main, EditorServices *) { return new ImpostorGrabberWindow(main); }}),
     [](const ::testing::TestParamInfo<ToolWindowCase> &info) { return std::string(info.param.name); });
 

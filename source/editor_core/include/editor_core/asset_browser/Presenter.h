@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -114,6 +115,16 @@ public:
     // callback runs once the user picks; never on cancel.
     void showBrowseDialog(const BrowseCallback &callback, const std::shared_ptr<AssetFilter> &filter,
                           const QString &title, const Korvane::KGUID &preselected, bool runtimes_selectable);
+
+    using SavePathCallback = std::function<void(const QString &path)>;
+    // The editor's save dialog for a new asset, through core::PathDialogs: it opens in
+    // `folder` (a folder asset; none: the folder new assets go to) with `name`, offers the
+    // `extensions` (none: any file), and hands the chosen absolute path to the callback, which
+    // does not run on cancel. `filter` and the two flags are kept for browsers that list assets.
+    void showSaveDialog(const SavePathCallback &callback, const QString &title = QString(),
+                        const QStringList &extensions = QStringList(), AssetFilter *filter = nullptr,
+                        const QString &name = QString(), const Korvane::KGUID &folder = Korvane::KGUID(),
+                        bool allow_new_folders = true, bool confirm_overwrite = false);
 
 signals:
     void activateAsset(const Korvane::KGUID &guid);

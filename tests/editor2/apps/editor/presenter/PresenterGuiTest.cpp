@@ -185,7 +185,7 @@ TEST_F(PresenterGuiTest, WindowCommands_EachShowsAHiddenWindowAndHidesAShownOne)
         {&W::toggleMaterials, "materials_w"},
         {&W::toggleProperties, "properties_w"},
         {&W::toggleConsole, "console_w"},
-        {&W::toggleImpostorGrabber, "impostor_grabber"},
+        {&W::toggleImpostorGrabber, "ImpostorGrabberWindow"},
         {&W::toggleRandomizer, "RandomizerWidget"},
         {&W::toggleBatchRename, "batch_renamer"},
         {&W::toggleLightBaking, "light_baking"},

@@ -599,6 +599,236 @@ Bitte wählen Sie einen anderen Ort.</translation>
             <source>The impostor baker is not available in this version of the editor.</source>
             <translation>Der Impostor-Baker ist in dieser Version des Editors nicht verfügbar.</translation>
         </message>
+        <message>
+            <source>Final Image</source>
+            <translation>Endbild</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the final image (model as is) for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Erzeugt das Endbild (das Modell, wie es ist) für den Impostor.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the final image name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Namenszusatz des Endbilds.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Albedo</source>
+            <translation>Albedo</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the albedo texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Erzeugt die Albedo-Textur für den Impostor.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the albedo texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Namenszusatz der Albedo-Textur.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>Normale</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the normal texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Erzeugt die Normalen-Textur für den Impostor.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the normals texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Namenszusatz der Normalen-Textur.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Shading</source>
+            <translation>Schattierung</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the shading texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Erzeugt die Schattierungs-Textur für den Impostor.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the shading texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Namenszusatz der Schattierungs-Textur.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Baked AO</source>
+            <translation>Gebackene AO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the baked AO texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Erzeugt die Textur der gebackenen Umgebungsverdeckung für den Impostor.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the baked ambient occlusion texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Namenszusatz der Textur der gebackenen Umgebungsverdeckung.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>SSAO</source>
+            <translation>SSAO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the SSAO texture (not ray-traced SSAO)  for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Erzeugt die SSAO-Textur (nicht das strahlverfolgte SSAO) für den Impostor.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the SSAO (not ray-traced SSAO) texture name.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice:&lt;/b&gt; &lt;em&gt;SSAO texture is automatically applied in the material if there is no baked AO texture.&lt;/em&gt;&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Namenszusatz der SSAO-Textur (nicht des strahlverfolgten SSAO).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Hinweis:&lt;/b&gt; &lt;em&gt;Die SSAO-Textur wird im Material verwendet, wenn es keine gebackene AO-Textur gibt.&lt;/em&gt;&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Translucence</source>
+            <translation>Transluzenz</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the translucence texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Erzeugt die Transluzenz-Textur für den Impostor.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the translucence texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Namenszusatz der Transluzenz-Textur.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Depth</source>
+            <translation>Tiefe</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Specifies if the depth texture should be generated for the impostor.&lt;/p&gt;&lt;p&gt;This texture significantly improves the look of grabbed impostors so you can keep "fake" trees at a closer range at a little cost (useful for vegetation).&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Legt fest, ob die Tiefen-Textur für den Impostor erzeugt wird.&lt;/p&gt;&lt;p&gt;Diese Textur verbessert das Aussehen der Impostoren deutlich, sodass „unechte“ Bäume mit wenig Aufwand näher stehen können (nützlich für Vegetation).&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the depth texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Namenszusatz der Tiefen-Textur.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Opacity Lerp Map</source>
+            <translation>Deckkraft-Übergangskarte</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Specifies if an additional texture should be generated for the impostor. This texture is used for smooth linear interpolation when the camera rotates around the object avoiding abrupt switching between the sprites.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Legt fest, ob eine zusätzliche Textur für den Impostor erzeugt wird. Sie dient dem weichen linearen Übergang, wenn die Kamera um das Objekt kreist, statt abrupt zwischen den Sprites zu wechseln.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the opacity lerp map name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Namenszusatz der Deckkraft-Übergangskarte.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>With SSAO</source>
+            <translation>Mit SSAO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed albedo texture stores color values multiplied by the SSAO coefficient.&lt;/p&gt;&lt;p&gt;Makes it possible to improve the relief effect of the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Die Albedo-Textur speichert die Farbwerte mit dem SSAO-Faktor multipliziert.&lt;/p&gt;&lt;p&gt;So wirkt das Relief des Impostors stärker.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Without SSAO</source>
+            <translation>Ohne SSAO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed albedo texture simply stores color values from the albedo buffer.&lt;/p&gt;&lt;p&gt;When selected, generated impostors look brighter.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Die Albedo-Textur speichert die Farbwerte des Albedo-Puffers unverändert.&lt;/p&gt;&lt;p&gt;Die Impostoren wirken damit heller.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>For Vegetation</source>
+            <translation>Für Vegetation</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed normal texture will look rounded (i.e. it differs from the normal data stored in the normal buffer).&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Die Normalen-Textur wirkt gerundet (sie weicht von den Normalen des Normalen-Puffers ab).&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>For Other Objects</source>
+            <translation>Für andere Objekte</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed normal texture simply stores values from the normal buffer.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Die Normalen-Textur speichert die Werte des Normalen-Puffers unverändert.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed translucence texture stores information on vegetation translucence. It imitates translucency of a tree crown at the edges.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Die Transluzenz-Textur speichert die Lichtdurchlässigkeit der Vegetation. Sie ahmt das Durchscheinen einer Baumkrone an den Rändern nach.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed translucence texture simply stores data from the translucence buffer.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Die Transluzenz-Textur speichert die Daten des Transluzenz-Puffers unverändert.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Resolution of the grabbed texture.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Auflösung der erzeugten Textur.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Number of frames to be grabbed into the impostor texture, when the camera rotates horizontally around the object.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Anzahl der Bilder in der Impostor-Textur, während die Kamera waagerecht um das Objekt kreist.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Number of samples per pixel used for supersampling.&lt;/p&gt;&lt;p&gt;Grabbed image is rendered in higher resolution (&lt;em&gt;N&lt;/em&gt; times bigger) and than downsampled to the specified size. &lt;em&gt;Higher&lt;/em&gt; values provide better aliasing reduction.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Anzahl der Abtastwerte je Pixel beim Supersampling.&lt;/p&gt;&lt;p&gt;Das Bild wird in höherer Auflösung (&lt;em&gt;N&lt;/em&gt;-mal größer) gerendert und dann auf die angegebene Größe verkleinert. &lt;em&gt;Höhere&lt;/em&gt; Werte glätten Kanten besser.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Number of frames to be grabbed into the impostor texture, when the camera rotates vertically around the object.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Anzahl der Bilder in der Impostor-Textur, während die Kamera senkrecht um das Objekt kreist.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Aspect ratio (width/height) of the grabbed textures.&lt;/p&gt;&lt;p&gt;This parameter affects the size of the impostor texture cell that stores each grabbed frame.&lt;/p&gt;&lt;p&gt;&lt;ul&gt;&lt;li&gt;If you grab impostors for an object having its height significantly greater than width (e.g. pine tree, lamp post, etc.), use &lt;b&gt;4/1&lt;/b&gt; aspect.&lt;/li&gt;&lt;li&gt;Vice versa, for horizontal objects (e.g. fallen pine tree) the value of &lt;b&gt;1/4&lt;/b&gt;  should be used.&lt;/li&gt;&lt;li&gt;If the original object's width and height are almost the same (e.g. spherical or cuboid-shaped objects), use the aspect of &lt;b&gt;1/1&lt;/b&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Seitenverhältnis (Breite/Höhe) der erzeugten Texturen.&lt;/p&gt;&lt;p&gt;Es bestimmt die Größe der Zelle der Impostor-Textur, die ein Bild aufnimmt.&lt;/p&gt;&lt;p&gt;&lt;ul&gt;&lt;li&gt;Für Objekte, die deutlich höher als breit sind (z. B. Kiefer, Laternenmast), &lt;b&gt;4/1&lt;/b&gt; wählen.&lt;/li&gt;&lt;li&gt;Für waagerechte Objekte (z. B. umgestürzte Kiefer) dagegen &lt;b&gt;1/4&lt;/b&gt;.&lt;/li&gt;&lt;li&gt;Sind Breite und Höhe fast gleich (z. B. kugel- oder quaderförmige Objekte), &lt;b&gt;1/1&lt;/b&gt; wählen.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Texture padding.&lt;/p&gt;&lt;p&gt;The recommended value is &lt;b&gt;256&lt;/b&gt;.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Randauffüllung der Textur.&lt;/p&gt;&lt;p&gt;Empfohlen ist &lt;b&gt;256&lt;/b&gt;.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Impostors Creator</source>
+            <translation>Impostor-Erstellung</translation>
+        </message>
+        <message>
+            <source>Textures</source>
+            <translation>Texturen</translation>
+        </message>
+        <message>
+            <source>Texture file format</source>
+            <translation>Dateiformat der Textur</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>Auflösung</translation>
+        </message>
+        <message>
+            <source>Phi</source>
+            <translation>Phi</translation>
+        </message>
+        <message>
+            <source>Supersampling</source>
+            <translation>Supersampling</translation>
+        </message>
+        <message>
+            <source>Theta</source>
+            <translation>Theta</translation>
+        </message>
+        <message>
+            <source>Aspect</source>
+            <translation>Seitenverhältnis</translation>
+        </message>
+        <message>
+            <source>Padding</source>
+            <translation>Randauffüllung</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Create impostor for the selected object.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Erstellt einen Impostor für das ausgewählte Objekt.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Grabbing Impostor Textures...</source>
+            <translation>Impostor-Texturen werden erstellt …</translation>
+        </message>
+        <message>
+            <source>These textures could not be written, so they were not imported:
+%1</source>
+            <translation>Diese Texturen konnten nicht geschrieben und daher nicht importiert werden:
+%1</translation>
+        </message>
+        <message>
+            <source>The impostor material could not be made, so no impostor node was added. Check that the engine's impostor base materials are in the project and that the folder can be written.</source>
+            <translation>Das Impostor-Material konnte nicht erstellt werden, daher wurde kein Impostor-Knoten hinzugefügt. Prüfen Sie, ob die Impostor-Basismaterialien der Engine im Projekt liegen und der Ordner beschreibbar ist.</translation>
+        </message>
     </context>
     <context>
         <name>Item</name>

@@ -599,6 +599,236 @@ Please choose another location.</source>
             <source>The impostor baker is not available in this version of the editor.</source>
             <translation>Запекание импостеров недоступно в данной версии редактора.</translation>
         </message>
+        <message>
+            <source>Final Image</source>
+            <translation>Итоговое изображение</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the final image (model as is) for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Включает создание итогового изображения (модель как есть) для импостора.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the final image name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Постфикс имени итогового изображения.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Albedo</source>
+            <translation>Альбедо</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the albedo texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Включает создание текстуры альбедо для импостора.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the albedo texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Постфикс имени текстуры альбедо.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>Нормали</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the normal texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Включает создание текстуры нормалей для импостора.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the normals texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Постфикс имени текстуры нормалей.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Shading</source>
+            <translation>Затенение</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the shading texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Включает создание текстуры затенения для импостора.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the shading texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Постфикс имени текстуры затенения.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Baked AO</source>
+            <translation>Запечённое AO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the baked AO texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Включает создание текстуры запечённого AO для импостора.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the baked ambient occlusion texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Постфикс имени текстуры запечённого фонового затенения.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>SSAO</source>
+            <translation>SSAO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the SSAO texture (not ray-traced SSAO)  for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Включает создание текстуры SSAO (не трассированного SSAO) для импостора.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the SSAO (not ray-traced SSAO) texture name.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice:&lt;/b&gt; &lt;em&gt;SSAO texture is automatically applied in the material if there is no baked AO texture.&lt;/em&gt;&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Постфикс имени текстуры SSAO (не трассированного SSAO).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Примечание:&lt;/b&gt; &lt;em&gt;текстура SSAO применяется в материале автоматически, если нет текстуры запечённого AO.&lt;/em&gt;&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Translucence</source>
+            <translation>Просвечиваемость</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the translucence texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Включает создание текстуры просвечиваемости для импостора.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the translucence texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Постфикс имени текстуры просвечиваемости.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Depth</source>
+            <translation>Глубина</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Specifies if the depth texture should be generated for the impostor.&lt;/p&gt;&lt;p&gt;This texture significantly improves the look of grabbed impostors so you can keep "fake" trees at a closer range at a little cost (useful for vegetation).&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Определяет, создавать ли текстуру глубины для импостора.&lt;/p&gt;&lt;p&gt;Эта текстура заметно улучшает вид импосторов, так что «ненастоящие» деревья можно держать ближе при небольших затратах (полезно для растительности).&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the depth texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Постфикс имени текстуры глубины.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Opacity Lerp Map</source>
+            <translation>Карта интерполяции непрозрачности</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Specifies if an additional texture should be generated for the impostor. This texture is used for smooth linear interpolation when the camera rotates around the object avoiding abrupt switching between the sprites.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Определяет, создавать ли дополнительную текстуру для импостора. Она служит для плавной линейной интерполяции при вращении камеры вокруг объекта без резкого переключения спрайтов.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the opacity lerp map name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Постфикс имени карты интерполяции непрозрачности.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>With SSAO</source>
+            <translation>С SSAO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed albedo texture stores color values multiplied by the SSAO coefficient.&lt;/p&gt;&lt;p&gt;Makes it possible to improve the relief effect of the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Текстура альбедо хранит цвета, умноженные на коэффициент SSAO.&lt;/p&gt;&lt;p&gt;Это усиливает рельеф импостора.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Without SSAO</source>
+            <translation>Без SSAO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed albedo texture simply stores color values from the albedo buffer.&lt;/p&gt;&lt;p&gt;When selected, generated impostors look brighter.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Текстура альбедо хранит цвета из буфера альбедо как есть.&lt;/p&gt;&lt;p&gt;Импосторы при этом выглядят светлее.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>For Vegetation</source>
+            <translation>Для растительности</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed normal texture will look rounded (i.e. it differs from the normal data stored in the normal buffer).&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Текстура нормалей выглядит скруглённой (то есть отличается от данных буфера нормалей).&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>For Other Objects</source>
+            <translation>Для других объектов</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed normal texture simply stores values from the normal buffer.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Текстура нормалей хранит значения из буфера нормалей как есть.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed translucence texture stores information on vegetation translucence. It imitates translucency of a tree crown at the edges.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Текстура просвечиваемости хранит просвечиваемость растительности. Она имитирует просвечивание кроны дерева по краям.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed translucence texture simply stores data from the translucence buffer.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Текстура просвечиваемости хранит данные из буфера просвечиваемости как есть.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Resolution of the grabbed texture.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Разрешение создаваемой текстуры.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Number of frames to be grabbed into the impostor texture, when the camera rotates horizontally around the object.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Число кадров в текстуре импостора при вращении камеры вокруг объекта по горизонтали.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Number of samples per pixel used for supersampling.&lt;/p&gt;&lt;p&gt;Grabbed image is rendered in higher resolution (&lt;em&gt;N&lt;/em&gt; times bigger) and than downsampled to the specified size. &lt;em&gt;Higher&lt;/em&gt; values provide better aliasing reduction.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Число выборок на пиксель при суперсэмплинге.&lt;/p&gt;&lt;p&gt;Изображение рендерится в большем разрешении (в &lt;em&gt;N&lt;/em&gt; раз больше), а затем уменьшается до заданного размера. &lt;em&gt;Большие&lt;/em&gt; значения лучше сглаживают.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Number of frames to be grabbed into the impostor texture, when the camera rotates vertically around the object.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Число кадров в текстуре импостора при вращении камеры вокруг объекта по вертикали.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Aspect ratio (width/height) of the grabbed textures.&lt;/p&gt;&lt;p&gt;This parameter affects the size of the impostor texture cell that stores each grabbed frame.&lt;/p&gt;&lt;p&gt;&lt;ul&gt;&lt;li&gt;If you grab impostors for an object having its height significantly greater than width (e.g. pine tree, lamp post, etc.), use &lt;b&gt;4/1&lt;/b&gt; aspect.&lt;/li&gt;&lt;li&gt;Vice versa, for horizontal objects (e.g. fallen pine tree) the value of &lt;b&gt;1/4&lt;/b&gt;  should be used.&lt;/li&gt;&lt;li&gt;If the original object's width and height are almost the same (e.g. spherical or cuboid-shaped objects), use the aspect of &lt;b&gt;1/1&lt;/b&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Соотношение сторон (ширина/высота) создаваемых текстур.&lt;/p&gt;&lt;p&gt;Оно определяет размер ячейки текстуры импостора, в которой хранится каждый кадр.&lt;/p&gt;&lt;p&gt;&lt;ul&gt;&lt;li&gt;Для объектов, высота которых значительно больше ширины (сосна, фонарный столб и т. п.), используйте &lt;b&gt;4/1&lt;/b&gt;.&lt;/li&gt;&lt;li&gt;Для горизонтальных объектов (например, упавшая сосна) — наоборот, &lt;b&gt;1/4&lt;/b&gt;.&lt;/li&gt;&lt;li&gt;Если ширина и высота почти равны (шарообразные или кубические объекты), используйте &lt;b&gt;1/1&lt;/b&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Texture padding.&lt;/p&gt;&lt;p&gt;The recommended value is &lt;b&gt;256&lt;/b&gt;.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Отступ текстуры.&lt;/p&gt;&lt;p&gt;Рекомендуемое значение — &lt;b&gt;256&lt;/b&gt;.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Impostors Creator</source>
+            <translation>Создание импосторов</translation>
+        </message>
+        <message>
+            <source>Textures</source>
+            <translation>Текстуры</translation>
+        </message>
+        <message>
+            <source>Texture file format</source>
+            <translation>Формат файла текстуры</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>Настройки</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>Разрешение</translation>
+        </message>
+        <message>
+            <source>Phi</source>
+            <translation>Фи</translation>
+        </message>
+        <message>
+            <source>Supersampling</source>
+            <translation>Суперсэмплинг</translation>
+        </message>
+        <message>
+            <source>Theta</source>
+            <translation>Тета</translation>
+        </message>
+        <message>
+            <source>Aspect</source>
+            <translation>Соотношение</translation>
+        </message>
+        <message>
+            <source>Padding</source>
+            <translation>Отступ</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Create impostor for the selected object.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Создать импостор для выбранного объекта.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Grabbing Impostor Textures...</source>
+            <translation>Создание текстур импостора…</translation>
+        </message>
+        <message>
+            <source>These textures could not be written, so they were not imported:
+%1</source>
+            <translation>Эти текстуры не удалось записать, поэтому они не импортированы:
+%1</translation>
+        </message>
+        <message>
+            <source>The impostor material could not be made, so no impostor node was added. Check that the engine's impostor base materials are in the project and that the folder can be written.</source>
+            <translation>Не удалось создать материал импостора, поэтому узел импостора не добавлен. Проверьте, что базовые материалы импосторов движка есть в проекте и что папка доступна для записи.</translation>
+        </message>
     </context>
     <context>
         <name>Item</name>

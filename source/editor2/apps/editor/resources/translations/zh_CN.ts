@@ -599,6 +599,236 @@ Please choose another location.</source>
             <source>The impostor baker is not available in this version of the editor.</source>
             <translation>此版本的编辑器不提供 Impostor 烘焙器。</translation>
         </message>
+        <message>
+            <source>Final Image</source>
+            <translation>最终图像</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the final image (model as is) for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;为替身生成最终图像（模型原样）。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the final image name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;最终图像名称的后缀。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Albedo</source>
+            <translation>反照率</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the albedo texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;为替身生成反照率纹理。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the albedo texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;反照率纹理名称的后缀。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>法线</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the normal texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;为替身生成法线纹理。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the normals texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;法线纹理名称的后缀。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Shading</source>
+            <translation>着色</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the shading texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;为替身生成着色纹理。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the shading texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;着色纹理名称的后缀。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Baked AO</source>
+            <translation>烘焙 AO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the baked AO texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;为替身生成烘焙 AO 纹理。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the baked ambient occlusion texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;烘焙环境光遮蔽纹理名称的后缀。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>SSAO</source>
+            <translation>SSAO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the SSAO texture (not ray-traced SSAO)  for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;为替身生成 SSAO 纹理（非光线追踪 SSAO）。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the SSAO (not ray-traced SSAO) texture name.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice:&lt;/b&gt; &lt;em&gt;SSAO texture is automatically applied in the material if there is no baked AO texture.&lt;/em&gt;&lt;/p&gt;</source>
+            <translation>&lt;p&gt;SSAO 纹理（非光线追踪 SSAO）名称的后缀。&lt;/p&gt;&lt;p&gt;&lt;b&gt;注意：&lt;/b&gt;&lt;em&gt;如果没有烘焙 AO 纹理，材质会自动使用 SSAO 纹理。&lt;/em&gt;&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Translucence</source>
+            <translation>透光</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Enables generation of the translucence texture for the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;为替身生成透光纹理。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the translucence texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;透光纹理名称的后缀。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Depth</source>
+            <translation>深度</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Specifies if the depth texture should be generated for the impostor.&lt;/p&gt;&lt;p&gt;This texture significantly improves the look of grabbed impostors so you can keep "fake" trees at a closer range at a little cost (useful for vegetation).&lt;/p&gt;</source>
+            <translation>&lt;p&gt;指定是否为替身生成深度纹理。&lt;/p&gt;&lt;p&gt;此纹理能显著改善替身的外观，让“假”树以很小的代价保持在更近的距离（适用于植被）。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the depth texture name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;深度纹理名称的后缀。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Opacity Lerp Map</source>
+            <translation>不透明度插值贴图</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Specifies if an additional texture should be generated for the impostor. This texture is used for smooth linear interpolation when the camera rotates around the object avoiding abrupt switching between the sprites.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;指定是否为替身生成附加纹理。当相机绕物体旋转时，该纹理用于平滑的线性插值，避免精灵之间的突然切换。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Postfix for the opacity lerp map name.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;不透明度插值贴图名称的后缀。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>With SSAO</source>
+            <translation>含 SSAO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed albedo texture stores color values multiplied by the SSAO coefficient.&lt;/p&gt;&lt;p&gt;Makes it possible to improve the relief effect of the impostor.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;反照率纹理存储乘以 SSAO 系数的颜色值。&lt;/p&gt;&lt;p&gt;可增强替身的立体感。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Without SSAO</source>
+            <translation>不含 SSAO</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed albedo texture simply stores color values from the albedo buffer.&lt;/p&gt;&lt;p&gt;When selected, generated impostors look brighter.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;反照率纹理直接存储反照率缓冲区中的颜色值。&lt;/p&gt;&lt;p&gt;选中后生成的替身看起来更亮。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>For Vegetation</source>
+            <translation>用于植被</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed normal texture will look rounded (i.e. it differs from the normal data stored in the normal buffer).&lt;/p&gt;</source>
+            <translation>&lt;p&gt;法线纹理看起来是圆润的（即不同于法线缓冲区中的法线数据）。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>For Other Objects</source>
+            <translation>用于其他物体</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed normal texture simply stores values from the normal buffer.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;法线纹理直接存储法线缓冲区中的值。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed translucence texture stores information on vegetation translucence. It imitates translucency of a tree crown at the edges.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;透光纹理存储植被的透光信息，模拟树冠边缘的透光效果。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Grabbed translucence texture simply stores data from the translucence buffer.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;透光纹理直接存储透光缓冲区中的数据。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Resolution of the grabbed texture.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;生成纹理的分辨率。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Number of frames to be grabbed into the impostor texture, when the camera rotates horizontally around the object.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;相机绕物体水平旋转时写入替身纹理的帧数。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Number of samples per pixel used for supersampling.&lt;/p&gt;&lt;p&gt;Grabbed image is rendered in higher resolution (&lt;em&gt;N&lt;/em&gt; times bigger) and than downsampled to the specified size. &lt;em&gt;Higher&lt;/em&gt; values provide better aliasing reduction.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;超级采样时每个像素的采样数。&lt;/p&gt;&lt;p&gt;图像以更高分辨率（&lt;em&gt;N&lt;/em&gt; 倍）渲染后再缩小到指定大小。值&lt;em&gt;越高&lt;/em&gt;抗锯齿效果越好。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Number of frames to be grabbed into the impostor texture, when the camera rotates vertically around the object.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;相机绕物体垂直旋转时写入替身纹理的帧数。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Aspect ratio (width/height) of the grabbed textures.&lt;/p&gt;&lt;p&gt;This parameter affects the size of the impostor texture cell that stores each grabbed frame.&lt;/p&gt;&lt;p&gt;&lt;ul&gt;&lt;li&gt;If you grab impostors for an object having its height significantly greater than width (e.g. pine tree, lamp post, etc.), use &lt;b&gt;4/1&lt;/b&gt; aspect.&lt;/li&gt;&lt;li&gt;Vice versa, for horizontal objects (e.g. fallen pine tree) the value of &lt;b&gt;1/4&lt;/b&gt;  should be used.&lt;/li&gt;&lt;li&gt;If the original object's width and height are almost the same (e.g. spherical or cuboid-shaped objects), use the aspect of &lt;b&gt;1/1&lt;/b&gt;.&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</source>
+            <translation>&lt;p&gt;生成纹理的宽高比（宽/高）。&lt;/p&gt;&lt;p&gt;此参数影响替身纹理中存储每一帧的单元大小。&lt;/p&gt;&lt;p&gt;&lt;ul&gt;&lt;li&gt;如果物体的高度明显大于宽度（如松树、路灯杆等），使用 &lt;b&gt;4/1&lt;/b&gt;。&lt;/li&gt;&lt;li&gt;相反，对于水平物体（如倒下的松树），应使用 &lt;b&gt;1/4&lt;/b&gt;。&lt;/li&gt;&lt;li&gt;如果物体宽高几乎相同（如球形或立方体物体），使用 &lt;b&gt;1/1&lt;/b&gt;。&lt;/li&gt;&lt;/ul&gt;&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Texture padding.&lt;/p&gt;&lt;p&gt;The recommended value is &lt;b&gt;256&lt;/b&gt;.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;纹理填充。&lt;/p&gt;&lt;p&gt;推荐值为 &lt;b&gt;256&lt;/b&gt;。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Impostors Creator</source>
+            <translation>替身创建器</translation>
+        </message>
+        <message>
+            <source>Textures</source>
+            <translation>纹理</translation>
+        </message>
+        <message>
+            <source>Texture file format</source>
+            <translation>纹理文件格式</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>设置</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>分辨率</translation>
+        </message>
+        <message>
+            <source>Phi</source>
+            <translation>Phi</translation>
+        </message>
+        <message>
+            <source>Supersampling</source>
+            <translation>超级采样</translation>
+        </message>
+        <message>
+            <source>Theta</source>
+            <translation>Theta</translation>
+        </message>
+        <message>
+            <source>Aspect</source>
+            <translation>宽高比</translation>
+        </message>
+        <message>
+            <source>Padding</source>
+            <translation>填充</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Create impostor for the selected object.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;为选中的物体创建替身。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Grabbing Impostor Textures...</source>
+            <translation>正在生成替身纹理...</translation>
+        </message>
+        <message>
+            <source>These textures could not be written, so they were not imported:
+%1</source>
+            <translation>无法写入以下纹理，因此未导入：
+%1</translation>
+        </message>
+        <message>
+            <source>The impostor material could not be made, so no impostor node was added. Check that the engine's impostor base materials are in the project and that the folder can be written.</source>
+            <translation>无法创建替身材质，因此未添加替身节点。请检查引擎的替身基础材质是否在项目中，以及文件夹是否可写。</translation>
+        </message>
     </context>
     <context>
         <name>Item</name>

@@ -1,37 +1,78 @@
 #pragma once
 
+#include <korvane/KorvaneNode.h>
+#include <korvane/KorvanePtr.h>
+
 #include <QWidget>
 
+#include <vector>
+
+class CheckBox;
+class ComboBox;
 class EditorSettings;
-class QCheckBox;
-class QComboBox;
+class QButtonGroup;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class QRadioButton;
 
-// The impostor creator's settings window: what the impostor of the selected nodes is made of
-// and where it goes. Its inputs are kept between runs in the editor settings' form store.
+namespace Impostors {
+class GrabberTool;
+}
+
+// The impostor creator's window: the maps to bake with their file postfixes and formats, the
+// atlas settings, and Create, which bakes the one selected node through a GrabberTool behind a
+// progress dialog. The inputs' object names are the keys of the stored form.
 class ImpostorGrabberWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit ImpostorGrabberWindow(QWidget *parent);
+    ~ImpostorGrabberWindow() override;
 
-    // Puts back the stored inputs (keyed by the inputs' object names) and updates the create
-    // button.
     void restoreSettings(EditorSettings &settings);
     void saveSettings(EditorSettings &settings) const;
 
-private:
-    // Creating needs a folder to write into.
-    void updateCreateButton();
-    void create();
+    // Bakes the selected node into maps named `name` + postfix + extension in `directory`;
+    // what the save dialog's choice leads to.
+    void createImpostor(const QString &directory, const QString &name);
 
-    QLineEdit *output_path_;
-    QLineEdit *name_;
-    QComboBox *texture_size_;
-    QSpinBox *frames_;
-    QCheckBox *normal_map_;
-    QPushButton *create_button_;
+private:
+    struct TextureRow
+    {
+        CheckBox *check_box;
+        QLineEdit *postfix_edit;
+        ComboBox *extension_combo;
+    };
+    struct RadioPair
+    {
+        QRadioButton *first;
+        QRadioButton *second;
+        QButtonGroup *group;
+    };
+
+    QWidget *createPanel();
+    QWidget *createTexturesGroup();
+    QWidget *createSettingsGroup();
+    QPushButton *createCreateButton();
+    void createTextureRow(QFormLayout *form, int row);
+    void createRadioPair(QFormLayout *form, int pair);
+    static Korvane::Ptr<Korvane::Node> selectedNode();
+    void updateCreateButton();
+    void onCreateClicked();
+    // The task type a texture row asks for, after its radio pair.
+    int taskType(int row) const;
+    // One warning that names what a finished bake could not make; nothing for a clean one.
+    void reportOutcome(const Impostors::GrabberTool &tool);
+
+    std::vector<TextureRow> texture_rows_;
+    std::vector<RadioPair> radio_pairs_;
+    ComboBox *resolution_combo_ = nullptr;
+    ComboBox *supersampling_combo_ = nullptr;
+    ComboBox *aspect_combo_ = nullptr;
+    ComboBox *phi_combo_ = nullptr;
+    ComboBox *theta_combo_ = nullptr;
+    ComboBox *padding_combo_ = nullptr;
+    QPushButton *create_button_ = nullptr;
 };

@@ -1,0 +1,74 @@
+#include <tools/impostor_grabber/GrabLightingThread.h>
+
+#include <tools/impostor_grabber/GrabLightingLayerThread.h>
+
+#include <korvane/Assert.h>
+
+namespace Impostors {
+
+GrabLightingThread::GrabLightingThread(const GrabParams &params)
+    : params_(params)
+{
+}
+
+GrabLightingThread::~GrabLightingThread()
+{
+    delete layer_thread_;
+}
+
+void GrabLightingThread::update()
+{
+    if (layer_ >= NUM_LIGHTING_LAYERS)
+        return;
+    if (!layer_thread_) {
+        layer_thread_ = new GrabLightingLayerThread(params_, layer_);
+        connect(layer_thread_, &FrameThread::finished, this, &GrabLightingThread::onLayerFinished, Qt::DirectConnection);
+        connect(layer_thread_, &FrameThread::progress, this, &GrabLightingThread::onLayerProgress, Qt::DirectConnection);
+    }
+    layer_thread_->update();
+}
+
+void GrabLightingThread::cancel()
+{
+    if (layer_thread_) {
+        layer_thread_->cancel();
+        delete layer_thread_;
+        layer_thread_ = nullptr;
+    }
+    layer_ = NUM_LIGHTING_LAYERS;
+    FrameThread::cancel();
+}
+
+Korvane::Ptr<Korvane::Image> GrabLightingThread::takeImage()
+{
+    return image_;
+}
+
+void GrabLightingThread::onLayerFinished()
+{
+    KORVANE_ASSERT_MSG(layer_thread_, "layer_thread_");
+    const Korvane::Ptr<Korvane::Image> atlas = layer_thread_->takeImage();
+    if (atlas) {
+        if (!image_) {
+            image_ = Korvane::Image::create();
+            image_->create2DArray(atlas->getWidth(), atlas->getHeight(), NUM_LIGHTING_LAYERS, atlas->getFormat());
+        }
+        image_->copy(atlas, layer_);
+    }
+    // Called from inside the layer's own update.
+    layer_thread_->deleteLater();
+    layer_thread_ = nullptr;
+    KORVANE_ASSERT_MSG(layer_ < NUM_LIGHTING_LAYERS, "layer_ < NUM_LIGHTING_LAYERS");
+    if (++layer_ == NUM_LIGHTING_LAYERS) {
+        stop();
+        emit finished();
+    }
+}
+
+void GrabLightingThread::onLayerProgress(float value)
+{
+    KORVANE_ASSERT_MSG(layer_ < NUM_LIGHTING_LAYERS, "layer_ < NUM_LIGHTING_LAYERS");
+    emit progress((float(layer_) + value) * 0.25f);
+}
+
+} // namespace Impostors

@@ -1,0 +1,294 @@
+#include <tools/impostor_grabber/GrabThreadTemplate.h>
+#include <tools/impostor_grabber/GrabberTool.h>
+#include <tools/impostor_grabber/ImpostorGrabberCameraSetup.h>
+#include <tools/impostor_grabber/MasterThread.h>
+
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/engine/LoopState.h>
+#include <editor_core/frames/FrameThreadManager.h>
+#include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/selection/Selection.h>
+#include <editor_core/selection/SelectorNodes.h>
+#include <editor_core/undo/Undo.h>
+
+#include <korvane/KorvaneObject.h>
+#include <korvane/KorvaneWorld.h>
+#include <korvane/KorvaneXml.h>
+#include <testsupport/ProjectFixture.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Impostors::GrabberTool;
+namespace Math = Korvane::Math;
+
+TEST(GrabberToolGeometryTest, AtlasAndCells)
+{
+    struct Case
+    {
+        int resolution, phi, theta;
+        float aspect;
+        int width, height, cell_w, cell_h;
+    };
+    const Case cases[] = {
+        {4096, 8, 4, 1.0f, 4096, 2048, 512, 512},
+        {4096, 4, 16, 1.0f, 1024, 4096, 256, 256},
+        {1024, 8, 4, 4.0f, 512, 1024, 64, 256},
+        {2048, 8, 8, 1.0f, 2048, 2048, 256, 256},
+    };
+    for (const Case &c : cases) {
+        int w = 0, h = 0, cw = 0, ch = 0;
+        GrabberTool::atlasGeometry(c.resolution, c.phi, c.theta, c.aspect, &w, &h, &cw, &ch);
+        EXPECT_EQ(w, c.width) << c.resolution << " " << c.phi << " " << c.theta;
+        EXPECT_EQ(h, c.height) << c.resolution << " " << c.phi << " " << c.theta;
+        EXPECT_EQ(cw, c.cell_w) << c.resolution << " " << c.phi << " " << c.theta;
+        EXPECT_EQ(ch, c.cell_h) << c.resolution << " " << c.phi << " " << c.theta;
+    }
+    EXPECT_EQ(GrabberTool::vec3Text({0.0f, 1.25f, -0.5f}), QStringLiteral("vec3(0.00,1.25,-0.50)"));
+}
+
+// A copy of the sample with its city loaded, the software renderer, and the editor services a
+// bake reaches: asset manager, frame-thread manager, undo and selection.
+class GrabberToolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::ProjectFixture::Options options;
+        options.engine_arguments = QStringList{QStringLiteral("-video_app"), QStringLiteral("software")};
+        project_ = std::make_unique<testsupport::ProjectFixture>(QStringLiteral("Showcase"), options);
+        ASSERT_TRUE(project_->isValid());
+        ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
+        depr::g.asset_manager = project_->assetManager();
+        depr::g.frame_thread_manager = &frames_;
+        ASSERT_TRUE(QDir().mkpath(folder()));
+    }
+
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        depr::g.frame_thread_manager = nullptr;
+        depr::g.asset_manager = nullptr;
+        Korvane::World::closeWorld();
+        project_.reset();
+    }
+
+    QString folder() const { return project_->dataPath() + QStringLiteral("impostors"); }
+
+    static Korvane::Ptr<Korvane::Node> node(const char *name)
+    {
+        return Korvane::World::getNodeByName(name);
+    }
+
+    // A small bake of the node: 4 x 1 views at 64 pixels.
+    std::unique_ptr<GrabberTool> tool(const char *name)
+    {
+        auto t = std::make_unique<GrabberTool>(nullptr);
+        t->setNode(node(name));
+        GrabberTool::Params &p = t->params();
+        p.directory = folder();
+        p.resolution = 64;
+        p.supersampling = 1;
+        p.numPhi = 4;
+        p.numTheta = 1;
+        p.aspect = 1.0f;
+        p.padding = 0;
+        return t;
+    }
+
+    // Ticks the frame tasks until the tool has finished, awaiting every copy and save.
+    void run(GrabberTool &t)
+    {
+        for (int i = 0; i < 10000 && t.step() != GrabberTool::STEP_FINISHED; ++i) {
+            if (Impostors::MasterThread *master = t.masterTask()) {
+                master->saver().waitForFinished();
+                if (auto *grab = dynamic_cast<Impostors::GrabThreadTemplate *>(master->grabThread()))
+                    grab->copyJob().waitForFinished();
+            }
+            frames_.update();
+        }
+    }
+
+    // The material file's item of that kind and name ("" when it has none).
+    static QString item(const QString &file, const char *kind, const char *name)
+    {
+        const Korvane::Ptr<Korvane::Xml> xml = Korvane::Xml::create();
+        if (!xml->load(file.toUtf8().constData()))
+            return QStringLiteral("<no file>");
+        for (int i = 0; i < xml->getNumChildren(); ++i) {
+            const Korvane::Ptr<Korvane::Xml> child = xml->getChild(i);
+            if (qstrcmp(child->getName(), kind) == 0 && qstrcmp(child->getArg("name"), name) == 0)
+                return QString::fromUtf8(child->getData());
+        }
+        return QString();
+    }
+
+    std::unique_ptr<testsupport::ProjectFixture> project_;
+    FrameThreadManager frames_;
+    KorvaneEditor::Selection selection_;
+    KorvaneEditor::Undo undo_;
+};
+
+TEST_F(GrabberToolTest, Tree_MakesMaterialAndSelectedBillboardsInOneUndoStep)
+{
+    std::unique_ptr<GrabberTool> t = tool("tree");
+    t->params().outputs[2] = QStringLiteral("tree_alb.tiff");
+    t->params().outputs[9] = QStringLiteral("tree_ao.tiff");
+    t->params().outputs[13] = QStringLiteral("tree_opacity.texture");
+    QSignalSpy finished(t.get(), &GrabberTool::finished);
+    ASSERT_TRUE(t->start());
+    EXPECT_EQ(engine::LoopState::getState(), 1);
+    run(*t);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(engine::LoopState::getState(), 2);
+    EXPECT_TRUE(t->outcome().failedSaves.isEmpty());
+    EXPECT_FALSE(t->outcome().materialFailed);
+
+    const QString mat = folder() + QStringLiteral("/tree_impostor_material.mat");
+    ASSERT_TRUE(QFileInfo::exists(mat));
+    EXPECT_TRUE(item(mat, "texture", "albedo").startsWith(QStringLiteral("guid://")));
+    EXPECT_TRUE(item(mat, "texture", "ambient_occlusion").startsWith(QStringLiteral("guid://")));
+    EXPECT_TRUE(item(mat, "texture", "opacity_lerp_map").startsWith(QStringLiteral("guid://")));
+    EXPECT_EQ(item(mat, "texture", "normal"), QString());
+    const std::pair<const char *, const char *> states[] = {
+        {"lerp", "2"},        {"lerp_mode", "1"},      {"ao_map", "1"},         {"normal_map", "0"},
+        {"shading_map", "0"}, {"specular_map", "0"},   {"translucent_map", "0"}, {"depth_map", "0"},
+    };
+    for (const auto &[name, value] : states)
+        EXPECT_EQ(item(mat, "state", name), QString::fromLatin1(value)) << name;
+    const auto number = [&](const char *name) { return item(mat, "parameter", name).split(' ').value(0).toFloat(); };
+    EXPECT_FLOAT_EQ(number("roughness"), 1.0f);
+    EXPECT_FLOAT_EQ(number("specular"), 0.5f);
+    EXPECT_FLOAT_EQ(number("metalness"), 0.0f);
+    EXPECT_FLOAT_EQ(number("phi"), 4.0f);
+    EXPECT_FLOAT_EQ(number("size"), 2.0f * t->camera().fittedSize);
+    EXPECT_FLOAT_EQ(number("aspect"), 1.0f);
+    EXPECT_TRUE(item(mat, "expression", "pivot_offset").startsWith(QStringLiteral("vec3(")));
+
+    const Korvane::Ptr<Korvane::Node> impostor = t->impostorNode();
+    ASSERT_TRUE(impostor);
+    EXPECT_EQ(impostor->getType(), Korvane::Node::OBJECT_BILLBOARDS);
+    EXPECT_STREQ(impostor->getName(), "tree_impostor");
+    EXPECT_EQ(impostor->getParent().raw(), node("tree").raw());
+    const auto *billboards = static_cast<const Korvane::ObjectBillboards *>(impostor.get());
+    EXPECT_EQ(billboards->getNumBillboards(), 1);
+    EXPECT_FLOAT_EQ(billboards->getWidth(0), 1.0f);
+    ASSERT_TRUE(KorvaneEditor::Selection::getSelectorNodes());
+    EXPECT_TRUE(KorvaneEditor::Selection::getSelectorNodes()->contains(impostor));
+
+    KorvaneEditor::Undo::undo();
+    EXPECT_FALSE(node("tree_impostor"));
+    const KorvaneEditor::SelectorNodes *after = KorvaneEditor::Selection::getSelectorNodes();
+    EXPECT_TRUE(!after || !after->contains(impostor));
+}
+
+TEST_F(GrabberToolTest, Material_SecondChoicesAndMissingMaps)
+{
+    // Albedo with SSAO stands in for the plain one; no opacity map: no interpolation; a shading
+    // map turns the shading parameters on.
+    std::unique_ptr<GrabberTool> t = tool("tree");
+    t->params().numTheta = 2;
+    t->params().aspect = 4.0f;
+    t->params().outputs[3] = QStringLiteral("tree_ssao_alb.tiff");
+    t->params().outputs[7] = QStringLiteral("tree_sh.tiff");
+    ASSERT_TRUE(t->start());
+    run(*t);
+    const QString mat = folder() + QStringLiteral("/tree_impostor_material.mat");
+    const QString albedo = item(mat, "texture", "albedo");
+    EXPECT_TRUE(albedo.startsWith(QStringLiteral("guid://")));
+    EXPECT_NE(albedo, QStringLiteral("guid://5c0000000000000000000000000000000000c002"));
+    EXPECT_EQ(item(mat, "state", "lerp"), QStringLiteral("0"));
+    EXPECT_EQ(item(mat, "texture", "opacity_lerp_map"), QString());
+    EXPECT_EQ(item(mat, "state", "lerp_mode"), QStringLiteral("0"));
+    for (const char *state : {"shading_map", "microfiber_map", "specular_map"})
+        EXPECT_EQ(item(mat, "state", state), QStringLiteral("1")) << state;
+    const auto number = [&](const char *name) { return item(mat, "parameter", name).split(' ').value(0).toFloat(); };
+    EXPECT_FLOAT_EQ(number("metalness"), 1.0f);
+    EXPECT_FLOAT_EQ(number("specular"), 1.0f);
+    EXPECT_FLOAT_EQ(number("aspect"), 0.25f);
+    EXPECT_FLOAT_EQ(number("theta"), 2.0f);
+}
+
+TEST_F(GrabberToolTest, Bushes_MakeGrassFromTheClutter)
+{
+    std::unique_ptr<GrabberTool> t = tool("bushes");
+    EXPECT_NE(t->params().grab_node.raw(), t->params().source_node.raw());
+    EXPECT_FALSE(t->params().grab_node->isEnabled());
+    t->params().outputs[2] = QStringLiteral("bushes_alb.tiff");
+    ASSERT_TRUE(t->start());
+    run(*t);
+    const Korvane::Ptr<Korvane::Node> impostor = t->impostorNode();
+    ASSERT_TRUE(impostor);
+    ASSERT_EQ(impostor->getType(), Korvane::Node::OBJECT_GRASS);
+    const auto *grass = static_cast<const Korvane::ObjectGrass *>(impostor.get());
+    EXPECT_FLOAT_EQ(grass->getStep(), 1.5f * 8.0f);
+    EXPECT_EQ(grass->getSubdivision(), 8);
+    EXPECT_FLOAT_EQ(grass->getDensity(), 0.6f);
+    EXPECT_FLOAT_EQ(grass->getMean("min_height").w, 0.25f);
+    EXPECT_FLOAT_EQ(grass->getMean("max_height").x, 0.45f);
+    EXPECT_FLOAT_EQ(grass->getSpread("max_height").y, 0.0f);
+    EXPECT_FLOAT_EQ(grass->getMean("aspect").z, 1.0f);
+    EXPECT_EQ(engine::LoopState::getState(), 2);
+}
+
+TEST_F(GrabberToolTest, CancelDuringTheFit_StopsItAndDropsTheClaim)
+{
+    std::unique_ptr<GrabberTool> t = tool("tree");
+    t->params().outputs[2] = QStringLiteral("never.tiff");
+    ASSERT_TRUE(t->start());
+    t->cancel();
+    t->cancel();
+    EXPECT_EQ(engine::LoopState::getState(), 2);
+    EXPECT_FALSE(t->setupTask()->isRunning());
+    for (int i = 0; i < 10; ++i)
+        frames_.update();
+    EXPECT_FALSE(t->masterTask());
+    EXPECT_EQ(t->step(), GrabberTool::STEP_NEW);
+}
+
+TEST_F(GrabberToolTest, CancelDuringTheGrab_DropsTheClaimOnceAndMakesNothing)
+{
+    std::unique_ptr<GrabberTool> t = tool("tree");
+    t->params().outputs[2] = QStringLiteral("cancelled_alb.tiff");
+    QSignalSpy finished(t.get(), &GrabberTool::finished);
+    ASSERT_TRUE(t->start());
+    for (int i = 0; i < 100 && !(t->masterTask() && t->masterTask()->grabThread()); ++i)
+        frames_.update();
+    ASSERT_EQ(t->step(), GrabberTool::STEP_GRABBING);
+    EXPECT_EQ(engine::LoopState::getState(), 1);
+    t->cancel();
+    t->cancel();
+    EXPECT_EQ(engine::LoopState::getState(), 2);
+    for (int i = 0; i < 10; ++i)
+        frames_.update();
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(t->impostorNode());
+    EXPECT_FALSE(node("tree_impostor"));
+}
+
+TEST_F(GrabberToolTest, NodeNameCannotLeadOutOfTheFolder)
+{
+    const Korvane::Ptr<Korvane::Node> source = node("tree");
+    source->setName("../../escape");
+    EXPECT_EQ(GrabberTool::impostorName(source), QStringLiteral("../../escape_impostor"));
+    std::unique_ptr<GrabberTool> t = tool("../../escape");
+    t->params().outputs[2] = QStringLiteral("escape_alb.tiff");
+    ASSERT_TRUE(t->start());
+    run(*t);
+    ASSERT_TRUE(t->material());
+    const QString written = QDir(project_->dataPath()).absoluteFilePath(QString::fromUtf8(t->material()->getFilePath()));
+    EXPECT_TRUE(written.startsWith(folder() + QStringLiteral("/"))) << qPrintable(written);
+
+    source->setName("");
+    EXPECT_EQ(GrabberTool::impostorName(source), QStringLiteral("???_impostor"));
+}
+
+} // namespace

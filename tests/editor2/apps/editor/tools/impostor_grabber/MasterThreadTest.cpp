@@ -1,0 +1,263 @@
+#include "ImpostorFixture.h"
+
+#include <tools/impostor_grabber/GrabFinalThread.h>
+#include <tools/impostor_grabber/GrabGBufferThread.h>
+#include <tools/impostor_grabber/GrabLightingThread.h>
+#include <tools/impostor_grabber/GrabOpacityThread.h>
+#include <tools/impostor_grabber/GrabVegetationNormalThread.h>
+#include <tools/impostor_grabber/GrabVegetationTranslucenceThread.h>
+#include <tools/impostor_grabber/MasterThread.h>
+
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/globals/EditorGlobals.h>
+
+#include <korvane/KorvaneGame.h>
+#include <korvane/KorvaneObject.h>
+#include <testsupport/ProjectFixture.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+using Impostors::MasterThread;
+using impostortest::QtMessages;
+
+TEST(MasterThreadTablesTest, TaskTypesMakeTheirKinds)
+{
+    Impostors::GrabParams none;
+    const int layers[MasterThread::NUM_TASK_TYPES] = {-1, -1, 0, 1, 2, -1, 3, 4, 5, 6, 7, -1, 8, -1};
+    for (int type = 0; type < MasterThread::NUM_TASK_TYPES; ++type) {
+        std::unique_ptr<Impostors::GrabThreadBase> grab(MasterThread::createGrabThread(type, none));
+        ASSERT_TRUE(grab) << type;
+        if (layers[type] >= 0) {
+            const auto *gbuffer = dynamic_cast<Impostors::GrabGBufferThread *>(grab.get());
+            ASSERT_TRUE(gbuffer) << type;
+            EXPECT_EQ(gbuffer->layer(), layers[type]);
+        }
+    }
+    const auto kindOf = [&none](int type) { return std::unique_ptr<Impostors::GrabThreadBase>(MasterThread::createGrabThread(type, none)); };
+    EXPECT_TRUE(dynamic_cast<Impostors::GrabFinalThread *>(kindOf(0).get()));
+    EXPECT_TRUE(dynamic_cast<Impostors::GrabLightingThread *>(kindOf(1).get()));
+    EXPECT_TRUE(dynamic_cast<Impostors::GrabVegetationNormalThread *>(kindOf(5).get()));
+    EXPECT_TRUE(dynamic_cast<Impostors::GrabVegetationTranslucenceThread *>(kindOf(11).get()));
+    EXPECT_TRUE(dynamic_cast<Impostors::GrabOpacityThread *>(kindOf(13).get()));
+}
+
+TEST(MasterThreadTablesTest, SaveFormatsAndImportCodes)
+{
+    const int formats[MasterThread::NUM_TASK_TYPES] = {3, 3, 3, 3, 1, 1, 1, 3, 0, 0, 0, 0, 8, 3};
+    for (int type = 0; type < MasterThread::NUM_TASK_TYPES; ++type) {
+        EXPECT_EQ(MasterThread::imageFormatForTask(type, "/p/a.tiff"), formats[type]) << type;
+        EXPECT_EQ(MasterThread::imageFormatForTask(type, "/p/a.JPG"), 2) << type;
+    }
+    const std::pair<int, int> codes[] = {{0, 24}, {1, 25}, {2, 21}, {3, 23}, {8, 8}, {11, 11}};
+    for (const auto &[format, code] : codes)
+        EXPECT_EQ(MasterThread::importFormatFor(format), code) << format;
+}
+
+// The sample project with the software renderer, its asset manager published for the master,
+// and the tree as the node to bake.
+class MasterThreadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::ProjectFixture::Options options;
+        options.engine_arguments = QStringList{QStringLiteral("-video_app"), QStringLiteral("software")};
+        project_ = std::make_unique<testsupport::ProjectFixture>(QStringLiteral("Showcase"), options);
+        ASSERT_TRUE(project_->isValid());
+        depr::g.asset_manager = project_->assetManager();
+        Korvane::Game::setEnabled(true);
+    }
+
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        depr::g.asset_manager = nullptr;
+        project_.reset();
+    }
+
+    Impostors::GrabParams params(int numPhi = 2, int numTheta = 1, int cell = 8)
+    {
+        node_ = Korvane::ObjectMeshStatic::create("meshes/tree.mesh");
+        Impostors::ImpostorGrabberCameraSetup setup;
+        setup.node = node_;
+        setup.numPhi = numPhi;
+        setup.numTheta = numTheta;
+        setup.aspect = 1.0f;
+        EXPECT_TRUE(setup.init());
+        while (setup.state != Impostors::ImpostorGrabberCameraSetup::STATE_DONE)
+            setup.update();
+        Impostors::GrabParams p;
+        p.node = node_;
+        p.distance = setup.distance;
+        p.projection = setup.projection;
+        p.modelviews = setup.modelviews;
+        p.numPhi = numPhi;
+        p.numTheta = numTheta;
+        p.cellWidth = cell;
+        p.cellHeight = cell;
+        return p;
+    }
+
+    QString output(const QString &name) const { return project_->dataPath() + QStringLiteral("impostors/") + name; }
+
+    // Steps the master until it is done, awaiting saves and copies through their futures.
+    static void run(MasterThread &master, int until_step = MasterThread::STEP_DONE)
+    {
+        for (int i = 0; i < 100000 && master.step() != until_step && master.step() != MasterThread::STEP_DONE; ++i) {
+            master.saver().waitForFinished();
+            if (auto *grab = dynamic_cast<Impostors::GrabThreadTemplate *>(master.grabThread()))
+                grab->copyJob().waitForFinished();
+            master.update();
+        }
+    }
+
+    std::unique_ptr<testsupport::ProjectFixture> project_;
+    Korvane::Ptr<Korvane::Node> node_;
+};
+
+TEST_F(MasterThreadTest, NoTasks_FinishesAtOnceLeavingTheSimulationAlone)
+{
+    Korvane::Game::setEnabled(true);
+    MasterThread master(params(), nullptr);
+    master.addTask(2, QString());
+    QSignalSpy finished(&master, &FrameThread::finished);
+    master.update();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(master.step(), MasterThread::STEP_DONE);
+    EXPECT_TRUE(Korvane::Game::isEnabled());
+    master.update();
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(MasterThreadTest, Bake_NewFilesImportedExistingOnesReimported)
+{
+    QDir().mkpath(output(QString()));
+    bool enabled_while_baking = true;
+    {
+        MasterThread master(params(), nullptr);
+        master.addTask(2, output("tree_x.tiff"));
+        master.addTask(2, output("tree_alb.tiff"));
+        master.addTask(12, output("tree_depth.texture"));
+        master.addTask(4, output("tree_n.jpg"));
+        QSignalSpy finished(&master, &FrameThread::finished);
+        master.update();
+        enabled_while_baking = Korvane::Game::isEnabled();
+        run(master);
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_TRUE(master.failedPaths().isEmpty());
+        ASSERT_EQ(master.imported().size(), 3u);
+        for (const auto &[type, guid] : master.imported())
+            EXPECT_TRUE(project_->assetManager()->hasRuntime(guid)) << type;
+        // Done is done: further updates change nothing.
+        master.update();
+        EXPECT_EQ(master.step(), MasterThread::STEP_DONE);
+        EXPECT_EQ(finished.count(), 1);
+    }
+    EXPECT_FALSE(enabled_while_baking);
+    EXPECT_TRUE(Korvane::Game::isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(output("tree_x.tiff")));
+    for (const char *name : {"tree_alb.tiff", "tree_depth.texture", "tree_n.jpg"}) {
+        EXPECT_TRUE(QFileInfo::exists(output(name) + ".meta")) << name;
+        EXPECT_FALSE(project_->assetManager()->asset(output(name)).isNull()) << name;
+    }
+    const Korvane::Ptr<Korvane::Image> depth = Korvane::Image::create(qUtf8Printable(output("tree_depth.texture")));
+    EXPECT_EQ(depth->getFormat(), Korvane::Image::FORMAT_R32F);
+    const Korvane::KGUID albedo = project_->assetManager()->asset(output("tree_alb.tiff")).getGUID();
+
+    // A second bake to the same file re-imports the asset it has.
+    MasterThread again(params(), nullptr);
+    again.addTask(2, output("tree_alb.tiff"));
+    run(again);
+    EXPECT_EQ(project_->assetManager()->asset(output("tree_alb.tiff")).getGUID(), albedo);
+    ASSERT_EQ(again.imported().count(2), 1u);
+    EXPECT_TRUE(project_->assetManager()->hasRuntime(again.imported().at(2)));
+}
+
+TEST_F(MasterThreadTest, Progress_IsTheShareOfAllTasks)
+{
+    QDir().mkpath(output(QString()));
+    MasterThread master(params(2, 1), nullptr);
+    for (int type : {2, 7, 8, 13})
+        master.addTask(type, output(QStringLiteral("p%1.texture").arg(type)));
+    QSignalSpy progress(&master, &FrameThread::progress);
+    run(master);
+    QList<float> values;
+    for (const QList<QVariant> &signal : progress)
+        values.append(signal.at(0).toFloat());
+    EXPECT_TRUE(values.contains(0.625f));
+    EXPECT_FLOAT_EQ(values.last(), 1.0f);
+}
+
+TEST_F(MasterThreadTest, CancelWhileSaving_LeavesTheFileWithoutAnAsset)
+{
+    QDir().mkpath(output(QString()));
+    Korvane::Game::setEnabled(true);
+    MasterThread master(params(), nullptr);
+    master.addTask(2, output("cancelled.tiff"));
+    QSignalSpy cancelled(&master, &FrameThread::cancelled);
+    QSignalSpy finished(&master, &FrameThread::finished);
+    run(master, MasterThread::STEP_SAVE);
+    ASSERT_EQ(master.step(), MasterThread::STEP_SAVE);
+    master.cancel();
+    EXPECT_FALSE(master.saver().isRunning());
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(Korvane::Game::isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(output("cancelled.tiff")));
+    EXPECT_TRUE(project_->assetManager()->asset(output("cancelled.tiff")).isNull());
+    master.update();
+    EXPECT_EQ(master.step(), MasterThread::STEP_DONE);
+}
+
+TEST_F(MasterThreadTest, CancelBeforeTheFirstUpdate_LeavesTheSimulationAlone)
+{
+    Korvane::Game::setEnabled(false);
+    MasterThread master(params(), nullptr);
+    master.addTask(2, output("never.tiff"));
+    QSignalSpy cancelled(&master, &FrameThread::cancelled);
+    master.cancel();
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_FALSE(Korvane::Game::isEnabled());
+    Korvane::Game::setEnabled(true);
+    master.update();
+    EXPECT_EQ(master.step(), MasterThread::STEP_DONE);
+}
+
+TEST_F(MasterThreadTest, FailedSave_IsReportedAndNotImported)
+{
+    // A folder holds the name of the file to write (tests run as root: rights cannot stop it).
+    ASSERT_TRUE(QDir().mkpath(output("taken.tiff")));
+    const QtMessages warnings(QtWarningMsg);
+    MasterThread master(params(), nullptr);
+    master.addTask(2, output("taken.tiff"));
+    master.addTask(13, output("fine.texture"));
+    QSignalSpy finished(&master, &FrameThread::finished);
+    run(master);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(master.failedPaths(), QStringList{output("taken.tiff")});
+    EXPECT_EQ(master.imported().count(2), 0u);
+    EXPECT_EQ(master.imported().count(13), 1u);
+    EXPECT_TRUE(QtMessages::texts().contains(QStringLiteral("Failed to save impostor image to \"%1\"").arg(output("taken.tiff"))));
+}
+
+TEST_F(MasterThreadTest, DeletedWhileSaving_WaitsForTheSave)
+{
+    QDir().mkpath(output(QString()));
+    auto *master = new MasterThread(params(4, 2, 64), nullptr);
+    master->addTask(2, output("deleted.tiff"));
+    run(*master, MasterThread::STEP_SAVE);
+    ASSERT_EQ(master->step(), MasterThread::STEP_SAVE);
+    delete master;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(QFileInfo::exists(output("deleted.tiff")));
+}
+
+} // namespace
