@@ -1525,6 +1525,17 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
     </message>
 </context>
 <context>
+    <name>VideoGrabberState</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find &quot;%1&quot; player</source>
+        <translation>Spieler „%1“ nicht gefunden</translation>
+    </message>
+</context>
+<context>
     <name>ViewportManager</name>
     <message>
         <source>Viewport %1</source>

@@ -1525,6 +1525,17 @@ Do you want to save them before exporting the project?</source>
     </message>
 </context>
 <context>
+    <name>VideoGrabberState</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find &quot;%1&quot; player</source>
+        <translation>找不到玩家“%1”</translation>
+    </message>
+</context>
+<context>
     <name>ViewportManager</name>
     <message>
         <source>Viewport %1</source>
