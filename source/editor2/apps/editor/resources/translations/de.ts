@@ -1518,6 +1518,21 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
     </message>
 </context>
 <context>
+    <name>VideoGrabberController</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Error grabbing sequence: track not specified</source>
+        <translation>Fehler bei der Sequenzaufnahme: keine Spur angegeben</translation>
+    </message>
+    <message>
+        <source>Error grabbing sequence: failed to load track &quot;%1&quot;</source>
+        <translation>Fehler bei der Sequenzaufnahme: Spur „%1“ konnte nicht geladen werden</translation>
+    </message>
+</context>
+<context>
     <name>VideoGrabberForm</name>
     <message>
         <source>Video Grabber</source>

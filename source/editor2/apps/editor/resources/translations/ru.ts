@@ -1518,6 +1518,21 @@ Do you want to save them before exporting the project?</source>
     </message>
 </context>
 <context>
+    <name>VideoGrabberController</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Error grabbing sequence: track not specified</source>
+        <translation>Ошибка записи последовательности: трек не указан</translation>
+    </message>
+    <message>
+        <source>Error grabbing sequence: failed to load track &quot;%1&quot;</source>
+        <translation>Ошибка записи последовательности: не удалось загрузить трек «%1»</translation>
+    </message>
+</context>
+<context>
     <name>VideoGrabberForm</name>
     <message>
         <source>Video Grabber</source>

@@ -1518,6 +1518,21 @@ Do you want to save them before exporting the project?</source>
     </message>
 </context>
 <context>
+    <name>VideoGrabberController</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Error grabbing sequence: track not specified</source>
+        <translation>录制序列出错：未指定轨迹</translation>
+    </message>
+    <message>
+        <source>Error grabbing sequence: failed to load track &quot;%1&quot;</source>
+        <translation>录制序列出错：无法加载轨迹“%1”</translation>
+    </message>
+</context>
+<context>
     <name>VideoGrabberForm</name>
     <message>
         <source>Video Grabber</source>
