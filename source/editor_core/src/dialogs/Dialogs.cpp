@@ -1,10 +1,12 @@
 #include <editor_core/dialogs/Dialogs.h>
 
+#include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/Filter.h>
 #include <editor_core/dialogs/MessageBox.h>
 #include <editor_core/dialogs/PathDialogs.h>
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
+#include <editor_core/globals/EditorGlobals.h>
 
 #include <korvane/KorvaneLog.h>
 
@@ -39,6 +41,23 @@ void Dialogs::browseDirectory(const std::function<void(const QString &)> &callba
                 callback(path);
         },
         title, startFolder(guid));
+}
+
+void Dialogs::browseAssetTrack(const std::function<void(const Korvane::KGUID &)> &callback,
+                               const Korvane::KGUID &guid, DialogMode)
+{
+    core::PathDialogs::openFile(
+        [&callback](const QString &path) {
+            const as::AssetManager *assets = depr::g.asset_manager;
+            const Korvane::KGUID chosen = assets ? assets->asset(path).getGUID() : Korvane::KGUID();
+            if (!chosen.isValid()) {
+                Korvane::Log::warning("Dialogs: \"%s\" is no track asset of the project\n", path.toUtf8().constData());
+                return;
+            }
+            if (callback)
+                callback(chosen);
+        },
+        tr("Select Track"), startFolder(guid), tr("Tracks (*.track)"));
 }
 
 void Dialogs::browsePaths(const std::function<void(const QStringList &)> &callback,
