@@ -7,7 +7,6 @@
 #include <korvane/KorvaneLog.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -103,8 +102,14 @@ QStringList ImageSequenceNamer::nameFilters(const QString &text) const
 bool ImageSequenceNamer::isNumberUsed()
 {
     ++probes_;
-    QDirIterator entries(scan_directory_, nameFilters(QString::number(next_number_)), ListedEntries);
-    return entries.hasNext();
+    // Each name is looked up as it is: a file of exactly that name is what a new file would
+    // overwrite. Listing the folder instead would cost time growing with every frame written.
+    const QString number = QString::number(next_number_);
+    for (const QString &extension : used_extensions_) {
+        if (QFileInfo::exists(scan_directory_ + QLatin1Char('/') + prefix_ + number + QLatin1Char('.') + extension))
+            return true;
+    }
+    return false;
 }
 
 bool ImageSequenceNamer::isDirectoryUsable() const
