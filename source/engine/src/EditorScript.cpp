@@ -59,19 +59,67 @@ std::vector<Function> videoGrabberFunctions()
     };
 }
 
+// The track the track editor works on.
+Track &editedTrack()
+{
+    static Track *track = new Track;
+    return *track;
+}
+
+// The track editor's functions the editor's tracker window calls.
+std::vector<Function> trackerFunctions()
+{
+    Track &track = editedTrack();
+    const auto none = [](auto action) {
+        return [action](const Variable *) {
+            action();
+            return Variable();
+        };
+    };
+    return {
+        {"load_track", 1,
+         [&track](const Variable *args) {
+             std::string error;
+             if (track.load(args[0].getString(), error))
+                 return Variable(1);
+             Log::error("Tracker: %s\n", error.c_str());
+             return Variable(0);
+         }},
+        {"save_track", 1,
+         [&track](const Variable *args) {
+             if (!track.save(args[0].getString()))
+                 Log::error("Tracker: can't save the track \"%s\"\n", args[0].getString());
+             return Variable();
+         }},
+        {"clear_track", 0, none([&track] { track.clear(); })},
+        // The edited track stays posed as the editor shows it.
+        {"tracker_update", 0, none([] {})},
+        {"tracker_shutdown", 0, none([&track] { track.clear(); })},
+    };
+}
+
+std::vector<Function> allFunctions()
+{
+    std::vector<Function> functions = videoGrabberFunctions();
+    for (Function &function : trackerFunctions())
+        functions.push_back(std::move(function));
+    return functions;
+}
+
 } // namespace
 
 void EditorScript::load()
 {
-    for (Function &function : videoGrabberFunctions())
+    for (Function &function : allFunctions())
         Interpreter::addFunction(function.name, function.num_args, std::move(function.function));
 }
 
 void EditorScript::unload()
 {
-    for (const Function &function : videoGrabberFunctions())
+    for (const Function &function : allFunctions())
         Interpreter::removeFunction(function.name);
     grabberTrack().clear();
+    editedTrack().clear();
 }
 
 } // namespace Korvane::detail

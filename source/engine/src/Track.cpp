@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 
+#include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneNode.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/KorvaneXml.h>
@@ -72,6 +73,32 @@ bool Track::load(const char *path, std::string &error)
     unit_time_ = unit_time;
     loaded_ = true;
     return true;
+}
+
+bool Track::save(const char *path) const
+{
+    const auto number = [](float value) {
+        std::string text = std::to_string(value);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.')
+            text.pop_back();
+        return text;
+    };
+    const Ptr<Xml> document = Xml::create("track");
+    document->setArg("version", Engine::getVersion());
+    document->setArg("length", number(length_).c_str());
+    document->setArg("unit_time", number(unit_time_).c_str());
+    for (const Key &key : keys_) {
+        const Ptr<Xml> element = document->addChild("key");
+        element->setArg("time", number(key.time).c_str());
+        element->setArg("node", std::to_string(key.node).c_str());
+        const Math::vec3 &p = key.position;
+        const Math::quat &q = key.rotation;
+        element->setArg("position", (number(p.x) + " " + number(p.y) + " " + number(p.z)).c_str());
+        element->setArg("rotation",
+                        (number(q.x) + " " + number(q.y) + " " + number(q.z) + " " + number(q.w)).c_str());
+    }
+    return document->save(path);
 }
 
 void Track::clear()

@@ -29,6 +29,8 @@ public:
     // not parse, keeping the keys held before.
     bool load(const char *path, std::string &error);
     bool isLoaded() const { return loaded_; }
+    // Writes the track's document (virtual or absolute path); false when it cannot be written.
+    bool save(const char *path) const;
     // Gives the nodes back their transforms and forgets the track.
     void clear();
 

@@ -367,6 +367,10 @@ Bitte wählen Sie einen anderen Ort.</translation>
         <source>Tracks (*.track)</source>
         <translation>Spuren (*.track)</translation>
     </message>
+    <message>
+        <source>Save Track</source>
+        <translation>Spur speichern</translation>
+    </message>
 </context>
 <context>
     <name>EngineFilesSource</name>
@@ -1504,6 +1508,28 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
     <message>
         <source>Tracker</source>
         <translation>Tracker</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Can&apos;t load track
+</source>
+        <translation>Spur kann nicht geladen werden
+</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Clear tracks?</source>
+        <translation>Spuren leeren?</translation>
+    </message>
+    <message>
+        <source>Tracker - %1</source>
+        <translation>Tracker – %1</translation>
     </message>
 </context>
 <context>

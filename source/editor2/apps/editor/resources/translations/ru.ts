@@ -367,6 +367,10 @@ Please choose another location.</source>
         <source>Tracks (*.track)</source>
         <translation>Треки (*.track)</translation>
     </message>
+    <message>
+        <source>Save Track</source>
+        <translation>Сохранение трека</translation>
+    </message>
 </context>
 <context>
     <name>EngineFilesSource</name>
@@ -1504,6 +1508,28 @@ Do you want to save them before exporting the project?</source>
     <message>
         <source>Tracker</source>
         <translation>Трекер</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Can&apos;t load track
+</source>
+        <translation>Не удаётся загрузить трек
+</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Подтверждение</translation>
+    </message>
+    <message>
+        <source>Clear tracks?</source>
+        <translation>Очистить треки?</translation>
+    </message>
+    <message>
+        <source>Tracker - %1</source>
+        <translation>Трекер – %1</translation>
     </message>
 </context>
 <context>

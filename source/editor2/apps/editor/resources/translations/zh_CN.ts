@@ -367,6 +367,10 @@ Please choose another location.</source>
         <source>Tracks (*.track)</source>
         <translation>轨迹 (*.track)</translation>
     </message>
+    <message>
+        <source>Save Track</source>
+        <translation>保存轨迹</translation>
+    </message>
 </context>
 <context>
     <name>EngineFilesSource</name>
@@ -1504,6 +1508,28 @@ Do you want to save them before exporting the project?</source>
     <message>
         <source>Tracker</source>
         <translation>轨迹编辑器</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Can&apos;t load track
+</source>
+        <translation>无法加载轨迹
+</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Clear tracks?</source>
+        <translation>清除轨迹？</translation>
+    </message>
+    <message>
+        <source>Tracker - %1</source>
+        <translation>轨迹编辑器 - %1</translation>
     </message>
 </context>
 <context>
