@@ -1,5 +1,7 @@
 #include <korvane/KorvaneEditor.h>
 
+#include "EditorScript.h"
+
 #include <korvane/KorvaneBootConfig.h>
 #include <korvane/KorvaneConsole.h>
 #include <korvane/KorvaneFileSystem.h>
@@ -51,6 +53,11 @@ bool Editor::load(const char *path)
         s.path = path;
     }
     Log::message("Editor::load(): \"%s\" is the editor script (scripts are not interpreted)\n", path);
+    // The editor's own script is stood in for by C++: its functions come with it.
+    if (std::string(path) == detail::EditorScript::PATH)
+        detail::EditorScript::load();
+    else
+        detail::EditorScript::unload();
     return true;
 }
 
@@ -66,9 +73,12 @@ bool Editor::reload()
 
 void Editor::quit()
 {
-    EditorState &s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.path.clear();
+    {
+        EditorState &s = state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.path.clear();
+    }
+    detail::EditorScript::unload();
 }
 
 bool Editor::isLoaded()

@@ -10,5 +10,6 @@ void EditorLogic::update() {}
 void EditorLogic::postUpdate() {}
 void EditorLogic::worldInit() {}
 void EditorLogic::worldShutdown() {}
+void EditorLogic::worldSave() {}
 
 } // namespace Korvane

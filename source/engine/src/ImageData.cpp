@@ -225,6 +225,16 @@ bool convertImage(const ImageData &source, int format, ImageData &target, QByteA
     const ImageFormatInfo &to = result.info();
     const bool grey = from.channels == 1 && to.channels >= 3;
     const size_t count = source.pixels.size() / size_t(from.pixel_size);
+    // Fewer 8-bit channels from 8-bit channels keeps the leading bytes as they are: the same
+    // result as through floating point, without its cost on pictures of millions of pixels.
+    if (from.kind == ChannelKind::Unorm8 && to.kind == ChannelKind::Unorm8 && to.channels <= from.channels) {
+        const unsigned char *in = source.pixels.data();
+        unsigned char *out = result.pixels.data();
+        for (size_t i = 0; i < count; ++i, in += from.pixel_size, out += to.pixel_size)
+            std::memcpy(out, in, size_t(to.pixel_size));
+        target = std::move(result);
+        return true;
+    }
     for (size_t i = 0; i < count; ++i) {
         float rgba[4];
         decodePixel(from, &source.pixels[i * size_t(from.pixel_size)], rgba);

@@ -288,16 +288,23 @@ bool writeTga(const ImageData &image, QByteArray &bytes, QByteArray &error)
     appendU16le(bytes, uint32_t(picture.width));
     appendU16le(bytes, uint32_t(picture.height));
     bytes.append(char(channels * 8)).append(char(TgaTopOrigin | (alpha ? 8 : 0)));
+    // The pixels are written in place, in the file's order (blue, green, red): a picture of a
+    // video frame has millions of bytes, too many to append one by one.
     const size_t count = size_t(picture.width) * size_t(picture.height);
-    for (size_t i = 0; i < count; ++i) {
-        const unsigned char *pixel = &picture.pixels[i * size_t(channels)];
-        if (channels == 1) {
-            bytes.append(char(pixel[0]));
-            continue;
+    const size_t header = size_t(bytes.size());
+    bytes.resize(int(header + count * size_t(channels)));
+    unsigned char *out = reinterpret_cast<unsigned char *>(bytes.data()) + header;
+    const unsigned char *in = picture.pixels.data();
+    if (channels == 1) {
+        std::copy_n(in, count, out);
+    } else {
+        for (size_t i = 0; i < count; ++i, in += channels, out += channels) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            if (alpha)
+                out[3] = in[3];
         }
-        bytes.append(char(pixel[2])).append(char(pixel[1])).append(char(pixel[0]));
-        if (alpha)
-            bytes.append(char(pixel[3]));
     }
     // The TGA 2.0 footer without extension or developer areas; some readers insist on it.
     bytes.append(8, '\0').append("TRUEVISION-XFILE.", 18);

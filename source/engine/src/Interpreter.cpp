@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Korvane {
 
@@ -21,11 +23,21 @@ struct Group
     FunctionMap functions;
 };
 
+// A name and argument count that was asked for or registered; its index is its handle.
+struct ScriptFunction
+{
+    std::string name;
+    int num_args = 0;
+    // Empty while no loaded script defines it.
+    Interpreter::Function function;
+};
+
 struct State
 {
     int last_id = 0;
     std::map<std::string, Group> groups;
-    FunctionMap script_functions;
+    std::vector<ScriptFunction> script_functions;
+    std::map<std::pair<std::string, int>, int> handles;
 };
 
 State &state()
@@ -142,26 +154,92 @@ bool Interpreter::runExternFunction(const char *name)
 
 void Interpreter::addFunction(const char *name, CallbackBase *function)
 {
-    state().script_functions[text(name)].reset(function);
+    std::shared_ptr<CallbackBase> owned(function);
+    addFunction(name, 0, [owned](const Variable *) {
+        owned->run();
+        return Variable();
+    });
+}
+
+void Interpreter::addFunction(const char *name, int num_args, Function function)
+{
+    state().script_functions[size_t(getFunctionHandle(name, num_args))].function = std::move(function);
 }
 
 bool Interpreter::removeFunction(const char *name)
 {
-    return state().script_functions.erase(text(name)) != 0;
+    bool removed = false;
+    for (ScriptFunction &entry : state().script_functions) {
+        if (entry.name == text(name) && entry.function) {
+            entry.function = nullptr;
+            removed = true;
+        }
+    }
+    return removed;
 }
 
 bool Interpreter::isFunction(const char *name)
 {
-    return state().script_functions.count(text(name)) != 0;
+    for (const ScriptFunction &entry : state().script_functions) {
+        if (entry.name == text(name) && entry.function)
+            return true;
+    }
+    return false;
 }
 
 bool Interpreter::runFunction(const char *name)
 {
-    auto it = state().script_functions.find(text(name));
-    if (it == state().script_functions.end())
+    const auto it = state().handles.find({text(name), 0});
+    if (it == state().handles.end() || !state().script_functions[size_t(it->second)].function)
         return false;
-    it->second->run();
+    // A copy: the function may replace itself while it runs.
+    const Function function = state().script_functions[size_t(it->second)].function;
+    function(nullptr);
     return true;
+}
+
+int Interpreter::getFunctionHandle(const char *name, int num_args)
+{
+    State &s = state();
+    const auto key = std::make_pair(text(name), num_args);
+    const auto it = s.handles.find(key);
+    if (it != s.handles.end())
+        return it->second;
+    const int handle = int(s.script_functions.size());
+    s.script_functions.push_back({key.first, num_args, nullptr});
+    s.handles.emplace(key, handle);
+    return handle;
+}
+
+bool Interpreter::callFunction(int handle, const Variable *args, Variable &result)
+{
+    State &s = state();
+    if (handle < 0 || size_t(handle) >= s.script_functions.size()) {
+        Log::error("Interpreter: unknown script function handle %d\n", handle);
+        return false;
+    }
+    const ScriptFunction &entry = s.script_functions[size_t(handle)];
+    if (!entry.function) {
+        Log::error("Interpreter: no loaded script defines the function \"%s\" of %d arguments\n", entry.name.c_str(),
+                   entry.num_args);
+        return false;
+    }
+    const Function function = entry.function;
+    result = function(args);
+    return true;
+}
+
+const char *Interpreter::getFunctionName(int handle)
+{
+    const State &s = state();
+    return handle >= 0 && size_t(handle) < s.script_functions.size() ? s.script_functions[size_t(handle)].name.c_str()
+                                                                      : nullptr;
+}
+
+int Interpreter::getFunctionNumArgs(int handle)
+{
+    const State &s = state();
+    return handle >= 0 && size_t(handle) < s.script_functions.size() ? s.script_functions[size_t(handle)].num_args : -1;
 }
 
 } // namespace Korvane

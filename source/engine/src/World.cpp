@@ -119,8 +119,11 @@ bool World::saveWorld(const char *path)
         SceneGraph::writeNode(*root.get(), *out->addChild("node").get());
     if (!out->save(target.get()))
         return false;
-    if (scene.loaded)
+    if (scene.loaded) {
         scene.path = worldPathOf(target.get());
+        if (Engine *engine = Engine::get())
+            engine->runLogicHook(&EditorLogic::worldSave);
+    }
     return true;
 }
 

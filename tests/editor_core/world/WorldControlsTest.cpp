@@ -85,7 +85,7 @@ TEST_F(WorldControlsTest, OpenWorld_ByAssetOrFileGUID_OpenWithItsAssetGUID)
         EXPECT_TRUE(controls_.isWorldLoaded());
         EXPECT_STREQ(World::getPath(), "levels/city.world");
         EXPECT_EQ(controls_.getWorldAssetGUID(), CityAsset);
-        EXPECT_EQ(WorldControls::getWorldName(), "city");
+        EXPECT_EQ(WorldControls::getWorldName(), "levels/city");
     }
 
     Korvane::testing::LogCapture log;
@@ -152,7 +152,7 @@ TEST_F(WorldControlsTest, CheckSave_EachAnswer_SavesKeepsOrDiscards)
         EXPECT_TRUE(controls_.checkSave(c.can_cancel)) << "nothing to save: no question";
         moveTree();
         testsupport::ScriptedDialogs::Expectation &question =
-            dialogs_.expect(Kind::Question, "Save World").withText("\"city\"");
+            dialogs_.expect(Kind::Question, "Save World").withText("\"levels/city\"");
         if (c.answer < 0)
             question.decline();
         else

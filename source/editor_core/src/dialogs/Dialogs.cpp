@@ -1,12 +1,17 @@
 #include <editor_core/dialogs/Dialogs.h>
 
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/Collection.h>
 #include <editor_core/assets/Filter.h>
 #include <editor_core/dialogs/MessageBox.h>
 #include <editor_core/dialogs/PathDialogs.h>
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
+#include <editor_core/globals/EditorGlobals.h>
 
 #include <korvane/KorvaneLog.h>
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -39,6 +44,43 @@ void Dialogs::browseDirectory(const std::function<void(const QString &)> &callba
                 callback(path);
         },
         title, startFolder(guid));
+}
+
+void Dialogs::browseAssetTrack(const std::function<void(const Korvane::KGUID &)> &callback,
+                               const Korvane::KGUID &guid, DialogMode)
+{
+    core::PathDialogs::openFile(
+        [&callback](const QString &path) {
+            const as::AssetManager *assets = depr::g.asset_manager;
+            const Korvane::KGUID chosen = assets ? assets->asset(path).getGUID() : Korvane::KGUID();
+            if (!chosen.isValid()) {
+                Korvane::Log::warning("Dialogs: \"%s\" is no track asset of the project\n", path.toUtf8().constData());
+                return;
+            }
+            if (callback)
+                callback(chosen);
+        },
+        tr("Select Track"), startFolder(guid), tr("Tracks (*.track)"));
+}
+
+void Dialogs::saveAssetTrack(const std::function<void(const QString &)> &save,
+                             const std::function<void(const Korvane::KGUID &)> &saved, const Korvane::KGUID &guid,
+                             DialogMode)
+{
+    core::PathDialogs::saveFile(
+        [&save, &saved](const QString &path) {
+            if (save)
+                save(path);
+            as::AssetManager *assets = depr::g.asset_manager;
+            if (!assets || !QFileInfo::exists(path))
+                return;
+            const Korvane::KGUID known = assets->asset(path).getGUID();
+            const Korvane::KGUID asset =
+                known.isValid() ? assets->reimportSync(known, as::Collection()) : assets->importSync(path, as::Collection());
+            if (asset.isValid() && saved)
+                saved(asset);
+        },
+        tr("Save Track"), startFolder(guid), tr("Tracks (*.track)"), {}, QStringLiteral("track"));
 }
 
 void Dialogs::browsePaths(const std::function<void(const QStringList &)> &callback,

@@ -39,6 +39,11 @@ void EditorLogic::worldShutdown()
     emit onWorldShutdown();
 }
 
+void EditorLogic::worldSave()
+{
+    emit onWorldSave();
+}
+
 void EditorLogic::onMaterialMoved(const Korvane::KGUID &guid)
 {
     moved_materials_.append(guid);

@@ -3,6 +3,7 @@
 #include <editor_core/creation/AssetFileWriters.h>
 #include <editor_core/dialogs/MessageBox.h>
 #include <editor_core/dialogs/PathDialogs.h>
+#include <editor_core/fs/PathUtils.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/undo/Undo.h>
 
@@ -11,7 +12,6 @@
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneWorld.h>
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <iterator>
@@ -137,7 +137,7 @@ KGUID WorldControls::getWorldAssetGUID() const
 
 QString WorldControls::getWorldName()
 {
-    return World::isLoaded() ? QFileInfo(QString::fromUtf8(World::getPath())).completeBaseName() : QString();
+    return World::isLoaded() ? core::setExtension(QString::fromUtf8(World::getPath()), QString()) : QString();
 }
 
 QString WorldControls::createYPK(const QString &folder)

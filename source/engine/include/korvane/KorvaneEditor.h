@@ -6,7 +6,9 @@
 namespace Korvane {
 
 // The editor script: the script file that runs the editor's part inside the engine. The file is
-// only found and recorded here; scripts are not interpreted.
+// only found and recorded here; scripts are not interpreted. The editor's own script,
+// "editor2/editor.ypk", is stood in for by C++ whose script functions (Interpreter) are there
+// while it is the loaded script.
 class Editor
 {
 public:

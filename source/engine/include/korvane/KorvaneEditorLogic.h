@@ -7,7 +7,8 @@ namespace Korvane {
 //
 // init() runs when the logic is added to a running engine, shutdown() when it is removed or
 // the engine shuts down; update() and postUpdate() bracket the rest of every frame; the world
-// hooks run around loading and closing a world.
+// hooks run around loading and closing a world, and worldSave() once the open world was written
+// to its file (under its new path when saved elsewhere).
 class EditorLogic
 {
 public:
@@ -22,6 +23,7 @@ public:
     virtual void postUpdate();
     virtual void worldInit();
     virtual void worldShutdown();
+    virtual void worldSave();
 };
 
 } // namespace Korvane

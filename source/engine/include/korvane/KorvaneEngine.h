@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include <korvane/KorvaneString.h>
+#include <korvane/KorvaneVariable.h>
 #include <korvane/KorvaneVector.h>
 
 #include <cstdint>
@@ -94,6 +95,21 @@ public:
     // Set by the console command "quit": the host should end the program.
     bool isQuitRequested() const { return quit_requested_; }
 
+    // 1: engine frames keep running while the host's windows are in the background (a capture
+    // that must not stall when the user switches away); 0: the host pauses them. 0 at the start.
+    int getBackgroundUpdate() const { return background_update_; }
+    void setBackgroundUpdate(int mode) { background_update_ = mode; }
+
+    // The functions of the loaded scripts (Interpreter): the handle of a name and argument
+    // count, and calls with the function given by handle (an int) or by name (a text). A call
+    // to a function no loaded script defines is logged and gives nothing.
+    int getFunctionHandle(const char *name, int num_args) const;
+    Variable runFunction(const Variable &function) const;
+    Variable runFunction(const Variable &function, const Variable &a0) const;
+    Variable runFunction(const Variable &function, const Variable &a0, const Variable &a1) const;
+    Variable runFunction(const Variable &function, const Variable &a0, const Variable &a1, const Variable &a2,
+                         const Variable &a3) const;
+
     // The engine does not own its logics. Adding calls the logic's init(), removing its
     // shutdown(); adding one twice or removing an unknown one is logged and ignored.
     void addEditorLogic(EditorLogic *logic);
@@ -117,6 +133,7 @@ private:
     bool init(CustomSystemProxy *proxy, int argc, char **argv);
     void addConsoleCommands();
     void addPlugin(const char *entry);
+    Variable callFunction(const Variable &function, const Variable *args, int num_args) const;
     // Runs a hook (such as worldInit) of every editor logic.
     void runLogicHook(void (EditorLogic::*hook)());
     void waitForRefresh();
@@ -132,6 +149,7 @@ private:
     uint64_t random_seed_ = 0;
     bool boot_config_autosave_ = false;
     bool quit_requested_ = false;
+    int background_update_ = 0;
     Vector<String> extern_plugins_;
     Vector<PluginLibrary> plugins_;
     Vector<String> arguments_;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <korvane/KorvaneCallback.h>
+#include <korvane/KorvaneVariable.h>
+
+#include <functional>
 
 namespace Korvane {
 
@@ -30,14 +33,32 @@ public:
     // What a script does when it calls an extern function: false when there is none.
     static bool runExternFunction(const char *name);
 
-    // Script functions, registered by the module of the script that defines them. Takes
-    // ownership of `function`; a taken name replaces the function registered before.
+    // A script function: takes its arguments (as many as it was registered with) and gives its
+    // result.
+    using Function = std::function<Variable(const Variable *args)>;
+
+    // Script functions, registered by the module of the script that defines them under a name
+    // and an argument count; a taken name and count replaces the function registered before.
+    // The callback form runs without arguments; ownership of `function` is taken.
     static void addFunction(const char *name, CallbackBase *function);
+    static void addFunction(const char *name, int num_args, Function function);
+    // Drops the functions of that name, with any argument count.
     static bool removeFunction(const char *name);
     static bool isFunction(const char *name);
     // Runs the script function without arguments; false when the loaded scripts have none of
     // that name.
     static bool runFunction(const char *name);
+
+    // The handle of the function of that name and argument count (0 or more). Handles stay the
+    // same for the whole run, also before the function is registered and after it is removed,
+    // so a script loaded later serves handles taken earlier.
+    static int getFunctionHandle(const char *name, int num_args);
+    // Calls the function behind the handle with its arguments; false (logged) when no loaded
+    // script defines it or the handle is unknown.
+    static bool callFunction(int handle, const Variable *args, Variable &result);
+    // The handle's name and argument count; null and -1 for an unknown handle.
+    static const char *getFunctionName(int handle);
+    static int getFunctionNumArgs(int handle);
 };
 
 } // namespace Korvane

@@ -17,6 +17,12 @@ inline bool operator==(const vec3 &a, const vec3 &b)
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+struct ivec2
+{
+    int x = 0;
+    int y = 0;
+};
+
 struct dvec3
 {
     double x = 0.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <korvane/KorvaneMathLib.h>
 #include <korvane/KorvanePtr.h>
 
 namespace Korvane {
@@ -13,12 +14,18 @@ public:
     void hide() { hidden_ = true; }
     bool isHidden() const { return hidden_; }
 
+    // The size of the picture the window renders, in pixels: the engine's default video mode
+    // until a host sets another.
+    Math::ivec2 getRenderSize() const { return render_size_; }
+    void setRenderSize(const Math::ivec2 &size) { render_size_ = size; }
+
 private:
     friend class WindowManager;
     EngineWindow() = default;
     ~EngineWindow() override;
 
     bool hidden_ = false;
+    Math::ivec2 render_size_{1280, 720};
 };
 
 // The engine's own windows.

@@ -43,6 +43,20 @@ public:
                             const std::shared_ptr<as::Filter> &filter, const QString &title,
                             const Korvane::KGUID &guid, DialogMode mode);
 
+    // Chooses a track asset (a ".track" file that is an asset of the project), starting at the
+    // folder of `guid`'s file; the callback gets the asset's GUID, and is not called when the
+    // user cancels or picks a file that is no asset.
+    static void browseAssetTrack(const std::function<void(const Korvane::KGUID &)> &callback,
+                                 const Korvane::KGUID &guid, DialogMode mode);
+
+    // Chooses where a track asset goes: `save` gets the ".track" path and writes the file there;
+    // the file is then imported (or imported again when it is an asset already) and `saved` gets
+    // the asset's GUID. Nothing is called when the user cancels; `saved` is not called when the
+    // file was not written or is no asset.
+    static void saveAssetTrack(const std::function<void(const QString &)> &save,
+                               const std::function<void(const Korvane::KGUID &)> &saved, const Korvane::KGUID &guid,
+                               DialogMode mode);
+
     // Shows the messages of a check and asks whether to go on: true when the user confirms. Any
     // error among them only informs (the operation cannot run) and gives false.
     static bool confirm(QWidget *parent, const Korvane::Vector<as::MessageInfo> &messages);

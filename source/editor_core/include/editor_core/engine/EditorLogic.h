@@ -25,6 +25,7 @@ public:
     void postUpdate() override;
     void worldInit() override;
     void worldShutdown() override;
+    void worldSave() override;
 
     // The materials the editor reported as moved on disk, oldest first.
     const QList<Korvane::KGUID> &movedMaterials() const { return moved_materials_; }

@@ -52,7 +52,8 @@ public:
 
     // The open world's asset GUID (its file GUID when it is no asset); empty when none is open.
     Korvane::KGUID getWorldAssetGUID() const;
-    // The open world's file name without extension; empty when none is open.
+    // The open world's virtual path without its extension ("levels/city"); empty when none is
+    // open.
     static QString getWorldName();
 
     // New assets in a folder of the editor's asset manager: the path of the new file, or "".

@@ -5,8 +5,20 @@
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/Collection.h>
+#include <editor_core/globals/EditorGlobals.h>
+
+#include <korvane/KorvaneEditor.h>
 #include <korvane/KorvaneInterpreter.h>
 #include <korvane/testing/EngineScope.h>
+
+#include <testsupport/Paths.h>
+#include <testsupport/ProjectFixture.h>
+#include <testsupport/ScriptedDialogs.h>
+
+#include <QFile>
+#include <QMessageBox>
 
 #include <QDir>
 #include <QSignalSpy>
@@ -22,6 +34,7 @@ namespace {
 
 using KorvaneEditor::WindowManager;
 using Korvane::Interpreter;
+using testsupport::Kind;
 
 // The calls the stand-in editor script receives, in order.
 class ScriptRecorder
@@ -152,3 +165,73 @@ TEST_F(TrackerDeathTest, BrokenOrder_Aborts)
 }
 
 } // namespace
+
+namespace {
+
+// A tracker bound to the sample with its editor script, for the Load, Save and Clear actions.
+class TrackerActionsTest : public ::testing::Test
+{
+protected:
+    TrackerActionsTest()
+    {
+        view_.setCentralWidget(window_manager_.widget());
+        depr::g.asset_manager = project_.assetManager();
+        Korvane::Editor::load("editor2/editor.ypk");
+        tracker_ = new Tracker(&view_);
+        tracker_->init(project_.assetManager(), &logic_);
+    }
+    ~TrackerActionsTest() override
+    {
+        tracker_->shutdown();
+        depr::g.asset_manager = nullptr;
+    }
+
+    testsupport::ProjectFixture project_{QStringLiteral("Showcase")};
+    View view_;
+    WindowManager window_manager_{nullptr};
+    EditorLogic logic_;
+    testsupport::ScriptedDialogs dialogs_;
+    Tracker *tracker_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(TrackerActionsTest, Load_TitleNamesTheTrack_ABrokenOneIsToldAndResetsIt)
+{
+    ASSERT_TRUE(project_.isValid());
+    dialogs_.expect(Kind::OpenFile, "Select Track").answerPath(project_.dataPath() + "tracks/fly.track");
+    tracker_->onLoadClicked();
+    EXPECT_EQ(tracker_->windowTitle(), "Tracker - fly");
+
+    ASSERT_TRUE(QFile::copy(testsupport::dataPath("tracks/broken.track"), project_.dataPath() + "tracks/broken.track"));
+    const Korvane::KGUID broken =
+        project_.assetManager()->importSync(project_.dataPath() + "tracks/broken.track", as::Collection());
+    dialogs_.expect(Kind::Critical, "Error")
+        .withText("Can't load track\nTracker: key 1 of the track \"tracks/broken.track\" does not parse");
+    tracker_->loadTrack(broken);
+    EXPECT_EQ(tracker_->windowTitle(), "Tracker");
+}
+
+TEST_F(TrackerActionsTest, SaveAndClear_SavedAssetNamesTheWindow_ClearAsksAWorldDoesNot)
+{
+    tracker_->loadTrack(Korvane::KGUID::fromString("5c0000000000000000000000000000000000a060"));
+    const QString saved = project_.dataPath() + "tracks/saved.track";
+    dialogs_.expect(Kind::SaveFile, "Save Track").answerPath(saved);
+    tracker_->onSaveClicked();
+    EXPECT_TRUE(QFile::exists(saved + ".meta"));
+    EXPECT_EQ(tracker_->windowTitle(), "Tracker - saved");
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("node=\"110\" position=\"4 3 -6\""));
+
+    dialogs_.expect(Kind::Question, "Confirm").withText("Clear tracks?").answer(QMessageBox::No);
+    tracker_->onClearClicked();
+    EXPECT_EQ(tracker_->windowTitle(), "Tracker - saved");
+    dialogs_.expect(Kind::Question, "Confirm").answer(QMessageBox::Yes);
+    tracker_->onClearClicked();
+    EXPECT_EQ(tracker_->windowTitle(), "Tracker");
+
+    tracker_->loadTrack(Korvane::KGUID::fromString("5c0000000000000000000000000000000000a060"));
+    emit logic_.onWorldInit();
+    EXPECT_EQ(tracker_->windowTitle(), "Tracker") << "a world clears the tracks without asking";
+}

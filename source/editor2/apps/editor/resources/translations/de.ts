@@ -420,6 +420,18 @@ Bitte wählen Sie einen anderen Ort.</translation>
             <source>Confirm Operation</source>
             <translation>Vorgang bestätigen</translation>
         </message>
+        <message>
+            <source>Select Track</source>
+            <translation>Spur auswählen</translation>
+        </message>
+        <message>
+            <source>Tracks (*.track)</source>
+            <translation>Spuren (*.track)</translation>
+        </message>
+        <message>
+            <source>Save Track</source>
+            <translation>Spur speichern</translation>
+        </message>
     </context>
     <context>
         <name>EditorStopper</name>
@@ -2000,6 +2012,28 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
             <source>Tracker</source>
             <translation>Tracker</translation>
         </message>
+        <message>
+            <source>Error</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>Can't load track
+</source>
+            <translation>Spur kann nicht geladen werden
+</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Bestätigen</translation>
+        </message>
+        <message>
+            <source>Clear tracks?</source>
+            <translation>Spuren leeren?</translation>
+        </message>
+        <message>
+            <source>Tracker - %1</source>
+            <translation>Tracker – %1</translation>
+        </message>
     </context>
     <context>
         <name>UserFilesSource</name>
@@ -2021,10 +2055,229 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
         </message>
     </context>
     <context>
+        <name>VideoGrabberController</name>
+        <message>
+            <source>Error</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>Error grabbing sequence: track not specified</source>
+            <translation>Fehler bei der Sequenzaufnahme: keine Spur angegeben</translation>
+        </message>
+        <message>
+            <source>Error grabbing sequence: failed to load track "%1"</source>
+            <translation>Fehler bei der Sequenzaufnahme: Spur „%1“ konnte nicht geladen werden</translation>
+        </message>
+    </context>
+    <context>
         <name>VideoGrabberForm</name>
         <message>
             <source>Video Grabber</source>
             <translation>Videoaufnahme</translation>
+        </message>
+        <message>
+            <source>Mode</source>
+            <translation>Modus</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Take a single screenshot.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Einen einzelnen Screenshot aufnehmen.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Single shot</source>
+            <translation>Einzelbild</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Take a sequence of screenshots with the specified FPS according to the loaded &lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt; file.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Eine Folge von Screenshots mit der angegebenen Bildrate entlang der geladenen &lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt;-Datei aufnehmen.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Sequence</source>
+            <translation>Sequenz</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Frame rate of the track animation to grab.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Bildrate der aufzunehmenden Spuranimation.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>FPS</source>
+            <translation>FPS</translation>
+        </message>
+        <message>
+            <source>Track</source>
+            <translation>Spur</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Path to a &lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt; file.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Pfad zu einer &lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt;-Datei.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Tracker file</source>
+            <translation>Spurdatei</translation>
+        </message>
+        <message>
+            <source>Camera</source>
+            <translation>Kamera</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Camera, the viewport of which should be captured.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Kamera, deren Ansicht aufgenommen wird.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Update the list of available cameras.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Liste der verfügbaren Kameras aktualisieren.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Warmup</source>
+            <translation>Vorlauf</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Warm up of the video grabber: the number of frames to skip before capturing the viewport.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Vorlauf der Videoaufnahme: die Anzahl der Frames, die vor der Aufnahme übersprungen werden.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>frames</source>
+            <translation>Frames</translation>
+        </message>
+        <message>
+            <source>Quality</source>
+            <translation>Qualität</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>Auflösung</translation>
+        </message>
+        <message>
+            <source>Output width.</source>
+            <translation>Ausgabebreite.</translation>
+        </message>
+        <message>
+            <source>Output height.</source>
+            <translation>Ausgabehöhe.</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Reset to the current viewport resolution.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Auf die Auflösung der aktuellen Ansicht zurücksetzen.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Anti-aliasing</source>
+            <translation>Kantenglättung</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Anti-aliasing mode for the output image.&lt;/p&gt;
+&lt;p&gt;The image is captured with the output resolution multiplied by the specified value (by 2 or 4) and then it is resized to the initial output resolution.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Kantenglättung des Ausgabebildes.&lt;/p&gt;
+&lt;p&gt;Das Bild wird mit der Ausgabeauflösung mal dem angegebenen Wert (2 oder 4) aufgenommen und dann auf die Ausgabeauflösung verkleinert.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>Keine</translation>
+        </message>
+        <message>
+            <source>Output Files</source>
+            <translation>Ausgabedateien</translation>
+        </message>
+        <message>
+            <source>Destination</source>
+            <translation>Ziel</translation>
+        </message>
+        <message>
+            <source>Destination folder.</source>
+            <translation>Zielordner.</translation>
+        </message>
+        <message>
+            <source>Folder</source>
+            <translation>Ordner</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Format</translation>
+        </message>
+        <message>
+            <source>8 bit per channel</source>
+            <translation>8 Bit pro Kanal</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Toggles capturing of the transparent background of the scene on and off.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Schaltet die Aufnahme des transparenten Szenenhintergrunds ein und aus.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Background alpha mask</source>
+            <translation>Alphamaske des Hintergrunds</translation>
+        </message>
+        <message>
+            <source>Grab</source>
+            <translation>Aufnehmen</translation>
+        </message>
+        <message>
+            <source>16 bit per channel</source>
+            <translation>16 Bit pro Kanal</translation>
+        </message>
+        <message>
+            <source>File saved: %1
+</source>
+            <translation>Datei gespeichert: %1
+</translation>
+        </message>
+        <message>
+            <source>Sequence saved
+</source>
+            <translation>Sequenz gespeichert
+</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>Cannot save file: %1</source>
+            <translation>Datei kann nicht gespeichert werden: %1</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>Warnung</translation>
+        </message>
+        <message>
+            <source>Resolution settings are very high and driver can crash during capturing.</source>
+            <translation>Die Auflösung ist sehr hoch, der Treiber kann während der Aufnahme abstürzen.</translation>
+        </message>
+        <message>
+            <source>Proceed anyway?</source>
+            <translation>Trotzdem fortfahren?</translation>
+        </message>
+        <message>
+            <source>Save path</source>
+            <translation>Speicherort</translation>
+        </message>
+    </context>
+    <context>
+        <name>VideoGrabberProgress</name>
+        <message>
+            <source>Grabbing...</source>
+            <translation>Aufnahme läuft...</translation>
+        </message>
+        <message>
+            <source>frames</source>
+            <translation>Frames</translation>
+        </message>
+        <message>
+            <source>Abort</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>%1 / %2 frames</source>
+            <translation>%1 / %2 Frames</translation>
+        </message>
+    </context>
+    <context>
+        <name>VideoGrabberState</name>
+        <message>
+            <source>Warning</source>
+            <translation>Warnung</translation>
+        </message>
+        <message>
+            <source>Can't find "%1" player</source>
+            <translation>Spieler „%1“ nicht gefunden</translation>
         </message>
     </context>
     <context>

@@ -420,6 +420,18 @@ Please choose another location.</source>
             <source>Confirm Operation</source>
             <translation>Подтверждение операции</translation>
         </message>
+        <message>
+            <source>Select Track</source>
+            <translation>Выбор трека</translation>
+        </message>
+        <message>
+            <source>Tracks (*.track)</source>
+            <translation>Треки (*.track)</translation>
+        </message>
+        <message>
+            <source>Save Track</source>
+            <translation>Сохранение трека</translation>
+        </message>
     </context>
     <context>
         <name>EditorStopper</name>
@@ -2000,6 +2012,28 @@ Do you want to save them before exporting the project?</source>
             <source>Tracker</source>
             <translation>Трекер</translation>
         </message>
+        <message>
+            <source>Error</source>
+            <translation>Ошибка</translation>
+        </message>
+        <message>
+            <source>Can't load track
+</source>
+            <translation>Не удаётся загрузить трек
+</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Подтверждение</translation>
+        </message>
+        <message>
+            <source>Clear tracks?</source>
+            <translation>Очистить треки?</translation>
+        </message>
+        <message>
+            <source>Tracker - %1</source>
+            <translation>Трекер – %1</translation>
+        </message>
     </context>
     <context>
         <name>UserFilesSource</name>
@@ -2021,10 +2055,229 @@ Do you want to save them before exporting the project?</source>
         </message>
     </context>
     <context>
+        <name>VideoGrabberController</name>
+        <message>
+            <source>Error</source>
+            <translation>Ошибка</translation>
+        </message>
+        <message>
+            <source>Error grabbing sequence: track not specified</source>
+            <translation>Ошибка записи последовательности: трек не указан</translation>
+        </message>
+        <message>
+            <source>Error grabbing sequence: failed to load track "%1"</source>
+            <translation>Ошибка записи последовательности: не удалось загрузить трек «%1»</translation>
+        </message>
+    </context>
+    <context>
         <name>VideoGrabberForm</name>
         <message>
             <source>Video Grabber</source>
             <translation>Запись видео</translation>
+        </message>
+        <message>
+            <source>Mode</source>
+            <translation>Режим</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Take a single screenshot.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Сделать один снимок экрана.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Single shot</source>
+            <translation>Один снимок</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Take a sequence of screenshots with the specified FPS according to the loaded &lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt; file.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Снять последовательность снимков с заданной частотой кадров по загруженному файлу &lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt;.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Sequence</source>
+            <translation>Последовательность</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Frame rate of the track animation to grab.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Частота кадров записываемой анимации трека.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>FPS</source>
+            <translation>к/с</translation>
+        </message>
+        <message>
+            <source>Track</source>
+            <translation>Трек</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Path to a &lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt; file.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Путь к файлу &lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt;.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Tracker file</source>
+            <translation>Файл трека</translation>
+        </message>
+        <message>
+            <source>Camera</source>
+            <translation>Камера</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Camera, the viewport of which should be captured.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Камера, вид которой нужно записать.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Update the list of available cameras.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Обновить список доступных камер.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Warmup</source>
+            <translation>Прогрев</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Warm up of the video grabber: the number of frames to skip before capturing the viewport.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Прогрев записи видео: число кадров, пропускаемых перед записью вида.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>frames</source>
+            <translation>кадров</translation>
+        </message>
+        <message>
+            <source>Quality</source>
+            <translation>Качество</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>Разрешение</translation>
+        </message>
+        <message>
+            <source>Output width.</source>
+            <translation>Ширина результата.</translation>
+        </message>
+        <message>
+            <source>Output height.</source>
+            <translation>Высота результата.</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Reset to the current viewport resolution.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Сбросить на разрешение текущего вида.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Anti-aliasing</source>
+            <translation>Сглаживание</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Anti-aliasing mode for the output image.&lt;/p&gt;
+&lt;p&gt;The image is captured with the output resolution multiplied by the specified value (by 2 or 4) and then it is resized to the initial output resolution.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Режим сглаживания результата.&lt;/p&gt;
+&lt;p&gt;Изображение снимается с разрешением, умноженным на заданное значение (2 или 4), и затем уменьшается до исходного разрешения.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>Нет</translation>
+        </message>
+        <message>
+            <source>Output Files</source>
+            <translation>Выходные файлы</translation>
+        </message>
+        <message>
+            <source>Destination</source>
+            <translation>Папка</translation>
+        </message>
+        <message>
+            <source>Destination folder.</source>
+            <translation>Папка назначения.</translation>
+        </message>
+        <message>
+            <source>Folder</source>
+            <translation>Папка</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Формат</translation>
+        </message>
+        <message>
+            <source>8 bit per channel</source>
+            <translation>8 бит на канал</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Toggles capturing of the transparent background of the scene on and off.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Включает и выключает запись прозрачного фона сцены.&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Background alpha mask</source>
+            <translation>Альфа-маска фона</translation>
+        </message>
+        <message>
+            <source>Grab</source>
+            <translation>Записать</translation>
+        </message>
+        <message>
+            <source>16 bit per channel</source>
+            <translation>16 бит на канал</translation>
+        </message>
+        <message>
+            <source>File saved: %1
+</source>
+            <translation>Файл сохранён: %1
+</translation>
+        </message>
+        <message>
+            <source>Sequence saved
+</source>
+            <translation>Последовательность сохранена
+</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Ошибка</translation>
+        </message>
+        <message>
+            <source>Cannot save file: %1</source>
+            <translation>Не удаётся сохранить файл: %1</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>Предупреждение</translation>
+        </message>
+        <message>
+            <source>Resolution settings are very high and driver can crash during capturing.</source>
+            <translation>Разрешение очень высокое, драйвер может аварийно завершиться во время записи.</translation>
+        </message>
+        <message>
+            <source>Proceed anyway?</source>
+            <translation>Всё равно продолжить?</translation>
+        </message>
+        <message>
+            <source>Save path</source>
+            <translation>Папка сохранения</translation>
+        </message>
+    </context>
+    <context>
+        <name>VideoGrabberProgress</name>
+        <message>
+            <source>Grabbing...</source>
+            <translation>Запись...</translation>
+        </message>
+        <message>
+            <source>frames</source>
+            <translation>кадров</translation>
+        </message>
+        <message>
+            <source>Abort</source>
+            <translation>Прервать</translation>
+        </message>
+        <message>
+            <source>%1 / %2 frames</source>
+            <translation>%1 / %2 кадров</translation>
+        </message>
+    </context>
+    <context>
+        <name>VideoGrabberState</name>
+        <message>
+            <source>Warning</source>
+            <translation>Предупреждение</translation>
+        </message>
+        <message>
+            <source>Can't find "%1" player</source>
+            <translation>Не удаётся найти игрока «%1»</translation>
         </message>
     </context>
     <context>

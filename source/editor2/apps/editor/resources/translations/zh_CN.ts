@@ -420,6 +420,18 @@ Please choose another location.</source>
             <source>Confirm Operation</source>
             <translation>确认操作</translation>
         </message>
+        <message>
+            <source>Select Track</source>
+            <translation>选择轨迹</translation>
+        </message>
+        <message>
+            <source>Tracks (*.track)</source>
+            <translation>轨迹 (*.track)</translation>
+        </message>
+        <message>
+            <source>Save Track</source>
+            <translation>保存轨迹</translation>
+        </message>
     </context>
     <context>
         <name>EditorStopper</name>
@@ -2000,6 +2012,28 @@ Do you want to save them before exporting the project?</source>
             <source>Tracker</source>
             <translation>轨迹编辑器</translation>
         </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Can't load track
+</source>
+            <translation>无法加载轨迹
+</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Clear tracks?</source>
+            <translation>清除轨迹？</translation>
+        </message>
+        <message>
+            <source>Tracker - %1</source>
+            <translation>轨迹编辑器 - %1</translation>
+        </message>
     </context>
     <context>
         <name>UserFilesSource</name>
@@ -2021,10 +2055,229 @@ Do you want to save them before exporting the project?</source>
         </message>
     </context>
     <context>
+        <name>VideoGrabberController</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Error grabbing sequence: track not specified</source>
+            <translation>录制序列出错：未指定轨迹</translation>
+        </message>
+        <message>
+            <source>Error grabbing sequence: failed to load track "%1"</source>
+            <translation>录制序列出错：无法加载轨迹“%1”</translation>
+        </message>
+    </context>
+    <context>
         <name>VideoGrabberForm</name>
         <message>
             <source>Video Grabber</source>
             <translation>视频录制</translation>
+        </message>
+        <message>
+            <source>Mode</source>
+            <translation>模式</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Take a single screenshot.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;截取单张屏幕截图。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Single shot</source>
+            <translation>单张截图</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Take a sequence of screenshots with the specified FPS according to the loaded &lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt; file.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;按照已加载的 &lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt; 文件以指定帧率截取一系列屏幕截图。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Sequence</source>
+            <translation>序列</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Frame rate of the track animation to grab.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;要录制的轨迹动画的帧率。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>FPS</source>
+            <translation>帧/秒</translation>
+        </message>
+        <message>
+            <source>Track</source>
+            <translation>轨迹</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Path to a &lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt; file.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;&lt;b&gt;&lt;em&gt;*.track&lt;/em&gt;&lt;/b&gt; 文件的路径。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Tracker file</source>
+            <translation>轨迹文件</translation>
+        </message>
+        <message>
+            <source>Camera</source>
+            <translation>摄像机</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Camera, the viewport of which should be captured.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;要录制其视图的摄像机。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Update the list of available cameras.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;更新可用摄像机列表。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Warmup</source>
+            <translation>预热</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Warm up of the video grabber: the number of frames to skip before capturing the viewport.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;视频录制的预热：开始录制视图前跳过的帧数。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>frames</source>
+            <translation>帧</translation>
+        </message>
+        <message>
+            <source>Quality</source>
+            <translation>质量</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>分辨率</translation>
+        </message>
+        <message>
+            <source>Output width.</source>
+            <translation>输出宽度。</translation>
+        </message>
+        <message>
+            <source>Output height.</source>
+            <translation>输出高度。</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Reset to the current viewport resolution.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;重置为当前视口的分辨率。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Anti-aliasing</source>
+            <translation>抗锯齿</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Anti-aliasing mode for the output image.&lt;/p&gt;
+&lt;p&gt;The image is captured with the output resolution multiplied by the specified value (by 2 or 4) and then it is resized to the initial output resolution.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;输出图像的抗锯齿模式。&lt;/p&gt;
+&lt;p&gt;图像以输出分辨率乘以指定值（2 或 4）进行录制，然后缩小到原始输出分辨率。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
+        </message>
+        <message>
+            <source>Output Files</source>
+            <translation>输出文件</translation>
+        </message>
+        <message>
+            <source>Destination</source>
+            <translation>目标</translation>
+        </message>
+        <message>
+            <source>Destination folder.</source>
+            <translation>目标文件夹。</translation>
+        </message>
+        <message>
+            <source>Folder</source>
+            <translation>文件夹</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>格式</translation>
+        </message>
+        <message>
+            <source>8 bit per channel</source>
+            <translation>每通道 8 位</translation>
+        </message>
+        <message>
+            <source>&lt;p&gt;Toggles capturing of the transparent background of the scene on and off.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;开启或关闭场景透明背景的录制。&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Background alpha mask</source>
+            <translation>背景 Alpha 遮罩</translation>
+        </message>
+        <message>
+            <source>Grab</source>
+            <translation>录制</translation>
+        </message>
+        <message>
+            <source>16 bit per channel</source>
+            <translation>每通道 16 位</translation>
+        </message>
+        <message>
+            <source>File saved: %1
+</source>
+            <translation>文件已保存：%1
+</translation>
+        </message>
+        <message>
+            <source>Sequence saved
+</source>
+            <translation>序列已保存
+</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Cannot save file: %1</source>
+            <translation>无法保存文件：%1</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>Resolution settings are very high and driver can crash during capturing.</source>
+            <translation>分辨率设置过高，录制过程中驱动程序可能会崩溃。</translation>
+        </message>
+        <message>
+            <source>Proceed anyway?</source>
+            <translation>仍要继续吗？</translation>
+        </message>
+        <message>
+            <source>Save path</source>
+            <translation>保存路径</translation>
+        </message>
+    </context>
+    <context>
+        <name>VideoGrabberProgress</name>
+        <message>
+            <source>Grabbing...</source>
+            <translation>正在录制...</translation>
+        </message>
+        <message>
+            <source>frames</source>
+            <translation>帧</translation>
+        </message>
+        <message>
+            <source>Abort</source>
+            <translation>中止</translation>
+        </message>
+        <message>
+            <source>%1 / %2 frames</source>
+            <translation>%1 / %2 帧</translation>
+        </message>
+    </context>
+    <context>
+        <name>VideoGrabberState</name>
+        <message>
+            <source>Warning</source>
+            <translation>警告</translation>
+        </message>
+        <message>
+            <source>Can't find "%1" player</source>
+            <translation>找不到玩家“%1”</translation>
         </message>
     </context>
     <context>

@@ -85,7 +85,9 @@ void Presenter::engine_loop_iteration_from_timer()
     KORVANE_ASSERT(main_loop_in_process_ == 0);
     ++main_loop_in_process_;
     if (currentApplicationState() != Qt::ApplicationActive) {
-        if (state == engine::LoopState::UpdateInBackground || Korvane::BakeLighting::isBaking()) {
+        const Korvane::Engine *engine = Korvane::Engine::get();
+        if (state == engine::LoopState::UpdateInBackground || Korvane::BakeLighting::isBaking() ||
+            (engine && engine->getBackgroundUpdate() != 0)) {
             system_proxy_->focusGained();
         } else {
             system_proxy_->focusLost();

@@ -2,6 +2,8 @@
 
 #include <editor_core/windows/EngineGuiWindow.h>
 
+#include <korvane/KorvaneGUID.h>
+
 class EditorLogic;
 class ViewportWindowScene;
 
@@ -45,6 +47,15 @@ public:
     bool isUpdateEnabled() const { return update_enabled_; }
 
     void clearTrack();
+    // Loads the track asset into the track editor; the window is named after it, or the user
+    // is told why it could not be loaded. Nothing for the empty GUID.
+    void loadTrack(const Korvane::KGUID &guid);
+
+    // The Load, Save and Clear actions: the track asset chooser, the save chooser, and the
+    // question before the tracks go.
+    void onLoadClicked();
+    void onSaveClicked();
+    void onClearClicked();
 
     void onUpdate() override;
 
@@ -53,6 +64,7 @@ signals:
     void manipulatorReleased();
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -62,6 +74,8 @@ private:
     void onManipulatorReleased();
 
     void resetTitle();
+    // "Tracker - <the track's name>".
+    void setTrackTitle(const Korvane::KGUID &guid);
 
     as::AssetManager *asset_manager_ = nullptr;
     EditorLogic *editor_logic_ = nullptr;

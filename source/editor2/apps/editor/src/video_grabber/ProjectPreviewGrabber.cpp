@@ -2,19 +2,86 @@
 
 #include <editor_core/engine/EditorLogic.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/render/ImageFromRender.h>
+#include <editor_core/viewports/ViewportManager.h>
+#include <editor_core/viewports/ViewportWindowScene.h>
+#include <editor_core/world/WorldControls.h>
 
+#include <korvane/KorvaneCallback.h>
+#include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneGame.h>
+#include <korvane/KorvaneImage.h>
+#include <korvane/KorvaneRender.h>
+#include <korvane/KorvaneTextures.h>
 #include <korvane/KorvaneWorld.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+constexpr int PreviewWidth = 270;
+constexpr int PreviewHeight = 152;
+// Game seconds after which a missing preview of the open world is filled in.
+constexpr float FillInTime = 5.0f;
+
+// The read-back's end: the picture reduced to the preview and written. Nothing reports a
+// failure; the old file (or none) stays.
+void savePreview(Korvane::Ptr<Korvane::Image> image, QString path)
+{
+    image->convertToFormat(Korvane::Image::FORMAT_RGB8);
+    image->resize(PreviewWidth, PreviewHeight, Korvane::Image::FILTER_LINEAR);
+    convertImageFromRender(image);
+    image->save(path.toUtf8().constData());
+}
+
+} // namespace
 
 ProjectPreviewGrabber::ProjectPreviewGrabber(QObject *parent)
     : QObject(parent)
 {
-    if (depr::g.editor)
-        connect(depr::g.editor, &EditorLogic::onWorldSave, this, &ProjectPreviewGrabber::onWorldSave);
+    EditorLogic *logic = depr::g.editor;
+    if (!logic)
+        return;
+    connect(logic, &EditorLogic::onWorldSave, this, [this] { grab(true); });
+    // Fires once: the slot holds its own connection and drops it the first time it is due.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(logic, &EditorLogic::onUpdate, this, [this, once] {
+        if (Korvane::Game::getTime() < FillInTime)
+            return;
+        grab(false);
+        QObject::disconnect(*once);
+        *once = {};
+    });
 }
 
 ProjectPreviewGrabber::~ProjectPreviewGrabber() = default;
 
-void ProjectPreviewGrabber::onWorldSave()
+void ProjectPreviewGrabber::grab(bool force)
 {
-    last_saved_world_ = QString::fromUtf8(Korvane::World::getPath());
+    ViewportWindowScene *scene = depr::gui.viewports ? depr::gui.viewports->currentScene() : nullptr;
+    if (!scene)
+        return;
+    const Korvane::Ptr<Korvane::Player> player = scene->getPlayer();
+    if (!player || !Korvane::World::isLoaded())
+        return;
+    const QString world_name = WorldControls::getWorldName();
+    const Korvane::Engine *engine = Korvane::Engine::get();
+    if (world_name.isEmpty() || !engine)
+        return;
+
+    const QDir folder(QString::fromUtf8(engine->getDataPath()) + QStringLiteral("/../.thumbnails/world_preview"));
+    folder.mkpath(QStringLiteral("."));
+    QString file_name = world_name;
+    file_name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString path = folder.filePath(file_name + QStringLiteral(".png"));
+    if (!force && QFile::exists(path))
+        return;
+
+    // Rendered at twice the preview's size and reduced, for a smoother picture.
+    const Korvane::Ptr<Korvane::Texture> texture = Korvane::Texture::create();
+    Korvane::Render::renderTexture2D(player->getCamera(), texture, 2 * PreviewWidth, 2 * PreviewHeight, 0, 0);
+    Korvane::Render::asyncTransferTextureToImage(nullptr, Korvane::MakeCallback(&savePreview, path), texture);
 }

@@ -1,23 +1,20 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 
-// Follows every world save, for the world's preview image.
+// Keeps a small preview picture of every world of the project: on each world save it renders
+// the current scene viewport's camera and writes a 270 x 152 PNG named after the world into
+// ".thumbnails/world_preview" beside the data folder. Once per run it also fills a missing
+// preview, the first time the game time reaches five seconds. GUI thread only; the file is
+// written when the engine delivers the read-back.
 class ProjectPreviewGrabber : public QObject
 {
-    Q_OBJECT
-
 public:
     // Follows the editor logic of the editor globals from here on; without one, nothing.
     explicit ProjectPreviewGrabber(QObject *parent);
     ~ProjectPreviewGrabber() override;
 
-    // The world of the last save seen; empty before the first.
-    const QString &lastSavedWorld() const { return last_saved_world_; }
-
-private:
-    void onWorldSave();
-
-    QString last_saved_world_;
+    // Renders and saves the preview of the open world; without `force` an existing preview
+    // stays. Nothing without a scene viewport with a player, an open world or its name.
+    void grab(bool force);
 };

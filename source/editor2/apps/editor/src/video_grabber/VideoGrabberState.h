@@ -1,14 +1,19 @@
 #pragma once
 
+#include <editor_core/core/DisableCopyMove.h>
+
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneNode.h>
+#include <korvane/KorvanePtr.h>
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // The video grabber's capture settings, run state and progress, shared by its window and its
 // controller. Each setter stores and signals only on a change, so the two can follow each
 // other's changes without loops.
-class VideoGrabberState : public QObject
+class VideoGrabberState : public QObject, public DisableCopyMove_::DisableCopyMove
 {
     Q_OBJECT
 
@@ -44,8 +49,25 @@ public:
         Dds16 = 7,
     };
 
+    // The camera names that stand for the engine's own players rather than a node of the world.
+    static constexpr const char *EDITOR_CAMERA = "Editor Camera";
+    static constexpr const char *GAME_CAMERA = "Game Camera";
+    // Output pixels a capture may have before the user is asked: those of 3840 x 2160.
+    static constexpr qint64 PIXEL_LIMIT = 8294400;
+
     explicit VideoGrabberState(QObject *parent);
     ~VideoGrabberState() override;
+
+    // The names the settings store; the format names are also the files' extensions ("dds" for
+    // every dds format).
+    static const char *modeName(Mode mode);
+    static const char *aaName(AA aa);
+    static const char *formatName(Format format);
+    // The value whose name is exactly `name` (case matters), else `fallback`; null gives the
+    // fallback too. "dds" reads as Dds8.
+    static Mode modeFromName(const char *name, Mode fallback);
+    static AA aaFromName(const char *name, AA fallback);
+    static Format formatFromName(const char *name, Format fallback);
 
     Mode getMode() const { return mode_; }
     State getState() const { return state_; }
@@ -64,6 +86,17 @@ public:
     int getCurrentFrame() const { return current_frame_; }
     int getNumFrames() const { return num_frames_; }
     const QString &getCameraName() const { return camera_name_; }
+    // The player the camera name resolved to last; empty when it named none.
+    Korvane::Ptr<Korvane::Player> getCamera() const { return camera_; }
+
+    // The names a camera may be chosen by: the editor's and the game's camera, then every
+    // player node of the world, in the world's order.
+    static QStringList cameraNames();
+    // Resolves the camera name to a player again.
+    void updateCamera();
+    // Whether the rendered picture (the output size times the supersampling) has more pixels
+    // than PIXEL_LIMIT.
+    bool exceedsPixelLimit() const;
 
 public slots:
     void setMode(VideoGrabberState::Mode value);
@@ -123,5 +156,6 @@ private:
     bool alpha_mask_ = false;
     int current_frame_ = 0;
     int num_frames_ = 0;
-    QString camera_name_ = QStringLiteral("Editor Camera");
+    QString camera_name_ = QString::fromLatin1(EDITOR_CAMERA);
+    Korvane::Ptr<Korvane::Player> camera_;
 };

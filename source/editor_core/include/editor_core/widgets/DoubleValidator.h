@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDoubleValidator>
+
+// The editor's validator of decimal numbers in fields: plain notation with a point, whatever
+// the user's locale, as the editor reads every number it writes.
+class DoubleValidator : public QDoubleValidator
+{
+    Q_OBJECT
+
+public:
+    DoubleValidator(double bottom, double top, int decimals, QObject *parent);
+};

@@ -1,0 +1,100 @@
+#include <korvane/KorvaneConsole.h>
+#include <korvane/KorvaneEditor.h>
+#include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneInterpreter.h>
+#include <korvane/KorvaneNode.h>
+#include <korvane/KorvaneWorld.h>
+#include <korvane/testing/EngineScope.h>
+#include <korvane/testing/LogCapture.h>
+
+#include <testsupport/Paths.h>
+#include <testsupport/ProjectFixture.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Korvane;
+
+namespace {
+
+class EditorScriptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::copyFolder(testsupport::examplePath("Showcase"), folder_.path()));
+        scope_ = std::make_unique<Korvane::testing::EngineScope>(folder_.path());
+        ASSERT_TRUE(scope_->engine());
+        ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    }
+
+    Variable call(const char *name) const { return scope_->engine()->runFunction(Variable(name)); }
+    Variable call(const char *name, const Variable &argument) const
+    {
+        return scope_->engine()->runFunction(Variable(name), argument);
+    }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<Korvane::testing::EngineScope> scope_;
+};
+
+} // namespace
+
+TEST_F(EditorScriptTest, LoadedWithTheEditorScript_GoneAfterQuit)
+{
+    EXPECT_FALSE(Interpreter::isFunction("VideoGrabber::track_set"));
+    ASSERT_TRUE(Editor::load("editor2/editor.ypk"));
+    EXPECT_TRUE(Interpreter::isFunction("VideoGrabber::track_set"));
+    const int handle = scope_->engine()->getFunctionHandle("VideoGrabber::track_is_loaded", 0);
+    EXPECT_EQ(scope_->engine()->runFunction(Variable(handle)).getInt(), 0);
+
+    Editor::quit();
+    EXPECT_FALSE(Interpreter::isFunction("VideoGrabber::track_set"));
+    Korvane::testing::LogCapture log;
+    EXPECT_TRUE(scope_->engine()->runFunction(Variable(handle)).isNone()) << "logged, no crash";
+    EXPECT_EQ(log.texts(Log::Error).size(), 1u);
+
+    ASSERT_TRUE(Editor::load("editor2/editor.ypk"));
+    EXPECT_EQ(scope_->engine()->runFunction(Variable(handle)).getInt(), 0) << "the handle serves the script again";
+}
+
+TEST_F(EditorScriptTest, TrackSet_PosesTheNodesAndResetGivesThemBack)
+{
+    ASSERT_TRUE(Editor::load("editor2/editor.ypk"));
+    ASSERT_EQ(call("VideoGrabber::load_track", Variable("tracks/fly.track")).getInt(), 1);
+    EXPECT_EQ(call("VideoGrabber::track_is_loaded").getInt(), 1);
+    EXPECT_FLOAT_EQ(call("VideoGrabber::track_get_max_time").getFloat(), 1.0f);
+    EXPECT_FLOAT_EQ(call("VideoGrabber::track_get_unit_time").getFloat(), 1.0f);
+
+    const Ptr<Node> cam = World::getNodeByName("cam1");
+    call("VideoGrabber::track_set", Variable(0.5f));
+    const Math::dvec3 halfway = cam->getWorldPosition();
+    EXPECT_NEAR(halfway.x, 2.0, 1e-5);
+    EXPECT_NEAR(halfway.y, 2.5, 1e-5);
+    EXPECT_NEAR(halfway.z, -7.0, 1e-5);
+    // Half of a 30 degree turn about Y.
+    const Math::quat rotation = cam->getWorldRotation();
+    EXPECT_NEAR(std::abs(rotation.y), std::sin(7.5 * M_PI / 180.0), 1e-4);
+
+    call("VideoGrabber::reset_track");
+    EXPECT_EQ(cam->getWorldPosition().z, -8.0);
+    EXPECT_EQ(call("VideoGrabber::track_is_loaded").getInt(), 0);
+}
+
+TEST_F(EditorScriptTest, LoadTrack_Unparsable_LastErrorTellsWhy)
+{
+    ASSERT_TRUE(Editor::load("editor2/editor.ypk"));
+    QFile broken(folder_.path() + "/data/tracks/broken.track");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<track version=\"2.19.0.3\" length=\"1\"><key time=\"x\" node=\"110\"/></track>");
+    broken.close();
+    Korvane::testing::LogCapture log;
+    EXPECT_EQ(call("VideoGrabber::load_track", Variable("tracks/broken.track")).getInt(), 0);
+    EXPECT_EQ(call("VideoGrabber::track_is_loaded").getInt(), 0);
+    EXPECT_STREQ(Console::getLastError(),
+                 "VideoGrabber: key 1 of the track \"tracks/broken.track\" does not parse\n");
+}
