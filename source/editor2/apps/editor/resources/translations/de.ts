@@ -2310,6 +2310,22 @@ Möchten Sie sie speichern?</translation>
     <context>
         <name>build::Presenter</name>
         <message>
+            <source>Assembling files of your project. Please wait.
+This process may take some time depending on the project's size.</source>
+            <translation>Die Dateien Ihres Projekts werden zusammengestellt. Bitte warten.
+Dieser Vorgang kann je nach Größe des Projekts einige Zeit dauern.</translation>
+        </message>
+        <message>
+            <source>Build Error</source>
+            <translation>Build-Fehler</translation>
+        </message>
+        <message>
+            <source>Some error has happened during project assembling.
+Please look at the Console window for more information.</source>
+            <translation>Beim Zusammenstellen des Projekts ist ein Fehler aufgetreten.
+Weitere Informationen finden Sie im Konsolenfenster.</translation>
+        </message>
+        <message>
             <source>Create Build</source>
             <translation>Build erstellen</translation>
         </message>

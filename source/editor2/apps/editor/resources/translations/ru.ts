@@ -2311,6 +2311,22 @@ Do you want to save them?</source>
     <context>
         <name>build::Presenter</name>
         <message>
+            <source>Assembling files of your project. Please wait.
+This process may take some time depending on the project's size.</source>
+            <translation>Идёт сборка файлов вашего проекта. Пожалуйста, подождите.
+Этот процесс может занять некоторое время в зависимости от размера проекта.</translation>
+        </message>
+        <message>
+            <source>Build Error</source>
+            <translation>Ошибка сборки</translation>
+        </message>
+        <message>
+            <source>Some error has happened during project assembling.
+Please look at the Console window for more information.</source>
+            <translation>При сборке проекта произошла ошибка.
+Подробности смотрите в окне консоли.</translation>
+        </message>
+        <message>
             <source>Create Build</source>
             <translation>Создать сборку</translation>
         </message>

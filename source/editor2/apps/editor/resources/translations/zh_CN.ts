@@ -2309,6 +2309,22 @@ Do you want to save them?</source>
     <context>
         <name>build::Presenter</name>
         <message>
+            <source>Assembling files of your project. Please wait.
+This process may take some time depending on the project's size.</source>
+            <translation>正在汇集项目文件，请稍候。
+此过程可能需要一些时间，具体取决于项目的大小。</translation>
+        </message>
+        <message>
+            <source>Build Error</source>
+            <translation>构建错误</translation>
+        </message>
+        <message>
+            <source>Some error has happened during project assembling.
+Please look at the Console window for more information.</source>
+            <translation>汇集项目时发生错误。
+请查看控制台窗口以获取更多信息。</translation>
+        </message>
+        <message>
             <source>Create Build</source>
             <translation>创建构建</translation>
         </message>
