@@ -433,13 +433,15 @@ TEST_F(CreateBuildTest, OutcomesOfARun)
 TEST_F(CreateBuildTest, DialogShowsEachStageWhileTheLiveOptionsStay)
 {
     start();
-    Korvane::testing::setRenderAPI(2);
+    // Vulkan, one the sample's system offers, so the run takes it.
+    Korvane::testing::setRenderAPI(3);
     QTemporaryDir output;
     ASSERT_TRUE(output.isValid());
     makeBuilder(output.path());
     emit builder_->window()->videoDebugChanged(build::core_enums::VideoDebug::Asserts);
     const build::UserOptions before = builder_->userOptions();
     ASSERT_EQ(before.getVideoDebug(), build::core_enums::VideoDebug::Asserts);
+    ASSERT_NE(before.getVideoAPI(), build::core_enums::VideoAPI::Vulkan);
 
     QStringList texts;
     int width = 0;
@@ -478,7 +480,7 @@ TEST_F(CreateBuildTest, DialogShowsEachStageWhileTheLiveOptionsStay)
     EXPECT_EQ(live.getVideoDebug(), build::core_enums::VideoDebug::Asserts);
     ASSERT_TRUE(stage->seen.has_value());
     EXPECT_EQ(stage->seen->getOutputPath(), QDir::fromNativeSeparators(output.path()) + "/Showcase/");
-    EXPECT_EQ(stage->seen->getVideoAPI(), build::core_enums::VideoAPI::DX12);
+    EXPECT_EQ(stage->seen->getVideoAPI(), build::core_enums::VideoAPI::Vulkan);
     EXPECT_EQ(stage->seen->getVideoDebug(), build::core_enums::VideoDebug::Disabled);
 }
 
