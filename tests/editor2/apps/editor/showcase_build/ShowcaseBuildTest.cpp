@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -33,9 +34,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -342,7 +345,9 @@ protected:
     std::unique_ptr<build::Presenter> builder_;
 };
 
-enum class Check { None, NoWithTexts, NoSilently };
+// The pre-build check: none, a no with or without texts, or a yes that takes the engine's folder
+// away, so no pipeline can be made.
+enum class Check { None, NoWithTexts, NoSilently, RemovesEngineFolder };
 
 struct RunCase
 {
@@ -397,6 +402,12 @@ TEST_F(CreateBuildTest, OutcomesOfARun)
          [](testsupport::ScriptedDialogs &d) { d.expect(Kind::Progress, "Create Build").cancelAtProgress(2); },
          {false}, false},
         {"success", "Showcase", Check::None, passes, progress, {true}, true},
+        {"no executor", "Showcase", Check::RemovesEngineFolder, passes,
+         [](testsupport::ScriptedDialogs &d) {
+             d.expect(Kind::Progress, "Create Build");
+             d.expect(Kind::Warning, "Build Error").answer(QMessageBox::Ok);
+         },
+         {}, false},
     };
     for (const RunCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,7 +417,9 @@ TEST_F(CreateBuildTest, OutcomesOfARun)
         emit builder_->window()->projectNameChanged(c.project_name);
         builder_->addPreActionFactory(std::make_shared<TestPreActionFactory>(c.stage));
         if (c.check != Check::None)
-            builder_->setPreBuildCheck([&c](const build::UserOptions &, QString &title, QString &text) {
+            builder_->setPreBuildCheck([this, &c](const build::UserOptions &, QString &title, QString &text) {
+                if (c.check == Check::RemovesEngineFolder)
+                    return QDir(project_->projectPath() + "bin").removeRecursively();
                 if (c.check == Check::NoWithTexts) {
                     title = QStringLiteral("Not Now");
                     text = QStringLiteral("Save the world first.");
@@ -514,6 +527,53 @@ TEST_F(CreateBuildTest, DefaultFactoriesBuildTheSampleAndOpenIt)
     expectCompleteBuild(build);
     EXPECT_TRUE(paused);
     EXPECT_NE(engine::LoopState::getState(), engine::LoopState::Stopped);
+}
+
+// Qt ends every event loop when the application quits: the run stops its build and reports
+// nothing, and the build still ends, closing its dialog.
+TEST_F(CreateBuildTest, QuittingWhileTheRunWaitsCancelsItSilently)
+{
+    start();
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    makeBuilder(output.path());
+    std::atomic<bool> cancelled{false};
+    builder_->addPreActionFactory(std::make_shared<TestPreActionFactory>(
+        [&cancelled](core::ProgressListener *listener, build::PostOperationQueue &) {
+            core::MainThreadRunner::runWait(
+                [] {
+                    QCoreApplication::exit(0);
+                    return 1;
+                },
+                10);
+            for (int i = 1; i <= 1000; ++i) {
+                if (!listener->setValue(1000, i)) {
+                    cancelled = true;
+                    return false;
+                }
+                QThread::msleep(5);
+            }
+            return true;
+        }));
+    testsupport::ShellRecorder shell;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(testsupport::Kind::Progress, "Create Build");
+    EXPECT_EQ(clickBuild(), QList<bool>());
+
+    QElapsedTimer waited;
+    waited.start();
+    while (dialog() && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(shell.requests().isEmpty());
+
+    // Quitting keeps every later event loop from running until the application's own loop has
+    // run and ended; the tests after this one need theirs.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 } // namespace
