@@ -1,6 +1,7 @@
 #include "PresenterFixture.h"
 
 #include <build_tool/Presenter.h>
+#include <build_tool_utils/EditorStageFactories.h>
 #include <build_tool_core/OptionsFile.h>
 #include <build_tool_core/UserOptions.h>
 #include <cleaner/ui/CleanerWindow.h>
@@ -194,6 +195,19 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_FailedCSharpCompilation_RefusedWith
     EXPECT_EQ(title, "The last C# compilation failed.");
     EXPECT_EQ(text, project_.dataPath() + "components/Missing.cs");
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(PresenterBuildToolTest, Factories_StopperAndCSharpBuilderFirst_ThenExecutablesAndContent)
+{
+    ASSERT_TRUE(start());
+    const auto &pre_actions = builder()->preActionFactories();
+    ASSERT_EQ(pre_actions.size(), 2u);
+    EXPECT_FALSE(dynamic_cast<build::CSBuilderPreActionFactory *>(pre_actions[0].get())); // the stopper's
+    EXPECT_TRUE(dynamic_cast<build::CSBuilderPreActionFactory *>(pre_actions[1].get()));
+    const auto &sources = builder()->filesSourceFactories();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_TRUE(dynamic_cast<build::ExeSourceFactory *>(sources[0].get()));
+    EXPECT_TRUE(dynamic_cast<build::ContentFilesSourceFactory *>(sources[1].get()));
 }
 
 TEST_F(PresenterBuildToolTest, BuildToolAssets_DefaultOptions_StartWorldRecorded_BuildLeavesCSharpAlone)

@@ -2,29 +2,46 @@
 
 #include "../../../internal/build_tool_core/PipelineTestStages.h"
 
+#include <build_tool/Presenter.h>
+#include <build_tool/ui/Window.h>
 #include <build_tool_utils/EditorStageFactories.h>
 #include <launcher_utils/SettingsSerialization.h>
 
 #include <editor_core/as_deps/DependenciesPresenter.h>
 #include <editor_core/csharp/Manager.h>
+#include <editor_core/dialogs/ProgressDialog.h>
+#include <editor_core/engine/LoopState.h>
+#include <editor_core/jobs/MainThreadRunner.h>
+#include <editor_core/windows/View.h>
+#include <editor_core/windows/WindowManager.h>
+#include <editor_core/windows/WindowManagerPrivate.h>
 #include <testsupport/ProjectFixture.h>
+#include <testsupport/ScriptedDialogs.h>
+#include <testsupport/ShellRecorder.h>
 
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/RenderAPI.h>
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -141,6 +158,21 @@ protected:
         return it.hasNext();
     }
 
+    // The engine, the used content and the caches of the sample, without what it leaves unused.
+    static void expectCompleteBuild(const QString &build)
+    {
+        for (const char *file : {"bin/Showcase_x64", "bin/libKorvane_double_x64.so", "bin/libdxcompiler.so",
+                                 "bin/libopenal.so", "data/levels/city.world", "data/materials/wood.mat",
+                                 "data/textures/wood_alb.png", "data/meshes/tree.mesh", "data/configs/default.boot",
+                                 "data/guids.db"})
+            EXPECT_TRUE(QFileInfo(build + file).isFile()) << file;
+        for (const char *file : {"data/textures/noise_unused.png", "data/materials/unused.mat", "data/configs/editor.boot"})
+            EXPECT_FALSE(QFileInfo::exists(build + file)) << file;
+        EXPECT_TRUE(QDir(build + "data/.runtimes").exists());
+        for (const char *cache : {"shader_vk.cache", "pso_log_vk.cache"})
+            EXPECT_TRUE(anyFileNamed(build, cache)) << cache;
+    }
+
     std::unique_ptr<testsupport::ProjectFixture> project_;
     std::unique_ptr<as_deps::DependenciesPresenter> presenter_;
     std::unique_ptr<cs::Manager> cs_manager_;
@@ -171,15 +203,7 @@ TEST_F(ShowcaseBuildTest, WholeBuildRunsWithEitherLauncher)
     const QFileInfo script(build + "Showcase.sh");
     ASSERT_TRUE(script.isFile());
     EXPECT_TRUE(script.permissions().testFlag(QFileDevice::ExeOther));
-    for (const char *file : {"bin/Showcase_x64", "bin/libKorvane_double_x64.so", "bin/libdxcompiler.so", "bin/libopenal.so",
-                             "data/levels/city.world", "data/materials/wood.mat", "data/textures/wood_alb.png",
-                             "data/meshes/tree.mesh", "data/configs/default.boot", "data/guids.db"})
-        EXPECT_TRUE(QFileInfo(build + file).isFile()) << file;
-    for (const char *file : {"data/textures/noise_unused.png", "data/materials/unused.mat", "data/configs/editor.boot"})
-        EXPECT_FALSE(QFileInfo::exists(build + file)) << file;
-    EXPECT_TRUE(QDir(build + "data/.runtimes").exists());
-    for (const char *cache : {"shader_vk.cache", "pso_log_vk.cache"})
-        EXPECT_TRUE(anyFileNamed(build, cache)) << cache;
+    expectCompleteBuild(build);
 
     QJsonParseError error;
     const QJsonDocument guids_db = QJsonDocument::fromJson(readFile(build + "data/guids.db"), &error);
@@ -244,6 +268,312 @@ TEST_F(ShowcaseBuildTest, SampleWithoutBinGivesNoPipeline)
     Korvane::testing::LogCapture log;
     EXPECT_FALSE(run.pipelineCreator(options)->create().has_value());
     EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 1u);
+}
+
+// A pre-action of the run tests: `body` runs on the build's thread, and `seen` receives the options
+// of the build it is made for.
+class TestPreActionFactory : public build::PreActionFactoryInterface
+{
+public:
+    explicit TestPreActionFactory(pipelinetest::PreActionBody body)
+        : body_(std::move(body))
+    {
+    }
+    std::unique_ptr<build::PreAction> create(const build::FactoryContext &context) override
+    {
+        seen.emplace(context.creator.options());
+        return std::make_unique<pipelinetest::TestPreAction>(trace_, QStringLiteral("test"), body_);
+    }
+    std::optional<build::UserOptions> seen;
+
+private:
+    std::shared_ptr<pipelinetest::Trace> trace_ = std::make_shared<pipelinetest::Trace>();
+    pipelinetest::PreActionBody body_;
+};
+
+const QString WaitingText = QStringLiteral("Assembling files of your project. Please wait.\nThis process may take "
+                                           "some time depending on the project's size.\n\n");
+
+bool passes(core::ProgressListener *listener, build::PostOperationQueue &)
+{
+    return pipelinetest::oneStep(listener);
+}
+
+// "Create Build" of the build presenter on the sample, as the window's button starts it.
+class CreateBuildTest : public ShowcaseBuildTest
+{
+protected:
+    CreateBuildTest() { view_.setCentralWidget(manager_.widget()); }
+
+    void TearDown() override
+    {
+        builder_.reset();
+        Korvane::testing::setRenderAPI(-1);
+        ShowcaseBuildTest::TearDown();
+    }
+
+    // A new presenter building into `output`, with the default factories when asked.
+    void makeBuilder(const QString &output, bool default_factories = false)
+    {
+        builder_.reset();
+        builder_ = std::make_unique<build::Presenter>(&view_, project_->assetManager(), cs_manager_->initialized(),
+                                                      nullptr);
+        emit builder_->window()->outputPathChanged(output);
+        if (!default_factories)
+            return;
+        for (const auto &factory : lists_.pre_actions)
+            builder_->addPreActionFactory(factory);
+        for (const auto &factory : lists_.files_sources)
+            builder_->addFilesSourceFactory(factory);
+    }
+
+    // Clicks the build button; the values of buildFinished.
+    QList<bool> clickBuild()
+    {
+        QSignalSpy finished(builder_.get(), &build::Presenter::buildFinished);
+        emit builder_->window()->startBuild();
+        QList<bool> results;
+        for (const QList<QVariant> &arguments : finished)
+            results << arguments.at(0).toBool();
+        return results;
+    }
+
+    core::ProgressDialog *dialog() const { return view_.findChild<core::ProgressDialog *>(); }
+
+    View view_;
+    KorvaneEditor::WindowManager manager_{nullptr};
+    std::unique_ptr<build::Presenter> builder_;
+};
+
+// The pre-build check: none, a no with or without texts, or a yes that takes the engine's folder
+// away, so no pipeline can be made.
+enum class Check { None, NoWithTexts, NoSilently, RemovesEngineFolder };
+
+struct RunCase
+{
+    const char *name;
+    QString project_name;
+    Check check;
+    pipelinetest::PreActionBody stage;
+    std::function<void(testsupport::ScriptedDialogs &)> script;
+    QList<bool> finished;
+    bool opened;
+};
+
+TEST_F(CreateBuildTest, OutcomesOfARun)
+{
+    start();
+    using testsupport::Kind;
+    const auto fails = [](core::ProgressListener *, build::PostOperationQueue &) { return false; };
+    // Reports until the dialog's cancel reaches it.
+    const auto waits_for_cancel = [](core::ProgressListener *listener, build::PostOperationQueue &) {
+        for (int i = 1; i <= 1000; ++i) {
+            if (!listener->setValue(1000, i))
+                return false;
+            QThread::msleep(5);
+        }
+        return true;
+    };
+    const auto progress = [](testsupport::ScriptedDialogs &d) { d.expect(Kind::Progress, "Create Build"); };
+    const RunCase cases[] = {
+        {"no project name", "", Check::None, passes,
+         [](testsupport::ScriptedDialogs &d) {
+             d.expect(Kind::Warning, "Error").withText("Please set the Project Name.").answer(QMessageBox::Ok);
+         },
+         {}, false},
+        {"check says no with texts", "Showcase", Check::NoWithTexts, passes,
+         [](testsupport::ScriptedDialogs &d) {
+             d.expect(Kind::Warning, "Not Now").withText("Save the world first.").answer(QMessageBox::Ok);
+         },
+         {}, false},
+        {"check says no silently", "Showcase", Check::NoSilently, passes, [](testsupport::ScriptedDialogs &) {}, {},
+         false},
+        {"no progress dialog", "Showcase", Check::None, passes,
+         [](testsupport::ScriptedDialogs &d) { d.expect(Kind::Progress, "Create Build").refuse(); }, {}, false},
+        {"a stage fails", "Showcase", Check::None, fails,
+         [](testsupport::ScriptedDialogs &d) {
+             d.expect(Kind::Progress, "Create Build");
+             d.expect(Kind::Warning, "Build Error")
+                 .withText("Please look at the Console window for more information.")
+                 .answer(QMessageBox::Ok);
+         },
+         {false}, false},
+        {"cancelled", "Showcase", Check::None, waits_for_cancel,
+         [](testsupport::ScriptedDialogs &d) { d.expect(Kind::Progress, "Create Build").cancelAtProgress(2); },
+         {false}, false},
+        {"success", "Showcase", Check::None, passes, progress, {true}, true},
+        {"no executor", "Showcase", Check::RemovesEngineFolder, passes,
+         [](testsupport::ScriptedDialogs &d) {
+             d.expect(Kind::Progress, "Create Build");
+             d.expect(Kind::Warning, "Build Error").answer(QMessageBox::Ok);
+         },
+         {}, false},
+    };
+    for (const RunCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir output;
+        ASSERT_TRUE(output.isValid());
+        makeBuilder(output.path());
+        emit builder_->window()->projectNameChanged(c.project_name);
+        builder_->addPreActionFactory(std::make_shared<TestPreActionFactory>(c.stage));
+        if (c.check != Check::None)
+            builder_->setPreBuildCheck([this, &c](const build::UserOptions &, QString &title, QString &text) {
+                if (c.check == Check::RemovesEngineFolder)
+                    return QDir(project_->projectPath() + "bin").removeRecursively();
+                if (c.check == Check::NoWithTexts) {
+                    title = QStringLiteral("Not Now");
+                    text = QStringLiteral("Save the world first.");
+                }
+                return false;
+            });
+        testsupport::ShellRecorder shell;
+        tbb::testing::ProgressLockstep lockstep;
+        {
+            testsupport::ScriptedDialogs dialogs;
+            c.script(dialogs);
+            EXPECT_EQ(clickBuild(), c.finished);
+        }
+        const QStringList expected_shown = c.opened ? QStringList{output.path() + "/Showcase/"} : QStringList();
+        EXPECT_EQ(shell.targets(core::ShellAction::ShowInFileBrowser), expected_shown);
+        if (c.opened) {
+            EXPECT_TRUE(QDir(output.path() + "/Showcase").exists());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dialog(), nullptr);
+    }
+}
+
+TEST_F(CreateBuildTest, DialogShowsEachStageWhileTheLiveOptionsStay)
+{
+    start();
+    // Vulkan, one the sample's system offers, so the run takes it.
+    Korvane::testing::setRenderAPI(3);
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    makeBuilder(output.path());
+    emit builder_->window()->videoDebugChanged(build::core_enums::VideoDebug::Asserts);
+    const build::UserOptions before = builder_->userOptions();
+    ASSERT_EQ(before.getVideoDebug(), build::core_enums::VideoDebug::Asserts);
+    ASSERT_NE(before.getVideoAPI(), build::core_enums::VideoAPI::Vulkan);
+
+    QStringList texts;
+    int width = 0;
+    const auto read = [this, &texts, &width] {
+        core::MainThreadRunner::runWait(
+            [this, &texts, &width] {
+                texts << dialog()->text();
+                width = dialog()->width();
+                return 1;
+            },
+            10);
+    };
+    const auto stage = std::make_shared<TestPreActionFactory>(
+        [&read](core::ProgressListener *listener, build::PostOperationQueue &) {
+            int done = 0;
+            for (const char *step : {"Step one", "Step two"}) {
+                listener->setDescription(QString::fromLatin1(step));
+                if (!listener->setValue(2, ++done))
+                    return false;
+                read();
+            }
+            return true;
+        });
+    builder_->addPreActionFactory(stage);
+    testsupport::ShellRecorder shell;
+    tbb::testing::ProgressLockstep lockstep;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(testsupport::Kind::Progress, "Create Build");
+    EXPECT_EQ(clickBuild(), QList<bool>{true});
+
+    EXPECT_EQ(texts, (QStringList{WaitingText + "Step one", WaitingText + "Step two"}));
+    EXPECT_EQ(width, 500);
+    const build::UserOptions &live = builder_->userOptions();
+    EXPECT_EQ(live.getOutputPath(), before.getOutputPath());
+    EXPECT_EQ(live.getVideoAPI(), before.getVideoAPI());
+    EXPECT_EQ(live.getVideoDebug(), build::core_enums::VideoDebug::Asserts);
+    ASSERT_TRUE(stage->seen.has_value());
+    EXPECT_EQ(stage->seen->getOutputPath(), QDir::fromNativeSeparators(output.path()) + "/Showcase/");
+    EXPECT_EQ(stage->seen->getVideoAPI(), build::core_enums::VideoAPI::Vulkan);
+    EXPECT_EQ(stage->seen->getVideoDebug(), build::core_enums::VideoDebug::Disabled);
+}
+
+// The editor's own stages build the whole sample into the chosen folder, which then opens; the
+// editor is paused while they run.
+TEST_F(CreateBuildTest, DefaultFactoriesBuildTheSampleAndOpenIt)
+{
+    start();
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    makeBuilder(output.path(), true);
+    bool paused = false;
+    builder_->addPreActionFactory(std::make_shared<TestPreActionFactory>(
+        [&paused](core::ProgressListener *listener, build::PostOperationQueue &) {
+            core::MainThreadRunner::runWait(
+                [&paused] {
+                    paused = engine::LoopState::getState() == engine::LoopState::Stopped;
+                    return 1;
+                },
+                10);
+            return pipelinetest::oneStep(listener);
+        }));
+    ASSERT_NE(engine::LoopState::getState(), engine::LoopState::Stopped);
+    testsupport::ShellRecorder shell;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(testsupport::Kind::Progress, "Create Build");
+    EXPECT_EQ(clickBuild(), QList<bool>{true});
+
+    const QString build = output.path() + "/Showcase/";
+    EXPECT_EQ(shell.targets(core::ShellAction::ShowInFileBrowser), QStringList{build});
+    expectCompleteBuild(build);
+    EXPECT_TRUE(paused);
+    EXPECT_NE(engine::LoopState::getState(), engine::LoopState::Stopped);
+}
+
+// Qt ends every event loop when the application quits: the run stops its build and reports
+// nothing, and the build still ends, closing its dialog.
+TEST_F(CreateBuildTest, QuittingWhileTheRunWaitsCancelsItSilently)
+{
+    start();
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    makeBuilder(output.path());
+    std::atomic<bool> cancelled{false};
+    builder_->addPreActionFactory(std::make_shared<TestPreActionFactory>(
+        [&cancelled](core::ProgressListener *listener, build::PostOperationQueue &) {
+            core::MainThreadRunner::runWait(
+                [] {
+                    QCoreApplication::exit(0);
+                    return 1;
+                },
+                10);
+            for (int i = 1; i <= 1000; ++i) {
+                if (!listener->setValue(1000, i)) {
+                    cancelled = true;
+                    return false;
+                }
+                QThread::msleep(5);
+            }
+            return true;
+        }));
+    testsupport::ShellRecorder shell;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(testsupport::Kind::Progress, "Create Build");
+    EXPECT_EQ(clickBuild(), QList<bool>());
+
+    QElapsedTimer waited;
+    waited.start();
+    while (dialog() && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(shell.requests().isEmpty());
+
+    // Quitting keeps every later event loop from running until the application's own loop has
+    // run and ended; the tests after this one need theirs.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 } // namespace

@@ -8,16 +8,25 @@
 #include <build_tool_core/OptionUtils.h>
 #include <build_tool_core/OptionsFile.h>
 #include <build_tool_core/OptionsFileSaver.h>
+#include <build_tool_core/PipelineCreator.h>
 #include <build_tool_core/PipelineFactories.h>
 #include <build_tool_core/ProjectOptions.h>
 #include <build_tool_core/UserOptions.h>
+#include <build_tool_core/executor/Executor.h>
+#include <build_tool_core/executor/ExecutorWorker.h>
 
+#include <editor_core/dialogs/MessageBox.h>
+#include <editor_core/dialogs/ProgressDialog.h>
+#include <editor_core/jobs/ProgressiveJob.h>
+#include <editor_core/jobs/Queue.h>
+#include <editor_core/shell/Shell.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
 #include <korvane/Assert.h>
 
 #include <QDir>
+#include <QEventLoop>
 
 #include <utility>
 
@@ -35,6 +44,14 @@ class EditorStopperActionFactory : public PreActionFactoryInterface
 public:
     std::unique_ptr<PreAction> create(const FactoryContext &) override { return std::make_unique<EditorStopper>(); }
 };
+
+// The copy of the live options one build runs with, moved into the project's own subfolder.
+UserOptions prepareBuildOptions(const UserOptions &options)
+{
+    UserOptions build_options = OptionUtils::makeBuildOptions(options);
+    OptionUtils::addProjectSubfolder(build_options);
+    return build_options;
+}
 
 } // namespace
 
@@ -100,7 +117,95 @@ void Presenter::hideUI()
 
 void Presenter::make_build()
 {
-    // The window's build request: running a build is not wired into the editor yet.
+    const UserOptions build_options = prepareBuildOptions(*user_options_);
+
+    QString title;
+    QString text;
+    bool allowed = OptionUtils::validate(build_options, *engine_info_, project_options_.get(),
+                                         cs_manager_initialized_, title, text);
+    if (allowed && pre_build_check_)
+        allowed = pre_build_check_(build_options, title, text);
+    if (!allowed) {
+        // A check that answered with empty texts has spoken to the user already.
+        if (!title.isEmpty() && !text.isEmpty())
+            core::MessageBox::warning(main_view_, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+
+    const QString progress_text = tr("Assembling files of your project. Please wait.\nThis process may take some "
+                                     "time depending on the project's size.")
+                                  + QStringLiteral("\n\n");
+    core::ProgressDialog *dialog = core::ProgressDialog::showSingleDialog(tr("Create Build"), progress_text, main_view_);
+    if (!dialog)
+        return;
+    dialog->setFixedWidth(500);
+
+    std::unique_ptr<Executor> executor = createExecutor(build_options);
+    if (!executor) {
+        dialog->hide();
+        dialog->deleteLater();
+        showBuildError();
+        return;
+    }
+
+    auto job = std::make_shared<tbb::ProgressiveJob>(std::make_unique<ExecutorWorker>(std::move(executor)));
+    connect(job.get(), &tbb::QJob::done, dialog, &QWidget::hide);
+    connect(job.get(), &tbb::QJob::done, dialog, &QObject::deleteLater);
+    connect(dialog, &core::ProgressDialog::cancelled, job.get(), [job] { job->cancel(); }, Qt::DirectConnection);
+    connect(job.get(), &tbb::ProgressiveJob::progressValue, dialog,
+            [dialog](int max, int value) {
+                KORVANE_ASSERT_MSG(max > 0, "max > 0");
+                dialog->setProgress(value * 100 / max);
+            },
+            Qt::QueuedConnection);
+    connect(job.get(), &tbb::ProgressiveJob::progressDescription, dialog,
+            [dialog, progress_text](const QString &description) { dialog->setText(progress_text + description); },
+            Qt::QueuedConnection);
+
+    // The exit is connected before the job is queued, so a job done at once still ends the wait.
+    QEventLoop loop;
+    bool done = false;
+    connect(job.get(), &tbb::QJob::done, &loop, [&loop, &done] {
+        done = true;
+        loop.exit(0);
+    });
+    tbb::Queue::instance()->enqueue(job);
+    loop.exec();
+
+    if (!done) {
+        // The application is quitting (Qt ends every nested loop): stop the build and leave
+        // its result unread; nothing is reported for a run nobody waits for.
+        job->cancel();
+        return;
+    }
+    if (job->isSuccess())
+        fs::showInGraphicalShell(build_options.getOutputPath());
+    else if (!job->isCanceled())
+        showBuildError();
+    emit buildFinished(job->isSuccess());
+}
+
+std::unique_ptr<Executor> Presenter::createExecutor(const UserOptions &build_options) const
+{
+    std::unique_ptr<PipelineCreator> creator =
+        makePipelineCreator(build_options, *engine_info_, project_options_.get());
+    for (const auto &factory : pre_action_factories_)
+        creator->addPreActionFactory(factory);
+    for (const auto &factory : files_source_factories_)
+        creator->addSystemFilesSourceFactory(factory);
+    std::optional<Pipeline> pipeline = creator->create();
+    if (!pipeline)
+        return nullptr;
+    return Executor::create(std::move(pipeline->pre_actions), std::move(pipeline->system_files_sources),
+                            std::move(pipeline->other_files_sources), std::move(pipeline->files_copier));
+}
+
+void Presenter::showBuildError()
+{
+    core::MessageBox::warning(main_view_, tr("Build Error"),
+                              tr("Some error has happened during project assembling.\nPlease look at the Console "
+                                 "window for more information."),
+                              QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void Presenter::set_output_path(QString v)

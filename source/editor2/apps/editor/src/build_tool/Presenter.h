@@ -22,6 +22,7 @@ class AssetManager;
 namespace build {
 
 class EngineInfo;
+class Executor;
 class FilesSourceFactoryInterface;
 class OptionsFileSaver;
 class PreActionFactoryInterface;
@@ -81,6 +82,10 @@ private slots:
     void set_debug_main_path(QString v);
 
 private:
+    // A build's executor from the built-in factories and the presenter's, in their order; none
+    // when the engine's folders cannot serve a build or the pipeline cannot run.
+    std::unique_ptr<Executor> createExecutor(const UserOptions &build_options) const;
+    void showBuildError();
     void loadOptions();
     void createWindow(QWidget *view, as::AssetManager *asset_manager);
     void updateWindow();
