@@ -114,7 +114,7 @@ TEST_F(AssetWidgetPickerTest, PickerAnswerSetsTheAssetOnceAndCancelChangesNothin
 
     {
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expect(Kind::Modal, "Select an asset").onDialog([wood](QDialog *dialog) {
+        dialogs.expect(Kind::Modal, "Choose an asset").onDialog([wood](QDialog *dialog) {
             auto *picker = qobject_cast<as::AssetPickerDialog *>(dialog);
             ASSERT_NE(picker, nullptr);
             EXPECT_TRUE(picker->select(wood));
@@ -128,7 +128,7 @@ TEST_F(AssetWidgetPickerTest, PickerAnswerSetsTheAssetOnceAndCancelChangesNothin
 
     {
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expect(Kind::Modal, "Select an asset").decline();
+        dialogs.expect(Kind::Modal, "Choose an asset").decline();
         field.browse();
     }
     EXPECT_EQ(field.getGUID(), wood);

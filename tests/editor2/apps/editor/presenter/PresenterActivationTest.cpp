@@ -260,13 +260,13 @@ TEST_F(PresenterActivationTest, Packages_ImportWindowOrFailureBox)
     activate("a0ea");
     QWidget *import = nullptr;
     for (QWidget *widget : QApplication::allWidgets())
-        if (widget->windowTitle() == QStringLiteral("Import Package (good)"))
+        if (widget->windowTitle() == QStringLiteral("Import Package (good.zpackage)"))
             import = widget;
     ASSERT_NE(import, nullptr);
     delete import;
 
     testsupport::ScriptedDialogs dialogs;
-    for (const char *name : {"corrupt", "empty", "truncated"})
+    for (const char *name : {"corrupt.zpackage", "empty.zpackage", "truncated.zpackage"})
         dialogs.expect(Kind::Critical, QStringLiteral("Import Package (%1)").arg(QLatin1String(name)))
             .answer(QMessageBox::Ok);
     activate("a0e8");
