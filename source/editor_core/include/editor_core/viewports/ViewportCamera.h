@@ -49,6 +49,9 @@ public:
     std::optional<QLineF> projectSegment(const Korvane::Math::dvec3 &a, const Korvane::Math::dvec3 &b,
                                          const QSizeF &viewport) const;
 
+    bool operator==(const ViewportCamera &other) const;
+    bool operator!=(const ViewportCamera &other) const { return !(*this == other); }
+
     friend QDataStream &operator<<(QDataStream &stream, const ViewportCamera &camera);
     friend QDataStream &operator>>(QDataStream &stream, ViewportCamera &camera);
 
