@@ -1,6 +1,7 @@
 // Starts the release editor under a virtual X server on copies of the sample project with extra
 // textures and reports, per project: the editor's own total start time (its log line), the time
-// from launch until that line, the peak resident memory and the CPU it uses over 10 s of idle.
+// from launch until that line, the peak resident memory, and the CPU it uses over the 10 s after
+// that line and over the 10 s after those, once what follows the start has settled.
 // Usage: editor_start_bench [extra texture counts...]   (default: 0 10000 100000)
 
 #include <support/ProjectFiles.h>
@@ -111,7 +112,8 @@ struct Run
     int reported_ms = -1;
     qint64 launch_to_ready_ms = -1;
     long long peak_rss_kib = -1;
-    double idle_cpu_percent = -1.0;
+    // Over each window of idleSeconds after the ready line.
+    double cpu_percent[2] = {-1.0, -1.0};
 };
 
 std::optional<int> reportedMs(const QString &log_path)
@@ -155,14 +157,16 @@ std::optional<Run> startEditor(const QString &project, int display)
         }
         QThread::msleep(10);
     }
-    if (run.reported_ms >= 0) {
+    for (double &percent : run.cpu_percent) {
+        if (run.reported_ms < 0)
+            break;
         const auto before = cpuTicks(editor.processId());
         QThread::sleep(idleSeconds);
         const auto after = cpuTicks(editor.processId());
         if (before && after)
-            run.idle_cpu_percent = 100.0 * double(*after - *before) / double(sysconf(_SC_CLK_TCK) * idleSeconds);
-        run.peak_rss_kib = peakRssKiB(editor.processId());
+            percent = 100.0 * double(*after - *before) / double(sysconf(_SC_CLK_TCK) * idleSeconds);
     }
+    run.peak_rss_kib = peakRssKiB(editor.processId());
     editor.terminate();
     if (!editor.waitForFinished(10000)) {
         editor.kill();
@@ -194,8 +198,8 @@ int main(int argc, char **argv)
     for (int waited = 0; waited < 5000 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); waited += 50)
         QThread::msleep(50);
 
-    std::printf("%-16s %12s %16s %14s %10s\n", "extra textures", "reported ms", "launch-ready ms", "peak RSS MiB",
-                "idle CPU %");
+    std::printf("%-16s %12s %16s %14s %14s %14s\n", "extra textures", "reported ms", "launch-ready ms",
+                "peak RSS MiB", "CPU % 0-10 s", "CPU % 10-20 s");
     int status = 0;
     for (const int count : counts) {
         QTemporaryDir folder;
@@ -212,8 +216,8 @@ int main(int argc, char **argv)
             status = 1;
             continue;
         }
-        std::printf("%-16d %12d %16lld %14.1f %10.1f\n", count, run->reported_ms, run->launch_to_ready_ms,
-                    double(run->peak_rss_kib) / 1024.0, run->idle_cpu_percent);
+        std::printf("%-16d %12d %16lld %14.1f %14.1f %14.1f\n", count, run->reported_ms, run->launch_to_ready_ms,
+                    double(run->peak_rss_kib) / 1024.0, run->cpu_percent[0], run->cpu_percent[1]);
         std::fflush(stdout);
     }
     xserver.terminate();
