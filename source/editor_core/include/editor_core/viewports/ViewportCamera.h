@@ -50,7 +50,6 @@ public:
                                          const QSizeF &viewport) const;
 
     bool operator==(const ViewportCamera &other) const;
-    bool operator!=(const ViewportCamera &other) const { return !(*this == other); }
 
     friend QDataStream &operator<<(QDataStream &stream, const ViewportCamera &camera);
     friend QDataStream &operator>>(QDataStream &stream, ViewportCamera &camera);

@@ -16,10 +16,11 @@
 class QMenu;
 
 // A scene viewport: the open world seen from its editor camera, drawn anew on an engine frame
-// that finds its camera, the selection or the world changed, unless paused. The mouse orbits (right button), pans (middle button) and zooms (wheel)
-// the camera; a click selects the node under the cursor and a drag with the left button selects
-// the nodes in a rectangle while rectangle selection is on. It also keeps its render debug mode
-// and the light meter's maximum intensity, which overlays show and change.
+// that finds its camera, the selection or the world changed, unless paused. The mouse orbits
+// (right button), pans (middle button) and zooms (wheel) the camera; a click selects the node
+// under the cursor and a drag with the left button selects the nodes in a rectangle while
+// rectangle selection is on. It also keeps its render debug mode and the light meter's maximum
+// intensity, which overlays show and change.
 class ViewportWindowScene : public QWidget
 {
     Q_OBJECT
