@@ -51,6 +51,19 @@ bool Node::isPlayer() const
 void Node::setName(const char *name)
 {
     name_.assign(name ? name : "");
+    SceneGraph::changed(*this);
+}
+
+void Node::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    SceneGraph::changed(*this);
+}
+
+void Node::setShowInEditorEnabled(bool enabled)
+{
+    show_in_editor_ = enabled;
+    SceneGraph::changed(*this);
 }
 
 void Node::setLifetime(int lifetime)
@@ -69,10 +82,22 @@ Math::dmat4 Node::getWorldTransform() const
     return up ? up->getWorldTransform() * transform_ : transform_;
 }
 
+void Node::setTransform(const Math::dmat4 &transform)
+{
+    transform_ = transform;
+    SceneGraph::changed(*this);
+}
+
 void Node::setWorldTransform(const Math::dmat4 &transform)
 {
     const Node *up = parent_ ? parent_ : possessor_;
-    transform_ = up ? Math::inverse(up->getWorldTransform()) * transform : transform;
+    setTransform(up ? Math::inverse(up->getWorldTransform()) * transform : transform);
+}
+
+void Node::setPosition(const Math::dvec3 &position)
+{
+    transform_.setTranslate(position);
+    SceneGraph::changed(*this);
 }
 
 void Node::setScale(const Math::vec3 &scale)
@@ -86,6 +111,7 @@ void Node::setScale(const Math::vec3 &scale)
                                                     : Math::dmat4().getColumn3(column);
         transform_.setColumn3(column, axis * wanted[column]);
     }
+    SceneGraph::changed(*this);
 }
 
 Ptr<Node> Node::getParent() const

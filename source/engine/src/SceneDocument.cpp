@@ -525,6 +525,7 @@ void SceneGraph::writeNode(const Node &node, Xml &out)
 void SceneGraph::loadMesh(Node &node)
 {
     node.mesh_ = MeshFile::load(node.mesh_path_.get());
+    changed(node);
     if (fixedSurfaceCount(node.type_) >= 0)
         return;
     // The surfaces of the former mesh leave the document with it.

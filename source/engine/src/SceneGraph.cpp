@@ -35,6 +35,8 @@ void SceneGraph::setInWorld(Node *node, bool in_world)
         scene.ids[n->id_] = n;
         scene.next_id = std::max(scene.next_id, n->id_ + 1);
     });
+    // Every link and unlink passes here: a node joining, leaving or moving in the world counts.
+    ++scene.revision;
 }
 
 void SceneGraph::unlink(Node *node)
@@ -74,6 +76,7 @@ void SceneGraph::dropWorld()
     scene.ids.clear();
     scene.node_files.clear();
     MeshFile::clear();
+    ++scene.revision;
 }
 
 } // namespace Korvane::detail

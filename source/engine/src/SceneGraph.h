@@ -9,6 +9,7 @@
 #include <korvane/KorvaneXml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -76,6 +77,8 @@ struct SceneState
     std::vector<Ptr<Node>> roots;
     std::unordered_map<int, Node *> ids;
     int next_id = 1;
+    // What World::getRevision tells.
+    uint64_t revision = 0;
     bool auto_reload_node_references = false;
     // Parsed ".node" documents by path, for World::loadNode with its cache.
     std::unordered_map<std::string, Ptr<Xml>> node_files;
@@ -96,6 +99,12 @@ struct SceneGraph
     // Drops every root of the world: its nodes are gone.
     static void dropWorld();
     static int allocateID();
+    // Counts a change of what the world shows, for a node in the world.
+    static void changed(const Node &node)
+    {
+        if (node.in_world_)
+            ++state().revision;
+    }
 
     // Visits a node, what its reference possesses, then its children, depth first.
     template <typename Visit>

@@ -150,6 +150,11 @@ const char *World::getPath()
     return SceneGraph::state().path.get();
 }
 
+uint64_t World::getRevision()
+{
+    return SceneGraph::state().revision;
+}
+
 bool World::isNode(int id)
 {
     return SceneGraph::state().ids.count(id) != 0;

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using Korvane::Node;
 using Korvane::Ptr;
 using Korvane::World;
@@ -278,4 +280,68 @@ TEST_F(ViewportWindowSceneTest, State_RoundTripsCameraAndMode)
 
     EXPECT_FALSE(other.restoreState(QByteArray("junk")));
     EXPECT_EQ(other.getRenderDebugMode(), RENDER_DEBUG_TEXTURE_SCREEN_DENSITY);
+}
+
+namespace {
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ViewportWindowSceneTest, RenderFrame_RepaintsOnlyWhenThePictureChanged)
+{
+    const Ptr<Node> tree = World::getNodeByName("tree");
+    const struct
+    {
+        const char *change;
+        std::function<void()> apply;
+        bool repaints;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"camera orbited", [this] { scene_.camera().orbit(10.0, 0.0); }, true},
+        {"node selected",
+         [&tree] {
+             KorvaneEditor::Selection::setSelector(
+                 KorvaneEditor::SelectorNodes::createObjectsSelector(Korvane::Vector<Ptr<Node>>{tree}));
+         },
+         true},
+        {"selection set again to the same node",
+         [&tree] {
+             KorvaneEditor::Selection::setSelector(
+                 KorvaneEditor::SelectorNodes::createObjectsSelector(Korvane::Vector<Ptr<Node>>{tree}));
+         },
+         false},
+        {"node moved", [&tree] { tree->setPosition(tree->getPosition() + Korvane::Math::dvec3{1.0, 0.0, 0.0}); }, true},
+        {"node disabled", [&tree] { tree->setEnabled(false); }, true},
+        {"node removed", [&tree] { World::removeNode(tree); }, true},
+        {"node out of the world moved", [&tree] { tree->setPosition({5.0, 0.0, 0.0}); }, false},
+        {"world closed", [] { World::closeWorld(); }, true},
+    };
+
+    PaintCounter counter;
+    scene_.installEventFilter(&counter);
+    scene_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene_));
+    QCoreApplication::processEvents();
+    quint64 frames = scene_.renderedFrames();
+    for (const auto &c : cases) {
+        counter.paints = 0;
+        c.apply();
+        scene_.renderFrame();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.paints > 0, c.repaints) << c.change;
+        EXPECT_EQ(scene_.renderedFrames(), ++frames) << c.change;
+    }
 }

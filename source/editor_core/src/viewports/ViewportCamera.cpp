@@ -27,6 +27,12 @@ ViewportCamera::ViewportCamera()
 {
 }
 
+bool ViewportCamera::operator==(const ViewportCamera &other) const
+{
+    return target_ == other.target_ && yaw_ == other.yaw_ && pitch_ == other.pitch_ &&
+           distance_ == other.distance_ && fov_degrees_ == other.fov_degrees_;
+}
+
 dvec3 ViewportCamera::eye() const
 {
     const double yaw = qDegreesToRadians(yaw_);

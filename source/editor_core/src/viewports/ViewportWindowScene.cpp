@@ -5,6 +5,8 @@
 #include <editor_core/selection/SelectorNodes.h>
 #include <editor_core/viewports/RenderDebugMode.h>
 
+#include <korvane/KorvaneWorld.h>
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QMenu>
@@ -143,7 +145,18 @@ void ViewportWindowScene::renderFrame()
     if (paused_)
         return;
     ++rendered_frames_;
-    update();
+    if (!drawn_ || !(*drawn_ == currentPicture()))
+        update();
+}
+
+bool ViewportWindowScene::Picture::operator==(const Picture &other) const
+{
+    return world_revision == other.world_revision && camera == other.camera && selected_ids == other.selected_ids;
+}
+
+ViewportWindowScene::Picture ViewportWindowScene::currentPicture() const
+{
+    return {camera_, selectedNodeIds(), Korvane::World::getRevision()};
 }
 
 void ViewportWindowScene::setPaused(bool paused)
@@ -198,7 +211,8 @@ void ViewportWindowScene::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0x26, 0x28, 0x2c));
-    last_drawn_nodes_ = WorldWireframe::draw(painter, camera_, size(), selectedNodeIds(), options_);
+    drawn_ = currentPicture();
+    last_drawn_nodes_ = WorldWireframe::draw(painter, camera_, size(), drawn_->selected_ids, options_);
     if (drag_button_ == Qt::LeftButton && dragged_) {
         painter.setPen(QPen(QColor(0xff, 0x90, 0x20), 1.0, Qt::DashLine));
         painter.setBrush(QColor(0xff, 0x90, 0x20, 0x30));

@@ -75,9 +75,9 @@ public:
     const char *getName() const { return name_.get(); }
     void setName(const char *name);
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled);
     bool isShowInEditorEnabled() const { return show_in_editor_; }
-    void setShowInEditorEnabled(bool enabled) { show_in_editor_ = enabled; }
+    void setShowInEditorEnabled(bool enabled);
 
     int getLifetime() const { return lifetime_; }
     // The manual lifetime takes the node out of the world; the world lifetime puts a node that
@@ -87,11 +87,11 @@ public:
 
     // The local transform, relative to the parent (or to the possessing node reference).
     const Math::dmat4 &getTransform() const { return transform_; }
-    void setTransform(const Math::dmat4 &transform) { transform_ = transform; }
+    void setTransform(const Math::dmat4 &transform);
     Math::dmat4 getWorldTransform() const;
     void setWorldTransform(const Math::dmat4 &transform);
     Math::dvec3 getPosition() const { return transform_.getTranslate(); }
-    void setPosition(const Math::dvec3 &position) { transform_.setTranslate(position); }
+    void setPosition(const Math::dvec3 &position);
     Math::dvec3 getWorldPosition() const { return getWorldTransform().getTranslate(); }
     Math::quat getRotation() const { return Math::getRotation(transform_); }
     Math::quat getWorldRotation() const { return Math::getRotation(getWorldTransform()); }

@@ -4,6 +4,8 @@
 #include <korvane/KorvanePtr.h>
 #include <korvane/KorvaneVector.h>
 
+#include <cstdint>
+
 namespace Korvane {
 
 // The scene: one process-wide world of nodes, loaded from and saved to a ".world" document.
@@ -38,6 +40,10 @@ public:
     static bool isLoaded();
     // The loaded world's virtual path; "" when none is loaded.
     static const char *getPath();
+    // Grows whenever what the world shows may have changed: a node joined, left or moved in it,
+    // was renamed, enabled, hidden or given another mesh, or the world loaded or closed. Whoever
+    // draws the world compares it with the value it drew to skip drawing the same picture.
+    static uint64_t getRevision();
 
     static bool isNode(int id);
     static Ptr<Node> getNodeByID(int id);

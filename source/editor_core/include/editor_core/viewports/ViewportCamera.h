@@ -49,6 +49,8 @@ public:
     std::optional<QLineF> projectSegment(const Korvane::Math::dvec3 &a, const Korvane::Math::dvec3 &b,
                                          const QSizeF &viewport) const;
 
+    bool operator==(const ViewportCamera &other) const;
+
     friend QDataStream &operator<<(QDataStream &stream, const ViewportCamera &camera);
     friend QDataStream &operator>>(QDataStream &stream, ViewportCamera &camera);
 

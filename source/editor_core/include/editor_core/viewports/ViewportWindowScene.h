@@ -6,17 +6,21 @@
 #include <korvane/KorvaneCamera.h>
 #include <korvane/KorvaneNode.h>
 
+#include <QSet>
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 class QMenu;
 
-// A scene viewport: the open world seen from its editor camera, drawn anew on every engine
-// frame unless paused. The mouse orbits (right button), pans (middle button) and zooms (wheel)
-// the camera; a click selects the node under the cursor and a drag with the left button selects
-// the nodes in a rectangle while rectangle selection is on. It also keeps its render debug mode
-// and the light meter's maximum intensity, which overlays show and change.
+// A scene viewport: the open world seen from its editor camera, drawn anew on an engine frame
+// that finds its camera, the selection or the world changed, unless paused. The mouse orbits
+// (right button), pans (middle button) and zooms (wheel) the camera; a click selects the node
+// under the cursor and a drag with the left button selects the nodes in a rectangle while
+// rectangle selection is on. It also keeps its render debug mode and the light meter's maximum
+// intensity, which overlays show and change.
 class ViewportWindowScene : public QWidget
 {
     Q_OBJECT
@@ -53,7 +57,8 @@ public:
     // Clamped to the range.
     void setLightMeterMaxIntensity(float intensity);
 
-    // One engine frame passed: draw again unless paused.
+    // One engine frame passed: unless paused, it counts, and the picture is drawn again when its
+    // camera, the selected nodes or the world changed since it was last drawn.
     void renderFrame();
     void setPaused(bool paused);
     bool isPaused() const { return paused_; }
@@ -102,6 +107,17 @@ private:
     void select(const Korvane::Vector<Korvane::Ptr<Korvane::Node>> &nodes);
     void drawHud(QPainter &painter) const;
 
+    // What a picture shows that may change behind the scene's back.
+    struct Picture
+    {
+        ViewportCamera camera;
+        QSet<int> selected_ids;
+        uint64_t world_revision = 0;
+
+        bool operator==(const Picture &other) const;
+    };
+    Picture currentPicture() const;
+
     ViewportCamera camera_;
     Korvane::Ptr<Korvane::PlayerDummy> player_;
     WorldWireframe::Options options_;
@@ -112,6 +128,8 @@ private:
     bool input_active_ = false;
     quint64 rendered_frames_ = 0;
     int last_drawn_nodes_ = 0;
+    // Empty until the first paint.
+    std::optional<Picture> drawn_;
     // The drag under way: its button, where it started and where it was last.
     Qt::MouseButton drag_button_ = Qt::NoButton;
     QPoint drag_start_;
