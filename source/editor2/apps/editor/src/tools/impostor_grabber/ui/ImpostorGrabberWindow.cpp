@@ -36,7 +36,7 @@ namespace {
 // Where the window's inputs are kept in the editor settings.
 const QString FORM_KEY = QStringLiteral("tools/impostor_creator");
 
-struct RowSpec
+struct MapRow
 {
     const char *text;
     const char *name;
@@ -49,7 +49,7 @@ struct RowSpec
     const char *postfix_tooltip;
 };
 
-const RowSpec Rows[] = {
+const MapRow Rows[] = {
     {QT_TRANSLATE_NOOP("ImpostorGrabberWindow", "Final Image"), "final", false, "final_postfix", "_final", "final_ext",
      false,
      QT_TRANSLATE_NOOP("ImpostorGrabberWindow",
@@ -95,14 +95,14 @@ const RowSpec Rows[] = {
 };
 constexpr int NumRows = int(sizeof(Rows) / sizeof(Rows[0]));
 
-struct PairSpec
+struct ChoicePair
 {
     int after_row;
     const char *first_text, *first_name, *first_tooltip;
     const char *second_text, *second_name, *second_tooltip;
 };
 
-const PairSpec Pairs[] = {
+const ChoicePair Pairs[] = {
     {1, QT_TRANSLATE_NOOP("ImpostorGrabberWindow", "With SSAO"), "albedo_with_ssao",
      QT_TRANSLATE_NOOP("ImpostorGrabberWindow",
                        "<p>Grabbed albedo texture stores color values multiplied by the SSAO coefficient.</p><p>Makes "
@@ -233,19 +233,19 @@ QWidget *ImpostorGrabberWindow::createTexturesGroup()
 
 void ImpostorGrabberWindow::createTextureRow(QFormLayout *form, int row)
 {
-    const RowSpec &spec = Rows[row];
-    auto *check_box = new CheckBox(tr(spec.text), this);
-    check_box->setChecked(spec.checked);
-    check_box->setToolTip(tr(spec.tooltip));
-    check_box->setObjectName(QLatin1String(spec.name));
-    auto *postfix = new QLineEdit(QLatin1String(spec.postfix), this);
-    postfix->setToolTip(tr(spec.postfix_tooltip));
-    postfix->setObjectName(QLatin1String(spec.postfix_name));
+    const MapRow &entry = Rows[row];
+    auto *check_box = new CheckBox(tr(entry.text), this);
+    check_box->setChecked(entry.checked);
+    check_box->setToolTip(tr(entry.tooltip));
+    check_box->setObjectName(QLatin1String(entry.name));
+    auto *postfix = new QLineEdit(QLatin1String(entry.postfix), this);
+    postfix->setToolTip(tr(entry.postfix_tooltip));
+    postfix->setObjectName(QLatin1String(entry.postfix_name));
     auto *extension = new ComboBox(this);
-    extension->addItems(spec.texture_only ? QStringList{QStringLiteral(".texture")} : ImageExtensions);
-    extension->setCurrentText(spec.texture_only ? QStringLiteral(".texture") : QStringLiteral(".tiff"));
+    extension->addItems(entry.texture_only ? QStringList{QStringLiteral(".texture")} : ImageExtensions);
+    extension->setCurrentText(entry.texture_only ? QStringLiteral(".texture") : QStringLiteral(".tiff"));
     extension->setToolTip(tr("Texture file format"));
-    extension->setObjectName(QLatin1String(spec.extension_name));
+    extension->setObjectName(QLatin1String(entry.extension_name));
     auto *fields = new QHBoxLayout;
     fields->addWidget(postfix, 1);
     fields->addWidget(extension);
@@ -255,14 +255,14 @@ void ImpostorGrabberWindow::createTextureRow(QFormLayout *form, int row)
 
 void ImpostorGrabberWindow::createRadioPair(QFormLayout *form, int pair)
 {
-    const PairSpec &spec = Pairs[pair];
-    auto *first = new QRadioButton(tr(spec.first_text), this);
-    first->setToolTip(tr(spec.first_tooltip));
-    first->setObjectName(QLatin1String(spec.first_name));
+    const ChoicePair &entry = Pairs[pair];
+    auto *first = new QRadioButton(tr(entry.first_text), this);
+    first->setToolTip(tr(entry.first_tooltip));
+    first->setObjectName(QLatin1String(entry.first_name));
     first->setChecked(true);
-    auto *second = new QRadioButton(tr(spec.second_text), this);
-    second->setToolTip(tr(spec.second_tooltip));
-    second->setObjectName(QLatin1String(spec.second_name));
+    auto *second = new QRadioButton(tr(entry.second_text), this);
+    second->setToolTip(tr(entry.second_tooltip));
+    second->setObjectName(QLatin1String(entry.second_name));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(20, 0, 0, 0);
     buttons->addWidget(first);
