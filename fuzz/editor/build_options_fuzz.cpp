@@ -1,4 +1,4 @@
-#include "InputFile.h"
+#include "InputFolder.h"
 
 #include <build_tool_core/OptionsFile.h>
 #include <build_tool_core/ProjectOptions.h>
@@ -36,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool opened = Korvane::Log::open("/dev/null");
     (void)opened;
-    static const QString path = QString::fromStdString(inputFilePath(".project"));
-    if (!writeInputFile(path.toStdString(), data, size))
+    static const InputFolder folder;
+    static const QString path = QString::fromStdString(folder.path("input.project"));
+    if (!folder.write("input.project", data, size))
         return 0;
     readAsOptions(path);
     readAsProject(path);

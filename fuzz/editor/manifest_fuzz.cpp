@@ -1,4 +1,4 @@
-#include "InputFile.h"
+#include "InputFolder.h"
 
 #include <packages/Package.h>
 #include <packages/archive/PackageImpl.h>
@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool opened = Korvane::Log::open("/dev/null");
     (void)opened;
-    static const std::string path = inputFilePath(".zpackage");
+    static const InputFolder folder;
+    static const std::string path = folder.path("input.zpackage");
     if (!writeArchive(path, data, size))
         return 0;
     pkg::Package package;

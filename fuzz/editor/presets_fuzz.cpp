@@ -1,4 +1,4 @@
-#include "InputFile.h"
+#include "InputFolder.h"
 
 #include <packages/preset/PresetReader.h>
 
@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool opened = Korvane::Log::open("/dev/null");
     (void)opened;
-    static const std::string path = inputFilePath(".zpackagepreset");
-    if (!writeInputFile(path, data, size))
+    static const InputFolder folder;
+    static const std::string path = folder.path("input.zpackagepreset");
+    if (!folder.write("input.zpackagepreset", data, size))
         return 0;
     pkg::preset::Reader reader(Korvane::String("/tmp/presets_fuzz_base/"));
     pkg::preset::Data preset;

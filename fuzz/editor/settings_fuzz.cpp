@@ -1,13 +1,11 @@
+#include "InputFolder.h"
+
 #include <editor_core/settings/ConfigFile.h>
 
 #include <korvane/KorvaneLog.h>
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <string>
-#include <unistd.h>
 
 // Every input is a settings file: it must load or give defaults, and every value in it must read
 // as a value or the default, without a crash or an allocation the file can't justify.
@@ -17,13 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The log keeps the lines written before it is opened: opened, they go nowhere.
     static const bool opened = Korvane::Log::open("/dev/null");
     (void)opened;
-    const QString path = QString::fromStdString("/tmp/settings_fuzz_" + std::to_string(getpid()) + ".json");
+    static const InputFolder folder;
+    static const QString path = QString::fromStdString(folder.path("input.json"));
+    if (!folder.write("input.json", data, size))
+        return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return 0;
-    }
     const ConfigFile config(path);
     for (const QString &key : QJsonDocument::fromJson(bytes).object().keys()) {
         config.getVariant(key);

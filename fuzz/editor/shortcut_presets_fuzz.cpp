@@ -1,4 +1,4 @@
-#include "InputFile.h"
+#include "InputFolder.h"
 
 #include <shortcuts/PresetFile.h>
 
@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool opened = Korvane::Log::open("/dev/null");
     (void)opened;
-    static const QString path = QString::fromStdString(inputFilePath(".preset"));
-    if (!writeInputFile(path.toStdString(), data, size))
+    static const InputFolder folder;
+    static const QString path = QString::fromStdString(folder.path("input.preset"));
+    if (!folder.write("input.preset", data, size))
         return 0;
     sh::Preset preset;
     if (sh::readPreset(path, preset)) {
