@@ -2,6 +2,12 @@
 
 #include <testsupport/Paths.h>
 
+#include <editor_core/assets/AssetManager.h>
+#include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/world/WorldControls.h>
+
+#include <korvane/KorvaneWorld.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -79,7 +85,11 @@ TEST_F(PresenterProjectFilesTest, OpenAndClose_LeavesEverySampleFileAsItWas_Writ
     ASSERT_EQ(before.keys(), filesBelow(testsupport::examplePath("Showcase")).keys());
 
     ASSERT_TRUE(start());
-    // A moment of work as a user would see it: throttled saves, thumbnails and the watcher run.
+    // The project's default world opened as a user would, and a moment of work: frames,
+    // throttled saves, thumbnails and the watcher run.
+    const Korvane::KGUID city = depr::g.asset_manager->asset(QStringLiteral("levels/city.world")).getGUID();
+    ASSERT_TRUE(depr::g.world_controls->openWorld(city));
+    EXPECT_TRUE(Korvane::World::isLoaded());
     presentertest::waitUntil([] { return false; }, 1000);
     stop();
 
