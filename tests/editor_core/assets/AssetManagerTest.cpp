@@ -499,28 +499,54 @@ TEST(AssetManagerFixtureTest, AssetManager_BrokenMeta_IsSkippedWithAWarningAndTh
     EXPECT_FALSE(manager->hasRuntime(guidOf("5c0000000000000000000000000000000000c012")));
 }
 
-TEST(AssetManagerFixtureTest, AssetManager_MetaLessFile_IsImportedOnlyWithAutoImport)
+TEST(AssetManagerFixtureTest, AssetManager_MetaLessFile_IsImportedOnlyWithAutoImport_NeverInTheEditorsFolder)
 {
+    // Copies of a texture without a meta, and whether auto import makes each an asset: the
+    // editor's own folder is the data folder's "editor2/" as a whole path component.
+    const struct
+    {
+        const char *path;
+        bool imported;
+    } cases[] = {{"textures/fresh.png", true},
+                 {"editor2x/fresh.png", true},
+                 {"textures/editor2/fresh.png", true},
+                 {"editor2/fresh.png", false},
+                 {"editor2/gui/fresh.png", false}};
     for (const bool auto_import : {false, true}) {
         SCOPED_TRACE(auto_import ? "auto_import on" : "auto_import off");
         testsupport::ProjectFixture::Options options;
         options.auto_import = auto_import;
-        options.prepare = [](const QString &project) {
-            QFile::copy(project + "data/textures/stripes.png", project + "data/textures/fresh.png");
+        options.prepare = [&cases](const QString &project) {
+            for (const auto &copy : cases) {
+                const QString target = project + "data/" + copy.path;
+                QDir().mkpath(QFileInfo(target).path());
+                QFile::copy(project + "data/textures/stripes.png", target);
+            }
         };
         testsupport::ProjectFixture project(QStringLiteral("Showcase"), options);
         ASSERT_TRUE(project.isValid());
-        const QString file = project.dataPath() + "textures/fresh.png";
-        const as::Asset asset = project.assetManager()->asset(file);
-
-        EXPECT_EQ(QFileInfo::exists(file + ".meta"), auto_import);
-        EXPECT_EQ(asset.isNull(), !auto_import);
-        // With auto_import the five meta-less files of editor2/ become assets too.
-        EXPECT_EQ(project.assetManager()->getNumAssets(), auto_import ? 45u : 39u);
-        EXPECT_EQ(project.assetManager()->fileInfo(file).state(), as::FileInfo::Indexed);
-        if (auto_import) {
-            EXPECT_EQ(asset.getType(), as::TEXTURE);
-            EXPECT_TRUE(QFileInfo(runtimeFile(asset.findPRuntime().getGUID())).isFile());
+        AssetManager *manager = project.assetManager();
+        size_t imported = 0;
+        for (const auto &copy : cases) {
+            SCOPED_TRACE(copy.path);
+            const QString file = project.dataPath() + copy.path;
+            const as::Asset asset = manager->asset(file);
+            const bool expected = auto_import && copy.imported;
+            imported += expected ? 1 : 0;
+            EXPECT_EQ(QFileInfo::exists(file + ".meta"), expected);
+            EXPECT_EQ(asset.isNull(), !expected);
+            EXPECT_EQ(manager->fileInfo(file).state(), as::FileInfo::Indexed);
+            if (expected) {
+                EXPECT_EQ(asset.getType(), as::TEXTURE);
+                EXPECT_TRUE(QFileInfo(runtimeFile(asset.findPRuntime().getGUID())).isFile());
+            }
+        }
+        // The sample's own meta-less files in editor2/ stay plain files too.
+        EXPECT_EQ(manager->getNumAssets(), 39u + imported);
+        for (const QString &file : {QStringLiteral("editor2/editor.ypk"), QStringLiteral("editor2/gui/nodes_icons_big.png")}) {
+            EXPECT_TRUE(manager->asset(project.dataPath() + file).isNull()) << qUtf8Printable(file);
+            EXPECT_FALSE(manager->fileInfo(project.dataPath() + file).isNull()) << qUtf8Printable(file);
+            EXPECT_FALSE(QFileInfo::exists(project.dataPath() + file + ".meta")) << qUtf8Printable(file);
         }
     }
 }

@@ -21,6 +21,9 @@ namespace {
 
 const QString MetaSuffix = QLatin1Char('.') + META_EXTENSION;
 const QLatin1String CorePrefix("core/");
+// The editor's own resources: the engine loads them by path, so they stay plain files and
+// auto import leaves them alone.
+const QLatin1String EditorPrefix("editor2/");
 
 QString withoutTrailingSlash(const QString &folder)
 {
@@ -195,7 +198,8 @@ public:
         if (asset)
             removeDeep(path);
         batch_.added_plain.append({path, mount, file, meta_stamp, FileInfo::Indexed});
-        if (!asset && !plain && !meta_stamp.exists && typeFromPath(path) != BEGIN)
+        if (!asset && !plain && !meta_stamp.exists && typeFromPath(path) != BEGIN
+            && !db_.mounts_.virtualPath(mount, path).startsWith(EditorPrefix))
             batch_.importable.append(path);
     }
 

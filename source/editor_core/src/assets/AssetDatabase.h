@@ -90,7 +90,7 @@ struct Batch
     QVector<PlainRecord> removed_plain;
     // New plain files and plain files that changed.
     QVector<PlainRecord> added_plain;
-    // New files without a meta whose extension is registered.
+    // New files without a meta whose extension is registered, outside the editor's own folder.
     QStringList importable;
     // Assets among `changed` whose file changed, not only their meta.
     QSet<Korvane::KGUID> source_changed;

@@ -45,8 +45,9 @@ public:
     ~AssetManager() override;
 
     // Indexes the project on `queue`: reads the metas, imports meta-less files with registered
-    // extensions when the section's auto_import is on (the default; no section: on), has the
-    // import system rewrite missing runtimes, then emits initialized() on the GUI thread.
+    // extensions when the section's auto_import is on (the default; no section: on) but those of
+    // the editor's own folder "editor2/", has the import system rewrite missing runtimes, then
+    // emits initialized() on the GUI thread.
     // `root` is the data folder; the file system's further mounts are indexed after it.
     void init(const QString &root, ImportSystemInterface *import_system, tbb::Queue *queue,
               engine::EngineFileSystem *file_system, const AssetsSection *settings);
