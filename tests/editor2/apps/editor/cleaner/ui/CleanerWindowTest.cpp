@@ -23,18 +23,21 @@
 #include <testsupport/ProjectFixture.h>
 #include <testsupport/ScriptedDialogs.h>
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -255,6 +258,28 @@ TEST_F(CleanerWindowTest, DeleteButtons_EnabledBySelectionAndByTheirTablesOwnCha
     EXPECT_TRUE(runtimes_listed->isEnabled());
     lostRuntimesModel()->clear();
     EXPECT_FALSE(runtimes_listed->isEnabled());
+}
+
+TEST_F(CleanerWindowTest, UnusedTableMenu_OneDeleteItem_EvenWithNothingSelected)
+{
+    open("Showcase");
+    unusedModel()->reset({NoiseTexture}, {});
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *menu = qobject_cast<QMenu *>(widget);
+            if (!menu || !menu->isVisible())
+                continue;
+            for (QAction *action : menu->actions())
+                items.append(action->text());
+            // Nothing is selected: nothing to ask about, nothing deleted.
+            menu->actions().first()->trigger();
+            menu->close();
+        }
+    });
+    emit unusedView()->customContextMenuRequested(QPoint(4, 4));
+    EXPECT_EQ(items, QStringList({"Delete"}));
+    EXPECT_EQ(unusedModel()->rowCount(), 1);
 }
 
 TEST_F(CleanerWindowTest, TargetDirectory_ChosenShownRelative_DataFolderAndRevertReset_TypedTextIgnored)
