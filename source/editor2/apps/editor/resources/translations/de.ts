@@ -3053,7 +3053,7 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
     <message>
         <source>Cleaner</source>
-        <translation>Cleaner</translation>
+        <translation>Bereinigung</translation>
     </message>
     <message>
         <source>Unused Assets</source>
@@ -3109,7 +3109,7 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
     <message>
         <source>&lt;p&gt;List of wildcards defining assets to be ignored by Cleaner.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice:&lt;/b&gt; &lt;em&gt;if names of certain assets to be used are generated in your code (e.g. string concatenation or otherwise), it is recommended to put such assets to a separate folder and add to ignore list. Otherwise they can be removed by Cleaner as unused ones since their names are not explicitly referred to.&lt;/em&gt;&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Liste von Platzhaltermustern für Assets, die der Cleaner übergeht.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Hinweis:&lt;/b&gt; &lt;em&gt;Werden die Namen bestimmter benötigter Assets in Ihrem Code erzeugt (z. B. durch Verketten von Zeichenketten), legen Sie diese Assets am besten in einen eigenen Ordner und nehmen ihn in die Ignorierliste auf. Sonst kann der Cleaner sie als unbenutzt löschen, da ihre Namen nirgends ausdrücklich genannt werden.&lt;/em&gt;&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Liste von Platzhaltermustern für Assets, die die Bereinigung übergeht.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Hinweis:&lt;/b&gt; &lt;em&gt;Werden die Namen bestimmter benötigter Assets in Ihrem Code erzeugt (z. B. durch Verketten von Zeichenketten), legen Sie diese Assets am besten in einen eigenen Ordner und nehmen ihn in die Ignorierliste auf. Sonst kann die Bereinigung sie als unbenutzt löschen, da ihre Namen nirgends ausdrücklich genannt werden.&lt;/em&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Delete only those lost runtimes that are currently selected in the list below</source>

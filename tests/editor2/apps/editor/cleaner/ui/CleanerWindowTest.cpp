@@ -569,6 +569,15 @@ TEST_F(CleanerWindowTest, DeleteSelectedRuntimes_EachPathOnce_ListedOnEmptyTable
     EXPECT_TRUE(files() == before);
 }
 
+TEST_F(CleanerWindowTest, ShowIgnoreList_RunsTheModalDialog)
+{
+    open("Showcase");
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(Kind::Modal, QStringLiteral("Ignore List")).decline();
+    button(CleanerWindow::UnusedAssets, "show_ignore_list")->click();
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 // --- Selection -----------------------------------------------------------------------------
 
 class CleanerWindowSelectionTest : public CleanerWindowTest
