@@ -468,7 +468,8 @@ TEST_F(WorldCopyTest, LoadNode_NodeFile_FreshIdsAsNewRoot)
 TEST_F(WorldCopyTest, NodeLayer_NamesItsFileByGuid_LoadedAndSavedWithItsChildren)
 {
     const QByteArray document = "<world version=\"2.19.0.3\">\n"
-                                "\t<node type=\"2\" id=\"5\" name=\"props\" path=\"guid://5c0000000000000000000000000000000000b061\">\n"
+                                "\t<node type=\"2\" id=\"5\" name=\"props\" "
+                                "path=\"guid://5c0000000000000000000000000000000000b061\">\n"
                                 "\t\t<node type=\"0\" id=\"6\" name=\"crate\"/>\n"
                                 "\t</node>\n"
                                 "</world>\n";

@@ -210,15 +210,16 @@ TEST(ThumbnailProviderTest, IsWanted_UnlessTheListenersThatKnowTheAssetAllHideIt
     const Korvane::KGUID shown = Korvane::KGUID::fromVirtualPath("shown");
     const Korvane::KGUID hidden = Korvane::KGUID::fromVirtualPath("hidden");
     ThumbnailProvider provider;
-    EXPECT_TRUE(provider.isWanted(hidden)) << "nobody asked";
+    EXPECT_TRUE(provider.isWanted(hidden)) << "no listener knows it";
 
     // One listener lists both and shows one; another knows nothing.
-    QObject::connect(&provider, &ThumbnailProvider::filter, [&](bool &visible, bool &known, const Korvane::KGUID &guid) {
+    const auto lister = [&](bool &visible, bool &known, const Korvane::KGUID &guid) {
         if (guid == shown || guid == hidden) {
             known = true;
             visible = visible || guid == shown;
         }
-    });
+    };
+    QObject::connect(&provider, &ThumbnailProvider::filter, lister);
     QObject::connect(&provider, &ThumbnailProvider::filter, [](bool &, bool &, const Korvane::KGUID &) {});
     EXPECT_TRUE(provider.isWanted(shown));
     EXPECT_FALSE(provider.isWanted(hidden));

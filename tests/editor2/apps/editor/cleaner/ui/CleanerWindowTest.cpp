@@ -86,11 +86,13 @@ protected:
     {
         project_ = std::make_unique<testsupport::ProjectFixture>(QString::fromLatin1(project), options);
         ASSERT_TRUE(project_->isValid());
-        thumbnails_.init(nullptr, tbb::Queue::instance(), project_->assetManager(), 64, QStringLiteral("../.thumbnails/"));
+        thumbnails_.init(nullptr, tbb::Queue::instance(), project_->assetManager(), 64,
+                         QStringLiteral("../.thumbnails/"));
         dependencies_ = std::make_unique<as_deps::DependenciesPresenter>(project_->assetManager(), nullptr);
         data_path_ = project_->dataPath().toUtf8();
-        window_ = std::make_unique<CleanerWindow>(project_->assetManager(), &thumbnails_, &dir_icons_, dependencies_.get(),
-                                                  nullptr, &world_, data_path_.constData(), nullptr);
+        window_ = std::make_unique<CleanerWindow>(project_->assetManager(), &thumbnails_, &dir_icons_,
+                                                  dependencies_.get(), nullptr, &world_, data_path_.constData(),
+                                                  nullptr);
     }
 
     void TearDown() override
@@ -167,7 +169,8 @@ protected:
     {
         QItemSelection selection;
         for (int row : rows)
-            selection.select(table->model()->index(row, 0), table->model()->index(row, table->model()->columnCount() - 1));
+            selection.select(table->model()->index(row, 0),
+                             table->model()->index(row, table->model()->columnCount() - 1));
         table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     }
 
@@ -219,9 +222,10 @@ TEST_F(CleanerWindowTest, Construction_TabsWidthMenusAndDisabledDeletes)
     }
     EXPECT_EQ(button(CleanerWindow::LostAssets, "delete_listed"), nullptr);
     EXPECT_TRUE(button(CleanerWindow::UnusedAssets, "show_ignore_list")->isEnabled());
-    for (CleanerWindow::Tab tab : {CleanerWindow::UnusedAssets, CleanerWindow::LostAssets, CleanerWindow::LostRuntimes}) {
+    for (auto tab : {CleanerWindow::UnusedAssets, CleanerWindow::LostAssets, CleanerWindow::LostRuntimes}) {
         EXPECT_EQ(button(tab, "refresh")->text(), QStringLiteral("Refresh"));
-        EXPECT_EQ(page(tab)->findChild<QLineEdit *>(QStringLiteral("directory"))->placeholderText(), QStringLiteral("data/"));
+        const auto *edit = page(tab)->findChild<QLineEdit *>(QStringLiteral("directory"));
+        EXPECT_EQ(edit->placeholderText(), QStringLiteral("data/"));
     }
 
     // Only the unused table has the "Delete" menu.
@@ -417,10 +421,13 @@ TEST_F(CleanerWindowTest, LostRuntimesRun_RowPerUser_UnreferencedDeleted)
     // The runtimes come in the order the folder lists them; the users of one in the order met.
     QStringList rows;
     for (int row = 0; row < lostRuntimesModel()->rowCount(); ++row)
-        rows.append(lostRuntimesModel()->index(row, 0).data().toString() + " " + lostRuntimesModel()->index(row, 2).data().toString());
-    const QStringList lamps = {lostRuntime("f001") + " lamp_1", lostRuntime("f001") + " lamp_2", lostRuntime("f001") + " lamp_3"};
+        rows.append(lostRuntimesModel()->index(row, 0).data().toString() + " " +
+                    lostRuntimesModel()->index(row, 2).data().toString());
+    const QString lamp = lostRuntime("f001") + " lamp_";
+    const QStringList lamps = {lamp + "1", lamp + "2", lamp + "3"};
     const QString material = lostRuntime("f002") + " ";
-    EXPECT_TRUE(rows == lamps + QStringList{material} || rows == QStringList{material} + lamps) << rows.join('|').toStdString();
+    EXPECT_TRUE(rows == lamps + QStringList{material} || rows == QStringList{material} + lamps)
+        << rows.join('|').toStdString();
     EXPECT_TRUE(QFile::exists(lostRuntime("f001")));
     EXPECT_FALSE(QFile::exists(lostRuntime("f003")));
     EXPECT_EQ(lostRuntimesView()->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
@@ -512,7 +519,8 @@ TEST_F(CleanerWindowTest, DeleteFolderRows_AloneConfirm_AFolderThatGainedContent
     EXPECT_FALSE(QFileInfo::exists(data("empty_a")));
     EXPECT_TRUE(QFile::exists(data("empty_b/late.txt")));
     EXPECT_EQ(log.texts(Korvane::Log::Warning),
-              (std::vector<std::string>{"Cleaner: kept the folder " + empty_b.toStdString() + ", it is no longer empty\n"}));
+              (std::vector<std::string>{"Cleaner: kept the folder " + empty_b.toStdString() +
+                                        ", it is no longer empty\n"}));
 }
 
 // A checker that always has something to say.

@@ -590,10 +590,12 @@ bool CleanerWindow::isListedAsUnused(const Korvane::KGUID &guid) const
     const Korvane::String &dir = target_dirs_[UnusedAssets];
     if (!dir.empty() && !core::isNestedPath(toQString(dir), asset_manager_->filePath(guid)))
         return false;
-    return !asset_manager_->isCore(guid) && asset_manager_->isWritable(guid) && asset_manager_->assetType(guid) != as::SHADER;
+    return !asset_manager_->isCore(guid) && asset_manager_->isWritable(guid) &&
+           asset_manager_->assetType(guid) != as::SHADER;
 }
 
-void CleanerWindow::fillUnusedAssets(Korvane::Vector<Korvane::KGUID> unused, Korvane::Vector<Korvane::String> empty_dirs)
+void CleanerWindow::fillUnusedAssets(Korvane::Vector<Korvane::KGUID> unused,
+                                     Korvane::Vector<Korvane::String> empty_dirs)
 {
     if (!unused.empty()) {
         if (!used_assets_.isEmpty()) {
@@ -928,7 +930,8 @@ bool CleanerWindow::isOpenWorld(const Korvane::KGUID &guid) const
 
 Korvane::KGUID CleanerWindow::nodeFileGUID(const Korvane::Ptr<Korvane::Node> &node) const
 {
-    for (Korvane::Ptr<Korvane::Node> ancestor = node->getParent(); !ancestor.isNull(); ancestor = ancestor->getParent()) {
+    Korvane::Ptr<Korvane::Node> ancestor = node->getParent();
+    for (; !ancestor.isNull(); ancestor = ancestor->getParent()) {
         const Korvane::Ptr<Korvane::NodeLayer> layer(ancestor);
         if (!layer.isNull())
             return core::toGUID(QString::fromUtf8(layer->getNodePath()));
