@@ -465,6 +465,30 @@ TEST_F(WorldCopyTest, LoadNode_NodeFile_FreshIdsAsNewRoot)
               std::vector<std::string>{"World::loadNode(): \"levels/city.world\" is not a node file\n"});
 }
 
+TEST_F(WorldCopyTest, NodeLayer_NamesItsFileByGuid_LoadedAndSavedWithItsChildren)
+{
+    const QByteArray document = "<world version=\"2.19.0.3\">\n"
+                                "\t<node type=\"2\" id=\"5\" name=\"props\" "
+                                "path=\"guid://5c0000000000000000000000000000000000b061\">\n"
+                                "\t\t<node type=\"0\" id=\"6\" name=\"crate\"/>\n"
+                                "\t</node>\n"
+                                "</world>\n";
+    ASSERT_TRUE(writeBytes(dataPath() + "layered.world", document));
+    ASSERT_TRUE(World::loadWorld("layered.world"));
+    const Ptr<Korvane::NodeLayer> layer(World::getNodeByID(5));
+    ASSERT_TRUE(layer);
+    EXPECT_STREQ(layer->getTypeName(), "NodeLayer");
+    EXPECT_STREQ(layer->getNodePath(), "guid://5c0000000000000000000000000000000000b061");
+    EXPECT_EQ(World::getNodeByID(6)->getParent().raw(), layer.raw());
+    ASSERT_TRUE(World::saveWorld());
+    EXPECT_EQ(readBytes(dataPath() + "layered.world").toStdString(), document.toStdString());
+
+    // A path the file system knows is kept as its GUID path.
+    const Ptr<Korvane::NodeLayer> created = Korvane::NodeLayer::create("nodes/rock_pile.node");
+    EXPECT_EQ(std::string(created->getNodePath()).rfind("guid://", 0), 0u) << created->getNodePath();
+    EXPECT_FALSE(Ptr<Korvane::NodeLayer>(World::getNodeByID(6)));
+}
+
 TEST_F(WorldCopyTest, NodeReference_FileBackToItself_StaysEmpty)
 {
     ASSERT_TRUE(writeBytes(dataPath() + "loop.node",

@@ -267,6 +267,18 @@ void Node::addCreated(const Ptr<Node> &node)
     SceneGraph::place(node.get(), nullptr, -1, true);
 }
 
+Ptr<NodeLayer> NodeLayer::create(const char *path)
+{
+    Ptr<NodeLayer> layer = createInWorld<NodeLayer>();
+    layer->setNodePath(path);
+    return layer;
+}
+
+void NodeLayer::setNodePath(const char *path)
+{
+    setAttribute("path", detail::toGUIDPath(path).get());
+}
+
 Ptr<NodeReference> NodeReference::create(const char *path)
 {
     Ptr<NodeReference> reference = createInWorld<NodeReference>();

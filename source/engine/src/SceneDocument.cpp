@@ -75,6 +75,7 @@ Node *makeOf()
 
 const NodeClass NodeClasses[] = {
     {Node::NODE_DUMMY, "NodeDummy", makeOf<NodeDummy>, 0},
+    {Node::NODE_LAYER, "NodeLayer", makeOf<NodeLayer>, 0},
     {Node::NODE_REFERENCE, "NodeReference", makeOf<NodeReference>, 0},
     {Node::LIGHT_WORLD, "LightWorld", makeOf<LightWorld>, 0},
     {Node::LIGHT_OMNI, "LightOmni", makeOf<LightOmni>, 0},

@@ -1,6 +1,7 @@
 #include <editor_core/selection/Selection.h>
 
 #include <editor_core/selection/SelectionAction.h>
+#include <editor_core/selection/SelectionUtils.h>
 #include <editor_core/selection/SelectorGUIDs.h>
 #include <editor_core/selection/SelectorNodes.h>
 #include <editor_core/undo/Undo.h>
@@ -123,6 +124,17 @@ TEST_F(SelectionTest, SelectorNodes_ExtendExcludeAndClone_KeepOrderAndOwnLists)
     EXPECT_EQ(selector->getIndexList(c), surfaces) << "lists stay with their nodes";
     EXPECT_FALSE(selector->contains(a));
     EXPECT_EQ(copied->getNodes().size(), 3);
+}
+
+TEST_F(SelectionTest, NodesInSelectOrder_SelectedNodesInTheirOrder_NoneForOtherSelections)
+{
+    const Ptr<Node> a = NodeDummy::create(), b = NodeDummy::create();
+    Selection::setSelector(SelectorNodes::createObjectsSelector({b, a}));
+    EXPECT_EQ(rawsOf(utils::getNodesInSelectOrder()), (std::vector<Node *>{b.raw(), a.raw()}));
+    Selection::setSelector(SelectorGUIDs::createAssetsSelector(someGUIDs()));
+    EXPECT_TRUE(utils::getNodesInSelectOrder().empty());
+    Selection::clear();
+    EXPECT_TRUE(utils::getNodesInSelectOrder().empty());
 }
 
 TEST_F(SelectionTest, ApplySelection_OutsideAGroup_NoUndoStep)

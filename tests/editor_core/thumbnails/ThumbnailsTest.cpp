@@ -205,6 +205,27 @@ TEST_F(ThumbnailsTest, Shutdown_PendingWork_IsDropped)
     EXPECT_EQ(arrived.count(), 0);
 }
 
+TEST(ThumbnailProviderTest, IsWanted_UnlessTheListenersThatKnowTheAssetAllHideIt)
+{
+    const Korvane::KGUID shown = Korvane::KGUID::fromVirtualPath("shown");
+    const Korvane::KGUID hidden = Korvane::KGUID::fromVirtualPath("hidden");
+    ThumbnailProvider provider;
+    EXPECT_TRUE(provider.isWanted(hidden)) << "no listener knows it";
+
+    // One listener lists both and shows one; another knows nothing.
+    const auto lister = [&](bool &visible, bool &known, const Korvane::KGUID &guid) {
+        if (guid == shown || guid == hidden) {
+            known = true;
+            visible = visible || guid == shown;
+        }
+    };
+    QObject::connect(&provider, &ThumbnailProvider::filter, lister);
+    QObject::connect(&provider, &ThumbnailProvider::filter, [](bool &, bool &, const Korvane::KGUID &) {});
+    EXPECT_TRUE(provider.isWanted(shown));
+    EXPECT_FALSE(provider.isWanted(hidden));
+    EXPECT_TRUE(provider.isWanted(Korvane::KGUID::fromVirtualPath("other")));
+}
+
 TEST_F(ThumbnailsTest, Provider_ForwardsRequestsAndRelaysAnswers)
 {
     ThumbnailProvider provider;

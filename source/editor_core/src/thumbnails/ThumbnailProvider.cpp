@@ -41,6 +41,14 @@ void ThumbnailProvider::keepThumbnail(const Korvane::KGUID &guid, const QIcon &i
     emit updateThumbnail(guid, icon);
 }
 
+bool ThumbnailProvider::isWanted(const Korvane::KGUID &guid)
+{
+    bool visible = false;
+    bool known = false;
+    emit filter(visible, known, guid);
+    return visible || !known;
+}
+
 QIcon ThumbnailProvider::getTypedIcon(const QString &extension)
 {
     return thumbnails_ ? thumbnails_->getTypedIcon(extension) : QIcon();

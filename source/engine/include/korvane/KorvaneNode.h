@@ -34,6 +34,7 @@ public:
     enum TYPE
     {
         NODE_DUMMY = 0,
+        NODE_LAYER = 2,
         NODE_REFERENCE = 3,
         LIGHT_WORLD = 10,
         LIGHT_OMNI = 11,
@@ -268,6 +269,18 @@ class NodeDummy final : public NodeKind<Node::NODE_DUMMY, Node>
 {
 public:
     static Ptr<NodeDummy> create() { return createInWorld<NodeDummy>(); }
+};
+
+// A group whose children the editor keeps in a node file of their own, named by the "path"
+// attribute ("guid://..."): the file that holds the nodes below it.
+class NodeLayer final : public NodeKind<Node::NODE_LAYER, Node>
+{
+public:
+    static Ptr<NodeLayer> create(const char *path);
+
+    const char *getNodePath() const { return getAttribute("path"); }
+    // A path the file system knows becomes its GUID path, as for a node reference.
+    void setNodePath(const char *path);
 };
 
 // A node showing the nodes of a ".node" file, loaded when the reference is and possessed by it.

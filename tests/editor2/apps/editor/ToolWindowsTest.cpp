@@ -80,10 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
     PlaceholderWindows, ToolWindowsTest,
     ::testing::Values(
         ToolWindowCase{"RandomizerWidget", "Randomizer", [](QWidget *main, EditorServices *) { return new RandomizerWidget(main); }},
-        ToolWindowCase{"cleaner_window", "Asset Cleaner",
+        ToolWindowCase{"CleanerWindow", "Cleaner",
                        [](QWidget *main, EditorServices *services) {
-                           return new cleaner::CleanerWindow(services->project.assetManager(), nullptr, nullptr,
-                                                             nullptr, main, nullptr, "", main);
+                           return new cleaner::CleanerWindow(services->project.assetManager(), &services->thumbnails,
+                                                             nullptr, nullptr, main, nullptr, "", main);
                        },
                        true},
         ToolWindowCase{"ContentProfiler", "Content Profiler",

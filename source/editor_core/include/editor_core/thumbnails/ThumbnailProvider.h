@@ -33,10 +33,17 @@ public:
     // The icon of the asset type of files with this extension (without the dot); a null icon
     // before init.
     QIcon getTypedIcon(const QString &extension);
+    // Whether the asset's thumbnail is worth making now: true unless a listener of `filter`
+    // knows the asset and none of those shows it.
+    bool isWanted(const Korvane::KGUID &guid);
 
 signals:
     void updateThumbnail(const Korvane::KGUID &guid, const QIcon &icon);
     void updateFailed(const Korvane::KGUID &guid);
+    // Asks the listeners about one asset, synchronously: a listener that lists the asset sets
+    // `known` and ORs into `visible` whether it shows it on screen. A listener finding both set
+    // already has nothing to add.
+    void filter(bool &visible, bool &known, const Korvane::KGUID &guid);
 
 private:
     void keepThumbnail(const Korvane::KGUID &guid, const QIcon &icon);

@@ -191,7 +191,7 @@ TEST_F(PresenterGuiTest, WindowCommands_EachShowsAHiddenWindowAndHidesAShownOne)
         {&W::toggleLightBaking, "light_baking"},
         {&W::toggleAbout, "AboutWindow"},
         {&W::toggleTracker, "Tracker"},
-        {&W::toggleCleaner, "cleaner_window"},
+        {&W::toggleCleaner, "CleanerWindow"},
         {&W::toggleVideoGrabber, "VideoGrabberForm"},
         {&W::toggleContentProfiler, "ContentProfiler"},
         {&W::toggleAssembly, "AssemblyWindow"},

@@ -3048,12 +3048,90 @@ Bitte wählen Sie einen anderen Ort.</translation>
 <context>
     <name>cleaner::CleanerWindow</name>
     <message>
-        <source>Asset Cleaner</source>
-        <translation>Asset-Bereinigung</translation>
-    </message>
-    <message>
         <source>Similar Assets</source>
         <translation>Ähnliche Assets</translation>
+    </message>
+    <message>
+        <source>Cleaner</source>
+        <translation>Bereinigung</translation>
+    </message>
+    <message>
+        <source>Unused Assets</source>
+        <translation>Unbenutzte Assets</translation>
+    </message>
+    <message>
+        <source>Lost Assets</source>
+        <translation>Verlorene Assets</translation>
+    </message>
+    <message>
+        <source>Lost Runtimes</source>
+        <translation>Verlorene Runtimes</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Check the project for lost and unused assets</source>
+        <translation>Projekt auf verlorene und unbenutzte Assets prüfen</translation>
+    </message>
+    <message>
+        <source>Select a target directory to be checked</source>
+        <translation>Zu prüfendes Zielverzeichnis wählen</translation>
+    </message>
+    <message>
+        <source>Reset target directory selection</source>
+        <translation>Auswahl des Zielverzeichnisses zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>Ausgewählte löschen</translation>
+    </message>
+    <message>
+        <source>Delete only those unused assets that are currently selected in the list below</source>
+        <translation>Nur die unbenutzten Assets löschen, die in der Liste unten ausgewählt sind</translation>
+    </message>
+    <message>
+        <source>Delete Listed</source>
+        <translation>Aufgelistete löschen</translation>
+    </message>
+    <message>
+        <source>Delete all unused assets contained in the list below</source>
+        <translation>Alle unbenutzten Assets der Liste unten löschen</translation>
+    </message>
+    <message>
+        <source>Show Ignore List...</source>
+        <translation>Ignorierliste anzeigen...</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;List of wildcards defining assets to be ignored by Cleaner.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice:&lt;/b&gt; &lt;em&gt;if names of certain assets to be used are generated in your code (e.g. string concatenation or otherwise), it is recommended to put such assets to a separate folder and add to ignore list. Otherwise they can be removed by Cleaner as unused ones since their names are not explicitly referred to.&lt;/em&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Liste von Platzhaltermustern für Assets, die die Bereinigung übergeht.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Hinweis:&lt;/b&gt; &lt;em&gt;Werden die Namen bestimmter benötigter Assets in Ihrem Code erzeugt (z. B. durch Verketten von Zeichenketten), legen Sie diese Assets am besten in einen eigenen Ordner und nehmen ihn in die Ignorierliste auf. Sonst kann die Bereinigung sie als unbenutzt löschen, da ihre Namen nirgends ausdrücklich genannt werden.&lt;/em&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Delete only those lost runtimes that are currently selected in the list below</source>
+        <translation>Nur die verlorenen Runtimes löschen, die in der Liste unten ausgewählt sind</translation>
+    </message>
+    <message>
+        <source>Delete all lost runtimes contained in the list below</source>
+        <translation>Alle verlorenen Runtimes der Liste unten löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Verzeichnis wählen</translation>
+    </message>
+    <message>
+        <source>Analyzing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>Die Assets Ihres Projekts werden analysiert. Bitte warten.
+Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
     </message>
 </context>
 <context>

@@ -3049,12 +3049,90 @@ Please choose another location.</source>
 <context>
     <name>cleaner::CleanerWindow</name>
     <message>
-        <source>Asset Cleaner</source>
-        <translation>Очистка ассетов</translation>
-    </message>
-    <message>
         <source>Similar Assets</source>
         <translation>Похожие ассеты</translation>
+    </message>
+    <message>
+        <source>Cleaner</source>
+        <translation>Очистка</translation>
+    </message>
+    <message>
+        <source>Unused Assets</source>
+        <translation>Неиспользуемые ассеты</translation>
+    </message>
+    <message>
+        <source>Lost Assets</source>
+        <translation>Потерянные ассеты</translation>
+    </message>
+    <message>
+        <source>Lost Runtimes</source>
+        <translation>Потерянные рантаймы</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Check the project for lost and unused assets</source>
+        <translation>Проверить проект на потерянные и неиспользуемые ассеты</translation>
+    </message>
+    <message>
+        <source>Select a target directory to be checked</source>
+        <translation>Выбрать проверяемый целевой каталог</translation>
+    </message>
+    <message>
+        <source>Reset target directory selection</source>
+        <translation>Сбросить выбор целевого каталога</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Каталог</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>Удалить выбранные</translation>
+    </message>
+    <message>
+        <source>Delete only those unused assets that are currently selected in the list below</source>
+        <translation>Удалить только те неиспользуемые ассеты, которые выбраны в списке ниже</translation>
+    </message>
+    <message>
+        <source>Delete Listed</source>
+        <translation>Удалить все в списке</translation>
+    </message>
+    <message>
+        <source>Delete all unused assets contained in the list below</source>
+        <translation>Удалить все неиспользуемые ассеты из списка ниже</translation>
+    </message>
+    <message>
+        <source>Show Ignore List...</source>
+        <translation>Показать список исключений...</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;List of wildcards defining assets to be ignored by Cleaner.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice:&lt;/b&gt; &lt;em&gt;if names of certain assets to be used are generated in your code (e.g. string concatenation or otherwise), it is recommended to put such assets to a separate folder and add to ignore list. Otherwise they can be removed by Cleaner as unused ones since their names are not explicitly referred to.&lt;/em&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Список шаблонов, задающих ассеты, которые Очистка пропускает.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Внимание:&lt;/b&gt; &lt;em&gt;если имена нужных ассетов формируются в вашем коде (например, сцеплением строк), рекомендуется поместить такие ассеты в отдельную папку и добавить её в список исключений. Иначе Очистка может удалить их как неиспользуемые, поскольку их имена нигде не указаны явно.&lt;/em&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Delete only those lost runtimes that are currently selected in the list below</source>
+        <translation>Удалить только те потерянные рантаймы, которые выбраны в списке ниже</translation>
+    </message>
+    <message>
+        <source>Delete all lost runtimes contained in the list below</source>
+        <translation>Удалить все потерянные рантаймы из списка ниже</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Выбрать каталог</translation>
+    </message>
+    <message>
+        <source>Analyzing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>Анализ ассетов проекта. Пожалуйста, подождите.
+В зависимости от размера проекта это может занять некоторое время.</translation>
     </message>
 </context>
 <context>

@@ -3047,12 +3047,90 @@ Please choose another location.</source>
 <context>
     <name>cleaner::CleanerWindow</name>
     <message>
-        <source>Asset Cleaner</source>
-        <translation>资源清理器</translation>
-    </message>
-    <message>
         <source>Similar Assets</source>
         <translation>相似资源</translation>
+    </message>
+    <message>
+        <source>Cleaner</source>
+        <translation>清理工具</translation>
+    </message>
+    <message>
+        <source>Unused Assets</source>
+        <translation>未使用的资源</translation>
+    </message>
+    <message>
+        <source>Lost Assets</source>
+        <translation>丢失的资源</translation>
+    </message>
+    <message>
+        <source>Lost Runtimes</source>
+        <translation>丢失的运行时文件</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Check the project for lost and unused assets</source>
+        <translation>检查项目中丢失和未使用的资源</translation>
+    </message>
+    <message>
+        <source>Select a target directory to be checked</source>
+        <translation>选择要检查的目标目录</translation>
+    </message>
+    <message>
+        <source>Reset target directory selection</source>
+        <translation>重置目标目录选择</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>目录</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>删除所选</translation>
+    </message>
+    <message>
+        <source>Delete only those unused assets that are currently selected in the list below</source>
+        <translation>仅删除下方列表中当前选中的未使用资源</translation>
+    </message>
+    <message>
+        <source>Delete Listed</source>
+        <translation>删除列出的全部</translation>
+    </message>
+    <message>
+        <source>Delete all unused assets contained in the list below</source>
+        <translation>删除下方列表中的所有未使用资源</translation>
+    </message>
+    <message>
+        <source>Show Ignore List...</source>
+        <translation>显示忽略列表...</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;List of wildcards defining assets to be ignored by Cleaner.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Notice:&lt;/b&gt; &lt;em&gt;if names of certain assets to be used are generated in your code (e.g. string concatenation or otherwise), it is recommended to put such assets to a separate folder and add to ignore list. Otherwise they can be removed by Cleaner as unused ones since their names are not explicitly referred to.&lt;/em&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;定义清理工具应忽略的资源的通配符列表。&lt;/p&gt;&lt;p&gt;&lt;b&gt;注意：&lt;/b&gt;&lt;em&gt;如果某些需要使用的资源名称是在代码中生成的（例如通过字符串拼接等方式），建议将这些资源放入单独的文件夹并加入忽略列表。否则，由于它们的名称未被明确引用，清理工具可能会将其作为未使用资源删除。&lt;/em&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Delete only those lost runtimes that are currently selected in the list below</source>
+        <translation>仅删除下方列表中当前选中的丢失运行时文件</translation>
+    </message>
+    <message>
+        <source>Delete all lost runtimes contained in the list below</source>
+        <translation>删除下方列表中的所有丢失运行时文件</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>选择目录</translation>
+    </message>
+    <message>
+        <source>Analyzing assets in your project. Please wait.
+This process may take some time depending on the project&apos;s size.</source>
+        <translation>正在分析项目中的资源，请稍候。
+根据项目大小，此过程可能需要一些时间。</translation>
     </message>
 </context>
 <context>

@@ -11,12 +11,8 @@
 
 namespace cleaner {
 
-namespace {
-
-// Whether the folder holds nothing that the engine's directory listing counts: a file, a link
-// to a file, a folder (dot entries included; links to folders are not counted). It stops at
-// the first such entry rather than listing the folder whole, as a project's folders hold
-// thousands of files and only the empty ones matter.
+// It stops at the first entry that counts rather than listing the folder whole, as a project's
+// folders hold thousands of files and only the empty ones matter.
 bool isEmptyFolder(const QString &path)
 {
     QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -28,8 +24,6 @@ bool isEmptyFolder(const QString &path)
     }
     return true;
 }
-
-} // namespace
 
 DirsDependenciesWalkerWorker::DirsDependenciesWalkerWorker(std::unique_ptr<deps::DependenciesWalkerWorker> walker,
                                                            Korvane::Vector<as::FileInfo> dirs, Korvane::String target_dir)

@@ -8,9 +8,15 @@
 #include <korvane/KorvaneString.h>
 #include <korvane/KorvaneVector.h>
 
+#include <QString>
+
 #include <memory>
 
 namespace cleaner {
+
+// Whether the folder holds nothing that the engine's directory listing counts: a file, a link
+// to a file, a folder (dot entries included; links to folders are not counted).
+bool isEmptyFolder(const QString &path);
 
 // The background work of an unused-assets run: the dependency walk of every asset, then the
 // project folders inside the target directory that hold nothing at all. The walk's progress
