@@ -110,6 +110,25 @@ void Track::clear()
     loaded_ = false;
 }
 
+size_t Track::setKeyTime(size_t index, float time)
+{
+    if (index >= keys_.size())
+        return index;
+    Key key = keys_[index];
+    key.time = std::clamp(time, 0.0f, length_);
+    keys_.erase(keys_.begin() + std::ptrdiff_t(index));
+    // After the keys of the same time, as a load orders them.
+    const auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
+                                     [](float t, const Key &other) { return t < other.time; });
+    return size_t(keys_.insert(at, key) - keys_.begin());
+}
+
+void Track::removeKey(size_t index)
+{
+    if (index < keys_.size())
+        keys_.erase(keys_.begin() + std::ptrdiff_t(index));
+}
+
 void Track::set(float time)
 {
     // The keys of each node, in time order.

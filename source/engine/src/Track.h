@@ -38,6 +38,11 @@ public:
     float getUnitTime() const { return unit_time_; }
     const std::vector<Key> &getKeys() const { return keys_; }
 
+    // Moves the key to `time` (kept within the track's length) and keeps the keys in time
+    // order; returns where the key is now. Nothing for an index outside the keys.
+    size_t setKeyTime(size_t index, float time);
+    void removeKey(size_t index);
+
     // Poses every node of the track as at `time`; nodes no longer in the world are skipped.
     void set(float time);
     // The nodes posed so far get their transforms from before back.
