@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -160,18 +161,24 @@ void TrackTimeSlider::mouseReleaseEvent(QMouseEvent *event)
 TrackEditorPanel::TrackEditorPanel(Track &track, const Ptr<WidgetButton> &load, const Ptr<WidgetButton> &save,
                                    const Ptr<WidgetButton> &clear)
     : track_(track)
+    , buttons_{load, save, clear}
 {
     setObjectName(QStringLiteral("track_editor"));
     setFocusPolicy(Qt::StrongFocus);
     auto *layout = new QVBoxLayout(this);
 
     auto *bar = new QHBoxLayout;
-    for (const Ptr<WidgetButton> &button : {load, save, clear}) {
+    for (const Ptr<WidgetButton> &button : buttons_) {
         if (button && button->getQWidget()) {
             bar->addWidget(button->getQWidget());
             button->getQWidget()->show();
         }
     }
+    set_key_ = new QPushButton(tr("Set Key"), this);
+    set_key_->setObjectName(QStringLiteral("set_key"));
+    set_key_->setToolTip(tr("Keys the node of the current key where it stands now, at the time shown"));
+    set_key_->setEnabled(false);
+    bar->addWidget(set_key_);
     bar->addStretch(1);
     time_label_ = new QLabel(this);
     time_label_->setObjectName(QStringLiteral("time"));
@@ -199,6 +206,9 @@ TrackEditorPanel::TrackEditorPanel(Track &track, const Ptr<WidgetButton> &load, 
         selectKey(index);
         pose_changed_ = true;
     });
+    connect(keys_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *current) { set_key_->setEnabled(current != nullptr); });
+    connect(set_key_, &QPushButton::clicked, this, &TrackEditorPanel::keyCurrentNode);
     connect(keys_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
         const int index = keys_->indexOfTopLevelItem(item);
         if (index >= 0)
@@ -239,6 +249,18 @@ void TrackEditorPanel::keyPressEvent(QKeyEvent *event)
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         track_.removeKey(size_t(*row));
     fillKeys();
+    slider_->update();
+    pose_changed_ = true;
+}
+
+void TrackEditorPanel::keyCurrentNode()
+{
+    const int row = keys_->indexOfTopLevelItem(keys_->currentItem());
+    if (row < 0)
+        return;
+    const size_t index = track_.keyNode(track_.getKeys()[size_t(row)].node, slider_->getTime());
+    fillKeys();
+    selectKey(int(index));
     slider_->update();
     pose_changed_ = true;
 }

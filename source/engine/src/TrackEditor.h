@@ -6,7 +6,10 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 
 namespace Korvane::detail {
@@ -54,8 +57,9 @@ private:
 };
 
 // The track editor the editor script builds for the editor's tracker window: the Load, Save and
-// Clear buttons the window gives, the time, the time line and the list of keys. Del removes the
-// selected keys. The time it shows poses the track's nodes on the next update.
+// Clear buttons the window gives, the time, the time line and the list of keys. "Set Key" keys
+// the node of the current key where it stands now at the time shown; Del removes the selected
+// keys. The time it shows poses the track's nodes on the next update.
 class TrackEditorPanel : public QWidget
 {
     Q_OBJECT
@@ -78,11 +82,15 @@ private:
     void fillKeys();
     void showTime(float time);
     void selectKey(int index);
+    void keyCurrentNode();
 
     Track &track_;
+    // The buttons the host gave stay while the editor shows them.
+    std::vector<Ptr<WidgetButton>> buttons_;
     TrackTimeSlider *slider_ = nullptr;
     QLabel *time_label_ = nullptr;
     QTreeWidget *keys_ = nullptr;
+    QPushButton *set_key_ = nullptr;
     bool pose_changed_ = false;
 };
 

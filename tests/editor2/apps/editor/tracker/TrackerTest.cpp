@@ -194,17 +194,17 @@ TEST_F(TrackerTest, Update_FollowsSwitch_HideUpdatesOnceRegardless)
                                                        "tracker_update"}));
 }
 
-TEST_F(TrackerTest, Viewport_ShowBeforeAnyPassesEmptyHandles_LaterShowsPassTheRemembered)
+TEST_F(TrackerTest, Viewport_ShowBeforeAnyPassesEmptyHandles_LaterShowsPassTheRememberedWhileItLives)
 {
-    ViewportWindowScene viewport(QStringLiteral("Viewport 1"));
+    auto viewport = std::make_unique<ViewportWindowScene>(QStringLiteral("Viewport 1"));
     tracker_->init(nullptr, &logic_);
     script_.calls.clear();
     WindowManager::show(tracker_);
     EXPECT_EQ(script_.calls, (std::vector<std::string>{"set_viewport_gui(empty)", "set_viewport_player(empty)"}));
     EXPECT_EQ(tracker_->getScriptViewport(), nullptr);
 
-    tracker_->setViewport(&viewport);
-    EXPECT_EQ(script_.viewport_gui.raw(), viewport.getGui().raw());
+    tracker_->setViewport(viewport.get());
+    EXPECT_EQ(script_.viewport_gui.raw(), viewport->getGui().raw());
     EXPECT_TRUE(script_.viewport_player);
     tracker_->setViewport(nullptr);
     EXPECT_FALSE(script_.viewport_gui);
@@ -214,8 +214,15 @@ TEST_F(TrackerTest, Viewport_ShowBeforeAnyPassesEmptyHandles_LaterShowsPassTheRe
     script_.calls.clear();
     WindowManager::show(tracker_);
     EXPECT_EQ(script_.calls, (std::vector<std::string>{"set_viewport_gui", "set_viewport_player"}));
-    EXPECT_EQ(script_.viewport_gui.raw(), viewport.getGui().raw());
-    EXPECT_EQ(tracker_->getScriptViewport(), &viewport);
+    EXPECT_EQ(script_.viewport_gui.raw(), viewport->getGui().raw());
+    EXPECT_EQ(tracker_->getScriptViewport(), viewport.get());
+
+    // A viewport that closed is not handed on.
+    WindowManager::hide(tracker_);
+    viewport.reset();
+    script_.calls.clear();
+    WindowManager::show(tracker_);
+    EXPECT_EQ(script_.calls, (std::vector<std::string>{"set_viewport_gui(empty)", "set_viewport_player(empty)"}));
 }
 
 using TrackerDeathTest = TrackerTest;

@@ -975,6 +975,14 @@ Bitte wählen Sie einen anderen Ort.</translation>
         <source>Time: %1 / %2</source>
         <translation>Zeit: %1 / %2</translation>
     </message>
+    <message>
+        <source>Set Key</source>
+        <translation>Key setzen</translation>
+    </message>
+    <message>
+        <source>Keys the node of the current key where it stands now, at the time shown</source>
+        <translation>Setzt für den Knoten des aktuellen Keys einen Key an seiner jetzigen Stelle, zur angezeigten Zeit</translation>
+    </message>
 </context>
 <context>
     <name>KorvaneEditor</name>

@@ -975,6 +975,14 @@ Please choose another location.</source>
         <source>Time: %1 / %2</source>
         <translation>Время: %1 / %2</translation>
     </message>
+    <message>
+        <source>Set Key</source>
+        <translation>Поставить ключ</translation>
+    </message>
+    <message>
+        <source>Keys the node of the current key where it stands now, at the time shown</source>
+        <translation>Ставит ключ ноде текущего ключа там, где она стоит сейчас, в показанное время</translation>
+    </message>
 </context>
 <context>
     <name>KorvaneEditor</name>

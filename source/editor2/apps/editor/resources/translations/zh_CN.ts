@@ -975,6 +975,14 @@ Please choose another location.</source>
         <source>Time: %1 / %2</source>
         <translation>时间：%1 / %2</translation>
     </message>
+    <message>
+        <source>Set Key</source>
+        <translation>设置关键帧</translation>
+    </message>
+    <message>
+        <source>Keys the node of the current key where it stands now, at the time shown</source>
+        <translation>在显示的时间，为当前关键帧的节点按其现在的位置设置关键帧</translation>
+    </message>
 </context>
 <context>
     <name>KorvaneEditor</name>

@@ -125,6 +125,11 @@ void Tracker::setViewport(ViewportWindowScene *viewport)
     call(functions_.set_viewport_player, Korvane::Variable(player));
 }
 
+ViewportWindowScene *Tracker::getScriptViewport() const
+{
+    return script_viewport_;
+}
+
 void Tracker::clearTrack()
 {
     call(functions_.clear_track);

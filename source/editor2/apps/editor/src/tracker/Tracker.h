@@ -7,6 +7,8 @@
 #include <korvane/KorvaneGui.h>
 #include <korvane/KorvaneVariable.h>
 
+#include <QPointer>
+
 class EditorLogic;
 class ViewportWindowScene;
 
@@ -44,7 +46,7 @@ public:
     // the last viewport given stays remembered for the next show.
     void setViewport(ViewportWindowScene *viewport);
     // What the script works in now: a viewport, or null for the window itself.
-    ViewportWindowScene *getScriptViewport() const { return script_viewport_; }
+    ViewportWindowScene *getScriptViewport() const;
 
     // Off while something else drives the tracks frame by frame (a video capture).
     void setUpdateEnabled(bool enabled) { update_enabled_ = enabled; }
@@ -92,8 +94,9 @@ private:
     as::AssetManager *asset_manager_ = nullptr;
     EditorLogic *editor_logic_ = nullptr;
     Korvane::Engine *engine_ = nullptr;
-    ViewportWindowScene *viewport_ = nullptr;
-    ViewportWindowScene *script_viewport_ = nullptr;
+    // Guarded: a viewport may close while the window remembers it.
+    QPointer<ViewportWindowScene> viewport_;
+    QPointer<ViewportWindowScene> script_viewport_;
     Korvane::Ptr<Korvane::WidgetButton> load_button_;
     Korvane::Ptr<Korvane::WidgetButton> save_button_;
     Korvane::Ptr<Korvane::WidgetButton> clear_button_;
