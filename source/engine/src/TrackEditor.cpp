@@ -1,6 +1,8 @@
 #include "TrackEditor.h"
 
 #include <korvane/KorvaneInterpreter.h>
+#include <korvane/KorvaneNode.h>
+#include <korvane/KorvaneWorld.h>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +35,14 @@ constexpr const char *MANIPULATOR_RELEASED = "editor2_callbacks.manipulatorRelea
 QString number(float value)
 {
     return QString::number(double(value), 'f', 2);
+}
+
+// The node's name with its id, or the id alone for a node not in the world.
+QString nodeText(int id)
+{
+    const Ptr<Node> node = World::getNodeByID(id);
+    const QString name = node ? QString::fromUtf8(node->getName()) : QString();
+    return name.isEmpty() ? QString::number(id) : QStringLiteral("%1 (%2)").arg(name).arg(id);
 }
 
 } // namespace
@@ -193,6 +203,7 @@ TrackEditorPanel::TrackEditorPanel(Track &track, const Ptr<WidgetButton> &load, 
     keys_->setRootIsDecorated(false);
     keys_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     keys_->setHeaderLabels({tr("Time"), tr("Node"), tr("Position"), tr("Rotation")});
+    keys_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     keys_->header()->setStretchLastSection(true);
     keys_->setMinimumHeight(120);
     layout->addWidget(keys_, 1);
@@ -272,7 +283,7 @@ void TrackEditorPanel::fillKeys()
         const Math::vec3 &p = key.position;
         const Math::quat &q = key.rotation;
         keys_->addTopLevelItem(new QTreeWidgetItem(
-            {number(key.time), QString::number(key.node),
+            {number(key.time), nodeText(key.node),
              QStringLiteral("%1 %2 %3").arg(number(p.x), number(p.y), number(p.z)),
              QStringLiteral("%1 %2 %3 %4").arg(number(q.x), number(q.y), number(q.z), number(q.w))}));
     }
