@@ -45,7 +45,7 @@ public:
     // Hands the script the viewport's GUI and player to work in; null hands it empty ones while
     // the last viewport given stays remembered for the next show.
     void setViewport(ViewportWindowScene *viewport);
-    // What the script works in now: a viewport, or null for the window itself.
+    // The viewport the script works in now, or null when it has none.
     ViewportWindowScene *getScriptViewport() const;
 
     // Off while something else drives the tracks frame by frame (a video capture).
