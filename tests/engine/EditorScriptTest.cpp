@@ -147,8 +147,15 @@ TEST_F(EditorScriptTest, TrackEditor_ShowsTheTrack_PosesAtItsTimeWhileAViewportI
     EXPECT_EQ(keys->indexOfTopLevelItem(keys->currentItem()), 1);
     EXPECT_EQ(keys->currentItem()->text(2), "1.00 1.00 1.00");
 
-    // Without a viewport the camera is where the world has it.
+    // Without a viewport the camera is back where the world has it.
     call("set_viewport_gui", Variable(Ptr<Gui>()));
+    call("tracker_update");
+    EXPECT_EQ(cam->getWorldPosition().z, -8.0);
+    EXPECT_TRUE(label->isHidden());
+
+    // A hidden editor poses nothing, even with a viewport.
+    window.hide();
+    call("set_viewport_gui", Variable(Gui::create(&viewport)));
     call("tracker_update");
     EXPECT_EQ(cam->getWorldPosition().z, -8.0);
     EXPECT_TRUE(label->isHidden());

@@ -96,25 +96,38 @@ Ptr<WidgetButton> buttonOf(const Variable &value)
     return Ptr<WidgetButton>(dynamic_cast<WidgetButton *>(value.getWidget().raw()));
 }
 
+// The track editor shows and has a viewport to work in.
+bool isEditing()
+{
+    const TrackerSession &tracker = session();
+    return tracker.viewport_gui && tracker.panel && tracker.panel->isVisible();
+}
+
+void hideViewportLabel()
+{
+    if (session().viewport_label)
+        session().viewport_label->setHidden(true);
+}
+
 void showTrackChanged()
 {
     if (session().panel)
         session().panel->reload();
+    // The time shows again once the next track is posed.
+    hideViewportLabel();
 }
 
 void setViewportGui(const Ptr<Gui> &gui)
 {
     TrackerSession &tracker = session();
-    if (tracker.viewport_gui && tracker.viewport_label) {
+    if (tracker.viewport_gui && tracker.viewport_label)
         tracker.viewport_gui->removeChild(Ptr<Widget>(tracker.viewport_label));
-        tracker.viewport_label->setHidden(true);
-    }
+    hideViewportLabel();
     tracker.viewport_gui = gui;
-    if (!gui)
+    if (!isEditing())
         return;
     // The nodes were given their own transforms back while there was no viewport.
-    if (tracker.panel)
-        tracker.panel->markPoseChanged();
+    tracker.panel->markPoseChanged();
     // The label goes with the viewport it was last on.
     if (!tracker.viewport_label || !tracker.viewport_label->getQWidget()) {
         auto *label = new QLabel;
@@ -123,23 +136,26 @@ void setViewportGui(const Ptr<Gui> &gui)
         tracker.viewport_label = WidgetCustom::create(label);
     }
     gui->addChild(Ptr<Widget>(tracker.viewport_label));
+    hideViewportLabel();
 }
 
-// Poses the track at the editor's time when it changed; without a viewport the nodes get their
-// own transforms back.
+// Poses the track at the editor's time when it changed, and shows the time on the viewport;
+// while the editor is hidden or has no viewport the nodes keep their own transforms.
 void updateTracker(Track &track)
 {
     TrackerSession &tracker = session();
-    if (!tracker.viewport_gui) {
+    if (!isEditing()) {
         track.reset();
         return;
     }
-    if (!tracker.panel || !tracker.panel->takePoseChanged() || !track.isLoaded())
+    if (!tracker.panel->takePoseChanged() || !track.isLoaded())
         return;
     track.set(tracker.panel->getTime());
-    if (auto *label = qobject_cast<QLabel *>(tracker.viewport_label ? tracker.viewport_label->getQWidget() : nullptr))
+    if (auto *label = qobject_cast<QLabel *>(tracker.viewport_label ? tracker.viewport_label->getQWidget() : nullptr)) {
         label->setText(TrackEditorPanel::tr("Track time: %1")
                            .arg(QString::number(double(tracker.panel->getTime()), 'f', 2)));
+        label->show();
+    }
 }
 
 // The track editor's functions the editor's tracker window calls.
