@@ -50,26 +50,10 @@ void Widget::setHeight(int height)
         widget_->setMinimumHeight(height);
 }
 
-void Widget::setEnabled(bool enabled)
-{
-    if (widget_)
-        widget_->setEnabled(enabled);
-}
-
-bool Widget::isEnabled() const
-{
-    return widget_ && widget_->isEnabled();
-}
-
 void Widget::setHidden(bool hidden)
 {
     if (widget_)
         widget_->setHidden(hidden);
-}
-
-bool Widget::isHidden() const
-{
-    return !widget_ || widget_->isHidden();
 }
 
 Ptr<Gui> Gui::create(QWidget *host)
@@ -128,11 +112,6 @@ int Gui::getNumChildren() const
     return children_.size();
 }
 
-Ptr<Widget> Gui::getChild(int index) const
-{
-    return index >= 0 && index < children_.size() ? children_[size_t(index)] : Ptr<Widget>();
-}
-
 Ptr<WidgetButton> WidgetButton::create(const Ptr<Gui> &gui, const char *text)
 {
     return Ptr<WidgetButton>(new WidgetButton(gui ? gui->getHost() : nullptr, text));
@@ -144,12 +123,6 @@ WidgetButton::WidgetButton(QWidget *parent, const char *text)
     QWidget *button = getQWidget();
     button->hide();
     QObject::connect(static_cast<QPushButton *>(button), &QPushButton::clicked, [this] { raiseClicked(); });
-}
-
-void WidgetButton::setText(const char *text)
-{
-    if (auto *button = qobject_cast<QPushButton *>(getQWidget()))
-        button->setText(QString::fromUtf8(text ? text : ""));
 }
 
 QByteArray WidgetButton::getText() const

@@ -26,10 +26,7 @@ public:
     void setWidth(int width);
     void setHeight(int height);
 
-    void setEnabled(bool enabled);
-    bool isEnabled() const;
     void setHidden(bool hidden);
-    bool isHidden() const;
 
     // The Qt widget that draws it, or null once Qt took it down with its parent.
     QWidget *getQWidget() const { return widget_; }
@@ -65,7 +62,6 @@ public:
     void addChild(const Ptr<Widget> &widget, int flags = 0);
     void removeChild(const Ptr<Widget> &widget);
     int getNumChildren() const;
-    Ptr<Widget> getChild(int index) const;
 
     // The host window, or null once it is gone.
     QWidget *getHost() const { return host_; }
@@ -86,7 +82,6 @@ public:
     // A button of `gui` (shown once placed on the GUI or in a container).
     static Ptr<WidgetButton> create(const Ptr<Gui> &gui, const char *text = nullptr);
 
-    void setText(const char *text);
     // UTF-8.
     QByteArray getText() const;
 
