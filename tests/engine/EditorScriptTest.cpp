@@ -1,6 +1,7 @@
 #include <korvane/KorvaneConsole.h>
 #include <korvane/KorvaneEditor.h>
 #include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneGui.h>
 #include <korvane/KorvaneInterpreter.h>
 #include <korvane/KorvaneNode.h>
 #include <korvane/KorvaneWorld.h>
@@ -11,7 +12,11 @@
 #include <testsupport/ProjectFixture.h>
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -97,4 +102,62 @@ TEST_F(EditorScriptTest, LoadTrack_Unparsable_LastErrorTellsWhy)
     EXPECT_EQ(call("VideoGrabber::track_is_loaded").getInt(), 0);
     EXPECT_STREQ(Console::getLastError(),
                  "VideoGrabber: key 1 of the track \"tracks/broken.track\" does not parse\n");
+}
+
+TEST_F(EditorScriptTest, TrackEditor_ShowsTheTrack_PosesAtItsTimeWhileAViewportIsGiven)
+{
+    ASSERT_TRUE(Editor::load("editor2/editor.ypk"));
+    QWidget window;
+    QWidget viewport;
+    const Ptr<Gui> gui = Gui::create(&window);
+    const auto button = [&gui](const char *text) { return Variable(Ptr<Widget>(WidgetButton::create(gui, text))); };
+    const int init = scope_->engine()->getFunctionHandle("tracker_init", 4);
+    const Ptr<Widget> editor =
+        scope_->engine()->runFunction(Variable(init), Variable(gui), button("Load"), button("Save"), button("Clear"))
+            .getWidget();
+    ASSERT_TRUE(editor);
+    gui->addChild(editor, Gui::ALIGN_EXPAND);
+    ASSERT_EQ(call("load_track", Variable("tracks/fly.track")).getInt(), 1);
+    auto *keys = window.findChild<QTreeWidget *>(QStringLiteral("keys"));
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->topLevelItemCount(), 2);
+    EXPECT_EQ(window.findChildren<QPushButton *>().size(), 4) << "the host's three and Set Key";
+
+    // The time line clicked halfway: the next update poses the camera halfway.
+    window.resize(400, 300);
+    window.show();
+    auto *slider = window.findChild<QWidget *>(QStringLiteral("time_slider"));
+    ASSERT_TRUE(slider);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(8 + (slider->width() - 16) / 2, slider->height() / 2));
+    call("set_viewport_gui", Variable(Gui::create(&viewport)));
+    call("tracker_update");
+    const Ptr<Node> cam = World::getNodeByName("cam1");
+    EXPECT_NEAR(cam->getWorldPosition().x, 2.0, 0.05);
+    auto *label = viewport.findChild<QLabel *>(QStringLiteral("track_time"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text().left(12), "Track time: ");
+
+    // The camera moved (cam1 is a root) and keyed at the time shown.
+    keys->setCurrentItem(keys->topLevelItem(0));
+    cam->setPosition(Math::dvec3{1.0, 1.0, 1.0});
+    auto *set_key = window.findChild<QPushButton *>(QStringLiteral("set_key"));
+    ASSERT_TRUE(set_key);
+    set_key->click();
+    ASSERT_EQ(keys->topLevelItemCount(), 3);
+    EXPECT_EQ(keys->indexOfTopLevelItem(keys->currentItem()), 1);
+    EXPECT_EQ(keys->currentItem()->text(2), "1.00 1.00 1.00");
+
+    // Without a viewport the camera is back where the world has it.
+    call("set_viewport_gui", Variable(Ptr<Gui>()));
+    call("tracker_update");
+    EXPECT_EQ(cam->getWorldPosition().z, -8.0);
+    EXPECT_TRUE(label->isHidden());
+
+    // A hidden editor poses nothing, even with a viewport.
+    window.hide();
+    call("set_viewport_gui", Variable(Gui::create(&viewport)));
+    call("tracker_update");
+    EXPECT_EQ(cam->getWorldPosition().z, -8.0);
+    EXPECT_TRUE(label->isHidden());
+    call("tracker_shutdown");
 }

@@ -152,6 +152,17 @@ bool Interpreter::runExternFunction(const char *name)
     return true;
 }
 
+bool Interpreter::runExternFunction(const char *name, const char *a0, const Variable &a1)
+{
+    auto *function = dynamic_cast<ExternFunction2 *>(findExternFunction(text(name)));
+    if (!function) {
+        Log::error("Interpreter: no extern function \"%s\" of a string and a variable\n", name ? name : "");
+        return false;
+    }
+    function->run(a0, a1);
+    return true;
+}
+
 void Interpreter::addFunction(const char *name, CallbackBase *function)
 {
     std::shared_ptr<CallbackBase> owned(function);

@@ -110,6 +110,46 @@ void Track::clear()
     loaded_ = false;
 }
 
+size_t Track::setKeyTime(size_t index, float time)
+{
+    if (index >= keys_.size())
+        return index;
+    Key key = keys_[index];
+    key.time = std::clamp(time, 0.0f, length_);
+    keys_.erase(keys_.begin() + std::ptrdiff_t(index));
+    // After the keys of the same time, as a load orders them.
+    const auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
+                                     [](float t, const Key &other) { return t < other.time; });
+    const auto inserted = keys_.insert(at, key);
+    return size_t(inserted - keys_.begin());
+}
+
+size_t Track::keyNode(int id, float time)
+{
+    const Ptr<Node> node = World::getNodeByID(id);
+    if (!node)
+        return keys_.size();
+    Key key;
+    key.time = std::clamp(time, 0.0f, length_);
+    key.node = id;
+    const Math::dvec3 position = node->getWorldPosition();
+    key.position = {float(position.x), float(position.y), float(position.z)};
+    key.rotation = node->getWorldRotation();
+    keys_.erase(std::remove_if(keys_.begin(), keys_.end(),
+                               [&key](const Key &other) { return other.node == key.node && other.time == key.time; }),
+                keys_.end());
+    const auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
+                                     [](float t, const Key &other) { return t < other.time; });
+    const auto inserted = keys_.insert(at, key);
+    return size_t(inserted - keys_.begin());
+}
+
+void Track::removeKey(size_t index)
+{
+    if (index < keys_.size())
+        keys_.erase(keys_.begin() + std::ptrdiff_t(index));
+}
+
 void Track::set(float time)
 {
     // The keys of each node, in time order.

@@ -38,6 +38,15 @@ public:
     float getUnitTime() const { return unit_time_; }
     const std::vector<Key> &getKeys() const { return keys_; }
 
+    // Moves the key to `time` (kept within the track's length) and keeps the keys in time
+    // order; returns where the key is now. Nothing for an index outside the keys.
+    size_t setKeyTime(size_t index, float time);
+    void removeKey(size_t index);
+    // Keys the node where it stands now at `time` (within the length), in place of a key of the
+    // node at that very time; returns where the key is. Nothing (the key count) for a node not
+    // in the world.
+    size_t keyNode(int node, float time);
+
     // Poses every node of the track as at `time`; nodes no longer in the world are skipped.
     void set(float time);
     // The nodes posed so far get their transforms from before back.

@@ -1,5 +1,8 @@
 #include <korvane/KorvaneVariable.h>
 
+#include <korvane/KorvaneGui.h>
+#include <korvane/KorvaneNode.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -28,6 +31,35 @@ Variable::Variable(const char *value)
 Variable::Variable(const KGUID &value)
     : type_(GUID)
     , guid_(value)
+{
+}
+
+namespace {
+
+// The handle on the object when the value is of that kind, else an empty one.
+template <typename T>
+Ptr<T> objectOf(Variable::TYPE type, Variable::TYPE wanted, const Ptr<APIInterface> &object)
+{
+    return Ptr<T>(type == wanted ? static_cast<T *>(object.raw()) : nullptr);
+}
+
+} // namespace
+
+Variable::Variable(const Ptr<Gui> &gui)
+    : type_(GUI)
+    , object_(gui)
+{
+}
+
+Variable::Variable(const Ptr<Widget> &widget)
+    : type_(WIDGET)
+    , object_(widget)
+{
+}
+
+Variable::Variable(const Ptr<Player> &player)
+    : type_(PLAYER)
+    , object_(player)
 {
 }
 
@@ -68,6 +100,21 @@ const KGUID &Variable::getGUID() const
 {
     static const KGUID empty;
     return type_ == GUID ? guid_ : empty;
+}
+
+Ptr<Gui> Variable::getGui() const
+{
+    return objectOf<Gui>(type_, GUI, object_);
+}
+
+Ptr<Widget> Variable::getWidget() const
+{
+    return objectOf<Widget>(type_, WIDGET, object_);
+}
+
+Ptr<Player> Variable::getPlayer() const
+{
+    return objectOf<Player>(type_, PLAYER, object_);
 }
 
 } // namespace Korvane

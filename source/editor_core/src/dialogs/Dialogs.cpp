@@ -49,18 +49,32 @@ void Dialogs::browseDirectory(const std::function<void(const QString &)> &callba
 void Dialogs::browseAssetTrack(const std::function<void(const Korvane::KGUID &)> &callback,
                                const Korvane::KGUID &guid, DialogMode)
 {
+    browseAssetOfType(callback, tr("Select Track"), tr("Tracks (*.track)"), QStringLiteral("track"), guid);
+}
+
+void Dialogs::browseAssetMaterial(const std::function<void(const Korvane::KGUID &)> &callback,
+                                  const Korvane::KGUID &guid, DialogMode)
+{
+    browseAssetOfType(callback, tr("Select Material"), tr("Materials (*.mat)"), QStringLiteral("mat"), guid);
+}
+
+void Dialogs::browseAssetOfType(const std::function<void(const Korvane::KGUID &)> &callback, const QString &title,
+                                const QString &filter, const QString &extension, const Korvane::KGUID &guid)
+{
     core::PathDialogs::openFile(
-        [&callback](const QString &path) {
+        [&callback, &extension](const QString &path) {
             const as::AssetManager *assets = depr::g.asset_manager;
-            const Korvane::KGUID chosen = assets ? assets->asset(path).getGUID() : Korvane::KGUID();
+            const bool of_type = QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0;
+            const Korvane::KGUID chosen = assets && of_type ? assets->asset(path).getGUID() : Korvane::KGUID();
             if (!chosen.isValid()) {
-                Korvane::Log::warning("Dialogs: \"%s\" is no track asset of the project\n", path.toUtf8().constData());
+                Korvane::Log::warning("Dialogs: \"%s\" is no %s asset of the project\n", path.toUtf8().constData(),
+                                      extension.toUtf8().constData());
                 return;
             }
             if (callback)
                 callback(chosen);
         },
-        tr("Select Track"), startFolder(guid), tr("Tracks (*.track)"));
+        title, startFolder(guid), filter);
 }
 
 void Dialogs::saveAssetTrack(const std::function<void(const QString &)> &save,

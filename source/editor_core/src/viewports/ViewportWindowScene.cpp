@@ -87,6 +87,13 @@ Korvane::Ptr<Korvane::Player> ViewportWindowScene::getInternalPlayer()
     return player_;
 }
 
+const Korvane::Ptr<Korvane::Gui> &ViewportWindowScene::getGui()
+{
+    if (!gui_)
+        gui_ = Korvane::Gui::create(this);
+    return gui_;
+}
+
 int ViewportWindowScene::getSceneWidth() const
 {
     return qRound(width() * devicePixelRatioF());

@@ -9,4 +9,11 @@ EngineGuiWindow::EngineGuiWindow(QWidget *parent)
 
 EngineGuiWindow::~EngineGuiWindow() = default;
 
+const Korvane::Ptr<Korvane::Gui> &EngineGuiWindow::getGui()
+{
+    if (!gui_)
+        gui_ = Korvane::Gui::create(this);
+    return gui_;
+}
+
 } // namespace KorvaneEditor

@@ -23,8 +23,12 @@ public:
     // Each adds to the group of that id; an unknown group id is logged and changes nothing.
     static bool addExternDefine(int group, const char *name);
     static bool addExternLibrary(int group, const char *name);
-    // Takes ownership of `function`, which runs without arguments; a taken name is logged and
-    // the function deleted.
+    // The form of an extern function that a script calls with a text and a value (the script
+    // types "string" and "variable").
+    using ExternFunction2 = CallbackBase2<const char *, Variable>;
+
+    // Takes ownership of `function`, which runs without arguments or is an ExternFunction2; a
+    // taken name is logged and the function deleted.
     static bool addExternFunction(int group, const char *name, CallbackBase *function);
 
     static bool isExternDefine(const char *name);
@@ -32,6 +36,8 @@ public:
     static bool isExternFunction(const char *name);
     // What a script does when it calls an extern function: false when there is none.
     static bool runExternFunction(const char *name);
+    // The same with a text and a value: false (logged) when the function takes other arguments.
+    static bool runExternFunction(const char *name, const char *a0, const Variable &a1);
 
     // A script function: takes its arguments (as many as it was registered with) and gives its
     // result.

@@ -41,8 +41,6 @@ private:
 template <typename T>
 class Ptr
 {
-    static_assert(std::is_base_of_v<APIInterface, T>, "Ptr holds engine objects");
-
 public:
     Ptr() = default;
 
@@ -80,7 +78,13 @@ public:
     {
     }
 
-    ~Ptr() { clear(); }
+    // Checked here rather than at the class, so that a handle of a type only declared may appear
+    // in declarations.
+    ~Ptr()
+    {
+        static_assert(std::is_base_of_v<APIInterface, T>, "Ptr holds engine objects");
+        clear();
+    }
 
     Ptr &operator=(const Ptr &other)
     {

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvanePtr.h>
 #include <korvane/KorvaneString.h>
 
 namespace Korvane {
 
-// A value that crosses into and out of script functions: nothing, an int, a float, a text or a
-// GUID. Reading it as another kind converts what converts (numbers into each other, a number's
-// text) and gives zero or empty otherwise.
+class Gui;
+class Player;
+class Widget;
+
+// A value that crosses into and out of script functions: nothing, an int, a float, a text, a
+// GUID, or a handle on an engine GUI, widget or player (an empty handle too). Reading it as
+// another kind converts what converts (numbers into each other, a number's text) and gives
+// zero or empty otherwise.
 class Variable
 {
 public:
@@ -18,6 +24,9 @@ public:
         FLOAT,
         STRING,
         GUID,
+        GUI,
+        WIDGET,
+        PLAYER,
     };
 
     Variable() = default;
@@ -26,6 +35,10 @@ public:
     // Null reads as the empty text.
     explicit Variable(const char *value);
     explicit Variable(const KGUID &value);
+    // Each holds a reference on the object while the value lives.
+    explicit Variable(const Ptr<Gui> &gui);
+    explicit Variable(const Ptr<Widget> &widget);
+    explicit Variable(const Ptr<Player> &player);
 
     TYPE getType() const { return type_; }
     bool isNone() const { return type_ == NONE; }
@@ -36,6 +49,10 @@ public:
     const char *getString() const;
     // The empty GUID for every other kind.
     const KGUID &getGUID() const;
+    // An empty handle for every other kind.
+    Ptr<Gui> getGui() const;
+    Ptr<Widget> getWidget() const;
+    Ptr<Player> getPlayer() const;
 
 private:
     TYPE type_ = NONE;
@@ -43,6 +60,7 @@ private:
     float float_ = 0.0f;
     String string_;
     KGUID guid_;
+    Ptr<APIInterface> object_;
 };
 
 } // namespace Korvane

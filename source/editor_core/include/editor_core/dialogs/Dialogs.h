@@ -49,6 +49,10 @@ public:
     static void browseAssetTrack(const std::function<void(const Korvane::KGUID &)> &callback,
                                  const Korvane::KGUID &guid, DialogMode mode);
 
+    // Chooses a material asset (a ".mat" file of the project) in the same way.
+    static void browseAssetMaterial(const std::function<void(const Korvane::KGUID &)> &callback,
+                                    const Korvane::KGUID &guid, DialogMode mode);
+
     // Chooses where a track asset goes: `save` gets the ".track" path and writes the file there;
     // the file is then imported (or imported again when it is an asset already) and `saved` gets
     // the asset's GUID. Nothing is called when the user cancels; `saved` is not called when the
@@ -60,4 +64,11 @@ public:
     // Shows the messages of a check and asks whether to go on: true when the user confirms. Any
     // error among them only informs (the operation cannot run) and gives false.
     static bool confirm(QWidget *parent, const Korvane::Vector<as::MessageInfo> &messages);
+
+private:
+    // Chooses an asset whose file has the extension (no dot, any case); the callback gets its
+    // GUID, and is not called on cancel or for a file that is no such asset.
+    static void browseAssetOfType(const std::function<void(const Korvane::KGUID &)> &callback,
+                                  const QString &title, const QString &filter, const QString &extension,
+                                  const Korvane::KGUID &guid);
 };

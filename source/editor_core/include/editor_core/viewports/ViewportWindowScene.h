@@ -4,6 +4,7 @@
 #include <editor_core/viewports/WorldWireframe.h>
 
 #include <korvane/KorvaneCamera.h>
+#include <korvane/KorvaneGui.h>
 #include <korvane/KorvaneNode.h>
 
 #include <QSet>
@@ -38,6 +39,9 @@ public:
     Korvane::Ptr<Korvane::Player> getPlayer() { return getInternalPlayer(); }
     // The viewport's own player, brought in step with the camera first.
     Korvane::Ptr<Korvane::Player> getInternalPlayer();
+    // The engine GUI laid over the picture (engine scripts put their controls there), made on
+    // first use.
+    const Korvane::Ptr<Korvane::Gui> &getGui();
     // The size of the picture in device pixels.
     int getSceneWidth() const;
     int getSceneHeight() const;
@@ -120,6 +124,7 @@ private:
 
     ViewportCamera camera_;
     Korvane::Ptr<Korvane::PlayerDummy> player_;
+    Korvane::Ptr<Korvane::Gui> gui_;
     WorldWireframe::Options options_;
     int render_debug_mode_ = 0;
     float light_meter_max_intensity_;

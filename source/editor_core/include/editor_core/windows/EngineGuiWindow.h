@@ -2,6 +2,8 @@
 
 #include <editor_core/windows/RenderWindow.h>
 
+#include <korvane/KorvaneGui.h>
+
 namespace KorvaneEditor {
 
 // A render window whose whole content is drawn by the engine's GUI; the engine script that
@@ -13,6 +15,12 @@ class EngineGuiWindow : public RenderWindow
 public:
     explicit EngineGuiWindow(QWidget *parent = nullptr);
     ~EngineGuiWindow() override;
+
+    // The engine GUI that fills the window, made on first use.
+    const Korvane::Ptr<Korvane::Gui> &getGui();
+
+private:
+    Korvane::Ptr<Korvane::Gui> gui_;
 };
 
 } // namespace KorvaneEditor

@@ -424,6 +424,14 @@ Bitte wählen Sie einen anderen Ort.</translation>
         <source>Save Track</source>
         <translation>Spur speichern</translation>
     </message>
+    <message>
+        <source>Select Material</source>
+        <translation>Material auswählen</translation>
+    </message>
+    <message>
+        <source>Materials (*.mat)</source>
+        <translation>Materialien (*.mat)</translation>
+    </message>
 </context>
 <context>
     <name>EditorStopper</name>
@@ -939,6 +947,41 @@ Bitte wählen Sie einen anderen Ort.</translation>
     <message>
         <source>Advanced</source>
         <translation>Erweitert</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::detail::TrackEditorPanel</name>
+    <message>
+        <source>Track time: %1</source>
+        <translation>Spurzeit: %1</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Knoten</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Time: %1 / %2</source>
+        <translation>Zeit: %1 / %2</translation>
+    </message>
+    <message>
+        <source>Set Key</source>
+        <translation>Key setzen</translation>
+    </message>
+    <message>
+        <source>Keys the node of the current key where it stands now, at the time shown</source>
+        <translation>Setzt für den Knoten des aktuellen Keys einen Key an seiner jetzigen Stelle, zur angezeigten Zeit</translation>
     </message>
 </context>
 <context>
@@ -1977,6 +2020,18 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
     <message>
         <source>Tracker - %1</source>
         <translation>Tracker – %1</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
     </message>
 </context>
 <context>

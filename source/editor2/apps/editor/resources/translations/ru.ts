@@ -424,6 +424,14 @@ Please choose another location.</source>
         <source>Save Track</source>
         <translation>Сохранение трека</translation>
     </message>
+    <message>
+        <source>Select Material</source>
+        <translation>Выбор материала</translation>
+    </message>
+    <message>
+        <source>Materials (*.mat)</source>
+        <translation>Материалы (*.mat)</translation>
+    </message>
 </context>
 <context>
     <name>EditorStopper</name>
@@ -939,6 +947,41 @@ Please choose another location.</source>
     <message>
         <source>Advanced</source>
         <translation>Расширенный</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::detail::TrackEditorPanel</name>
+    <message>
+        <source>Track time: %1</source>
+        <translation>Время трека: %1</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Нода</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Позиция</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Поворот</translation>
+    </message>
+    <message>
+        <source>Time: %1 / %2</source>
+        <translation>Время: %1 / %2</translation>
+    </message>
+    <message>
+        <source>Set Key</source>
+        <translation>Поставить ключ</translation>
+    </message>
+    <message>
+        <source>Keys the node of the current key where it stands now, at the time shown</source>
+        <translation>Ставит ключ ноде текущего ключа там, где она стоит сейчас, в показанное время</translation>
     </message>
 </context>
 <context>
@@ -1977,6 +2020,18 @@ Do you want to save them before exporting the project?</source>
     <message>
         <source>Tracker - %1</source>
         <translation>Трекер – %1</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
     </message>
 </context>
 <context>

@@ -424,6 +424,14 @@ Please choose another location.</source>
         <source>Save Track</source>
         <translation>保存轨迹</translation>
     </message>
+    <message>
+        <source>Select Material</source>
+        <translation>选择材质</translation>
+    </message>
+    <message>
+        <source>Materials (*.mat)</source>
+        <translation>材质 (*.mat)</translation>
+    </message>
 </context>
 <context>
     <name>EditorStopper</name>
@@ -939,6 +947,41 @@ Please choose another location.</source>
     <message>
         <source>Advanced</source>
         <translation>高级</translation>
+    </message>
+</context>
+<context>
+    <name>Korvane::detail::TrackEditorPanel</name>
+    <message>
+        <source>Track time: %1</source>
+        <translation>轨道时间：%1</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>Time: %1 / %2</source>
+        <translation>时间：%1 / %2</translation>
+    </message>
+    <message>
+        <source>Set Key</source>
+        <translation>设置关键帧</translation>
+    </message>
+    <message>
+        <source>Keys the node of the current key where it stands now, at the time shown</source>
+        <translation>在显示的时间，为当前关键帧的节点按其现在的位置设置关键帧</translation>
     </message>
 </context>
 <context>
@@ -1977,6 +2020,18 @@ Do you want to save them before exporting the project?</source>
     <message>
         <source>Tracker - %1</source>
         <translation>轨迹编辑器 - %1</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>加载</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
     </message>
 </context>
 <context>

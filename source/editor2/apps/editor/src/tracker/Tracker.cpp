@@ -4,6 +4,7 @@
 #include <editor_core/dialogs/Dialogs.h>
 #include <editor_core/dialogs/MessageBox.h>
 #include <editor_core/engine/EditorLogic.h>
+#include <editor_core/viewports/ViewportWindowScene.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
@@ -12,26 +13,15 @@
 #include <korvane/KorvaneConsole.h>
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneInterpreter.h>
-#include <korvane/KorvaneVariable.h>
+#include <korvane/KorvaneNode.h>
+#include <korvane/KorvaneQt.h>
 
 namespace {
 
-// The editor script's tracker functions that take no arguments.
-constexpr const char *TRACKER_SHUTDOWN = "tracker_shutdown";
-constexpr const char *TRACKER_UPDATE = "tracker_update";
-constexpr const char *CLEAR_TRACK = "clear_track";
-// The editor script's track functions that take the track file's path.
-constexpr const char *LOAD_TRACK = "load_track";
-constexpr const char *SAVE_TRACK = "save_track";
-
-// Calls the editor script's function of one argument; nothing without an engine.
-Korvane::Variable runScript(const char *name, const Korvane::Variable &argument)
-{
-    const Korvane::Engine *engine = Korvane::Engine::get();
-    if (!engine)
-        return Korvane::Variable();
-    return engine->runFunction(Korvane::Variable(engine->getFunctionHandle(name, 1)), argument);
-}
+// The engine GUI's flag that lets the script's editor fill the window.
+constexpr int CONTENT_FLAGS = Korvane::Gui::ALIGN_EXPAND;
+// Room below the script's editor, added to its height before the window is sized.
+constexpr int CONTENT_MARGIN = 20;
 
 } // namespace
 
@@ -49,6 +39,8 @@ Tracker::Tracker(QWidget *parent)
                                             Korvane::MakeCallback(this, &Tracker::onManipulatorPressed));
     Korvane::Interpreter::addExternFunction(group, "editor2_callbacks.manipulatorReleased",
                                             Korvane::MakeCallback(this, &Tracker::onManipulatorReleased));
+    Korvane::Interpreter::addExternFunction(group, "editor2_callbacks.browseMaterialClicked",
+                                            Korvane::MakeCallback(this, &Tracker::onBrowseMaterialClicked));
 }
 
 Tracker::~Tracker()
@@ -64,7 +56,47 @@ void Tracker::init(as::AssetManager *asset_manager, EditorLogic *editor_logic)
     connect(editor_logic_, &EditorLogic::onWorldInit, this, &Tracker::clearTrack);
     connect(editor_logic_, &EditorLogic::onWorldShutdown, this, &Tracker::clearTrack);
     engine_ = Korvane::Engine::get();
+    functions_.tracker_init = engine_->getFunctionHandle("tracker_init", 4);
+    functions_.tracker_shutdown = engine_->getFunctionHandle("tracker_shutdown", 0);
+    functions_.tracker_update = engine_->getFunctionHandle("tracker_update", 0);
+    functions_.set_viewport_gui = engine_->getFunctionHandle("set_viewport_gui", 1);
+    functions_.set_viewport_player = engine_->getFunctionHandle("set_viewport_player", 1);
+    functions_.load_track = engine_->getFunctionHandle("load_track", 1);
+    functions_.save_track = engine_->getFunctionHandle("save_track", 1);
+    functions_.clear_track = engine_->getFunctionHandle("clear_track", 0);
+    createContent();
     KorvaneEditor::WindowManager::add(this, KorvaneEditor::WindowManager::FloatingToolWindow);
+}
+
+void Tracker::createContent()
+{
+    const Korvane::Ptr<Korvane::Gui> &gui = getGui();
+    load_button_ = Korvane::WidgetButton::create(gui, tr("Load").toUtf8().constData());
+    save_button_ = Korvane::WidgetButton::create(gui, tr("Save").toUtf8().constData());
+    clear_button_ = Korvane::WidgetButton::create(gui, tr("Clear").toUtf8().constData());
+    load_button_->getEventClicked().connect(load_clicked_, Korvane::MakeCallback(this, &Tracker::onLoadClicked));
+    save_button_->getEventClicked().connect(save_clicked_, Korvane::MakeCallback(this, &Tracker::onSaveClicked));
+    clear_button_->getEventClicked().connect(clear_clicked_, Korvane::MakeCallback(this, &Tracker::onClearClicked));
+
+    const Korvane::Ptr<Korvane::Widget> content =
+        call(functions_.tracker_init, Korvane::Variable(gui), Korvane::Variable(load_button_),
+             Korvane::Variable(save_button_), Korvane::Variable(clear_button_))
+            .getWidget();
+    // A script without a track editor leaves the window empty (the engine logged why).
+    if (!content)
+        return;
+    gui->addChild(content, CONTENT_FLAGS);
+    content->arrange();
+    const int width = content->getWidth();
+    const int height = content->getHeight() + CONTENT_MARGIN;
+    setMinimumSize(width / 3, height / 2);
+    resize(width, height);
+}
+
+template <typename... Args>
+Korvane::Variable Tracker::call(int handle, const Args &...args) const
+{
+    return engine_ ? engine_->runFunction(Korvane::Variable(handle), args...) : Korvane::Variable();
 }
 
 void Tracker::shutdown()
@@ -73,7 +105,7 @@ void Tracker::shutdown()
     KorvaneEditor::WindowManager::remove(this);
     disconnect(editor_logic_, &EditorLogic::onWorldInit, this, &Tracker::clearTrack);
     disconnect(editor_logic_, &EditorLogic::onWorldShutdown, this, &Tracker::clearTrack);
-    Korvane::Interpreter::runFunction(TRACKER_SHUTDOWN);
+    call(functions_.tracker_shutdown);
     asset_manager_ = nullptr;
     editor_logic_ = nullptr;
     engine_ = nullptr;
@@ -81,14 +113,26 @@ void Tracker::shutdown()
 
 void Tracker::setViewport(ViewportWindowScene *viewport)
 {
-    if (viewport)
+    Korvane::Ptr<Korvane::Gui> gui;
+    Korvane::Ptr<Korvane::Player> player;
+    if (viewport) {
         viewport_ = viewport;
+        gui = viewport->getGui();
+        player = viewport->getInternalPlayer();
+    }
     script_viewport_ = viewport;
+    call(functions_.set_viewport_gui, Korvane::Variable(gui));
+    call(functions_.set_viewport_player, Korvane::Variable(player));
+}
+
+ViewportWindowScene *Tracker::getScriptViewport() const
+{
+    return script_viewport_;
 }
 
 void Tracker::clearTrack()
 {
-    Korvane::Interpreter::runFunction(CLEAR_TRACK);
+    call(functions_.clear_track);
     resetTitle();
 }
 
@@ -97,7 +141,7 @@ void Tracker::loadTrack(const Korvane::KGUID &guid)
     if (!guid.isValid())
         return;
     const Korvane::StringStack<256> path = Korvane::FileSystem::guidToPath(guid);
-    if (runScript(LOAD_TRACK, Korvane::Variable(path.get())).getInt() != 0) {
+    if (call(functions_.load_track, Korvane::Variable(path.get())).getInt() != 0) {
         setTrackTitle(guid);
         return;
     }
@@ -116,9 +160,9 @@ void Tracker::onLoadClicked()
 void Tracker::onSaveClicked()
 {
     Dialogs::saveAssetTrack(
-        [](const QString &fpath) {
+        [this](const QString &fpath) {
             SOFT_ASSERT(!fpath.isEmpty());
-            runScript(SAVE_TRACK, Korvane::Variable(fpath.toUtf8().constData()));
+            call(functions_.save_track, Korvane::Variable(Korvane::toKorvaneString(fpath).get()));
         },
         [this](const Korvane::KGUID &guid) {
             if (guid.isValid())
@@ -138,7 +182,7 @@ void Tracker::onUpdate()
 {
     KorvaneEditor::EngineGuiWindow::onUpdate();
     if (update_enabled_)
-        Korvane::Interpreter::runFunction(TRACKER_UPDATE);
+        call(functions_.tracker_update);
 }
 
 void Tracker::focusInEvent(QFocusEvent *event)
@@ -156,7 +200,7 @@ void Tracker::hideEvent(QHideEvent *event)
 {
     setViewport(nullptr);
     // The script lets go of the viewport it drew into, whatever the update switch says.
-    Korvane::Interpreter::runFunction(TRACKER_UPDATE);
+    call(functions_.tracker_update);
     KorvaneEditor::EngineGuiWindow::hideEvent(event);
 }
 
@@ -174,6 +218,19 @@ void Tracker::onManipulatorReleased()
     KORVANE_ASSERT(manipulator_activated_);
     manipulator_activated_ = false;
     emit manipulatorReleased();
+}
+
+void Tracker::onBrowseMaterialClicked(const char *function, Korvane::Variable data)
+{
+    if (!engine_)
+        return;
+    const int handle = engine_->getFunctionHandle(function, 2);
+    Dialogs::browseAssetMaterial(
+        [this, handle, &data](const Korvane::KGUID &guid) {
+            if (guid.isValid())
+                call(handle, Korvane::Variable(guid), data);
+        },
+        Korvane::KGUID(), Dialogs::Modal);
 }
 
 void Tracker::resetTitle()
