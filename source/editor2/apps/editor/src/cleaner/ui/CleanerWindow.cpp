@@ -7,6 +7,7 @@
 #include <cleaner/model/LostRuntimesTableModel.h>
 #include <cleaner/model/UnusedAssetsTableModel.h>
 #include <cleaner/ui/CleanerIgnoreListDialog.h>
+#include <cleaner/ui/ToolButton.h>
 
 #include <editor_core/as_deps/DependenciesPresenter.h>
 #include <editor_core/assets/Asset.h>
@@ -148,15 +149,6 @@ QPushButton *deleteRowButton(const char *name, const QString &text, const QStrin
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(tooltip);
     core::ensureTextVisible(button);
-    return button;
-}
-
-QToolButton *directoryButton(const char *name, const char *icon, const QString &tooltip)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
-    button->setToolTip(tooltip);
     return button;
 }
 
@@ -303,12 +295,12 @@ LabelFieldLayout *CleanerWindow::createDirectoryRow(Tab tab)
     directory_edits_[tab] = edit;
     field->addWidget(edit);
 
-    QToolButton *browse = directoryButton("browse_directory", ":/images/icon_folder.png",
+    QToolButton *browse = makeToolButton("browse_directory", ":/images/icon_folder.png",
                                           tr("Select a target directory to be checked"));
     connect(browse, &QToolButton::clicked, this, [this, tab] { selectTargetDirectory(tab); });
     field->addWidget(browse);
 
-    QToolButton *reset = directoryButton("reset_directory", ":/images/icon_revert.png",
+    QToolButton *reset = makeToolButton("reset_directory", ":/images/icon_revert.png",
                                          tr("Reset target directory selection"));
     connect(reset, &QToolButton::pressed, reset, [this, tab] { resetTargetDirectory(tab); }, Qt::DirectConnection);
     field->addWidget(reset);

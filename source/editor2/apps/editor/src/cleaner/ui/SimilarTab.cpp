@@ -1,4 +1,5 @@
 #include <cleaner/ui/SimilarTab.h>
+#include <cleaner/ui/ToolButton.h>
 
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/dialogs/Dialogs.h>
@@ -42,15 +43,6 @@ constexpr int ButtonWidth = 200;
 int comboIndex(int stored, int count, int fallback)
 {
     return stored < 0 ? fallback : std::min(stored, count - 1);
-}
-
-QToolButton *toolButton(const char *name, const char *icon, const QString &tooltip)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
-    button->setToolTip(tooltip);
-    return button;
 }
 
 } // namespace
@@ -153,13 +145,13 @@ QLayout *SimilarTab::createDirectoryField()
 {
     auto *layout = new QHBoxLayout;
     layout->addWidget(directory_edit_);
-    QToolButton *browse = toolButton("browse_directory", ":/images/icon_folder.png", tr("Select a target directory to be checked"));
+    QToolButton *browse = makeToolButton("browse_directory", ":/images/icon_folder.png", tr("Select a target directory to be checked"));
     connect(browse, &QToolButton::clicked, this, &SimilarTab::browseDirectory);
     layout->addWidget(browse);
-    QToolButton *reset = toolButton("reset_directory", ":/images/icon_revert.png", tr("Reset target directory selection"));
+    QToolButton *reset = makeToolButton("reset_directory", ":/images/icon_revert.png", tr("Reset target directory selection"));
     connect(reset, &QToolButton::clicked, directory_edit_, &QLineEdit::clear);
     layout->addWidget(reset);
-    QToolButton *filter = toolButton("type_filter", ":/images/icon_filter.png", QString());
+    QToolButton *filter = makeToolButton("type_filter", ":/images/icon_filter.png", QString());
     filter->setMenu(filter_.menu());
     filter->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(filter);
