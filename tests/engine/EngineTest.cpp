@@ -498,6 +498,8 @@ TEST_F(EngineTest, LoadingScreen_DuringInit_RaisesRenderBegin)
     EXPECT_EQ(engine->getSystemProxy(), &proxy);
     Engine::shutdown();
 
+    // The file system paints its screen again now and then while its walk runs.
+    loadingMessages.erase(std::unique(loadingMessages.begin(), loadingMessages.end()), loadingMessages.end());
     EXPECT_EQ(loadingMessages, (std::vector<std::string>{"Filesystem initialization 0", "Engine initialization 50",
                                                          "Engine initialization 100"}));
 }

@@ -2,6 +2,7 @@
 
 #include <korvane/KorvaneFile.h>
 #include <korvane/KorvaneFileSystemAssets.h>
+#include <korvane/KorvaneFolderScan.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvanePackagePkq.h>
 #include <korvane/testing/LogCapture.h>
@@ -281,6 +282,59 @@ TEST_F(FileSystemTest, InvalidMeta_LoggedAndItsFileCountsAsPlain)
         EXPECT_EQ(std::count(warnings.begin(), warnings.end(), warning), 1);
     }
     EXPECT_FALSE(FileSystem::getVirtualPath(guid("a003")).size());
+}
+
+TEST_F(FileSystemTest, InvalidMeta_WarnedInPathByteOrderThoughFoldersAreReadTogether)
+{
+    // "a/b/" comes before "a/bad.png" in byte order ('/' < 'a').
+    const char *const files[] = {"z/bad.png", "a/bad.png", "m/sub/bad.png", "a/b/bad.png"};
+    for (const char *file : files)
+        writeAsset(QString("data/") + file, "not XML");
+    LogCapture log;
+    init();
+    std::vector<std::string> expected;
+    for (const char *file : {"a/b/bad.png", "a/bad.png", "m/sub/bad.png", "z/bad.png"})
+        expected.push_back("Asset manager: invalid meta file " + data(file) + ".meta\n");
+    EXPECT_EQ(log.texts(Log::Warning), expected);
+}
+
+TEST_F(FileSystemTest, Scan_HandedOutOnceWithTheMetasParsed)
+{
+    writeAsset("data/textures/wood.png", assetMeta(guid("a001"), 6, guid("b001"), guid("c001")));
+    writeAsset("data/textures/broken.png", "not XML");
+    write("data/readme.txt");
+    write("data/.hidden/skipped.png");
+    writeRuntime(guid("c001"), "texture");
+    init();
+
+    const std::shared_ptr<const Korvane::FolderScan> scan = Korvane::takeFileSystemScan(0);
+    ASSERT_TRUE(scan);
+    EXPECT_EQ(scan->root, dataPath().toUtf8());
+    ASSERT_TRUE(scan->find(""));
+    EXPECT_TRUE(scan->find("")->findFile("readme.txt"));
+    EXPECT_FALSE(scan->find(".hidden/"));
+    const std::string runtime_folder = ".runtimes/" + text(guid("c001")).substr(0, 2) + "/";
+    ASSERT_TRUE(scan->find(runtime_folder.c_str()));
+    EXPECT_TRUE(scan->find(runtime_folder.c_str())->findFile((text(guid("c001")) + ".texture").c_str()));
+
+    const Korvane::ScannedFolder *textures = scan->find("textures/");
+    ASSERT_TRUE(textures);
+    const Korvane::ScannedFile *wood = textures->findFile("wood.png");
+    ASSERT_TRUE(wood && wood->meta);
+    EXPECT_TRUE(wood->meta_read);
+    EXPECT_EQ(wood->meta->guid, guid("a001"));
+    EXPECT_EQ(wood->stamp, Korvane::fileStampOf(data("textures/wood.png").c_str()));
+    EXPECT_EQ(textures->stamp, Korvane::folderStampOf(data("textures").c_str()));
+    const Korvane::ScannedFile *broken = textures->findFile("broken.png");
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->meta_read);
+    EXPECT_FALSE(broken->meta);
+
+    // Once only, and never after the index was built anew.
+    EXPECT_FALSE(Korvane::takeFileSystemScan(0));
+    FileSystem::rescan();
+    EXPECT_FALSE(Korvane::takeFileSystemScan(0));
+    EXPECT_FALSE(Korvane::takeFileSystemScan(1));
 }
 
 TEST_F(FileSystemTest, DuplicateGUID_FirstInPathByteOrderWinsBothLogged)

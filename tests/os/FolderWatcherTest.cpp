@@ -97,6 +97,26 @@ TEST_F(FolderWatcherTest, AWatchedFolderMovedAway_StopsBeingWatchedUnderItsOldPa
     EXPECT_TRUE(toldPaths(watcher, [this] { writeFile(root.path() + "/moved/b.png", "png"); }).isEmpty());
 }
 
+TEST_F(FolderWatcherTest, Paused_TellsNothingThenWhatChangedMeanwhileAtOnce)
+{
+    watcher.setPaused(true);
+    EXPECT_TRUE(watcher.isPaused());
+    EXPECT_TRUE(toldPaths(watcher, [this] {
+                    writeFile(folder + "/stone.png", "png");
+                    QFile::remove(folder + "/wood.png");
+                }).isEmpty());
+
+    // Resumed, the kept events are told before it returns.
+    QSignalSpy spy(&watcher, &os::FolderWatcher::changed);
+    watcher.setPaused(false);
+    QSet<QString> told;
+    for (const QList<QVariant> &arguments : spy)
+        told.insert(arguments.at(0).toString());
+    EXPECT_EQ(told, (QSet<QString>{folder + "/stone.png", folder + "/wood.png"}));
+    EXPECT_EQ(toldPaths(watcher, [this] { writeFile(folder + "/sub/a.png", "png"); }),
+              QSet<QString>{folder + "/sub/a.png"});
+}
+
 TEST(FolderWatcher, RefusedFolders_SayWhy)
 {
     QTemporaryDir root;

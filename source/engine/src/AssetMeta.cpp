@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Korvane {
@@ -484,13 +485,17 @@ bool parseMeta(const QByteArray &xml, Meta &meta, bool (MetaReader::*read)(Meta 
 
 namespace detail {
 
-bool readMetaFile(int dir_fd, const char *name, QByteArray &data)
+bool readMetaFile(int dir_fd, const char *name, QByteArray &data, struct stat *opened)
 {
     // The index opens many thousands of metas, so each costs one open, read and close: a read
     // that leaves room in the buffer has reached the end of a regular file.
     const int fd = ::openat(dir_fd, name, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    if (opened && ::fstat(fd, opened) != 0) {
+        ::close(fd);
+        return false;
+    }
     data.resize(4096);
     int done = 0;
     bool ok = true;

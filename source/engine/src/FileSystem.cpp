@@ -1,7 +1,10 @@
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneFolderScan.h>
 
 #include "FileSystemInternal.h"
+#include "FolderScanInternal.h"
 
+#include <korvane/KorvaneLoadingScreen.h>
 #include <korvane/KorvaneLog.h>
 
 #include <QElapsedTimer>
@@ -12,6 +15,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 
 namespace Korvane {
@@ -30,6 +34,9 @@ struct State
     // The folders of `mounts`, in the same order, as the index takes them.
     std::vector<detail::MountFolders> folders;
     detail::FileSystemIndex index;
+    // The walks that indexed the mounts (by mount number), kept until taken or the index is
+    // rebuilt, so the editor reads no folder a second time.
+    std::vector<std::shared_ptr<const FolderScan>> scans;
     // Grows with every change of the mount list, so a rescan built without the lock can tell
     // whether it still fits.
     int generation = 0;
@@ -261,6 +268,27 @@ bool appendMount(State &s, const char *folder, FileSystemMount::Access access)
 
 } // namespace
 
+namespace {
+
+// Paints the loading screen again as it stands, while the caller waits for a walk.
+void keepLoadingScreenPainted()
+{
+    const std::string message = LoadingScreen::getMessage();
+    LoadingScreen::render(message.c_str(), LoadingScreen::getProgress());
+}
+
+// Walks the last mount of the list and indexes it.
+void indexLastMount(State &s, const std::function<void()> &waiting = {})
+{
+    const int mount = int(s.folders.size()) - 1;
+    const std::shared_ptr<FolderScan> scan = detail::scanTree(s.folders.back(), QByteArray(), detail::walkThreads(), waiting);
+    s.index.addMount(s.folders, mount, *scan);
+    s.scans.resize(s.folders.size());
+    s.scans[size_t(mount)] = scan;
+}
+
+} // namespace
+
 bool FileSystem::init(const char *data_path)
 {
     shutdown();
@@ -272,7 +300,7 @@ bool FileSystem::init(const char *data_path)
         QWriteLocker lock(&s.lock);
         if (!appendMount(s, data_path ? data_path : "", FileSystemMount::ReadWrite))
             return false;
-        s.index.addMount(s.folders, 0);
+        indexLastMount(s, keepLoadingScreenPainted);
         s.initialized = true;
         ++s.revision;
         files = s.index.fileCount();
@@ -292,6 +320,7 @@ void FileSystem::shutdown()
     s.mounts.clear();
     s.folders.clear();
     s.index = detail::FileSystemIndex();
+    s.scans.clear();
     s.initialized = false;
     ++s.generation;
     ++s.revision;
@@ -314,7 +343,7 @@ bool FileSystem::addMount(const char *folder, FileSystemMount::Access access)
     }
     if (!appendMount(s, folder ? folder : "", access))
         return false;
-    s.index.addMount(s.folders, int(s.mounts.size()) - 1);
+    indexLastMount(s);
     ++s.revision;
     return true;
 }
@@ -384,8 +413,9 @@ void FileSystem::rescan()
     // Built without the lock, so lookups go on meanwhile.
     detail::FileSystemIndex index;
     for (size_t i = 0; i < folders.size(); ++i)
-        index.addMount(folders, int(i));
+        index.addMount(folders, int(i), *detail::scanTree(folders[i], QByteArray(), detail::walkThreads()));
     QWriteLocker lock(&s.lock);
+    s.scans.clear();
     if (s.generation == generation) {
         s.index = std::move(index);
         ++s.revision;
@@ -395,8 +425,17 @@ void FileSystem::rescan()
         return;
     s.index = detail::FileSystemIndex();
     for (size_t i = 0; i < s.folders.size(); ++i)
-        s.index.addMount(s.folders, int(i));
+        s.index.addMount(s.folders, int(i), *detail::scanTree(s.folders[i], QByteArray(), detail::walkThreads()));
     ++s.revision;
+}
+
+std::shared_ptr<const FolderScan> takeFileSystemScan(int mount)
+{
+    State &s = state();
+    QWriteLocker lock(&s.lock);
+    if (mount < 0 || size_t(mount) >= s.scans.size())
+        return nullptr;
+    return std::move(s.scans[size_t(mount)]);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "FileSystemIndex.h"
 
+#include "FolderScanInternal.h"
 #include "MetaFile.h"
 
 #include <korvane/KorvaneAssetMeta.h>
@@ -10,7 +11,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -24,64 +24,19 @@ const QByteArray PackageSuffix = QByteArrayLiteral(".pkq");
 // A packed meta larger than this is no meta: its bytes are never read.
 constexpr uint64_t MaxPackedMetaSize = 16u << 20;
 
-// The names in one folder that the index looks at: files (and links to files that stay in the
-// mount) and real folders; links to folders are never followed. The folder stays open while
-// the listing lives, so its files can be opened relative to it.
-class FolderListing
+// A file of a listed folder that the index takes: a file, or a link to one that stays in its
+// mount. A link that leaves it is refused, once, when its folder is read.
+bool isIndexable(const ScannedFile &file)
 {
-public:
-    FolderListing(const MountFolders &mount, const QByteArray &folder)
-    {
-        const QByteArray absolute_folder = mount.data_path + folder;
-        dir_ = ::opendir(absolute_folder.constData());
-        if (!dir_)
-            return;
-        const int dir_fd = ::dirfd(dir_);
-        while (const dirent *entry = ::readdir(dir_)) {
-            const char *name = entry->d_name;
-            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-                continue;
-            unsigned char type = entry->d_type;
-            struct stat info;
-            if (type == DT_UNKNOWN) {
-                if (::fstatat(dir_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;
-                type = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_UNKNOWN;
-            }
-            if (type == DT_DIR) {
-                folders.emplace_back(name);
-            } else if (type == DT_REG) {
-                files.emplace_back(name);
-            } else if (type == DT_LNK && ::fstatat(dir_fd, name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
-                const QByteArray absolute = absolute_folder + name;
-                if (staysInsideMount(mount, absolute))
-                    files.emplace_back(name);
-                else
-                    refusePath(absolute.constData(), "its link leads out of its mount");
-            }
-        }
-        std::sort(files.begin(), files.end());
-    }
+    return file.stamp.exists && !file.leaves_root;
+}
 
-    ~FolderListing()
-    {
-        if (dir_)
-            ::closedir(dir_);
-    }
-
-    FolderListing(const FolderListing &) = delete;
-    FolderListing &operator=(const FolderListing &) = delete;
-
-    bool isOpen() const { return dir_ != nullptr; }
-    int fd() const { return ::dirfd(dir_); }
-    bool hasFile(const QByteArray &name) const { return std::binary_search(files.begin(), files.end(), name); }
-
-    std::vector<QByteArray> files;
-    std::vector<QByteArray> folders;
-
-private:
-    DIR *dir_ = nullptr;
-};
+void refuseLinksLeaving(const QByteArray &absolute_folder, const ScannedFolder &listing)
+{
+    for (const ScannedFile &file : listing.files)
+        if (file.stamp.exists && file.leaves_root)
+            refusePath((absolute_folder + file.name).constData(), "its link leads out of its mount");
+}
 
 bool isPackageName(const QByteArray &name)
 {
@@ -166,11 +121,11 @@ bool staysInsideMount(const MountFolders &mount, const QByteArray &absolute)
     return real.startsWith(mount.real_path);
 }
 
-void FileSystemIndex::addMount(const std::vector<MountFolders> &mounts, int mount)
+void FileSystemIndex::addMount(const std::vector<MountFolders> &mounts, int mount, const FolderScan &scan)
 {
     std::vector<Candidate> candidates;
     std::vector<Candidate> packed;
-    collect(mounts[size_t(mount)], QByteArray(), candidates, packed);
+    collect(scan, mounts[size_t(mount)], QByteArray(), candidates, packed);
     addCandidates(mounts, mount, candidates);
     addCandidates(mounts, mount, packed);
 }
@@ -206,7 +161,7 @@ void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QBy
             if (candidate.runtime)
                 candidate.runtime_guid = runtimeGUIDOf(path);
             else if (isRegularFile(absolute + MetaSuffix))
-                candidate.meta = readMeta(AT_FDCWD, QByteArray(), absolute + MetaSuffix);
+                candidate.meta = readMeta(absolute + MetaSuffix);
             const bool package = !candidate.runtime && isPackageName(path);
             if (package)
                 collectPackage(mounts[mount], path, packed);
@@ -214,9 +169,9 @@ void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QBy
                 candidates.push_back(std::move(candidate));
         } else if (isFolder(absolute)) {
             if (path == RuntimesFolder || path.startsWith(RuntimesFolder + '/'))
-                collectRuntimes(mounts[mount], candidates);
+                collectRuntimes(*scanTree(mounts[mount], RuntimesFolder + '/', 0), candidates);
             else if (isIndexableFolder(path))
-                collect(mounts[mount], prefix, candidates, packed);
+                collect(*scanTree(mounts[mount], prefix, 0), mounts[mount], prefix, candidates, packed);
         }
         addCandidates(mounts, int(mount), candidates);
         addCandidates(mounts, int(mount), packed);
@@ -268,43 +223,46 @@ KGUID FileSystemIndex::assetOf(const KGUID &guid) const
     return runtimes_.value(guid).asset;
 }
 
-void FileSystemIndex::collect(const MountFolders &mount, const QByteArray &folder, std::vector<Candidate> &candidates,
-                              std::vector<Candidate> &packed)
+void FileSystemIndex::collect(const FolderScan &scan, const MountFolders &mount, const QByteArray &folder,
+                              std::vector<Candidate> &candidates, std::vector<Candidate> &packed)
 {
-    const FolderListing listing(mount, folder);
-    if (!listing.isOpen())
+    const ScannedFolder *listing = scan.find(folder);
+    if (!listing)
         return;
+    const QByteArray absolute_folder = mount.data_path + folder;
+    refuseLinksLeaving(absolute_folder, *listing);
     // Files and folders in one byte order, a folder sorting as its name and "/", so the
     // candidates come out in the byte order of their whole virtual paths.
     struct Entry
     {
         QByteArray key;
-        const QByteArray *name;
-        bool folder;
+        const ScannedFile *file;
+        const QByteArray *folder;
     };
     std::vector<Entry> entries;
-    entries.reserve(listing.files.size() + listing.folders.size());
-    for (const QByteArray &name : listing.files)
-        if (!name.endsWith(MetaSuffix))
-            entries.push_back({name, &name, false});
-    for (const QByteArray &name : listing.folders)
+    entries.reserve(listing->files.size() + listing->folders.size());
+    for (const ScannedFile &file : listing->files)
+        if (isIndexable(file) && !file.name.endsWith(MetaSuffix))
+            entries.push_back({file.name, &file, nullptr});
+    for (const QByteArray &name : listing->folders)
         if (!name.startsWith('.') || (folder.isEmpty() && name == RuntimesFolder))
-            entries.push_back({name + '/', &name, true});
+            entries.push_back({name + '/', nullptr, &name});
     std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.key < b.key; });
 
-    const QByteArray absolute_folder = mount.data_path + folder;
     for (const Entry &entry : entries) {
-        if (entry.folder && *entry.name == RuntimesFolder) {
-            collectRuntimes(mount, candidates);
+        if (entry.folder && *entry.folder == RuntimesFolder) {
+            collectRuntimes(scan, candidates);
         } else if (entry.folder) {
-            collect(mount, folder + entry.key, candidates, packed);
+            collect(scan, mount, folder + entry.key, candidates, packed);
         } else {
+            const ScannedFile &file = *entry.file;
             Candidate candidate;
-            candidate.path = folder + *entry.name;
-            const QByteArray meta_name = *entry.name + MetaSuffix;
-            if (listing.hasFile(meta_name))
-                candidate.meta = readMeta(listing.fd(), absolute_folder, meta_name);
-            const bool package = isPackageName(*entry.name);
+            candidate.path = folder + file.name;
+            const QByteArray meta_name = file.name + MetaSuffix;
+            const ScannedFile *meta_file = listing->findFile(meta_name);
+            if (meta_file && isIndexable(*meta_file))
+                candidate.meta = summarize(file.meta.get(), absolute_folder + meta_name);
+            const bool package = isPackageName(file.name);
             if (package)
                 collectPackage(mount, candidate.path, packed);
             if (!package || candidate.meta)
@@ -313,26 +271,26 @@ void FileSystemIndex::collect(const MountFolders &mount, const QByteArray &folde
     }
 }
 
-void FileSystemIndex::collectRuntimes(const MountFolders &mount, std::vector<Candidate> &candidates)
+void FileSystemIndex::collectRuntimes(const FolderScan &scan, std::vector<Candidate> &candidates)
 {
     const QByteArray root = RuntimesFolder + '/';
-    std::vector<QByteArray> subfolders;
-    {
-        const FolderListing top(mount, root);
-        for (const QByteArray &name : top.folders)
-            subfolders.push_back(name + '/');
-    }
-    std::sort(subfolders.begin(), subfolders.end());
-    for (const QByteArray &sub : subfolders) {
-        const QByteArray folder = root + sub;
-        const FolderListing listing(mount, folder);
-        for (const QByteArray &name : listing.files) {
-            if (name.endsWith(MetaSuffix))
+    const ScannedFolder *top = scan.find(root);
+    if (!top)
+        return;
+    refuseLinksLeaving(scan.root + root, *top);
+    for (const QByteArray &name : top->folders) {
+        const QByteArray folder = root + name + '/';
+        const ScannedFolder *listing = scan.find(folder);
+        if (!listing)
+            continue;
+        refuseLinksLeaving(scan.root + folder, *listing);
+        for (const ScannedFile &file : listing->files) {
+            if (!isIndexable(file) || file.name.endsWith(MetaSuffix))
                 continue;
             Candidate candidate;
-            candidate.path = folder + name;
+            candidate.path = folder + file.name;
             candidate.runtime = true;
-            candidate.runtime_guid = runtimeGUIDOf(sub.left(sub.size() - 1), name);
+            candidate.runtime_guid = runtimeGUIDOf(name, file.name);
             candidates.push_back(std::move(candidate));
         }
     }
@@ -369,7 +327,7 @@ void FileSystemIndex::collectPackage(const MountFolders &mount, const QByteArray
                 if (!package->readFile(meta.value(), data.data(), size_t(size)))
                     data.clear();
             }
-            candidate.meta = summarize(data, where);
+            candidate.meta = readPackedMeta(data, where);
         }
         found.push_back(std::move(candidate));
     }
@@ -378,25 +336,31 @@ void FileSystemIndex::collectPackage(const MountFolders &mount, const QByteArray
         packed.push_back(std::move(candidate));
 }
 
-std::unique_ptr<FileSystemIndex::MetaSummary> FileSystemIndex::readMeta(int dir_fd, const QByteArray &folder, const QByteArray &name)
+std::unique_ptr<FileSystemIndex::MetaSummary> FileSystemIndex::readMeta(const QByteArray &path)
 {
     QByteArray data;
-    if (!readMetaFile(dir_fd, name.constData(), data))
-        data.clear();
-    return summarize(data, folder + name);
+    AssetMeta meta;
+    const bool valid = readMetaFile(AT_FDCWD, path.constData(), data) && !data.isEmpty() && meta.fromXml(data);
+    return summarize(valid ? &meta : nullptr, path);
 }
 
-std::unique_ptr<FileSystemIndex::MetaSummary> FileSystemIndex::summarize(const QByteArray &data, const QByteArray &where)
+std::unique_ptr<FileSystemIndex::MetaSummary> FileSystemIndex::readPackedMeta(const QByteArray &data, const QByteArray &where)
 {
     AssetMeta meta;
-    if (data.isEmpty() || !meta.fromXml(data)) {
+    const bool valid = !data.isEmpty() && meta.fromXml(data);
+    return summarize(valid ? &meta : nullptr, where);
+}
+
+std::unique_ptr<FileSystemIndex::MetaSummary> FileSystemIndex::summarize(const AssetMeta *meta, const QByteArray &where)
+{
+    if (!meta) {
         warnInvalidMeta(where.constData());
         return nullptr;
     }
     auto summary = std::make_unique<MetaSummary>();
-    summary->asset = meta.guid;
-    for (const AssetMetaRuntime &runtime : meta.runtimes) {
-        summary->runtimes.push_back({runtime.guid, {meta.guid, runtime.source, runtime.primary, runtime.ext.toUtf8()}});
+    summary->asset = meta->guid;
+    for (const AssetMetaRuntime &runtime : meta->runtimes) {
+        summary->runtimes.push_back({runtime.guid, {meta->guid, runtime.source, runtime.primary, runtime.ext.toUtf8()}});
         if (runtime.source)
             summary->source = runtime.guid;
     }
@@ -405,8 +369,18 @@ std::unique_ptr<FileSystemIndex::MetaSummary> FileSystemIndex::summarize(const Q
 
 void FileSystemIndex::addCandidates(const std::vector<MountFolders> &mounts, int mount, const std::vector<Candidate> &candidates)
 {
+    int assets = 0;
+    int runtimes = 0;
+    for (const Candidate &candidate : candidates) {
+        if (candidate.meta) {
+            ++assets;
+            runtimes += int(candidate.meta->runtimes.size());
+        }
+    }
     guid_by_path_.reserve(guid_by_path_.size() + int(candidates.size()));
-    file_by_guid_.reserve(file_by_guid_.size() + 2 * int(candidates.size()));
+    file_by_guid_.reserve(file_by_guid_.size() + int(candidates.size()) + assets);
+    assets_.reserve(assets_.size() + assets);
+    runtimes_.reserve(runtimes_.size() + runtimes);
     for (const Candidate &candidate : candidates)
         addFile(mounts, mount, candidate);
 }

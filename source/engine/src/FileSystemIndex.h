@@ -1,5 +1,6 @@
 #pragma once
 
+#include <korvane/KorvaneFolderScan.h>
 #include <korvane/KorvaneGUID.h>
 
 #include <QByteArray>
@@ -43,10 +44,11 @@ bool staysInsideMount(const MountFolders &mount, const QByteArray &absolute);
 class FileSystemIndex
 {
 public:
-    // Indexes the files of one mount that no earlier mount shadows. Every "*.pkq" in it is
-    // mounted read-only, its entries relative to its folder; a file on disk wins over a packed
-    // one, and a package is a plain file of the index only when a meta makes it an asset.
-    void addMount(const std::vector<MountFolders> &mounts, int mount);
+    // Indexes the files of one mount that no earlier mount shadows, as `scan` (a walk of the
+    // whole mount) found them. Every "*.pkq" in it is mounted read-only, its entries relative
+    // to its folder; a file on disk wins over a packed one, and a package is a plain file of
+    // the index only when a meta makes it an asset.
+    void addMount(const std::vector<MountFolders> &mounts, int mount, const FolderScan &scan);
     // Indexes again what is on disk at a virtual path: a file, a folder, or nothing any more.
     void refresh(const std::vector<MountFolders> &mounts, const QByteArray &path);
 
@@ -87,8 +89,8 @@ private:
         std::vector<ListedRuntime> runtimes;
     };
 
-    // A file found on disk or in a package. Metas are read while their folder is open, so
-    // registering in path order later needs no further file access.
+    // A file found on disk or in a package. Metas are read with their folder, so registering
+    // in path order later needs no further file access.
     struct Candidate
     {
         QByteArray path;
@@ -111,14 +113,16 @@ private:
     // Appends the files below `folder` (empty or ending in "/") in the byte order of their
     // virtual paths, the order that decides which of two metas with one GUID wins.
     // The entries of the packages met go to `packed`, which is registered after `candidates`.
-    static void collect(const MountFolders &mount, const QByteArray &folder, std::vector<Candidate> &candidates,
-                        std::vector<Candidate> &packed);
+    static void collect(const FolderScan &scan, const MountFolders &mount, const QByteArray &folder,
+                        std::vector<Candidate> &candidates, std::vector<Candidate> &packed);
     // The entries of the package at `path`; none (logged by the reader) for a damaged one.
     static void collectPackage(const MountFolders &mount, const QByteArray &path, std::vector<Candidate> &packed);
-    static std::unique_ptr<MetaSummary> summarize(const QByteArray &data, const QByteArray &where);
-    static void collectRuntimes(const MountFolders &mount, std::vector<Candidate> &candidates);
-    // The valid meta `name` in the open folder `dir_fd` whose path is `folder`; null otherwise.
-    static std::unique_ptr<MetaSummary> readMeta(int dir_fd, const QByteArray &folder, const QByteArray &name);
+    // What the index takes of a parsed meta; a null one (unusable) is warned about as `where`.
+    static std::unique_ptr<MetaSummary> summarize(const AssetMeta *meta, const QByteArray &where);
+    static void collectRuntimes(const FolderScan &scan, std::vector<Candidate> &candidates);
+    // The valid meta at the absolute `path`, or in a package's bytes; null otherwise.
+    static std::unique_ptr<MetaSummary> readMeta(const QByteArray &path);
+    static std::unique_ptr<MetaSummary> readPackedMeta(const QByteArray &data, const QByteArray &where);
     void addCandidates(const std::vector<MountFolders> &mounts, int mount, const std::vector<Candidate> &candidates);
     void addFile(const std::vector<MountFolders> &mounts, int mount, const Candidate &candidate);
     bool addAsset(const std::vector<MountFolders> &mounts, int mount, const Candidate &candidate);

@@ -95,6 +95,17 @@ void FolderWatcher::removeFolders(const QStringList &folders)
     }
 }
 
+void FolderWatcher::setPaused(bool paused)
+{
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    if (notifier_)
+        notifier_->setEnabled(!paused);
+    if (!paused && fd_ >= 0)
+        readEvents();
+}
+
 int FolderWatcher::systemLimit()
 {
     QFile file(QStringLiteral("/proc/sys/fs/inotify/max_user_watches"));

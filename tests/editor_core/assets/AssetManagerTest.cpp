@@ -8,7 +8,9 @@
 #include <testsupport/ProjectFixture.h>
 
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneFolderScan.h>
 #include <korvane/KorvaneImage.h>
+#include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneXml.h>
 #include <korvane/testing/LogCapture.h>
 
@@ -19,6 +21,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -497,6 +501,28 @@ TEST(AssetManagerFixtureTest, AssetManager_BrokenMeta_IsSkippedWithAWarningAndTh
     // Left as it was: no import over it.
     EXPECT_EQ(readFile(file + ".meta"), broken);
     EXPECT_FALSE(manager->hasRuntime(guidOf("5c0000000000000000000000000000000000c012")));
+}
+
+TEST(AssetManagerFixtureTest, AssetManager_EngineWalk_TakenOnceFoldersChangedSinceReadAgain)
+{
+    testsupport::ProjectFixture::Options options;
+    options.prepare = [](const QString &project) { writeFile(project + "data/textures/rock_alb.png.meta", "not XML"); };
+    // Written once the engine has walked the project: that folder's listing no longer stands.
+    options.before_assets = [](const QString &project) {
+        ASSERT_TRUE(writeExtraTexture(project + "data/", "levels/extra.png").isValid());
+    };
+    Korvane::testing::LogCapture log;
+    testsupport::ProjectFixture project(QStringLiteral("Showcase"), options);
+    ASSERT_TRUE(project.isValid());
+
+    // The manager took the engine's walk instead of reading the metas again: one warning.
+    EXPECT_FALSE(Korvane::takeFileSystemScan(0));
+    const std::string warning =
+        "Asset manager: invalid meta file " + (project.dataPath() + "textures/rock_alb.png.meta\n").toStdString();
+    const std::vector<std::string> warnings = log.texts(Korvane::Log::Warning);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), warning), 1);
+    EXPECT_TRUE(project.assetManager()->asset(project.dataPath() + "textures/rock_alb.png").isNull());
+    EXPECT_TRUE(project.assetManager()->hasAsset(guidOf("5c000000000000000000000000000000000e0001")));
 }
 
 TEST(AssetManagerFixtureTest, AssetManager_MetaLessFile_IsImportedOnlyWithAutoImport_NeverInTheEditorsFolder)

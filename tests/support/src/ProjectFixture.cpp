@@ -79,6 +79,8 @@ ProjectFixture::ProjectFixture(const QString &name, const Options &options)
         ADD_FAILURE() << "ProjectFixture: the engine did not start on " << qPrintable(d_->project);
         return;
     }
+    if (options.before_assets)
+        options.before_assets(d_->project);
     d_->settings_file = std::make_unique<ConfigFile>(d_->folder.filePath(QStringLiteral("editor.json")));
     d_->settings = std::make_unique<AssetsSection>(*d_->settings_file);
     d_->settings->autoImport.set(options.auto_import);

@@ -43,23 +43,53 @@ bool liesInHiddenFolder(const QString &virtual_path)
     return std::any_of(parts.begin(), parts.end(), [](const QString &part) { return part.startsWith(QLatin1Char('.')); });
 }
 
+// A file of a folder with its stamps; `scanned` is the entry of an engine walk whose meta was
+// read then, null for a folder read from the disk now.
+struct FolderFile
+{
+    QString path;
+    FileStamp file;
+    FileStamp meta;
+    const Korvane::ScannedFile *scanned = nullptr;
+    // The engine's index warned already when the meta read then was no valid one.
+    bool meta_warned = false;
+};
+
+// A file that the engine's index takes: a file, or a link to one that stays in its mount.
+bool engineIndexes(const Korvane::ScannedFile *file)
+{
+    return file && file->stamp.exists && !file->leaves_root;
+}
+
 // The entries of one folder that are indexed: files but metas, and real folders but dot-folders,
-// each sorted by name.
+// each sorted by name. One listing gives the stamps of the files and of their metas.
 struct FolderEntries
 {
-    explicit FolderEntries(const QString &folder)
+    FolderEntries(const QString &folder, const Korvane::ScannedFolder &listing, bool from_scan)
     {
-        const QDir dir(folder);
-        const QDir::Filters filters = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
-        for (const QString &name : dir.entryList(QDir::Files | filters, QDir::Name))
-            if (!name.endsWith(MetaSuffix))
-                files.append(folder + QLatin1Char('/') + name);
-        for (const QFileInfo &info : dir.entryInfoList(QDir::Dirs | filters, QDir::Name))
-            if (!info.fileName().startsWith(QLatin1Char('.')) && !info.isSymLink())
-                folders.append(folder + QLatin1Char('/') + info.fileName());
+        const QString prefix = folder + QLatin1Char('/');
+        for (const Korvane::ScannedFile &entry : listing.files) {
+            if (entry.name.endsWith(".meta"))
+                continue;
+            const Korvane::ScannedFile *meta = listing.findFile(entry.name + ".meta");
+            FolderFile file;
+            file.path = prefix + QString::fromUtf8(entry.name);
+            file.file = entry.stamp;
+            file.meta = meta ? meta->stamp : FileStamp();
+            if (from_scan && entry.meta_read) {
+                file.scanned = &entry;
+                file.meta_warned = engineIndexes(&entry) && engineIndexes(meta);
+            }
+            files.append(file);
+        }
+        for (const QByteArray &name : listing.folders)
+            if (!name.startsWith('.'))
+                folders.append(prefix + QString::fromUtf8(name));
+        std::sort(files.begin(), files.end(), [](const FolderFile &a, const FolderFile &b) { return a.path < b.path; });
+        folders.sort();
     }
 
-    QStringList files;
+    QVector<FolderFile> files;
     QStringList folders;
 };
 
@@ -67,15 +97,7 @@ struct FolderEntries
 
 FileStamp stampOf(const QString &path)
 {
-    FileStamp stamp;
-    struct stat info;
-    if (::stat(path.toUtf8().constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return stamp;
-    stamp.exists = true;
-    stamp.mtime_ns = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    stamp.size = quint64(info.st_size);
-    stamp.inode = quint64(info.st_ino);
-    return stamp;
+    return Korvane::fileStampOf(path.toUtf8().constData());
 }
 
 QString parentFolder(const QString &path)
@@ -116,10 +138,11 @@ bool Batch::isEmpty() const
 class AssetDatabase::Collector
 {
 public:
-    Collector(const AssetDatabase &database, Batch &batch, bool deep)
+    Collector(const AssetDatabase &database, Batch &batch, bool deep, const MountScans &scans)
         : db_(database)
         , batch_(batch)
         , deep_(deep)
+        , scans_(scans)
     {
     }
 
@@ -127,10 +150,11 @@ public:
     // stops the comparison by returning false. False when stopped.
     bool compareFolder(const QString &folder, int mount, const std::function<bool()> &step = {})
     {
-        const FolderEntries entries(folder);
+        const Listing listing = list(folder, mount);
+        const FolderEntries entries(folder, *listing.folder, listing.from_scan);
         QSet<QString> unseen = db_.childrenOf(folder);
-        for (const QString &file : entries.files) {
-            unseen.remove(file);
+        for (const FolderFile &file : entries.files) {
+            unseen.remove(file.path);
             compareFile(file, mount);
             if (step && !step())
                 return false;
@@ -150,9 +174,10 @@ public:
         return true;
     }
 
-    static int countEntries(const QString &folder)
+    int countEntries(const QString &folder, int mount) const
     {
-        const FolderEntries entries(folder);
+        const Listing listing = list(folder, mount);
+        const FolderEntries entries(folder, *listing.folder, listing.from_scan);
         return entries.files.size() + entries.folders.size();
     }
 
@@ -160,29 +185,43 @@ public:
     // the database had there goes when nothing is there any more.
     void compareEntry(const QString &path, int mount)
     {
-        if (stampOf(path).exists)
-            compareFile(path, mount);
+        FolderFile file;
+        file.path = path;
+        file.file = stampOf(path);
+        file.meta = stampOf(path + MetaSuffix);
+        if (file.file.exists)
+            compareFile(file, mount);
         else
             removeDeep(path);
     }
 
-    void compareFile(const QString &path, int mount)
+    void compareFile(const FolderFile &entry, int mount)
     {
+        const QString &path = entry.path;
         const AssetRecord *asset = db_.findAssetAt(path);
         const PlainRecord *plain = db_.findPlain(path);
         if (db_.mounts_.isShadowed(mount, db_.mounts_.virtualPath(mount, path))) {
             removeDeep(path);
             return;
         }
-        const FileStamp file = stampOf(path);
-        const FileStamp meta_stamp = stampOf(path + MetaSuffix);
+        const FileStamp &file = entry.file;
+        const FileStamp &meta_stamp = entry.meta;
         const bool same_asset = asset && asset->file == file && asset->meta == meta_stamp;
         if (same_asset || (plain && plain->file == file && plain->meta == meta_stamp))
             return;
 
         AssetMeta meta;
         // The meta reader warns about a meta it cannot use; the file then counts as plain.
-        const bool valid = meta_stamp.exists && meta.load((path + MetaSuffix).toUtf8().constData());
+        bool valid = false;
+        if (entry.scanned) {
+            valid = meta_stamp.exists && entry.scanned->meta;
+            if (valid)
+                meta = *entry.scanned->meta;
+            else if (meta_stamp.exists && !entry.meta_warned)
+                Korvane::warnInvalidMeta((path + MetaSuffix).toUtf8().constData());
+        } else {
+            valid = meta_stamp.exists && meta.load((path + MetaSuffix).toUtf8().constData());
+        }
         if (valid) {
             const AssetRecord record = makeAsset(path, mount, file, meta_stamp, std::move(meta));
             if (asset && asset->asset.getGUID() == record.asset.getGUID()) {
@@ -220,6 +259,33 @@ public:
     }
 
 private:
+    // A folder's entries: from the engine's walk while the folder is as it was then, else
+    // from the disk now.
+    struct Listing
+    {
+        std::shared_ptr<const Korvane::ScannedFolder> owned;
+        const Korvane::ScannedFolder *folder = nullptr;
+        bool from_scan = false;
+    };
+
+    Listing list(const QString &folder, int mount) const
+    {
+        Listing listing;
+        const QByteArray absolute = (folder + QLatin1Char('/')).toUtf8();
+        const std::shared_ptr<const Korvane::FolderScan> scan = scans_.value(mount);
+        if (scan && absolute.startsWith(scan->root)) {
+            const Korvane::ScannedFolder *scanned = scan->find(absolute.mid(scan->root.size()));
+            if (scanned && scanned->stamp == Korvane::folderStampOf(absolute.constData())) {
+                listing.folder = scanned;
+                listing.from_scan = true;
+                return listing;
+            }
+        }
+        listing.owned = std::make_shared<Korvane::ScannedFolder>(Korvane::scanFolder(absolute));
+        listing.folder = listing.owned.get();
+        return listing;
+    }
+
     AssetRecord makeAsset(const QString &path, int mount, const FileStamp &file, const FileStamp &meta_stamp,
                           AssetMeta meta) const
     {
@@ -230,6 +296,7 @@ private:
     const AssetDatabase &db_;
     Batch &batch_;
     const bool deep_;
+    const MountScans &scans_;
 };
 
 namespace {
@@ -261,10 +328,11 @@ void pairMoves(Batch &batch)
 
 } // namespace
 
-Batch AssetDatabase::collect(const QStringList &paths, bool deep, const std::function<bool(int, int)> &progress) const
+Batch AssetDatabase::collect(const QStringList &paths, bool deep, const std::function<bool(int, int)> &progress,
+                             const MountScans &scans) const
 {
     Batch batch;
-    Collector collector(*this, batch, deep);
+    Collector collector(*this, batch, deep, scans);
     // Each path becomes a folder to compare or a single file; a folder or file the database
     // does not know yet is seen from the nearest folder above it that it knows.
     QStringList folders;
@@ -295,7 +363,7 @@ Batch AssetDatabase::collect(const QStringList &paths, bool deep, const std::fun
     int total = 0;
     if (progress)
         for (const QString &folder : folders)
-            total += Collector::countEntries(folder);
+            total += collector.countEntries(folder, mounts_.mountOf(folder));
     int done = 0;
     const std::function<bool()> step = [&] { return !progress || progress(++done, total); };
     for (const QString &folder : folders)

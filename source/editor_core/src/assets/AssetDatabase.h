@@ -3,6 +3,7 @@
 #include <editor_core/assets/Asset.h>
 #include <editor_core/assets/FileInfo.h>
 
+#include <korvane/KorvaneFolderScan.h>
 #include <korvane/KorvaneGUID.h>
 
 #include <QHash>
@@ -14,25 +15,18 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 namespace as::detail {
 
-// What tells a file's version apart: a rewrite changes the time, a replacement the inode.
-struct FileStamp
-{
-    bool exists = false;
-    qint64 mtime_ns = 0;
-    quint64 size = 0;
-    quint64 inode = 0;
-
-    friend bool operator==(const FileStamp &a, const FileStamp &b)
-    {
-        return a.exists == b.exists && a.mtime_ns == b.mtime_ns && a.size == b.size && a.inode == b.inode;
-    }
-    friend bool operator!=(const FileStamp &a, const FileStamp &b) { return !(a == b); }
-};
+using FileStamp = Korvane::FileStamp;
 
 FileStamp stampOf(const QString &path);
+
+// The walks that the engine's file system made of the mounts (by mount number; null where there
+// is none), whose folders a comparison takes instead of reading them again while their stamps
+// still stand.
+using MountScans = QVector<std::shared_ptr<const Korvane::FolderScan>>;
 
 // The folders indexed, in lookup order: a virtual path found in an earlier one shadows the
 // later ones.
@@ -111,8 +105,10 @@ public:
     // the database knows its folder; of a folder its own entries are compared, and new folders
     // whole; `deep` compares whole subtrees. Paths the database does not know are seen from
     // the nearest folder above them that it knows. `progress` gets (done, total) per entry of
-    // the folders and stops the work by returning false.
-    Batch collect(const QStringList &paths, bool deep, const std::function<bool(int, int)> &progress = {}) const;
+    // the folders and stops the work by returning false. Folders found in `scans` unchanged
+    // are taken from there, their metas as parsed then.
+    Batch collect(const QStringList &paths, bool deep, const std::function<bool(int, int)> &progress = {},
+                  const MountScans &scans = {}) const;
     void apply(const Batch &batch);
 
     // An absolute path as the database keys it ("/"-separated, no trailing "/"); a relative

@@ -323,10 +323,11 @@ QStringList runtimeFilePaths(const QString &mount_folder, const AssetMeta &meta)
     return files;
 }
 
-bool hasMissingRuntimes(const QString &mount_folder, const AssetMeta &meta)
+bool hasMissingRuntimes(const QString &mount_folder, const AssetMeta &meta,
+                        const std::function<bool(const QString &)> &is_file)
 {
     for (const QString &file : runtimeFilePaths(mount_folder, meta))
-        if (!QFileInfo(file).isFile())
+        if (is_file ? !is_file(file) : !QFileInfo(file).isFile())
             return true;
     return false;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The file work of the asset pipeline: importing (meta and runtimes), removing, moving and
 // copying assets and folders on disk. Only files are touched, never the asset database or the
 // engine's index, so every function may run on any thread. Paths are absolute; failures come
@@ -25,8 +27,10 @@ QString mountFolderOf(const QString &path);
 QString runtimeFilePath(const QString &mount_folder, const Korvane::KGUID &guid, const QString &ext);
 // The runtime files (not the source) the meta lists, where they belong in `mount_folder`.
 QStringList runtimeFilePaths(const QString &mount_folder, const Korvane::AssetMeta &meta);
-// Some runtime file the meta lists is not on disk.
-bool hasMissingRuntimes(const QString &mount_folder, const Korvane::AssetMeta &meta);
+// Some runtime file the meta lists is not on disk; `is_file` (when given) tells, in place of the
+// disk, whether a path is a file.
+bool hasMissingRuntimes(const QString &mount_folder, const Korvane::AssetMeta &meta,
+                        const std::function<bool(const QString &)> &is_file = {});
 
 struct ImportOutcome
 {

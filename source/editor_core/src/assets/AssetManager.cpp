@@ -38,30 +38,79 @@ void warn(const QString &reason)
     Korvane::Log::warning("Asset manager: %s\n", qUtf8Printable(reason));
 }
 
-// Reads the whole project into a new database on a queue thread.
+// Whether files exist, from the engine's walk of the mounts where a file's folder is as it was
+// then, else from the disk.
+class ScannedFiles
+{
+public:
+    explicit ScannedFiles(const MountScans &scans)
+        : scans_(scans)
+    {
+    }
+
+    bool isFile(int mount, const QString &path)
+    {
+        const std::shared_ptr<const Korvane::FolderScan> scan = scans_.value(mount);
+        const QByteArray absolute = path.toUtf8();
+        const int slash = absolute.lastIndexOf('/');
+        const QByteArray folder = absolute.left(slash + 1);
+        if (!scan || !folder.startsWith(scan->root))
+            return QFileInfo(path).isFile();
+        auto checked = folders_.constFind(folder);
+        if (checked == folders_.cend()) {
+            const Korvane::ScannedFolder *scanned = scan->find(folder.mid(scan->root.size()));
+            const bool unchanged = scanned && scanned->stamp == Korvane::folderStampOf(folder.constData());
+            checked = folders_.insert(folder, unchanged ? scanned : nullptr);
+        }
+        if (!*checked)
+            return QFileInfo(path).isFile();
+        const Korvane::ScannedFile *file = (*checked)->findFile(absolute.mid(slash + 1));
+        return file && file->stamp.exists;
+    }
+
+private:
+    const MountScans &scans_;
+    // By absolute folder: its listing in the walk while it still stands, else null.
+    QHash<QByteArray, const Korvane::ScannedFolder *> folders_;
+};
+
+// Reads the whole project into a new database on a queue thread, from the engine's walk of the
+// mounts where it has one.
 class IndexWorker : public tbb::ProgressiveWorker
 {
 public:
-    explicit IndexWorker(Mounts mounts) { database.setMounts(std::move(mounts)); }
+    IndexWorker(Mounts mounts, MountScans scans)
+        : scans_(std::move(scans))
+    {
+        database.setMounts(std::move(mounts));
+    }
 
     bool runWork(core::ProgressListener *listener) override
     {
-        const Batch batch = database.collect(database.mounts().folders, true, [listener](int done, int total) {
-            return listener->setValue(total, done);
-        });
+        const Batch batch = database.collect(
+            database.mounts().folders, true, [listener](int done, int total) { return listener->setValue(total, done); },
+            scans_);
         if (listener->isInterrupted())
             return false;
         database.apply(batch);
         importable = batch.importable;
-        for (const AssetRecord &record : database.assets())
-            if (hasMissingRuntimes(database.mounts().folders[record.mount], record.asset.meta()))
+        ScannedFiles files(scans_);
+        for (const AssetRecord &record : database.assets()) {
+            const auto is_file = [&files, &record](const QString &path) { return files.isFile(record.mount, path); };
+            if (hasMissingRuntimes(database.mounts().folders[record.mount], record.asset.meta(), is_file))
                 missing_runtimes.append(record.asset);
+        }
+        // The walk has served: its metas live on in the database.
+        scans_.clear();
         return true;
     }
 
     AssetDatabase database;
     QStringList importable;
     Korvane::Vector<Asset> missing_runtimes;
+
+private:
+    MountScans scans_;
 };
 
 } // namespace
@@ -122,9 +171,10 @@ struct AssetManager::Private
     QSet<QString> repairs;
 
     bool watcher_wanted = false;
-    bool watched_before = false;
     os::FolderWatcher *watcher = nullptr;
     bool limit_warned = false;
+    // Some folder was refused a watch: its changes are never told.
+    bool some_unwatched = false;
     core::ThrottlingTimer throttle;
     QSet<QString> dirty;
     bool dirty_deep = false;
@@ -191,16 +241,20 @@ void AssetManager::init(const QString &root, ImportSystemInterface *import_syste
     const QString root_folder = core::normalizeDirPath(root);
     mounts.folders.append(root_folder);
     mounts.writable.append(true);
+    // The engine's walks of its mounts, so the index reads no folder a second time.
+    MountScans scans(1);
     // The engine's further mounts follow the data folder, with its access.
     if (d_->file_system && d_->file_system->isInitialized()) {
         const QStringList paths = d_->file_system->getMountPaths();
         for (int i = 0; i < paths.size(); ++i) {
             if (paths[i] == root_folder) {
                 mounts.writable[0] = d_->file_system->isMountWritable(i);
+                scans[0] = d_->file_system->takeScan(i);
                 continue;
             }
             mounts.folders.append(paths[i]);
             mounts.writable.append(d_->file_system->isMountWritable(i));
+            scans.append(d_->file_system->takeScan(i));
         }
     }
     d_->db = AssetDatabase();
@@ -209,7 +263,7 @@ void AssetManager::init(const QString &root, ImportSystemInterface *import_syste
 
     d_->phase = Private::Phase::Indexing;
     emit pipelineStarted(ActionType::Index, tr("Indexing assets"));
-    auto job = std::make_shared<tbb::ProgressiveJob>(std::make_unique<IndexWorker>(mounts));
+    auto job = std::make_shared<tbb::ProgressiveJob>(std::make_unique<IndexWorker>(mounts, std::move(scans)));
     connect(job.get(), &tbb::ProgressiveJob::progressValue, this, [this](int max, int value) {
         emit progress(max > 0 ? value * IndexProgressShare / max : 0);
     });
@@ -365,7 +419,6 @@ void AssetManager::shutdown()
     d_->import_system = nullptr;
     delete d_->watcher;
     d_->watcher = nullptr;
-    d_->watched_before = false;
     d_->throttle.cancel();
     d_->dirty.clear();
     d_->repairs.clear();
@@ -381,38 +434,45 @@ bool AssetManager::isInitialized() const
 void AssetManager::activateFileSystemWatcher()
 {
     d_->watcher_wanted = true;
-    if (d_->phase != Private::Phase::Ready || d_->watcher)
+    if (d_->phase != Private::Phase::Ready)
         return;
-    d_->startWatching();
-    if (!d_->watched_before)
+    if (!d_->watcher) {
+        d_->startWatching();
         return;
-    // While nobody watched, anything may have changed.
-    for (const QString &folder : d_->db.mounts().folders)
-        d_->dirty.insert(folder);
-    d_->dirty_deep = true;
-    d_->throttle.postpone(WatcherBatchMs);
+    }
+    if (!d_->watcher->isPaused())
+        return;
+    // What changed meanwhile comes as the events the system kept for the watched folders; a
+    // folder without a watch may hold anything new, so then the whole project is looked at.
+    d_->watcher->setPaused(false);
+    if (d_->some_unwatched) {
+        for (const QString &folder : d_->db.mounts().folders)
+            d_->dirty.insert(folder);
+        d_->dirty_deep = true;
+    }
+    if (!d_->dirty.isEmpty())
+        d_->throttle.postpone(WatcherBatchMs);
 }
 
 void AssetManager::deactivateFileSystemWatcher()
 {
     d_->watcher_wanted = false;
-    delete d_->watcher;
-    d_->watcher = nullptr;
+    if (d_->watcher)
+        d_->watcher->setPaused(true);
+    // Changes told before the pause wait for the watcher to be back.
     d_->throttle.cancel();
-    d_->dirty.clear();
-    d_->dirty_deep = false;
 }
 
 bool AssetManager::isFileSystemWatcherActive() const
 {
-    return d_->watcher != nullptr;
+    return d_->watcher && !d_->watcher->isPaused();
 }
 
 void AssetManager::Private::startWatching()
 {
     watcher = new os::FolderWatcher(q);
-    watched_before = true;
     limit_warned = false;
+    some_unwatched = false;
     QObject::connect(watcher, &os::FolderWatcher::changed, q, [this](const QString &path) { onWatched(path); });
     QObject::connect(watcher, &os::FolderWatcher::overflowed, q, [this] {
         // Events were lost: everything is looked at again.
@@ -432,6 +492,7 @@ void AssetManager::Private::watch(const QStringList &folders)
 {
     int beyond_limit = 0;
     for (const os::FolderWatcher::Refusal &refusal : watcher->addFolders(folders)) {
+        some_unwatched = some_unwatched || refusal.failure != os::FolderWatcher::Failure::Gone;
         if (refusal.failure == os::FolderWatcher::Failure::Limit) {
             ++beyond_limit;
             continue;

@@ -30,6 +30,11 @@ bool EngineFileSystem::isMountWritable(int index) const
     return mount && mount->getAccess() == Korvane::FileSystemMount::ReadWrite;
 }
 
+std::shared_ptr<const Korvane::FolderScan> EngineFileSystem::takeScan(int index) const
+{
+    return Korvane::takeFileSystemScan(index);
+}
+
 void EngineFileSystem::notifyAdded(const QString &path) const
 {
     Korvane::FileSystem::notifyAdded(path.toUtf8().constData());

@@ -45,6 +45,11 @@ public:
     bool isWatching(const QString &folder) const { return watches_.contains(folder); }
     int count() const { return int(folders_.size()); }
 
+    // Paused, nothing is told while the system keeps the events; resumed, the events kept
+    // meanwhile are told at once (or one `overflowed` when the system dropped some).
+    void setPaused(bool paused);
+    bool isPaused() const { return paused_; }
+
     // The system's watch count per user, as the system states it; -1 when unknown.
     static int systemLimit();
 
@@ -59,6 +64,7 @@ private:
 
     int fd_ = -1;
     QSocketNotifier *notifier_ = nullptr;
+    bool paused_ = false;
     QHash<int, QString> folders_;
     QHash<QString, int> watches_;
 };

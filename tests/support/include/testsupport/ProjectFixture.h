@@ -31,6 +31,8 @@ public:
         QStringList engine_arguments = {QStringLiteral("-video_app"), QStringLiteral("null")};
         // Changes the copy (its project folder is given) before the engine starts on it.
         std::function<void(const QString &project_path)> prepare;
+        // Changes the copy once the engine runs on it, before the asset manager starts.
+        std::function<void(const QString &project_path)> before_assets;
     };
 
     explicit ProjectFixture(const QString &name);

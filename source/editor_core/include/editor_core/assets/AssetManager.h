@@ -55,7 +55,8 @@ public:
     bool isInitialized() const;
 
     // The watcher of the project's folders; changes on disk are gathered for 200 ms, then
-    // applied as one batch.
+    // applied as one batch. Switched off it tells nothing; switched on again it catches up
+    // with what changed meanwhile.
     void activateFileSystemWatcher();
     void deactivateFileSystemWatcher();
     bool isFileSystemWatcherActive() const;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <korvane/KorvaneFolderScan.h>
+
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace engine {
 
@@ -21,6 +25,9 @@ public:
     QStringList getMountPaths() const;
     // The mount at `index` (lookup order) may be written through the file system.
     bool isMountWritable(int index) const;
+    // The engine's walk of the mount at `index`, with its metas parsed, handed out once; null
+    // when there is none (any more).
+    std::shared_ptr<const Korvane::FolderScan> takeScan(int index) const;
 
     // Tell the engine's index what changed on disk; a path may be a file, a ".meta" or a folder.
     void notifyAdded(const QString &path) const;

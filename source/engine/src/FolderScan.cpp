@@ -1,0 +1,303 @@
+#include "FolderScanInternal.h"
+
+#include "MetaFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+
+namespace Korvane {
+
+namespace {
+
+const QByteArray RuntimesFolder = QByteArrayLiteral(".runtimes");
+const QByteArray MetaSuffix = QByteArrayLiteral(".meta");
+// How often a caller waiting for a walk is told that it still waits.
+constexpr auto WaitingInterval = std::chrono::milliseconds(50);
+
+FileStamp stampFrom(const struct stat &info)
+{
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.mtime_ns = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.size = uint64_t(info.st_size);
+    stamp.inode = uint64_t(info.st_ino);
+    return stamp;
+}
+
+bool byName(const ScannedFile &a, const ScannedFile &b)
+{
+    return a.name < b.name;
+}
+
+} // namespace
+
+FileStamp fileStampOf(const char *path)
+{
+    struct stat info;
+    if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return FileStamp();
+    return stampFrom(info);
+}
+
+FileStamp folderStampOf(const char *path)
+{
+    struct stat info;
+    if (::lstat(path, &info) != 0 || !S_ISDIR(info.st_mode))
+        return FileStamp();
+    return stampFrom(info);
+}
+
+const ScannedFile *ScannedFolder::findFile(const QByteArray &name) const
+{
+    ScannedFile key;
+    key.name = name;
+    const auto it = std::lower_bound(files.begin(), files.end(), key, byName);
+    return it != files.end() && it->name == name ? &*it : nullptr;
+}
+
+const ScannedFolder *FolderScan::find(const QByteArray &folder) const
+{
+    const auto it = folders.constFind(folder);
+    return it == folders.cend() ? nullptr : &*it;
+}
+
+ScannedFolder scanFolder(const QByteArray &absolute_folder)
+{
+    return detail::listFolder(absolute_folder, nullptr, detail::FolderReading::StampsOnly);
+}
+
+void warnInvalidMeta(const char *path)
+{
+    detail::warnInvalidMeta(path);
+}
+
+namespace detail {
+
+namespace {
+
+// Reads the meta beside each file of a listed folder; a meta's stamp is that of the file read.
+void readMetas(ScannedFolder &folder, int dir_fd)
+{
+    for (ScannedFile &file : folder.files) {
+        if (file.name.endsWith(MetaSuffix))
+            continue;
+        ScannedFile key;
+        key.name = file.name + MetaSuffix;
+        const auto meta_file = std::lower_bound(folder.files.begin(), folder.files.end(), key, byName);
+        if (meta_file == folder.files.end() || meta_file->name != key.name || !meta_file->stamp.exists)
+            continue;
+        file.meta_read = true;
+        QByteArray data;
+        struct stat opened;
+        const bool read = readMetaFile(dir_fd, meta_file->name.constData(), data, &opened);
+        if (read && !meta_file->link)
+            meta_file->stamp = stampFrom(opened);
+        auto meta = std::make_shared<AssetMeta>();
+        if (read && !data.isEmpty() && meta->fromXml(data))
+            file.meta = std::move(meta);
+    }
+}
+
+} // namespace
+
+ScannedFolder listFolder(const QByteArray &absolute_folder, const MountFolders *mount, FolderReading reading)
+{
+    ScannedFolder folder;
+    DIR *dir = ::opendir(absolute_folder.constData());
+    if (!dir)
+        return folder;
+    const int dir_fd = ::dirfd(dir);
+    struct stat info;
+    // Taken before the entries, so a change while they are read shows as a changed stamp.
+    if (::fstat(dir_fd, &info) == 0)
+        folder.stamp = stampFrom(info);
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            if (::fstatat(dir_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_UNKNOWN;
+        }
+        if (type == DT_DIR) {
+            folder.folders.emplace_back(name);
+            continue;
+        }
+        ScannedFile file;
+        file.name = name;
+        file.link = type == DT_LNK;
+        // A meta that is read gets its stamp from the file opened; a runtime file needs none.
+        const bool stamp_later = type == DT_REG
+                                 && (reading == FolderReading::RuntimeFiles
+                                     || (reading == FolderReading::WithMetas && file.name.endsWith(MetaSuffix)));
+        if (stamp_later) {
+            file.stamp.exists = true;
+        } else if ((type == DT_REG || type == DT_LNK) && ::fstatat(dir_fd, name, &info, 0) == 0) {
+            // A link to a folder is neither file nor folder here.
+            if (S_ISDIR(info.st_mode))
+                continue;
+            if (S_ISREG(info.st_mode))
+                file.stamp = stampFrom(info);
+        }
+        if (file.link && file.stamp.exists && mount)
+            file.leaves_root = !staysInsideMount(*mount, absolute_folder + file.name);
+        folder.files.push_back(std::move(file));
+    }
+    std::sort(folder.files.begin(), folder.files.end(), byName);
+    std::sort(folder.folders.begin(), folder.folders.end());
+    if (reading == FolderReading::WithMetas)
+        readMetas(folder, dir_fd);
+    ::closedir(dir);
+    return folder;
+}
+
+namespace {
+
+// How a folder of the walk is read.
+enum class FolderKind {
+    // Metas are read; subfolders but dot-folders are walked, and ".runtimes" at the top.
+    Assets,
+    // The top ".runtimes": its subfolders are walked.
+    RuntimesTop,
+    // A folder of runtime files: nothing below it.
+    Runtimes,
+};
+
+FolderReading readingOf(FolderKind kind)
+{
+    return kind == FolderKind::Assets ? FolderReading::WithMetas : kind == FolderKind::Runtimes ? FolderReading::RuntimeFiles
+                                                                                                : FolderReading::StampsOnly;
+}
+
+struct Task
+{
+    QByteArray folder;
+    FolderKind kind;
+};
+
+// The walk, shared by its threads.
+class TreeWalk
+{
+public:
+    TreeWalk(const MountFolders &mount, FolderScan &scan)
+        : mount_(mount)
+        , scan_(scan)
+    {
+    }
+
+    void start(const Task &task) { queue_.push_back(task); }
+
+    // Runs the walk on `threads` threads besides the caller's, which waits.
+    void run(int threads, const std::function<void()> &waiting)
+    {
+        if (threads <= 0) {
+            work();
+            return;
+        }
+        std::vector<std::thread> workers;
+        for (int i = 0; i < threads; ++i)
+            workers.emplace_back([this] { work(); });
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            auto next = std::chrono::steady_clock::now() + WaitingInterval;
+            while (!finished()) {
+                changed_.wait_until(lock, next);
+                if (waiting && !finished() && std::chrono::steady_clock::now() >= next) {
+                    lock.unlock();
+                    waiting();
+                    lock.lock();
+                    next = std::chrono::steady_clock::now() + WaitingInterval;
+                }
+            }
+        }
+        for (std::thread &worker : workers)
+            worker.join();
+    }
+
+private:
+    bool finished() const { return queue_.empty() && busy_ == 0; }
+
+    void work()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return !queue_.empty() || busy_ == 0; });
+            if (queue_.empty())
+                return;
+            const Task task = queue_.front();
+            queue_.pop_front();
+            ++busy_;
+            lock.unlock();
+            ScannedFolder listed = listFolder(mount_.data_path + task.folder, &mount_, readingOf(task.kind));
+            std::vector<Task> below = subfolders(task, listed);
+            lock.lock();
+            scan_.folders[task.folder] = std::move(listed);
+            for (Task &sub : below)
+                queue_.push_back(std::move(sub));
+            --busy_;
+            changed_.notify_all();
+        }
+    }
+
+    static std::vector<Task> subfolders(const Task &task, const ScannedFolder &listed)
+    {
+        std::vector<Task> below;
+        if (task.kind == FolderKind::Runtimes)
+            return below;
+        for (const QByteArray &name : listed.folders) {
+            const QByteArray path = task.folder + name + '/';
+            if (task.kind == FolderKind::RuntimesTop)
+                below.push_back({path, FolderKind::Runtimes});
+            else if (task.folder.isEmpty() && name == RuntimesFolder)
+                below.push_back({path, FolderKind::RuntimesTop});
+            else if (!name.startsWith('.'))
+                below.push_back({path, FolderKind::Assets});
+        }
+        return below;
+    }
+
+    const MountFolders &mount_;
+    FolderScan &scan_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Task> queue_;
+    int busy_ = 0;
+};
+
+} // namespace
+
+int walkThreads()
+{
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+}
+
+std::shared_ptr<FolderScan> scanTree(const MountFolders &mount, const QByteArray &folder, int threads,
+                                     const std::function<void()> &waiting)
+{
+    auto scan = std::make_shared<FolderScan>();
+    scan->root = mount.data_path;
+    TreeWalk walk(mount, *scan);
+    const QByteArray runtimes_top = RuntimesFolder + '/';
+    if (folder == runtimes_top)
+        walk.start({folder, FolderKind::RuntimesTop});
+    else if (folder.startsWith(runtimes_top))
+        walk.start({folder, FolderKind::Runtimes});
+    else
+        walk.start({folder, FolderKind::Assets});
+    walk.run(threads, waiting);
+    return scan;
+}
+
+} // namespace detail
+
+} // namespace Korvane
