@@ -1036,6 +1036,9 @@ TEST_F(ImageFiles, HostileExrTiffAndDdsFiles_AreRefusedWithoutGiantAllocations)
     QByteArray multi_part = exr;
     multi_part[5] = char(multi_part[5] | 0x10);
     expectRefused("parts.exr", multi_part, "multi-part and deep files are not read");
+    // Found by fuzzing: a small picture in tiles that claim gigabytes each.
+    expectRefused("tile.tif", readFile(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/images/giant_tile.tif")),
+                  "tiles larger than the picture");
 
     // A TIFF of 100000 x 100000 whose one strip holds a single row.
     TIFF *tiff = TIFFOpen(path("huge.tiff").c_str(), "w");

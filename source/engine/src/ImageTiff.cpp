@@ -212,6 +212,14 @@ bool readSamples(TIFF *tiff, const Layout &layout, ImageData &image, QByteArray 
             error = "broken tiles";
             return false;
         }
+        // Writers often keep one tile size (256 or 512 pixels) for pictures of every size, so a
+        // tile may outgrow a small picture, but never by more than that: a larger one would make
+        // the tile buffer, not the picture, what the file asks for.
+        const auto limit = [](uint32_t side) { return std::max<uint64_t>((uint64_t(side) + 15) / 16 * 16, 1024); };
+        if (tile_width > limit(layout.width) || tile_height > limit(layout.height)) {
+            error = "tiles larger than the picture";
+            return false;
+        }
         std::vector<unsigned char> tile(static_cast<size_t>(tile_size));
         for (int plane = 0; plane < planes; ++plane) {
             for (uint32_t y = 0; y < layout.height; y += tile_height) {
