@@ -1039,6 +1039,9 @@ TEST_F(ImageFiles, HostileExrTiffAndDdsFiles_AreRefusedWithoutGiantAllocations)
     // Found by fuzzing: a small picture in tiles that claim gigabytes each.
     expectRefused("tile.tif", readFile(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/images/giant_tile.tif")),
                   "tiles larger than the picture");
+    // Found by fuzzing: 5 x 6144 pixels of 40961 samples each, in an unknown compression.
+    expectRefused("samples.tif", readFile(QStringLiteral(KORVANE_SOURCE_DIR "/tests/data/images/many_samples.tif")),
+                  "bytes can't hold 1258321920 bytes of pixels");
 
     // A TIFF of 100000 x 100000 whose one strip holds a single row.
     TIFF *tiff = TIFFOpen(path("huge.tiff").c_str(), "w");

@@ -297,13 +297,15 @@ bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error)
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
     const int format = sampleFormatOf(layout);
     // What is allocated is the picture in our format (and libtiff's RGBA raster for the other
-    // layouts), whatever few bits a sample takes in the file.
+    // layouts), and what libtiff decodes is every sample the file claims, however many a pixel
+    // has: a compressed file must justify the larger of the two.
     const uint64_t pixel_size = format < 0 ? 8 : uint64_t(findImageFormat(format)->pixel_size);
     const uint64_t sample_bytes = uint64_t(layout.width) * layout.height * std::max<uint16_t>(layout.samples, 1) *
                             std::max<uint16_t>(layout.bits, 1) / 8;
+    const uint64_t decoded = std::max(sample_bytes, uint64_t(layout.width) * layout.height * pixel_size);
     if (!fileImageSizeAllowed(layout.width, layout.height, error) ||
-        !fileCanHold(compression == COMPRESSION_NONE ? sample_bytes : uint64_t(layout.width) * layout.height * pixel_size,
-                     uint64_t(bytes.size()), compression == COMPRESSION_NONE ? 1 : MaxPackingRatio, error))
+        !fileCanHold(compression == COMPRESSION_NONE ? sample_bytes : decoded, uint64_t(bytes.size()),
+                     compression == COMPRESSION_NONE ? 1 : MaxPackingRatio, error))
         return false;
     ImageData result;
     if (!allocateImage(result, Image::TYPE_2D, int(layout.width), int(layout.height), 1,
