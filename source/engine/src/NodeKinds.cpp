@@ -4,7 +4,7 @@
 #include <korvane/KorvaneNode.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 namespace Korvane {
@@ -20,11 +20,15 @@ bool Node::getAttributeFloats(const char *name, float *values, int count) const
 
 void Node::setAttributeFloats(const char *name, const float *values, int count)
 {
+    // printf's "%g" without its cost: viewports set their player's attributes on every frame.
     std::string text;
     for (int i = 0; i < count; ++i) {
         char number[32];
-        std::snprintf(number, sizeof(number), "%g", double(values[i]));
-        text += (i ? " " : "") + std::string(number);
+        const std::to_chars_result result
+            = std::to_chars(number, number + sizeof(number), double(values[i]), std::chars_format::general, 6);
+        if (i)
+            text += ' ';
+        text.append(number, result.ptr);
     }
     setAttribute(name, text.c_str());
 }

@@ -1,6 +1,7 @@
 #include <editor_core/binds/Binding.h>
 
 #include <QComboBox>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,15 @@ TEST_F(BindingTest, Update_ShowsTheItemCarryingTheValue_NoneForUnknownOrMissing)
         EXPECT_EQ(combo_.currentIndex(), c.index) << c.stored.value_or("(none)").toStdString();
         EXPECT_EQ(stored_, c.stored) << "showing a value never stores it";
     }
+}
+
+TEST_F(BindingTest, Update_ValueShownAlready_ComboLeftAlone)
+{
+    QSignalSpy changes(&combo_, QOverload<int>::of(&QComboBox::currentIndexChanged));
+    for (int firing = 0; firing < 3; ++firing)
+        binding_->update();
+    EXPECT_EQ(combo_.currentIndex(), 1);
+    EXPECT_EQ(changes.count(), 1);
 }
 
 TEST_F(BindingTest, Choice_StoresItsData_UntilDestroyed)

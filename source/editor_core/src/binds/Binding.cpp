@@ -26,6 +26,13 @@ void Binding<QString>::show(const Merged<QString> &value)
 {
     if (!combo_)
         return;
+    // Windows update their bindings on timers; a combo that shows the value already is left
+    // alone rather than searched again.
+    const bool shown = value.hasValue()
+        ? combo_->currentIndex() >= 0 && combo_->currentData().toString() == value.value()
+        : combo_->currentIndex() == -1;
+    if (shown)
+        return;
     showing_ = true;
     combo_->setCurrentIndex(value.hasValue() ? combo_->findData(value.value()) : -1);
     showing_ = false;

@@ -1,5 +1,7 @@
 #include "SettingsAdapters.h"
 
+#include "HeldModifiers.h"
+
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/ImportParams.h>
 #include <editor_core/core/Keyboard.h>
@@ -12,7 +14,6 @@
 #include <korvane/KorvaneLog.h>
 
 #include <QDataStream>
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace KorvaneEditor {
@@ -143,8 +144,11 @@ void ControlsSettingsImpl::setUserPresets(const QStringList &presets)
 
 ControlsKeyboardImpl::ControlsKeyboardImpl(core::Keyboard &keyboard)
     : keyboard_(keyboard)
+    , held_modifiers_(std::make_unique<HeldModifiers>())
 {
 }
+
+ControlsKeyboardImpl::~ControlsKeyboardImpl() = default;
 
 const char *ControlsKeyboardImpl::getKeyName(int key)
 {
@@ -166,7 +170,7 @@ const char *ControlsKeyboardImpl::getKeyName(int key)
 
 int ControlsKeyboardImpl::getModifiers() const
 {
-    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    const Qt::KeyboardModifiers held = held_modifiers_->current();
     int bits = 0;
     if (held & Qt::ShiftModifier)
         bits |= 1;

@@ -10,6 +10,7 @@
 #include <korvane/KorvaneString.h>
 
 #include <array>
+#include <memory>
 
 class EditorSettings;
 class UserProjectSettings;
@@ -25,6 +26,8 @@ class Keyboard;
 }
 
 namespace KorvaneEditor {
+
+class HeldModifiers;
 
 // The editor's settings as the editor-core services ask for them: each adapter forwards every
 // call to one parameter of the editor settings or of the user's project settings, fetching the
@@ -71,10 +74,12 @@ public:
     static constexpr int NUM_KEYS = 134;
 
     explicit ControlsKeyboardImpl(core::Keyboard &keyboard);
+    ~ControlsKeyboardImpl() override;
 
     // The key's character on the user's layout, upper-cased, or the engine's name for keys
     // without one. Codes outside 0 to NUM_KEYS - 1 give an empty name and a warning.
     const char *getKeyName(int key) override;
+    // The modifiers held now; see HeldModifiers for why the window system is asked rarely.
     int getModifiers() const override;
     Korvane::String getUserLocale() const override;
     Korvane::String getLayoutName(uint32_t layout) const override;
@@ -85,6 +90,7 @@ public:
 private:
     core::Keyboard &keyboard_;
     std::array<Korvane::String, NUM_KEYS> key_names_;
+    std::unique_ptr<HeldModifiers> held_modifiers_;
 };
 
 class ViewportSettingsImpl : public IViewportManagerSettings, DisableCopyMove_::DisableCopyMove
