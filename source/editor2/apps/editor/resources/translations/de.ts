@@ -3509,6 +3509,10 @@ Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
         <source>Collapse All</source>
         <translation>Alle einklappen</translation>
     </message>
+    <message>
+        <source>The path is too long.</source>
+        <translation>Der Pfad ist zu lang.</translation>
+    </message>
 </context>
 <context>
     <name>pkg::PackagePresenter</name>

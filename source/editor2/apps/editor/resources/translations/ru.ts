@@ -3510,6 +3510,10 @@ This process may take some time depending on the project&apos;s size.</source>
         <source>Collapse All</source>
         <translation>Свернуть все</translation>
     </message>
+    <message>
+        <source>The path is too long.</source>
+        <translation>Путь слишком длинный.</translation>
+    </message>
 </context>
 <context>
     <name>pkg::PackagePresenter</name>

@@ -3508,6 +3508,10 @@ This process may take some time depending on the project&apos;s size.</source>
         <source>Collapse All</source>
         <translation>全部折叠</translation>
     </message>
+    <message>
+        <source>The path is too long.</source>
+        <translation>路径过长。</translation>
+    </message>
 </context>
 <context>
     <name>pkg::PackagePresenter</name>
