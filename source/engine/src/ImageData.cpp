@@ -186,6 +186,13 @@ bool describePicture(ImageData &image, int width, int height, int format, QByteA
     return true;
 }
 
+void reservePicture(ImageData &image, uint64_t file_bytes)
+{
+    const uint64_t whole = uint64_t(image.width) * uint64_t(image.height) * uint64_t(image.info().pixel_size);
+    const uint64_t usual = file_bytes > whole / UsualPackingRatio ? whole : file_bytes * UsualPackingRatio;
+    image.pixels.reserve(size_t(usual));
+}
+
 void growRows(ImageData &image, int rows)
 {
     const size_t row = size_t(image.width) * size_t(image.info().pixel_size);
@@ -193,7 +200,7 @@ void growRows(ImageData &image, int rows)
     if (needed <= image.pixels.size())
         return;
     if (needed > image.pixels.capacity())
-        image.pixels.reserve(std::min(size_t(image.height) * row, std::max(needed, 2 * image.pixels.capacity())));
+        image.pixels.reserve(std::min(size_t(image.height) * row, std::max(needed, 4 * image.pixels.capacity())));
     image.pixels.resize(needed, 0);
 }
 

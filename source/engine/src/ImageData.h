@@ -86,9 +86,17 @@ bool allocateImage(ImageData &image, int type, int width, int height, int layers
 // The same for one picture (one layer, one mipmap) without pixels yet: growRows makes room for
 // them as a reader decodes them.
 bool describePicture(ImageData &image, int width, int height, int format, QByteArray &error);
-// Room for the picture's first `rows` rows (at most its height), the new ones cleared. Room is
-// taken in steps that double up to the whole picture, so growing row by row copies the pixels
-// only a few times.
+// Real pictures rarely pack more than this many times (photographs a few times, flat colours
+// far more).
+constexpr uint64_t UsualPackingRatio = 64;
+// Room taken before a compressed picture of `file_bytes` is decoded: what the file holds at the
+// usual packing, at most the whole picture. A usual file gets all its room at once; a file
+// that claims far more than it holds gets more only as its rows really decode.
+void reservePicture(ImageData &image, uint64_t file_bytes);
+// Room for the picture's first `rows` rows (at most its height), the new ones cleared. Beyond
+// what was reserved, room is taken in steps of four times up to the whole picture, so growing
+// row by row copies the pixels only a few times, and a broken file costs at most four times
+// the rows it decoded.
 void growRows(ImageData &image, int rows);
 
 // One pixel as four values scaled to 0-1 (float as stored); missing colour channels are 0,

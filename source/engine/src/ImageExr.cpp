@@ -283,8 +283,10 @@ bool readExrPixels(const QByteArray &bytes, ImageData &image, QByteArray &error)
     if (!describePicture(result, int(width), int(height), format, error))
         return false;
     // An uncompressed file holds every row it claims; a compressed one proves its rows as they
-    // are decoded, so a broken one costs what it held.
-    if (!packed)
+    // are decoded, so a broken one costs about what it held (at the usual packing, or decoded).
+    if (packed)
+        reservePicture(result, uint64_t(bytes.size()));
+    else
         growRows(result, int(height));
     const ImageFormatInfo &info = result.info();
     // Band by band through a small float buffer, so no full-size float copy is ever made.

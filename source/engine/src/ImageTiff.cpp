@@ -350,10 +350,12 @@ bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error)
                          error))
         return false;
     // An uncompressed file holds every row it claims; a compressed one proves its rows as they
-    // are decoded, so a broken one costs what it held.
+    // are decoded, so a broken one costs about what it held (at the usual packing, or decoded).
     try {
         if (compression == COMPRESSION_NONE)
             growRows(result, int(layout.height));
+        else
+            reservePicture(result, uint64_t(bytes.size()));
         const bool read = format < 0 ? readRgba(tiff.get(), layout, result, error)
                                      : readSamples(tiff.get(), layout, result, error);
         if (!read)
