@@ -57,7 +57,7 @@ TEST_F(PackageImportScreenshots, TreesPackageOverTheEditor)
     window->close();
 }
 
-TEST(PackageImportScreenshots, NotAPackageBox)
+TEST(PackageImportBoxScreenshots, NotAPackage)
 {
     const QString folder = screenshots::folder();
     if (folder.isEmpty())
@@ -78,7 +78,7 @@ TEST(PackageImportScreenshots, NotAPackageBox)
             box->repaint();
             QCoreApplication::processEvents();
             screenshots::save(QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(box->frameGeometry()),
-                              folder, "PackageImportScreenshots_NotAPackageBox");
+                              folder, "PackageImportBoxScreenshots_NotAPackage");
             box->button(QMessageBox::Ok)->click();
         });
 
