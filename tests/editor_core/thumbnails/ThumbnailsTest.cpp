@@ -179,6 +179,19 @@ TEST_F(ThumbnailsTest, RequestIcon_NonImageAndUnknown_GetTypedIconOrFailure)
     EXPECT_FALSE(QFileInfo::exists(thumbnails_->cachePath(SpinnerSource)));
 }
 
+// An engine that draws nothing ("-video_app null") gives a mesh nothing to show: it keeps its
+// type's icon, and nothing is cached.
+TEST_F(ThumbnailsTest, RequestIcon_MeshThatShowsNothing_KeepsItsTypeIcon)
+{
+    const KGUID tree = guid("a030"); // meshes/tree.mesh
+    QSignalSpy arrived(thumbnails_.get(), &Thumbnails::updateThumbnail);
+    thumbnails_->requestIcon(tree);
+    ASSERT_TRUE(answerAll(*thumbnails_));
+    ASSERT_EQ(arrived.count(), 1);
+    EXPECT_EQ(arrived.at(0).at(1).value<QIcon>().cacheKey(), thumbnails_->getTypedIcon("mesh").cacheKey());
+    EXPECT_FALSE(QFileInfo::exists(thumbnails_->cachePath(tree)));
+}
+
 // The sample drawn by the software renderer, so meshes have pictures.
 class MeshThumbnailsTest : public ThumbnailsTest
 {

@@ -19,6 +19,18 @@ struct ReadBack
     Korvane::Ptr<Korvane::Image> image;
 };
 
+// One colour all over: the mesh showed nothing from the front (a flat one seen edge-on), or
+// the engine draws nothing at all.
+bool isBlank(const QImage &picture)
+{
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
 } // namespace
 
 QImage drawMeshPicture(NodeRenderer &renderer, const Korvane::KGUID &file_guid, int size)
@@ -51,5 +63,6 @@ QImage drawMeshPicture(NodeRenderer &renderer, const Korvane::KGUID &file_guid, 
     const QImage view(image->getPixels(), image->getWidth(), image->getHeight(), image->getWidth() * 4,
                       QImage::Format_RGBA8888);
     // The view borrows the engine image's pixels, which go with it.
-    return view.copy();
+    const QImage picture = view.copy();
+    return isBlank(picture) ? QImage() : picture;
 }
