@@ -117,6 +117,40 @@ TEST_F(MeshWorldTest, Showcase_SurfacesIndicesTrianglesMemoryAndBoxes)
     EXPECT_FALSE(World::getNodeByName("sun")->getBoundBox().valid);
 }
 
+TEST_F(MeshWorldTest, PaintedMasks_HeldAsCopiesAndHandedOut)
+{
+    open(testsupport::examplePath("Showcase") + "/data/", "levels/city.world");
+    const Ptr<Korvane::ObjectMeshClutter> clutter{World::getNodeByName("bushes")};
+    ASSERT_TRUE(clutter);
+    const Ptr<Korvane::Image> image_out = Korvane::Image::create();
+    const Ptr<Mesh> mesh_out = Mesh::create();
+    ASSERT_TRUE(mesh_out->getMeshRender());
+    EXPECT_EQ(mesh_out->getNumSurfaces(), 0);
+    EXPECT_EQ(clutter->getMaskImage(image_out), 0) << "none painted";
+    EXPECT_EQ(clutter->getMaskMesh(mesh_out), 0);
+
+    const Ptr<Korvane::Image> painted = Korvane::Image::create(8, 4, Korvane::Image::FORMAT_R8);
+    clutter->setMaskImage(painted, 1);
+    // The painter goes on painting its own image; the clutter keeps what it was given.
+    ASSERT_TRUE(painted->resize(2, 2, Korvane::Image::FILTER_LINEAR));
+    ASSERT_EQ(clutter->getMaskImage(image_out), 1);
+    EXPECT_EQ(image_out->getWidth(), 8);
+    EXPECT_EQ(image_out->getHeight(), 4);
+    EXPECT_EQ(image_out->getFormat(), Korvane::Image::FORMAT_R8);
+
+    clutter->setMaskMesh(meshOf("wall_a"), 1);
+    ASSERT_EQ(clutter->getMaskMesh(mesh_out), 1);
+    EXPECT_EQ(surfaceNames(*mesh_out.get()), surfaceNames(*meshOf("wall_a").get()));
+    EXPECT_EQ(mesh_out->getMemoryUsage(), meshOf("wall_a")->getMemoryUsage());
+    EXPECT_EQ(mesh_out->getBoundBox(2).min, meshOf("wall_a")->getBoundBox(2).min);
+
+    // Empty ones take a painted mask away.
+    clutter->setMaskImage(Korvane::Image::create(), 1);
+    clutter->setMaskMesh(Mesh::create(), 1);
+    EXPECT_EQ(clutter->getMaskImage(image_out), 0);
+    EXPECT_EQ(clutter->getMaskMesh(mesh_out), 0);
+}
+
 TEST_F(MeshWorldTest, ProfilerFixture_OverridesSharingAndMissingMeshes)
 {
     open(testsupport::dataPath("projects/profiler") + "/data/", "levels/profiler.world");

@@ -198,6 +198,24 @@ uint64_t Mesh::geometryBytes() const
     return bytes;
 }
 
+Ptr<Mesh> Mesh::create()
+{
+    Ptr<Mesh> mesh(new Mesh);
+    mesh->render_ = Ptr<MeshRender>(new MeshRender);
+    return mesh;
+}
+
+void Mesh::assignFrom(const Ptr<Mesh> &src)
+{
+    if (!src || src.raw() == this)
+        return;
+    surfaces_ = src->surfaces_;
+    ram_ = src->ram_;
+    render_ = Ptr<MeshRender>(new MeshRender);
+    render_->vram_ = src->render_ ? src->render_->vram_ : -1;
+    render_->geometry_bytes_ = geometryBytes();
+}
+
 uint64_t Mesh::getMemoryUsage() const
 {
     return ram_ >= 0 ? uint64_t(ram_) : geometryBytes();

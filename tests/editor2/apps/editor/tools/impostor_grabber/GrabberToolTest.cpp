@@ -219,6 +219,10 @@ TEST_F(GrabberToolTest, Material_SecondChoicesAndMissingMaps)
 
 TEST_F(GrabberToolTest, Bushes_MakeGrassFromTheClutter)
 {
+    // Masks painted on the clutter, not named files: the grass takes copies of them.
+    auto *clutter = static_cast<Korvane::ObjectMeshClutter *>(node("bushes").get());
+    clutter->setMaskImage(Korvane::Image::create(16, 8, Korvane::Image::FORMAT_R8), 1);
+    clutter->setMaskMesh(Korvane::ObjectMeshStatic::create("meshes/wall.mesh")->getMeshCurrentRAM(), 1);
     std::unique_ptr<GrabberTool> t = tool("bushes");
     EXPECT_NE(t->params().grab_node.raw(), t->params().source_node.raw());
     EXPECT_FALSE(t->params().grab_node->isEnabled());
@@ -236,6 +240,13 @@ TEST_F(GrabberToolTest, Bushes_MakeGrassFromTheClutter)
     EXPECT_FLOAT_EQ(grass->getMean("max_height").x, 0.45f);
     EXPECT_FLOAT_EQ(grass->getSpread("max_height").y, 0.0f);
     EXPECT_FLOAT_EQ(grass->getMean("aspect").z, 1.0f);
+    const Korvane::Ptr<Korvane::Image> mask_image = Korvane::Image::create();
+    ASSERT_EQ(grass->getMaskImage(mask_image), 1);
+    EXPECT_EQ(mask_image->getWidth(), 16);
+    EXPECT_EQ(mask_image->getHeight(), 8);
+    const Korvane::Ptr<Korvane::Mesh> mask_mesh = Korvane::Mesh::create();
+    ASSERT_EQ(grass->getMaskMesh(mask_mesh), 1);
+    EXPECT_STREQ(mask_mesh->getSurfaceName(2), "floor");
     EXPECT_EQ(engine::LoopState::getState(), 2);
 }
 
