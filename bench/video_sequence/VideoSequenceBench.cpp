@@ -85,8 +85,9 @@ public:
         if (!track.open(QIODevice::WriteOnly))
             return;
         track.write(QStringLiteral("<track version=\"2.19.0.3\" length=\"%1\" unit_time=\"1\">\n"
-                                   "\t<key time=\"0\" node=\"110\" position=\"0 6 -14\" rotation=\"0 1 0 0\"/>\n"
-                                   "\t<key time=\"%1\" node=\"110\" position=\"6 4 -10\" rotation=\"0 0.965926 0 0.258819\"/>\n"
+                                   "\t<key time=\"0\" node=\"110\" position=\"0 14 6\" rotation=\"0 0.707107 0.707107 0\"/>\n"
+                                   "\t<key time=\"%1\" node=\"110\" position=\"6 10 4\" "
+                                   "rotation=\"0.183013 0.683013 0.683013 0.183013\"/>\n"
                                    "</track>\n")
                         .arg(double(299.0f / Fps), 0, 'g', 9)
                         .toUtf8());

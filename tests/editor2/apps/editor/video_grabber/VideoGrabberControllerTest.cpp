@@ -112,8 +112,8 @@ protected:
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("<track version=\"2.19.0.3\" length=\"%1\" unit_time=\"1\">\n"
-                                  "\t<key time=\"0\" node=\"110\" position=\"0 2 -8\" rotation=\"0 0 0 1\"/>\n"
-                                  "\t<key time=\"%1\" node=\"110\" position=\"4 3 -6\" rotation=\"0 0 0 1\"/>\n"
+                                  "\t<key time=\"0\" node=\"110\" position=\"0 -8 2\" rotation=\"0.707107 0 0 0.707107\"/>\n"
+                                  "\t<key time=\"%1\" node=\"110\" position=\"4 -10 3\" rotation=\"0.707107 0 0 0.707107\"/>\n"
                                   "</track>\n")
                        .arg(length)
                        .toUtf8());

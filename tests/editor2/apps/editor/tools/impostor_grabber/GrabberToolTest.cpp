@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -188,6 +190,38 @@ TEST_F(GrabberToolTest, Tree_MakesMaterialAndSelectedBillboardsInOneUndoStep)
     EXPECT_FALSE(node("tree_impostor"));
     const KorvaneEditor::SelectorNodes *after = KorvaneEditor::Selection::getSelectorNodes();
     EXPECT_TRUE(!after || !after->contains(impostor));
+}
+
+// The city's tree baked as it stands in the world, with no help: every view of the ring shows it
+// upright, the trunk narrow at the bottom of the cell and the crown wide above it.
+TEST_F(GrabberToolTest, Tree_AsItStandsInTheCity_UprightInEveryView)
+{
+    std::unique_ptr<GrabberTool> t = tool("tree");
+    t->params().resolution = 256;
+    t->params().outputs[2] = QStringLiteral("tree_alb.tga");
+    ASSERT_TRUE(t->start());
+    run(*t);
+    const Korvane::Ptr<Korvane::Image> atlas =
+        Korvane::Image::create((folder() + QStringLiteral("/tree_alb.tga")).toUtf8().constData());
+    ASSERT_EQ(atlas->getWidth(), 256);
+    ASSERT_EQ(atlas->getHeight(), 64);
+    for (int view = 0; view < 4; ++view) {
+        SCOPED_TRACE(view);
+        // The covered width of each row of the cell, its top row first.
+        std::vector<int> widths;
+        for (int y = 0; y < 64; ++y) {
+            int width = 0;
+            for (int x = view * 64; x < view * 64 + 64; ++x)
+                width += atlas->get2D(x, y).i.a > 127 ? 1 : 0;
+            if (width > 0)
+                widths.push_back(width);
+        }
+        ASSERT_GT(widths.size(), 10u);
+        const auto widest = std::max_element(widths.begin(), widths.end());
+        EXPECT_GT(int(widths.size()), *widest) << "taller than wide";
+        EXPECT_LT(widths.back() * 3, *widest) << "the trunk at the bottom";
+        EXPECT_LT(widest - widths.begin(), long(widths.size()) / 2) << "the crown at the top";
+    }
 }
 
 TEST_F(GrabberToolTest, Material_SecondChoicesAndMissingMaps)
