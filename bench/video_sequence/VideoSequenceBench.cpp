@@ -80,7 +80,7 @@ public:
         const QString project = folder_.filePath(QStringLiteral("Showcase"));
         if (!copyFolder(QStringLiteral(KORVANE_SOURCE_DIR "/examples/Showcase"), project))
             return;
-        // numFrames = floor(length / step + 1.5): a length of 299 steps gives 300 frames.
+        // Frames at 0, step, ... up to the length: a length of 299 steps gives 300 frames.
         QFile track(project + QStringLiteral("/data/tracks/bench.track"));
         if (!track.open(QIODevice::WriteOnly))
             return;

@@ -186,7 +186,9 @@ TEST_F(VideoGrabberControllerTest, Sequence_FramesTakenEqualTheFrameCount)
     {
         float fps, length;
         int frames;
-    } const cases[] = {{30.0f, 10.0f, 301}, {10.0f, 1.0f, 11}, {24.0f, 0.0f, 1}, {7.0f, 1.0f, 8}, {25.0f, 2.5f, 64}};
+    } const cases[] = {{30.0f, 10.0f, 301}, {10.0f, 1.0f, 11}, {24.0f, 0.0f, 1}, {7.0f, 1.0f, 8},
+                       // Frames at 0, 0.04, ..., 2.48: none after the track's end, all a step apart.
+                       {25.0f, 2.5f, 63}};
     state_->setWidth(8);
     state_->setHeight(4);
     int index = 0;
