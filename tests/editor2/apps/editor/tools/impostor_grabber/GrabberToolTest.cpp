@@ -201,6 +201,22 @@ TEST_F(GrabberToolTest, Tree_AsItStandsInTheCity_UprightInEveryView)
     t->params().outputs[2] = QStringLiteral("tree_alb.tga");
     ASSERT_TRUE(t->start());
     run(*t);
+
+    // The fit as the camera set-up's formulas give it for the tree standing at (4, 0, 0): the
+    // middle of its box, three times its bounding radius away (the farthest corner of a surface
+    // box, 1.9532025 from the middle), the first camera on the +Y side, and a half-size that
+    // holds the tree's height of 3.4 in every view of the ring with at most a few pixels to spare.
+    const GrabberTool::Camera &camera = t->camera();
+    EXPECT_NEAR(camera.centre.x, 3.95, 1e-6);
+    EXPECT_NEAR(camera.centre.y, -0.05, 1e-6);
+    EXPECT_NEAR(camera.centre.z, 1.7, 1e-6);
+    EXPECT_NEAR(camera.distance, 3.0 * 1.9532025, 1e-5);
+    const Math::dvec3 first = Math::inverse(camera.modelviews[0]).getTranslate();
+    EXPECT_NEAR(first.y - camera.centre.y, camera.distance, 1e-4);
+    const float pixel = 2.0f * 1.1f * 1.9532025f / 1024.0f;
+    EXPECT_GE(camera.fittedSize, 1.7f);
+    EXPECT_LE(camera.fittedSize, 1.7f + 3.0f * pixel);
+
     const Korvane::Ptr<Korvane::Image> atlas =
         Korvane::Image::create((folder() + QStringLiteral("/tree_alb.tga")).toUtf8().constData());
     ASSERT_EQ(atlas->getWidth(), 256);
