@@ -15,6 +15,8 @@
 #include <cleaner/Cleaner.h>
 #include <cleaner/DirsDependenciesWalkerWorker.h>
 #include <cleaner/PathSuffixTrie.h>
+#include <cleaner/ignore_list/IgnoreList.h>
+#include <cleaner/ignore_list/IgnoreListCommon.h>
 #include <cleaner/runtimes/Runtimes.h>
 
 #include <support/GeneratedProject.h>
@@ -22,12 +24,16 @@
 
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/deps/DependenciesWalker.h>
+#include <editor_core/fs/WildcardMatcher.h>
 #include <editor_core/jobs/Queue.h>
 #include <editor_core/timers/ScopeTimer.h>
 
 #include <korvane/KorvaneMetaTypes.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -157,6 +163,130 @@ BENCHMARK(BM_UnusedAssets)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
+
+enum IgnoreListKind
+{
+    DefaultList = 0,
+    MixedList = 1,
+    EmptyLines = 2,
+};
+
+const char *const IgnoreListNames[] = {"defaults", "10,000 lines", "1 MiB of empty lines"};
+
+// An ignore list of 10,000 lines as a user might keep: 4,000 asset paths (spread over the
+// project), 2,000 subfolders with their contents, 1,000 extensions, 1,000 extensions in a
+// folder, 1,000 empty lines, 990 repeated lines and ten general patterns ("?", several stars).
+QByteArray mixedIgnoreList(const as::AssetManager &assets)
+{
+    QStringList lines;
+    const Korvane::Vector<as::Asset> all = assets.assets();
+    const int step = std::max(all.size() / 4000, 1);
+    for (int i = 0; i < all.size() && lines.size() < 4000; i += step)
+        lines.append(IgnoreList::toIgnorePath(assets.filePath(all[i])));
+    for (int i = 0; i < 2000; ++i)
+        lines.append(QStringLiteral("/set_%1/sub/*").arg(i));
+    for (int i = 0; i < 1000; ++i)
+        lines.append(QStringLiteral("*.ext%1").arg(i));
+    for (int i = 0; i < 1000; ++i)
+        lines.append(QStringLiteral("/set_%1/*.ext%2").arg(i).arg(i));
+    for (int i = 0; i < 1000; ++i)
+        lines.append(QString());
+    for (int i = 0; i < 990; ++i) {
+        const QString repeated = lines[i * 5]; // a copy: appending may move the list
+        lines.append(repeated);
+    }
+    for (int i = 0; i < 10; ++i)
+        lines.append(QStringLiteral("*/asset_%1?.p*g").arg(i));
+    return IgnoreList::toText(lines).toUtf8();
+}
+
+// The ignore-list step of the analysis (reading the list, matching every asset's path) with a
+// stored list, beside the defaults: its time grows with the assets and the lines, not with
+// their product. The list is removed again afterwards.
+void BM_IgnoreList(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const IgnoreListKind kind = IgnoreListKind(state.range(1));
+    const bench::GeneratedProject *project = projectOf(count);
+    if (!project) {
+        state.SkipWithError("could not set up the project");
+        return;
+    }
+    const QString path = project->projectPath() + QStringLiteral("data/") + IgnoreListCommon::FilePath;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    if (kind != DefaultList) {
+        QFile file(path);
+        const QByteArray text =
+            kind == MixedList ? mixedIgnoreList(project->assetManager()) : QByteArray(IgnoreListCommon::MaxReadSize, '\n');
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+            state.SkipWithError("could not write the ignore list");
+            return;
+        }
+    }
+    const Korvane::Vector<deps::FileDependencies> records = walk(*project);
+    const core::testing::ScopeTimings steps;
+    for (auto _ : state) {
+        const Cleaner cleaner(&project->assetManager(), records);
+        benchmark::DoNotOptimize(cleaner.unused_assets({}).size());
+    }
+    QFile::remove(path);
+    state.counters["ignore_ms"] = double(steps.total("Cleaner::ignore_list")) / (double(state.iterations()) * 1e6);
+    state.SetLabel(IgnoreListNames[kind]);
+}
+BENCHMARK(BM_IgnoreList)
+    ->ArgNames({"assets", "list"})
+    ->Args({10000, DefaultList})
+    ->Args({10000, MixedList})
+    ->Args({10000, EmptyLines})
+    ->Args({100000, DefaultList})
+    ->Args({100000, MixedList})
+    ->Args({100000, EmptyLines})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The matching alone, over every asset's ignore path and the 10,000-line list: the matcher as
+// the analysis uses it, beside every line matched one by one, as it was done before.
+void BM_IgnoreListMatching(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const bool one_by_one = state.range(1) != 0;
+    const bench::GeneratedProject *project = projectOf(count);
+    if (!project) {
+        state.SkipWithError("could not set up the project");
+        return;
+    }
+    const QStringList lines = IgnoreList::fromText(QString::fromUtf8(mixedIgnoreList(project->assetManager())));
+    QStringList paths;
+    for (const as::Asset &asset : project->assetManager().assets())
+        paths.append(IgnoreList::toIgnorePath(project->assetManager().filePath(asset)));
+    int matched = 0;
+    for (auto _ : state) {
+        matched = 0;
+        if (one_by_one) {
+            std::vector<core::WildcardMatcher> each;
+            each.reserve(size_t(lines.size()));
+            for (const QString &line : lines)
+                each.emplace_back(QStringList{line});
+            for (const QString &path : paths)
+                matched += std::any_of(each.begin(), each.end(),
+                                       [&path](const core::WildcardMatcher &line) { return line.exactMatch(path); });
+        } else {
+            const core::WildcardMatcher matcher(lines);
+            for (const QString &path : paths)
+                matched += matcher.exactMatch(path);
+        }
+    }
+    state.counters["matched"] = matched;
+    state.SetLabel(one_by_one ? "each line alone" : "indexed");
+}
+BENCHMARK(BM_IgnoreListMatching)
+    ->ArgNames({"assets", "one_by_one"})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The suffix matcher alone: the paths of a generated project inserted, a tenth of the names
 // matched. Counters: nodes made, and bytes of the matcher per inserted path.

@@ -20,10 +20,11 @@
 #include <random>
 
 // Opening the import window (the tree, the conflict checks, the dependency relations, the first
-// walk) over generated packages, side by side in one run: 1,000 and 10,000 assets each using
-// three others at random, and 10,000 assets in one chain (each using the next). Counters: the
-// best time of a few openings and the heap the open window holds, per package, and the ratios
-// of the 1e4 package to the 1e3 one (goal: within 12 for 10x the assets).
+// walk) over generated packages, side by side in one run: 1,000, 10,000 and 100,000 assets each
+// using three others at random, and 10,000 assets in one chain (each using the next). Counters:
+// the best time of a few openings and the heap the open window holds, per package, and the
+// ratios of each random package to the one ten times smaller (goal: within 12 for 10x the
+// assets).
 
 namespace {
 
@@ -97,24 +98,30 @@ void BM_OpenImportWindow(benchmark::State &state)
     const QString small = writePackage(folder.path(), 1000, false);
     const QString large = writePackage(folder.path(), 10000, false);
     const QString chain = writePackage(folder.path(), 10000, true);
-    if (!engine.engine() || small.isEmpty() || large.isEmpty() || chain.isEmpty()) {
+    const QString huge = writePackage(folder.path(), 100000, false);
+    if (!engine.engine() || small.isEmpty() || large.isEmpty() || chain.isEmpty() || huge.isEmpty()) {
         state.SkipWithError("the engine or a package did not come up");
         return;
     }
-    Opening s, l, c;
+    Opening s, l, c, h;
     for (auto _ : state) {
         s = open(manager.get(), small);
         l = open(manager.get(), large);
         c = open(manager.get(), chain);
+        h = open(manager.get(), huge);
     }
     state.counters["random_1e3_ms"] = 1e3 * s.seconds;
     state.counters["random_1e4_ms"] = 1e3 * l.seconds;
+    state.counters["random_1e5_ms"] = 1e3 * h.seconds;
     state.counters["chain_1e4_ms"] = 1e3 * c.seconds;
     state.counters["random_1e3_MiB"] = s.heap_bytes / (1 << 20);
     state.counters["random_1e4_MiB"] = l.heap_bytes / (1 << 20);
+    state.counters["random_1e5_MiB"] = h.heap_bytes / (1 << 20);
     state.counters["chain_1e4_MiB"] = c.heap_bytes / (1 << 20);
     state.counters["time_ratio"] = l.seconds / s.seconds;
     state.counters["heap_ratio"] = l.heap_bytes / s.heap_bytes;
+    state.counters["time_ratio_1e5"] = h.seconds / l.seconds;
+    state.counters["heap_ratio_1e5"] = h.heap_bytes / l.heap_bytes;
 }
 BENCHMARK(BM_OpenImportWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
