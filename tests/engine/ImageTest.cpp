@@ -17,10 +17,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define KORVANE_ALLOCATION_HOOKS 1
+#endif
+#endif
 
 using Korvane::Image;
 using Korvane::Ptr;
@@ -1058,6 +1068,63 @@ TEST_F(ImageFiles, HostileExrTiffAndDdsFiles_AreRefusedWithoutGiantAllocations)
     LogCapture log;
     EXPECT_FALSE(Image::create()->load(path("huge.tiff").c_str()));
     EXPECT_TRUE(log.contains("refused size 100000x100000"));
+}
+
+#ifdef KORVANE_ALLOCATION_HOOKS
+std::atomic<bool> recordingAllocations{false};
+std::atomic<size_t> largestAllocation{0};
+
+void recordAllocation(const volatile void *, size_t size)
+{
+    if (!recordingAllocations)
+        return;
+    size_t largest = largestAllocation;
+    while (size > largest && !largestAllocation.compare_exchange_weak(largest, size)) {
+    }
+}
+
+void ignoreFree(const volatile void *) {}
+#endif
+
+TEST_F(ImageFiles, BrokenCompressedFile_CostsAboutWhatItHolds)
+{
+#ifndef KORVANE_ALLOCATION_HOOKS
+    GTEST_SKIP() << "allocations are only seen through the address sanitizer";
+#else
+    // 16384 x 16384 RGBA16 (2 GiB), deflated, of which only five rows of noise (640 KiB) are
+    // stored: enough bytes for the packing allowance, so the picture used to be allocated whole
+    // before its sixth row failed.
+    const int side = 16384;
+    TIFF *tiff = TIFFOpen(path("broken.tif").c_str(), "w");
+    ASSERT_TRUE(tiff);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(side));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(side));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(4));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(16));
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(1), std::vector<uint16_t>{EXTRASAMPLE_UNASSALPHA}.data());
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1u);
+    std::mt19937 random(7);
+    std::vector<uint16_t> row(size_t(side) * 4);
+    for (uint32_t y = 0; y < 5; ++y) {
+        std::generate(row.begin(), row.end(), [&random] { return uint16_t(random()); });
+        ASSERT_EQ(TIFFWriteScanline(tiff, row.data(), y, 0), 1);
+    }
+    TIFFClose(tiff);
+
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(recordAllocation, ignoreFree);
+    ASSERT_NE(installed, 0);
+    largestAllocation = 0;
+    recordingAllocations = true;
+    LogCapture log;
+    const bool loaded = Image::create()->load(path("broken.tif").c_str());
+    recordingAllocations = false;
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(log.contains("can't read \"" + path("broken.tif") + "\" file: "));
+    EXPECT_LT(largestAllocation, size_t(64) << 20) << "the file holds 640 KiB";
+#endif
 }
 
 QByteArray bigEndian32(uint32_t value)
