@@ -1,5 +1,7 @@
 #include "../presenter/PresenterFixture.h"
 
+#include <testsupport/ScriptedDialogs.h>
+
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/viewports/ViewportManager.h>
 #include <editor_core/world/WorldControls.h>
@@ -112,4 +114,19 @@ TEST_F(ProjectPreviewGrabberTest, NoWorldOrNoViewport_NothingWritten)
     ASSERT_TRUE(depr::g.world_controls->saveWorld(false));
     runTo(6.0f);
     EXPECT_FALSE(QFile::exists(preview()));
+}
+
+// Saved by the close question: the read-back's frame runs before the shutdown stops the loop.
+TEST_F(ProjectPreviewGrabberTest, SavedByTheCloseQuestion_WrittenBeforeTheShutdownEnds)
+{
+    depr::g.world_controls->setWorldDirty(true);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expect(testsupport::Kind::Question, "Save World").answer(QMessageBox::Yes);
+        ASSERT_TRUE(presenter_->can_close());
+    }
+    EXPECT_FALSE(QFile::exists(preview()));
+
+    stop();
+    EXPECT_EQ(QImage(preview()).size(), QSize(270, 152));
 }
