@@ -53,8 +53,8 @@ void shootAnalysisTab(const char *sample, cleaner::CleanerWindow::Tab tab, int w
                                       data_path.constData(), nullptr);
         screenshots::applyEditorStyle(window);
         window.resize(width, 420);
-        window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(tab);
         screenshots::showAndWait(window);
+        window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(tab);
         {
             testsupport::ScriptedDialogs dialogs;
             dialogs.expect(testsupport::Kind::Progress, QStringLiteral("Cleaner"));

@@ -93,6 +93,8 @@ protected:
         window_ = std::make_unique<CleanerWindow>(project_->assetManager(), &thumbnails_, &dir_icons_,
                                                   dependencies_.get(), nullptr, &world_, data_path_.constData(),
                                                   nullptr);
+        // The tabs come with the first show.
+        window_->show();
     }
 
     void TearDown() override
