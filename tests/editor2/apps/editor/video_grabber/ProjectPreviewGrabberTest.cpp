@@ -1,6 +1,7 @@
 #include "../presenter/PresenterFixture.h"
 
 #include <testsupport/ScriptedDialogs.h>
+#include <video_grabber/ProjectPreviewGrabber.h>
 
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/viewports/ViewportManager.h>
@@ -10,6 +11,7 @@
 #include <korvane/KorvaneGame.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/FakeClock.h>
+#include <korvane/testing/LogCapture.h>
 
 #include <QDir>
 #include <QFile>
@@ -129,4 +131,14 @@ TEST_F(ProjectPreviewGrabberTest, SavedByTheCloseQuestion_WrittenBeforeTheShutdo
 
     stop();
     EXPECT_EQ(QImage(preview()).size(), QSize(270, 152));
+}
+
+TEST(ProjectPreviewGrabberFolderTest, EmptyDataPath_NoFolderUnderTheRoot)
+{
+    Korvane::testing::LogCapture log;
+    EXPECT_EQ(ProjectPreviewGrabber::previewFolder(QString()), QString());
+    EXPECT_EQ(log.texts(Korvane::Log::Warning),
+              (std::vector<std::string>{"VideoGrabber: the engine names no data folder, so no world preview is written\n"}));
+    EXPECT_EQ(QDir::cleanPath(ProjectPreviewGrabber::previewFolder(QStringLiteral("/projects/city/data/"))),
+              QStringLiteral("/projects/city/.thumbnails/world_preview"));
 }

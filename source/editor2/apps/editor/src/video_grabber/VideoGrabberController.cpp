@@ -194,8 +194,8 @@ void VideoGrabberController::process()
             warmup_started_ = true;
             return;
         }
-        // Frame i at i steps, the last one at the track's end exactly: adding up steps in
-        // single precision would pass the end before the last frame.
+        // Frame i at i steps, counted rather than added up: a sum of steps in single precision
+        // would drift. A last frame on the track's end may land a rounding error past it.
         time_ = std::min(float(state_->getCurrentFrame() - 1) * step_, max_time_);
         call(track_set_, Variable(time_));
         Korvane::World::updateSpatial();
@@ -299,7 +299,11 @@ void VideoGrabberController::applyFrameTime()
 {
     Korvane::Game::setIFps(1.0f / std::max(state_->getFps(), 0.000001f));
     step_ = Korvane::Game::getIFps() / unit_time_;
-    state_->setNumFrames(int(std::floor(max_time_ / step_ + 1.5f)));
+    // Frames at 0, step, 2 step, ... up to the track's end and none after it: every frame one
+    // step after the last. A length that is a whole number of steps keeps its last frame, the
+    // quotient being read a millionth over, far above single-precision rounding (a few 1e-8 of
+    // it) and far below one step.
+    state_->setNumFrames(int(std::floor(max_time_ / step_ * 1.000001f)) + 1);
 }
 
 bool VideoGrabberController::createOutputDirectory(const QString &path) const
