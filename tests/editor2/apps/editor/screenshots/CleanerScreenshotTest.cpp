@@ -108,9 +108,10 @@ TEST(CleanerScreenshots, SimilarAssetsAfterASearch)
                                       nullptr);
         screenshots::applyEditorStyle(window);
         window.resize(560, 640);
+        // The tabs come with the first show.
+        screenshots::showAndWait(window);
         auto *similar = window.findChild<QWidget *>(QStringLiteral("similar_assets_tab"));
         window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentWidget(similar);
-        screenshots::showAndWait(window);
 
         window.findChild<QComboBox *>(QStringLiteral("compared_resolution"))->setCurrentText(QStringLiteral("32"));
         QPushButton *refresh = nullptr;
