@@ -193,7 +193,10 @@ TEST_F(PresenterViewportsTest, LightBaking_BakeFromTheWindow_RunsItsStagesAndEnd
     window->toggleBaking();
     ASSERT_TRUE(window->isBakingRequested());
     QStringList stages;
-    for (int frame = 0; frame < 100 && (Korvane::BakeLighting::isBaking() || frame == 0); ++frame) {
+    // The editor hears of the end in the frame after the one that ended the bake.
+    bool baking = true;
+    for (int frame = 0; baking && frame < 100; ++frame) {
+        baking = Korvane::BakeLighting::isBaking();
         presenter_->main_loop();
         for (LightBakingTool::ProgressWidget *progress : liveWidgets<LightBakingTool::ProgressWidget>(scenes().first()))
             if (!stages.contains(progress->stageText()))

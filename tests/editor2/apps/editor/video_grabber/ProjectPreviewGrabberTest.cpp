@@ -124,7 +124,7 @@ TEST_F(ProjectPreviewGrabberTest, SavedByTheCloseQuestion_WrittenBeforeTheShutdo
     depr::g.world_controls->setWorldDirty(true);
     {
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expect(testsupport::Kind::Question, "Save World").answer(QMessageBox::Yes);
+        dialogs.expect(testsupport::Kind::Question, "Save World").answer(QMessageBox::Save);
         ASSERT_TRUE(presenter_->can_close());
     }
     EXPECT_FALSE(QFile::exists(preview()));
