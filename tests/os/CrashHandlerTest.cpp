@@ -101,6 +101,7 @@ TEST_F(CrashHandlerDeathTest, Fault_RotatesThenWritesSignalAddressBacktraceAndMa
     const QString address = QStringLiteral("Address: 0x%1\n").arg(quintptr(page), 16, 16, QLatin1Char('0'));
     EXPECT_TRUE(text.startsWith("Signal: 11 (SIGSEGV)\nCode: ")) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(address)) << text.left(200).toStdString();
+    EXPECT_FALSE(text.contains("Sent by:"));
     // Each frame: the module, maybe a symbol, and the address in brackets.
     const int backtrace = text.indexOf("\n\nBacktrace:\n");
     const int maps = text.indexOf("\nMemory map:\n");
@@ -126,10 +127,41 @@ TEST_F(CrashHandlerDeathTest, AbortWithFullMemory_AddsTheDetailedMap)
 
     const QString text = dump();
     EXPECT_TRUE(text.startsWith("Signal: 6 (SIGABRT)\n"));
+    // Sent by the process to itself: the sender is named, and no address was touched.
+    const QString process = text.section("\nProcess: ", 1).section('\n', 0, 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nSent by: process %1, user %2\n").arg(process).arg(getuid())))
+        << text.left(200).toStdString();
+    EXPECT_FALSE(text.contains("Address:"));
     const int details = text.indexOf("\nMemory details:\n");
     ASSERT_GT(details, text.indexOf("\nMemory map:\n"));
     EXPECT_TRUE(text.mid(details).contains("Rss:"));
     EXPECT_FALSE(text.contains("Crash report:"));
+}
+
+TEST_F(CrashHandlerDeathTest, SignalFromAnotherProcess_NamesTheSender)
+{
+    const auto crash = [&] {
+        os::CrashHandler::Setup setup;
+        setup.dump_path = path("crash.dmp");
+        os::CrashHandler::install(std::move(setup));
+        const pid_t target = getpid();
+        const pid_t sender = fork();
+        if (sender == 0) {
+            kill(target, SIGBUS);
+            _exit(0);
+        }
+        for (;;)
+            pause();
+    };
+    EXPECT_EXIT(crash(), ::testing::KilledBySignal(SIGBUS), "");
+
+    const QString text = dump();
+    const QString process = text.section("\nProcess: ", 1).section('\n', 0, 0);
+    const QString sender = text.section("\nSent by: process ", 1).section(',', 0, 0);
+    EXPECT_TRUE(text.startsWith("Signal: 7 (SIGBUS)\n")) << text.left(200).toStdString();
+    EXPECT_FALSE(sender.isEmpty()) << text.left(200).toStdString();
+    EXPECT_NE(sender, process);
+    EXPECT_FALSE(text.contains("Address:"));
 }
 
 // While the main thread writes its dump, a second thread crashes: it writes no dump of its own

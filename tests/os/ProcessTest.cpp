@@ -11,4 +11,11 @@ TEST(Process, ExecutablePath_IsTheRunningProgram)
     EXPECT_EQ(os::executablePath(), QCoreApplication::applicationFilePath());
 }
 
+TEST(Process, Age_KnownAndNeverGoingBack)
+{
+    const int first = os::processAgeMs();
+    ASSERT_GE(first, 0);
+    EXPECT_GE(os::processAgeMs(), first);
+}
+
 } // namespace

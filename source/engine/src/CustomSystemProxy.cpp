@@ -1,5 +1,7 @@
 #include <korvane/KorvaneCustomSystemProxy.h>
 
+#include <korvane/KorvaneImage.h>
+
 namespace Korvane {
 
 CustomSystemProxy::~CustomSystemProxy() = default;
@@ -17,6 +19,10 @@ void CustomSystemProxy::focusLost()
 bool CustomSystemProxy::isFocus() const
 {
     return focus_;
+}
+
+void CustomSystemProxy::presentMainWindow(Ptr<Image>)
+{
 }
 
 } // namespace Korvane

@@ -1,5 +1,6 @@
 #include <korvane/KorvaneEngine.h>
 
+#include <korvane/KorvaneBakeLighting.h>
 #include <korvane/KorvaneBootConfig.h>
 #include <korvane/KorvaneConsole.h>
 #include <korvane/KorvaneCustomSystemProxy.h>
@@ -12,6 +13,8 @@
 #include <korvane/KorvanePlugin.h>
 #include <korvane/KorvaneQt.h>
 #include <korvane/KorvaneRender.h>
+#include <korvane/KorvaneTextures.h>
+#include <korvane/KorvaneWindowManager.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/EnginePlugins.h>
@@ -371,6 +374,8 @@ void Engine::shutdown()
     // The world closes while its logics still listen; the logics go next and may still use the
     // whole engine.
     World::shutdown();
+    // A bake of the world ends with it.
+    BakeLighting::update();
     Render::setEditorCamera(Ptr<Camera>());
     detail::TextureStreaming::reset();
     Vector<EditorLogic *> logics = std::move(engine->logics_);
@@ -393,12 +398,27 @@ void Engine::iterate()
     Console::flush();
     Game::update();
     runHook(logics_, &EditorLogic::update);
-    if (video_app_ != "null")
+    BakeLighting::update();
+    if (video_app_ != "null") {
         detail::SceneGraph::drawFrame(frame_);
+        presentMainWindow();
+    }
     detail::TextureStreaming::update(frame_);
     runHook(logics_, &EditorLogic::postUpdate);
     Render::deliverAsyncTransfers();
     waitForRefresh();
+}
+
+void Engine::presentMainWindow()
+{
+    const Ptr<EngineWindow> window = WindowManager::getMainWindow();
+    const Ptr<Camera> camera = Render::getEditorCamera();
+    if (!system_proxy_ || !window || window->isHidden() || !camera || !camera->isValid())
+        return;
+    const Math::ivec2 size = window->getRenderSize();
+    const Ptr<Texture> texture = Texture::create();
+    Render::renderTexture2D(camera, texture, size.x, size.y, 0, 0);
+    Render::transferTextureToImage(MakeCallback(system_proxy_, &CustomSystemProxy::presentMainWindow), texture);
 }
 
 void Engine::waitForRefresh()

@@ -6,7 +6,6 @@
 #include "SceneGraph.h"
 #include "TexturePixels.h"
 
-#include <korvane/KorvaneBakeLighting.h>
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
@@ -38,7 +37,6 @@ namespace Korvane {
 namespace {
 
 std::atomic<bool> precompileAllShaders{false};
-std::atomic<bool> baking{false};
 std::atomic<int> numCompiledShaders{0};
 
 // A background compilation answers "still compiling" to this many polls before it is done.
@@ -708,22 +706,12 @@ void Materials::flushShadersCompiling()
     compilation().flush();
 }
 
-bool BakeLighting::isBaking()
-{
-    return baking.load();
-}
-
 int Render::getNumCompiledShaders()
 {
     return numCompiledShaders.load();
 }
 
 namespace testing {
-
-void setBaking(bool value)
-{
-    baking.store(value);
-}
 
 void setNumCompiledShaders(int count)
 {

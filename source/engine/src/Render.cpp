@@ -209,6 +209,11 @@ void Render::asyncTransferTextureToImage(CallbackBase1<Ptr<Image>> *begin, Callb
     pendingTransfers().push_back({currentFrame(), readBack(texture), begin, end});
 }
 
+bool Render::hasPendingAsyncTransfers()
+{
+    return !pendingTransfers().empty();
+}
+
 void Render::deliverAsyncTransfers()
 {
     // Requests made during this frame (stamped with its number) wait for the next one.

@@ -55,6 +55,12 @@ const char *signalName(int signal)
     }
 }
 
+// Signals the processor raises for an instruction, with the address it touched.
+bool isFault(int signal)
+{
+    return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
+}
+
 // The writers below use no stdio and no allocation: only write(2) on caller buffers.
 
 void writeBytes(int fd, const char *bytes, size_t size)
@@ -117,8 +123,16 @@ void writeDump(int fd, int signal, const siginfo_t *info, const CrashHandler::Se
     if (code < 0)
         writeText(fd, "-");
     writeNumber(fd, static_cast<unsigned long long>(code < 0 ? -static_cast<long long>(code) : code), 10);
-    writeText(fd, "\nAddress: 0x");
-    writeNumber(fd, reinterpret_cast<uintptr_t>(info ? info->si_addr : nullptr), 16, 2 * int(sizeof(void *)));
+    if (code <= 0 && info) {
+        // Sent with kill, raise or abort: the sender is known, and no address was touched.
+        writeText(fd, "\nSent by: process ");
+        writeNumber(fd, static_cast<unsigned long long>(info->si_pid), 10);
+        writeText(fd, ", user ");
+        writeNumber(fd, static_cast<unsigned long long>(info->si_uid), 10);
+    } else if (isFault(signal)) {
+        writeText(fd, "\nAddress: 0x");
+        writeNumber(fd, reinterpret_cast<uintptr_t>(info ? info->si_addr : nullptr), 16, 2 * int(sizeof(void *)));
+    }
     writeText(fd, "\nProcess: ");
     writeNumber(fd, unsigned(getpid()), 10);
     writeText(fd, "\nThread: ");

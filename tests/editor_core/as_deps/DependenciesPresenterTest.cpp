@@ -270,38 +270,55 @@ TEST_F(AssetReplaceTest, MixedList_AssetsOfAnotherKindAreLeftAndLogged)
     EXPECT_EQ(replace({fixture("a301")}, fixture("a601")), nullptr) << "nothing of the right kind is left";
 }
 
-// A listener that lets the rewriting (the step after the walk) start one file, then stops it;
-// the files are rewritten on several threads.
+// A listener that stops the work at the n-th progress value once the rewriting (the step after
+// the walk) has begun; files are worked on several threads.
 class StoppingListener : public AcceptingListener
 {
 public:
-    bool setValue(int, int) override { return !rewriting_ || ++rewrites_ < 2; }
+    explicit StoppingListener(int stop_at)
+        : stop_at_(stop_at)
+    {
+    }
+    bool setValue(int, int) override
+    {
+        if (rewriting_ && ++values_ >= stop_at_)
+            stopped_ = true;
+        return !stopped_;
+    }
+    bool isInterrupted() const override { return stopped_; }
     void setDescription(const QString &) override { rewriting_ = true; }
 
 private:
+    const int stop_at_;
     std::atomic<bool> rewriting_{false};
-    std::atomic<int> rewrites_{0};
+    std::atomic<int> values_{0};
+    std::atomic<bool> stopped_{false};
 };
 
-TEST_F(AssetReplaceTest, Stopped_EveryFileIsWholeOldOrNew)
+// A stop while the new texts are made changes no file; once the writing has begun (a value for
+// each of the three files is told before it) every file is written.
+TEST(AssetReplaceStop, NoFileChangedBeforeTheWriting_EveryFileOnceItBegan)
 {
     const char *users[] = {"broken/bad.mat", "chain/b.mat", "notes/readme.txt"};
-    std::vector<QByteArray> before;
-    for (const char *user : users)
-        before.push_back(contentOf(project_, user));
-    std::unique_ptr<as_deps::AssetReplaceWorker> worker = replace({fixture("a103")}, fixture("a601"));
-    ASSERT_NE(worker, nullptr);
-    StoppingListener listener;
-    EXPECT_FALSE(worker->runWork(&listener));
-    int rewritten = 0;
-    for (size_t i = 0; i < std::size(users); ++i) {
-        const QByteArray now = contentOf(project_, users[i]);
-        if (now != before[i]) {
-            ++rewritten;
-            EXPECT_FALSE(now.toLower().contains(guidText(fixture("b103")))) << users[i];
-        }
+    const struct
+    {
+        int stop_at;
+        bool finished;
+    } cases[] = {{2, false}, {4, true}};
+    for (const auto &c : cases) {
+        testsupport::ProjectFixture project(QStringLiteral("deps"));
+        DependenciesPresenter presenter(project.assetManager(), nullptr);
+        std::vector<QByteArray> before;
+        for (const char *user : users)
+            before.push_back(contentOf(project, user));
+        std::unique_ptr<as_deps::AssetReplaceWorker> worker =
+            presenter.createWorkerToReplaceReferences({fixture("a103")}, fixture("a601"));
+        ASSERT_NE(worker, nullptr);
+        StoppingListener listener(c.stop_at);
+        EXPECT_EQ(worker->runWork(&listener), c.finished) << c.stop_at;
+        for (size_t i = 0; i < std::size(users); ++i)
+            EXPECT_EQ(contentOf(project, users[i]) != before[i], c.finished) << users[i] << " " << c.stop_at;
     }
-    EXPECT_EQ(rewritten, 1);
 }
 
 // A project with a read-only mount whose file uses the replaced material.

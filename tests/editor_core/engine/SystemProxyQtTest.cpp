@@ -1,5 +1,11 @@
 #include <editor_core/engine/SystemProxyQt.h>
 
+#include <editor_core/engine/EngineViewportWindow.h>
+
+#include <korvane/KorvaneImage.h>
+
+#include <QColor>
+#include <QImage>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -22,17 +28,50 @@ TEST(SystemProxyQt, FocusUntracked_NotHandedToTheEngine)
     EXPECT_EQ(proxy.focusLostCount(), 0);
 }
 
-TEST(SystemProxyQt, ToggleEngineViewportWindow_FlipsAndAnnounces)
+TEST(SystemProxyQt, ToggleEngineViewportWindow_ShowsAndHidesItsWindow_UserCloseAnnounced)
 {
     SystemProxyQt proxy;
+    EXPECT_EQ(proxy.engineViewportWindow(), nullptr) << "made when first shown";
     QSignalSpy toggled(&proxy, &SystemProxyQt::engineViewportWindowToggled);
     proxy.toggleEngineViewportWindow();
     EXPECT_TRUE(proxy.isEngineViewportWindowShown());
+    ASSERT_NE(proxy.engineViewportWindow(), nullptr);
+    EXPECT_TRUE(proxy.engineViewportWindow()->isVisible());
+    EXPECT_EQ(proxy.engineViewportWindow()->windowTitle(), "Engine Viewport");
     proxy.toggleEngineViewportWindow();
     EXPECT_FALSE(proxy.isEngineViewportWindowShown());
-    ASSERT_EQ(toggled.count(), 2);
-    EXPECT_TRUE(toggled.at(0).at(0).toBool());
-    EXPECT_FALSE(toggled.at(1).at(0).toBool());
+    EXPECT_FALSE(proxy.engineViewportWindow()->isVisible());
+
+    proxy.toggleEngineViewportWindow();
+    proxy.engineViewportWindow()->close();
+    EXPECT_FALSE(proxy.isEngineViewportWindowShown());
+    const QList<bool> expected = {true, false, true, false};
+    QList<bool> announced;
+    for (const QList<QVariant> &signal : toggled)
+        announced.append(signal.at(0).toBool());
+    EXPECT_EQ(announced, expected);
+}
+
+// The engine's picture arrives bottom row first; the window shows it top row first, and only
+// while it is shown.
+TEST(SystemProxyQt, PresentMainWindow_PictureShownTopRowFirst_OnlyWhileShown)
+{
+    SystemProxyQt proxy;
+    const Korvane::Ptr<Korvane::Image> picture = Korvane::Image::create(2, 2, Korvane::Image::FORMAT_RGBA8);
+    unsigned char *pixels = picture->getPixels();
+    for (int i = 0; i < 16; ++i)
+        pixels[i] = i < 8 ? 0 : 255; // the bottom row black, the top row white
+    proxy.presentMainWindow(Korvane::Image::create(picture));
+    EXPECT_EQ(proxy.engineViewportWindow(), nullptr);
+
+    proxy.toggleEngineViewportWindow();
+    proxy.presentMainWindow(Korvane::Image::create(picture));
+    const QImage shown = proxy.engineViewportWindow()->picture();
+    ASSERT_EQ(shown.size(), QSize(2, 2));
+    // The window is opaque: the picture's alpha is not shown.
+    EXPECT_FALSE(shown.hasAlphaChannel());
+    EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(Qt::white));
+    EXPECT_EQ(QColor(shown.pixel(0, 1)), QColor(Qt::black));
 }
 
 } // namespace

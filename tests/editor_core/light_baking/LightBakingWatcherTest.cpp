@@ -34,7 +34,7 @@ TEST_F(LightBakingWatcherTest, DoUpdate_StatusChangesAnnouncedOnce)
     ASSERT_EQ(status.count(), 1);
     EXPECT_TRUE(status[0][0].toBool());
     EXPECT_TRUE(watcher_.isBaking());
-    // A new bake starts from nothing.
+    // A new bake tells where it starts, then only changes: a bake held by a test stands still.
     ASSERT_EQ(progress.count(), 1);
     EXPECT_EQ(progress[0][0].value<LightBakingTool::ProgressInfo>().percent, 0);
 

@@ -2,6 +2,7 @@
 
 #include <korvane/testing/EngineWork.h>
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -18,11 +19,16 @@ protected:
     QPushButton *button_ = widget_.findChild<QPushButton *>(QStringLiteral("start_stop_button"));
 };
 
-TEST_F(LightBakingWidgetTest, Update_BakeRunsAndEnds_ResultSetOnlyAtTheEnd)
+TEST_F(LightBakingWidgetTest, Toggle_NoWorldOpen_RefusedWithANote)
 {
     widget_.toggleBaking();
-    EXPECT_TRUE(widget_.isBakingRequested());
+    EXPECT_FALSE(widget_.isBakingRequested());
+    EXPECT_EQ(widget_.findChild<QLabel *>(QStringLiteral("status"))->text(), "Open a world to bake its lighting.");
+    EXPECT_EQ(button_->text(), QStringLiteral("Bake"));
+}
 
+TEST_F(LightBakingWidgetTest, Update_BakeRunsAndEnds_ResultSetOnlyAtTheEnd)
+{
     Korvane::testing::setBaking(true);
     widget_.update();
     EXPECT_FALSE(widget_.hasResult());

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -103,6 +104,16 @@ bool mayBeReplacedBy(const as::AssetManager &asset_manager, const Korvane::KGUID
     return false;
 }
 
+// Runs `work` for 0 to count - 1 on a pool of its own, and returns when all have run.
+void forEachInPool(size_t count, const std::function<void(size_t)> &work)
+{
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    for (size_t i = 0; i < count; ++i)
+        pool.start([&work, i] { work(i); });
+    pool.waitForDone();
+}
+
 } // namespace
 
 std::unique_ptr<AssetReplaceWorker> AssetReplaceWorker::create(const as::AssetManager &asset_manager,
@@ -171,24 +182,31 @@ bool AssetReplaceWorker::runWork(core::ProgressListener *listener)
     }
 
     listener->setDescription(QCoreApplication::translate("AssetReplaceWorker", "Replacing references"));
-    // Each file is saved safely (written aside, flushed to the disk, then put in place), which
-    // waits on the disk: several files are saved at once. A stop lets no further file start.
+    // Every new text is made before any file is written, so a stop while they are made leaves the
+    // project as it was. The writing is not stopped: once it begins, every file is written. Both
+    // passes run several files at once; each save waits on the disk (written aside, flushed, then
+    // put in place).
     const int total = int(users.size());
-    std::vector<char> rewritten(users.size(), 0);
+    std::vector<std::optional<Rewrite>> rewrites(users.size());
     std::atomic<int> done{0};
     std::atomic<bool> stop{false};
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
-    for (size_t i = 0; i < users.size(); ++i)
-        pool.start([&, i] {
-            if (stop || !listener->setValue(total, done)) {
-                stop = true;
-                return;
-            }
-            rewritten[i] = rewrite(users[i]->getFileId());
-            ++done;
-        });
-    pool.waitForDone();
+    forEachInPool(users.size(), [&](size_t i) {
+        if (stop || !listener->setValue(2 * total, done)) {
+            stop = true;
+            return;
+        }
+        rewrites[i] = rewriteOf(users[i]->getFileId());
+        ++done;
+    });
+    // The last moment to stop.
+    if (stop || listener->isInterrupted())
+        return false;
+
+    std::vector<char> rewritten(users.size(), 0);
+    forEachInPool(users.size(), [&](size_t i) {
+        rewritten[i] = rewrites[i] && write(*rewrites[i]);
+        listener->setValue(2 * total, ++done);
+    });
 
     Korvane::Hash<Korvane::KGUID> changed;
     for (const ReplaceInfo &info : result_)
@@ -202,7 +220,7 @@ bool AssetReplaceWorker::runWork(core::ProgressListener *listener)
             result_.append(std::move(info));
         }
     }
-    return !stop && (total == 0 || listener->setValue(total, total));
+    return true;
 }
 
 Korvane::Vector<AssetReplaceWorker::ReplaceInfo> AssetReplaceWorker::takeResult()
@@ -210,41 +228,44 @@ Korvane::Vector<AssetReplaceWorker::ReplaceInfo> AssetReplaceWorker::takeResult(
     return std::move(result_);
 }
 
-bool AssetReplaceWorker::rewrite(const Korvane::KGUID &file) const
+std::optional<AssetReplaceWorker::Rewrite> AssetReplaceWorker::rewriteOf(const Korvane::KGUID &file) const
 {
     const Korvane::StringStack<256> path = Korvane::FileSystem::getAbsolutePath(file);
+    Rewrite rewrite{QString::fromUtf8(path.get()), QByteArray()};
     // Read-only is a property of the mount, not of the file: the file itself may be writable.
-    if (!fs::isWritable(QString::fromUtf8(path.get()))) {
+    if (!fs::isWritable(rewrite.path)) {
         Korvane::Log::warning("[Asset Replacer] \"%s\" is read-only and left as it is.\n", path.get());
-        return false;
+        return std::nullopt;
     }
     // Only files the walk scanned can hold the replaced references.
     QByteArray text;
     QString reason;
-    if (!Korvane::readWholeFile(QString::fromUtf8(path.get()), deps::DependenciesWalker::MaxScannedFileSize, text,
-                                reason)) {
+    if (!Korvane::readWholeFile(rewrite.path, deps::DependenciesWalker::MaxScannedFileSize, text, reason)) {
         Korvane::Log::warning("[Asset Replacer] Can't read \"%s\" (%s).\n", path.get(), qUtf8Printable(reason));
-        return false;
+        return std::nullopt;
     }
 
-    QByteArray replaced;
-    replaced.reserve(text.size());
+    rewrite.text.reserve(text.size());
     int copied = 0;
     deps::forEachGuidToken(text.constData(), size_t(text.size()), [&](const Korvane::KGUID &guid, size_t offset) {
         const auto to = replacements_.find(guid);
         if (to == replacements_.end())
             return;
-        replaced.append(text.constData() + copied, int(offset) - copied);
-        replaced.append(to.value().makeString().get(), int(deps::GuidTextLength));
+        rewrite.text.append(text.constData() + copied, int(offset) - copied);
+        rewrite.text.append(to.value().makeString().get(), int(deps::GuidTextLength));
         copied = int(offset + deps::GuidTextLength);
     });
     if (copied == 0)
-        return false;
-    replaced.append(text.constData() + copied, text.size() - copied);
+        return std::nullopt;
+    rewrite.text.append(text.constData() + copied, text.size() - copied);
+    return rewrite;
+}
 
-    QSaveFile output(QString::fromUtf8(path.get()));
-    if (!output.open(QIODevice::WriteOnly) || output.write(replaced) != replaced.size() || !output.commit()) {
-        Korvane::Log::warning("[Asset Replacer] Can't write \"%s\".\n", path.get());
+bool AssetReplaceWorker::write(const Rewrite &rewrite)
+{
+    QSaveFile output(rewrite.path);
+    if (!output.open(QIODevice::WriteOnly) || output.write(rewrite.text) != rewrite.text.size() || !output.commit()) {
+        Korvane::Log::warning("[Asset Replacer] Can't write \"%s\".\n", qUtf8Printable(rewrite.path));
         return false;
     }
     return true;

@@ -1,5 +1,11 @@
 #include <editor_core/engine/SystemProxyQt.h>
 
+#include <editor_core/engine/EngineViewportWindow.h>
+#include <editor_core/render/ImageFromRender.h>
+
+#include <korvane/KorvaneImage.h>
+#include <korvane/KorvaneWindowManager.h>
+
 SystemProxyQt::SystemProxyQt(QObject *parent)
     : QObject(parent)
 {
@@ -30,6 +36,47 @@ void SystemProxyQt::focusLost()
 
 void SystemProxyQt::toggleEngineViewportWindow()
 {
-    engine_viewport_window_shown_ = !engine_viewport_window_shown_;
-    emit engineViewportWindowToggled(engine_viewport_window_shown_);
+    setEngineViewportWindowShown(!engine_viewport_window_shown_);
+}
+
+void SystemProxyQt::setEngineViewportWindowShown(bool shown)
+{
+    engine_viewport_window_shown_ = shown;
+    if (shown && !engine_viewport_window_) {
+        engine_viewport_window_ = std::make_unique<EngineViewportWindow>();
+        connect(engine_viewport_window_.get(), &EngineViewportWindow::renderSizeChanged, this, [](const QSize &size) {
+            if (const Korvane::Ptr<Korvane::EngineWindow> window = Korvane::WindowManager::getMainWindow())
+                window->setRenderSize({size.width(), size.height()});
+        });
+        connect(engine_viewport_window_.get(), &EngineViewportWindow::closed, this,
+                [this] { setEngineViewportWindowShown(false); });
+    }
+    // The engine renders its main window only while it is shown; the window's first resize tells
+    // the size.
+    if (const Korvane::Ptr<Korvane::EngineWindow> window = Korvane::WindowManager::getMainWindow()) {
+        if (shown)
+            window->show();
+        else
+            window->hide();
+    }
+    if (shown) {
+        engine_viewport_window_->show();
+        engine_viewport_window_->raise();
+        engine_viewport_window_->activateWindow();
+    } else if (engine_viewport_window_) {
+        engine_viewport_window_->hide();
+    }
+    emit engineViewportWindowToggled(shown);
+}
+
+void SystemProxyQt::presentMainWindow(Korvane::Ptr<Korvane::Image> picture)
+{
+    if (!engine_viewport_window_ || !engine_viewport_window_->isVisible() || !picture
+        || !picture->convertToFormat(Korvane::Image::FORMAT_RGBA8))
+        return;
+    convertImageFromRender(picture);
+    const QImage view(picture->getPixels(), picture->getWidth(), picture->getHeight(), picture->getWidth() * 4,
+                      QImage::Format_RGBX8888);
+    // The view borrows the engine image's pixels, which go with it; the window is opaque.
+    engine_viewport_window_->setPicture(view.copy());
 }

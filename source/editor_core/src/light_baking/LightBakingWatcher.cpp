@@ -14,13 +14,20 @@ Watcher::Watcher(QObject *parent)
 void Watcher::doUpdate()
 {
     const bool baking = Korvane::BakeLighting::isBaking();
-    if (baking == baking_)
+    const bool started = baking && !baking_;
+    if (baking != baking_) {
+        baking_ = baking;
+        emit onStatusChanged(baking);
+    }
+    if (!baking)
         return;
-    baking_ = baking;
-    emit onStatusChanged(baking);
-    // The baker reports no stages of its own: a new bake stands at its start.
-    if (baking)
-        emit onProgressChanged(ProgressInfo());
+    const ProgressInfo progress{Korvane::BakeLighting::getProgress(),
+                                QString::fromUtf8(Korvane::BakeLighting::getStage())};
+    // A new bake tells where it starts, a running one each change.
+    if (started || progress.percent != progress_.percent || progress.stage != progress_.stage) {
+        progress_ = progress;
+        emit onProgressChanged(progress);
+    }
 }
 
 } // namespace LightBakingTool

@@ -45,6 +45,11 @@ LightBakingWidget::LightBakingWidget(CacheFolderFunction cache_folder, Reference
     resetLayout();
 }
 
+bool LightBakingWidget::hasResult() const
+{
+    return result_ || (requested_ && !Korvane::BakeLighting::isBaking());
+}
+
 QString LightBakingWidget::cacheFolder() const
 {
     return QString::fromUtf8(cache_folder_().get());
@@ -60,13 +65,19 @@ void LightBakingWidget::start_stop_clicked(int bake_type)
     if (Korvane::BakeLighting::isBaking()) {
         requested_ = false;
         Korvane::Log::message("Light baking: stop requested\n");
+        Korvane::BakeLighting::stop();
         status_->setText(tr("Stopping the bake..."));
+        return;
+    }
+    Korvane::Log::message("Light baking: bake of type %d requested into \"%s\"\n", bake_type,
+                          cache_folder_().get());
+    // The engine refuses a bake without an open world.
+    if (!Korvane::BakeLighting::start(bake_type)) {
+        status_->setText(tr("Open a world to bake its lighting."));
         return;
     }
     requested_ = true;
     result_ = false;
-    Korvane::Log::message("Light baking: bake of type %d requested into \"%s\"\n", bake_type,
-                          cache_folder_().get());
     status_->setText(tr("Waiting for the engine to bake lighting."));
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <korvane/KorvanePtr.h>
+
 namespace Korvane {
+
+class Image;
 
 // The host application's side of the engine's system layer: a program that runs the engine
 // inside its own windowing (the editor's Qt proxy) derives from it and tells the engine when
@@ -16,6 +20,10 @@ public:
     virtual void focusGained();
     virtual void focusLost();
     virtual bool isFocus() const;
+
+    // The picture of the engine's own main window for the frame just drawn (top row last), each
+    // frame while the host shows that window; the host puts it on screen. Nothing by default.
+    virtual void presentMainWindow(Ptr<Image> picture);
 
 private:
     bool focus_ = false;

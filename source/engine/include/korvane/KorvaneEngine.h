@@ -137,6 +137,8 @@ private:
     // Runs a hook (such as worldInit) of every editor logic.
     void runLogicHook(void (EditorLogic::*hook)());
     void waitForRefresh();
+    // Renders the editor camera's view for the engine's main window while the host shows it.
+    void presentMainWindow();
 
     uint64_t frame_ = 0;
     std::chrono::steady_clock::time_point next_refresh_;

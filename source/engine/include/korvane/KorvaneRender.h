@@ -92,6 +92,8 @@ public:
     // `begin` (may be null) and then `end` are called with it and deleted.
     static void asyncTransferTextureToImage(CallbackBase1<Ptr<Image>> *begin, CallbackBase1<Ptr<Image>> *end,
                                             const Ptr<Texture> &texture);
+    // Whether a read-back waits for the next engine frame.
+    static bool hasPendingAsyncTransfers();
 
     // Renders the world as Viewport::renderTexture2D does, through a viewport of the engine's
     // own with these skip flags.

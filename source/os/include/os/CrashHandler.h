@@ -21,11 +21,12 @@ void applyFileMoves(const std::vector<FileMove> &moves);
 // so on the crash it only makes calls that are safe in a signal handler; it runs on an alternate
 // stack, so a stack overflow of the main thread is caught too.
 //
-// The dump is text: the signal, its code and the faulting address, the crashing thread, the
-// backtrace, the memory map (/proc/self/maps; with `full_memory` also /proc/self/smaps) and the
-// command that shows the crash report. Afterwards the process ends as it would have without the
-// handler. A second fatal signal while a dump is being written writes "Unsupported behaviour\n"
-// to the standard error and ends the process at once.
+// The dump is text: the signal, its code, the address a fault touched or the process (and user)
+// that sent the signal, the crashing thread, the backtrace, the memory map (/proc/self/maps; with
+// `full_memory` also /proc/self/smaps) and the command that shows the crash report. Afterwards
+// the process ends as it would have without the handler. A second fatal signal while a dump is
+// being written writes "Unsupported behaviour\n" to the standard error and ends the process at
+// once.
 class CrashHandler
 {
 public:

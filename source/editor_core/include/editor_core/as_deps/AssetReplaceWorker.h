@@ -8,7 +8,11 @@
 #include <korvane/KorvaneHashMap.h>
 #include <korvane/KorvaneVector.h>
 
+#include <QByteArray>
+#include <QString>
+
 #include <memory>
+#include <optional>
 
 namespace as {
 class AssetManager;
@@ -43,9 +47,10 @@ public:
                                                       const Korvane::Vector<Korvane::KGUID> &asset_and_rt_guids_to_replace,
                                                       const Korvane::KGUID &replacement);
 
-    // Walks the project, then rewrites the files that use a replaced GUID, several at a time,
-    // each in one step. A file that can't be written is logged and left; a stop keeps what was
-    // changed before it and starts no further file.
+    // Walks the project, makes the new text of every file that uses a replaced GUID, then writes
+    // them all, several at a time, each in one step. A file that can't be read or written is
+    // logged and left. A stop before the writing begins changes no file and fails the work; once
+    // the writing has begun it goes to its end.
     bool runWork(core::ProgressListener *listener) override;
     // What changed, the parameter changes first; moved out.
     Korvane::Vector<ReplaceInfo> takeResult();
@@ -57,8 +62,17 @@ private:
     AssetReplaceWorker(std::unique_ptr<deps::DependenciesWalker> walker, Korvane::HashMap<Korvane::KGUID, Korvane::KGUID> replacements,
                        Korvane::Vector<ReplaceInfo> parameter_changes);
 
-    // Replaces the GUID texts of one file; false when it could not be read or written.
-    bool rewrite(const Korvane::KGUID &file) const;
+    // A file's new text, to be written over it.
+    struct Rewrite
+    {
+        QString path;
+        QByteArray text;
+    };
+    // The file's text with the replaced GUIDs changed; nothing when it uses none, or can't be
+    // read or written.
+    std::optional<Rewrite> rewriteOf(const Korvane::KGUID &file) const;
+    // False when the file could not be written.
+    static bool write(const Rewrite &rewrite);
 
     std::unique_ptr<deps::DependenciesWalker> walker_;
     Korvane::HashMap<Korvane::KGUID, Korvane::KGUID> replacements_;

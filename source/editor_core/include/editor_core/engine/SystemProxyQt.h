@@ -4,9 +4,13 @@
 
 #include <QObject>
 
+#include <memory>
+
+class EngineViewportWindow;
+
 // The system layer through which the engine runs inside the editor's Qt application: the engine
-// draws into the editor's viewports and hears from the editor when its windows gain or lose the
-// input focus.
+// draws into the editor's viewports, hears from the editor when its windows gain or lose the
+// input focus, and shows its own main window in a window of the editor when asked to.
 class SystemProxyQt : public QObject, public Korvane::CustomSystemProxy
 {
     Q_OBJECT
@@ -30,10 +34,15 @@ public:
     void focusGained() override;
     void focusLost() override;
 
-    // The engine renders into the editor's viewports and has no window of its own here: the
-    // toggle only flips and announces whether that window would be shown.
+    // Shows the engine's main window (its view through the editor camera, rendered each frame
+    // while shown) in the editor's engine viewport window, or hides it, and announces which.
     void toggleEngineViewportWindow();
     bool isEngineViewportWindowShown() const { return engine_viewport_window_shown_; }
+    // Null until first shown.
+    EngineViewportWindow *engineViewportWindow() const { return engine_viewport_window_.get(); }
+
+    // Puts the engine's picture into the engine viewport window.
+    void presentMainWindow(Korvane::Ptr<Korvane::Image> picture) override;
 
     // How often the focus was handed over, for the frame loop's tests.
     int focusGainedCount() const { return focus_gained_count_; }
@@ -43,8 +52,11 @@ signals:
     void engineViewportWindowToggled(bool shown);
 
 private:
+    void setEngineViewportWindowShown(bool shown);
+
     bool engine_initialized_ = false;
     bool engine_viewport_window_shown_ = false;
+    std::unique_ptr<EngineViewportWindow> engine_viewport_window_;
     int focus_gained_count_ = 0;
     int focus_lost_count_ = 0;
 };

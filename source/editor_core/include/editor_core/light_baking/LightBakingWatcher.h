@@ -7,7 +7,7 @@
 namespace LightBakingTool {
 
 // Follows the engine's light baker from the editor's update: it tells when a bake starts and
-// ends, and where a running bake stands.
+// ends, and where a running bake stands as it changes.
 class Watcher : public QObject
 {
     Q_OBJECT
@@ -28,6 +28,8 @@ signals:
 
 private:
     bool baking_ = false;
+    // The last progress told.
+    ProgressInfo progress_;
 };
 
 } // namespace LightBakingTool

@@ -38,10 +38,12 @@ public:
 
     // `cache_folder` gives the editor cache folder the baker writes into; `is_edited_reference`
     // tells the nodes of a reference being edited, which a bake must leave alone: the baker's
-    // to ask, and the engine of this system bakes nothing.
+    // to ask, and the engine of this system writes no light data.
     LightBakingWidget(CacheFolderFunction cache_folder, ReferenceTest is_edited_reference, QWidget *parent);
 
-    bool hasResult() const { return result_; }
+    // Also true between the bake's end and the window's next update: whoever follows the baker
+    // may hear of the end first.
+    bool hasResult() const;
     bool isBakingRequested() const { return requested_; }
     // The folder the baker writes into, as the cache-folder function gives it.
     QString cacheFolder() const;
@@ -49,7 +51,8 @@ public:
 public slots:
     // Stops a running bake, or starts one of the kind chosen in the window.
     void toggleBaking();
-    // Stops a running bake, whatever the type; starts one of `bake_type` otherwise.
+    // Stops a running bake, whatever the type; starts one of `bake_type` otherwise (which needs
+    // an open world).
     void start_stop_clicked(int bake_type);
     // Follows the baker's state; connected to the editor's update.
     void update();

@@ -116,7 +116,12 @@ protected:
 
     QString optionsPath() const { return build::OptionsFile::path(project_->dataPath()); }
     QJsonObject stored() const { return QJsonDocument::fromJson(readFile(optionsPath())).object(); }
-    build::Window *window() const { return presenter_->window(); }
+    // The form's widgets, made (and filled by the presenter) as at the window's first show.
+    build::Window *window() const
+    {
+        presenter_->window()->ensureContent();
+        return presenter_->window();
+    }
     const build::UserOptions &options() const { return presenter_->userOptions(); }
 
     bool rowShown(const QString &title) const

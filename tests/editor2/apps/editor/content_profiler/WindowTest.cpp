@@ -62,13 +62,15 @@ protected:
 
 } // namespace
 
-TEST_F(ContentProfilerWindowTest, TwoTabsSurfacesFirst)
+TEST_F(ContentProfilerWindowTest, TwoTabsSurfacesFirst_MadeAtTheFirstShow)
 {
     EditorSettings settings;
     const auto window = makeWindow(settings);
     EXPECT_EQ(window->objectName(), QStringLiteral("ContentProfiler"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Content Profiler"));
     EXPECT_TRUE(window->windowFlags() & Qt::Tool);
+    EXPECT_EQ(window->findChild<QTabWidget *>(), nullptr);
+    window->show();
     auto *tabs = window->findChild<QTabWidget *>();
     ASSERT_TRUE(tabs);
     ASSERT_EQ(tabs->count(), 2);

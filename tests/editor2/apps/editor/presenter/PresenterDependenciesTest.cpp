@@ -16,6 +16,7 @@
 #include <editor_core/properties/FieldsView.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
+#include <editor_core/windows/WindowManagerPrivate.h>
 #include <editor_core/world/WorldControls.h>
 
 #include <testsupport/ScriptedDialogs.h>
@@ -95,7 +96,7 @@ TEST(ProgressDialogWiringTest, ProgressInPercent_CancelReachesTheJob_DoneTakesTh
     const struct
     {
         int max, value, percent;
-    } cases[] = {{4, 3, 75}, {3, 1, 33}, {7, 7, 100}, {5, 0, 0}};
+    } cases[] = {{4, 3, 75}, {3, 1, 33}, {7, 7, 100}, {5, 0, 0}, {100000000, 50000000, 50}, {INT_MAX, INT_MAX - 1, 99}};
     for (const auto &c : cases) {
         emit job->progressValue(c.max, c.value);
         EXPECT_NE(dialog->progress(), c.percent) << "queued, not at once";
@@ -409,6 +410,8 @@ TEST_F(AssetReplaceTest, NothingReplaced_SameAssetPickerCancelQuestionCancelledW
         testsupport::ScriptedDialogs dialogs;
         pick(dialogs, ROCK_ALB);
         answer(dialogs, 0);
+        // The progress dialog comes first: without one the world is not closed at all.
+        dialogs.expect(Kind::Progress, "Assets");
         dialogs.expect(Kind::Question, "Save World").answer(QMessageBox::Cancel);
         emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD});
         depr::g.world_controls->setWorldDirty(false);
@@ -454,6 +457,52 @@ TEST_F(AssetReplaceTest, NoWorld_NeitherClosedNorReopened_CancelledJobStillReope
     }
     waitForReplacement();
     EXPECT_EQ(projectFiles(project_.dataPath()), before);
+    EXPECT_TRUE(depr::g.world_controls->isWorldLoaded());
+}
+
+// A cancelled replacement changes nothing: not the files, and not the GUID parameters it worked
+// out before it ran; only the world comes back. Without a progress dialog nothing runs, and the
+// world stays open.
+TEST_F(AssetReplaceTest, Cancelled_NeitherFilesNorParametersChange_NoDialog_WorldKeptOpen)
+{
+    // rock_old.mat names the old texture in a GUID parameter of its own as well.
+    const QString meta = project_.dataPath() + QStringLiteral("materials/rock_old.mat.meta");
+    QFile file(meta);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("</runtimes>\n", "</runtimes>\n\t<parameters>\n\t\t<parameter name=\"detail\" type=\"guid\">"
+                                 "5c0000000000000000000000000000000000a013</parameter>\n\t</parameters>\n");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(depr::g.world_controls->openWorld(CITY));
+    const QMap<QString, QByteArray> before = projectFiles(project_.dataPath());
+    LogCapture log;
+    {
+        testsupport::ScriptedDialogs dialogs;
+        pick(dialogs, ROCK_ALB);
+        answer(dialogs, 0);
+        dialogs.expect(Kind::Progress, "Assets").refuse();
+        emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD});
+        EXPECT_TRUE(depr::g.world_controls->isWorldLoaded());
+    }
+    {
+        testsupport::ScriptedDialogs dialogs;
+        pick(dialogs, ROCK_ALB);
+        answer(dialogs, 0);
+        dialogs.expect(Kind::Progress, "Assets");
+        BlockedQueue blocked;
+        emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD});
+        ASSERT_FALSE(noProgressDialog());
+        view_->findChild<core::ProgressDialog *>()->reject();
+    }
+    waitForReplacement();
+    EXPECT_EQ(projectFiles(project_.dataPath()), before);
+    EXPECT_EQ(linesWith(log, "has been changed."), 0);
+    const as::Asset rock_old = depr::g.asset_manager->asset(showcase("a022"));
+    EXPECT_EQ(rock_old.getParams().getGUID(QStringLiteral("detail")), ROCK_ALB_OLD);
     EXPECT_TRUE(depr::g.world_controls->isWorldLoaded());
 }
 
@@ -505,6 +554,8 @@ TEST_F(AssetReplaceTest, MixedListAndReadOnlyMount_OnlyWhatMayChangeIsChanged)
 TEST_F(PresenterDependenciesTest, ContentProfiler_TexturesTabRequestsReachTheirKinds)
 {
     ASSERT_TRUE(start());
+    // The tab comes with the window's first show.
+    emit depr::gui.window_manager->toggleContentProfiler();
     auto *textures = view_->findChild<tprof::Window *>();
     ASSERT_TRUE(textures);
     const GuidList guids{WOOD_ALB, ROCK_ALB};

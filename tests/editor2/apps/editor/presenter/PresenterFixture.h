@@ -6,6 +6,7 @@
 #include <testsupport/ProjectFixture.h>
 
 #include <editor_core/jobs/Queue.h>
+#include <editor_core/plugins/PluginManager.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/windows/View.h>
 
@@ -151,6 +152,9 @@ protected:
                                         data_path.isEmpty() ? project_.dataPath() : data_path,
                                         QStringLiteral("-video_app"), QStringLiteral("null")} +
                             options);
+        // As the application makes it, before the main window.
+        if (!plugin_manager_)
+            plugin_manager_ = std::make_unique<KorvaneEditor::PluginManager>(qApp);
         view_ = std::make_unique<View>();
         view_->resize(800, 600);
         presenter_ = std::make_unique<KorvaneEditor::Presenter>(qApp, view_.get(), &settings_);
@@ -161,6 +165,7 @@ protected:
         presenter_->shutdown();
         presenter_.reset();
         view_.reset();
+        plugin_manager_.reset();
         // The shutdown ends the shared job queue for good, as at the editor's end; the next
         // start and the next test need a working one.
         if (tbb::Queue::instance()->isShutDown())
@@ -170,6 +175,7 @@ protected:
     ScratchConfig config_;
     ShowcaseCopy project_;
     EditorSettings settings_;
+    std::unique_ptr<KorvaneEditor::PluginManager> plugin_manager_;
     std::unique_ptr<View> view_;
     std::unique_ptr<KorvaneEditor::Presenter> presenter_;
 };

@@ -5,6 +5,7 @@
 #include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/engine/EditorLogic.h>
+#include <editor_core/engine/EngineViewportWindow.h>
 #include <editor_core/engine/SystemProxyQt.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/material_editor/UIMatGraphManager.h>
@@ -26,12 +27,14 @@
 
 #include <QActionEvent>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -265,6 +268,37 @@ TEST_F(PresenterGuiTest, EngineAndEditorViewportCommands_FocusUntrackedWhileTheW
     const int gained = proxy->focusGainedCount();
     proxy->focusGained();
     EXPECT_EQ(proxy->focusGainedCount(), gained + 1);
+}
+
+// The engine viewport window shows the engine's picture of the editor camera, rendered at the
+// window's size in each frame while it is shown, and nothing is rendered for it once hidden.
+TEST_F(PresenterGuiTest, EngineViewport_EditorCamerasPictureEachFrameWhileShown)
+{
+    ASSERT_TRUE(start({QStringLiteral("-video_app"), QStringLiteral("software")}));
+    ASSERT_TRUE(depr::g.world_controls->openWorld(cityGuid()));
+    auto *proxy = dynamic_cast<SystemProxyQt *>(Korvane::Engine::get()->getSystemProxy());
+    ASSERT_NE(proxy, nullptr);
+    presenter_->main_loop();
+    EXPECT_EQ(proxy->engineViewportWindow(), nullptr) << "nothing is made before it is asked for";
+
+    command(&W::toggleEngineViewport);
+    EngineViewportWindow *window = proxy->engineViewportWindow();
+    ASSERT_NE(window, nullptr);
+    window->resize(320, 180);
+    QCoreApplication::processEvents();
+    presenter_->main_loop();
+    const QImage picture = window->picture();
+    ASSERT_EQ(picture.size(), window->renderSize());
+    std::set<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 5u) << "the city, not one flat colour";
+
+    command(&W::toggleEngineViewport);
+    window->setPicture(QImage());
+    presenter_->main_loop();
+    EXPECT_TRUE(window->picture().isNull());
 }
 
 TEST_F(PresenterGuiTest, MaterialGraphWindows_PauseViewports_RememberedPerProject)

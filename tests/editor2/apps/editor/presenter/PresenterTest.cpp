@@ -8,6 +8,7 @@
 #include <testsupport/ScriptedDialogs.h>
 
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/assets/ProgressFormatter.h>
 #include <editor_core/csharp/Manager.h>
 #include <editor_core/engine/EditorLogic.h>
 #include <editor_core/engine/LoopState.h>
@@ -29,11 +30,13 @@
 #include <korvane/KorvaneBakeLighting.h>
 #include <korvane/KorvaneConsole.h>
 #include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneLoadingScreen.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneNode.h>
 #include <korvane/testing/EngineWork.h>
 #include <korvane/testing/LogCapture.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -41,7 +44,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -114,6 +119,10 @@ TEST_F(PresenterTest, Init_PhasesLoggedInOrderWithTimings_MainWindowShown_Shutdo
     const char *const phases[] = {"---- KorvaneEditor ----\n",
                                   "Version: 2.19.0.3 ver-2.19.1-",
                                   "Binary: Linux ",
+                                  // The steps before the banner, so that the lines add up to the start.
+                                  "KorvaneEditor Process start: ",
+                                  "KorvaneEditor Splash initialization: ",
+                                  "KorvaneEditor Engine initialization: ",
                                   "\n---- KorvaneEditor Material Editor ----\n",
                                   "KorvaneEditor Material Editor initialization: ",
                                   "\n---- KorvaneEditor Asset Manager ----\n",
@@ -122,6 +131,8 @@ TEST_F(PresenterTest, Init_PhasesLoggedInOrderWithTimings_MainWindowShown_Shutdo
                                   "KorvaneEditor Auxiliary Systems initialization: ",
                                   "\n---- KorvaneEditor GUI Components ----\n",
                                   "KorvaneEditor GUI Components initialization: ",
+                                  "KorvaneEditor Post-initialization: ",
+                                  "KorvaneEditor Main window initialization: ",
                                   "KorvaneEditor initialization: "};
     size_t at = 0;
     for (const char *phase : phases) {
@@ -137,6 +148,14 @@ TEST_F(PresenterTest, Init_PhasesLoggedInOrderWithTimings_MainWindowShown_Shutdo
     EXPECT_EQ(g_splash, nullptr);
     EXPECT_TRUE(view_->isVisible());
     EXPECT_TRUE(presenter_->isFrameTimerActive());
+    EXPECT_TRUE(log.texts(Korvane::Log::Error).empty()) << log.texts(Korvane::Log::Error).front();
+    // The presenter registers what the signals and variants carry; this program's main leaves
+    // it to it, as the editor's entry does.
+    for (const char *type : {"Korvane::KGUID", "Korvane::String", "Korvane::Vector<Korvane::KGUID>", "as::Asset",
+                             "as::FileInfo", "tbb::JobPtr", "deps::NodeDependenciesHierarchy",
+                             "KorvaneEditor::PluginInfo*", "QAction*", "QMenu*", "ViewportWindowScene*",
+                             "as::ActionType", "Qt::ApplicationState"})
+        EXPECT_NE(QMetaType::type(type), QMetaType::UnknownType) << type;
     EXPECT_NE(depr::g.editor, nullptr);
     EXPECT_NE(depr::g.asset_manager, nullptr);
     EXPECT_NE(depr::g.property_notifier, nullptr);
@@ -460,6 +479,112 @@ TEST_F(PresenterTest, SavedWindowsState_NextStartRestoresTheGeometry)
 
     ASSERT_TRUE(start());
     EXPECT_EQ(view_->size(), QSize(700, 500));
+}
+
+// The tooltip hook: placeholders of shortcuts filled in and shown, other texts left to Qt, and
+// no tooltip at all while the settings switch them off.
+TEST_F(PresenterTest, Tooltips_ShortcutsFilledIn_OtherTextsLeftToQt_NoneWhenSwitchedOff)
+{
+    ASSERT_TRUE(start());
+    QWidget plain;
+    plain.setToolTip(QStringLiteral("Opens the world"));
+    QWidget with_shortcut;
+    with_shortcut.setToolTip(QStringLiteral("Undo ({shortcut:undo})"));
+    // Without a text, an action has no tooltip of its own.
+    QAction action;
+    QWidget button;
+    button.setToolTip(QStringLiteral("Redo ({shortcut:redo})"));
+    button.addAction(&action);
+    const auto hover = [this](QObject *watched) {
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), QPoint(30, 40));
+        return presenter_->eventFilter(watched, &event);
+    };
+
+    EXPECT_FALSE(hover(&plain));
+    EXPECT_TRUE(hover(&with_shortcut));
+    EXPECT_EQ(QToolTip::text(), "Undo (Ctrl+Z)");
+    QToolTip::hideText();
+    // An action without a tooltip of its own speaks through its first widget that has one.
+    EXPECT_TRUE(hover(&action));
+    EXPECT_EQ(QToolTip::text(), "Redo (Ctrl+Y)");
+    QToolTip::hideText();
+
+    settings_.editor().showTooltips.set(false);
+    EXPECT_TRUE(hover(&plain));
+    EXPECT_TRUE(hover(&with_shortcut));
+    EXPECT_NE(QToolTip::text(), "Undo (Ctrl+Z)") << "consumed, not shown";
+    // Whether the application is active or not.
+    KorvaneEditor::testing::overrideApplicationState(Qt::ApplicationInactive);
+    EXPECT_TRUE(hover(&plain));
+}
+
+// Material graph assets reach the graph manager; removals, changes and moves reach the graph
+// windows too; other assets reach neither.
+TEST_F(PresenterTest, MaterialGraphAssets_RoutedToTheGraphManagers)
+{
+    ASSERT_TRUE(start());
+    const Korvane::KGUID graph = presentertest::showcase("a023");
+    const Korvane::KGUID subgraph = presentertest::showcase("a024");
+    const Korvane::KGUID material = presentertest::showcase("a020");
+    MaterialGraph::MatGraphManager *graphs = MaterialGraph::MatGraphManager::get();
+    MaterialEditor::UIMatGraphManager *windows = MaterialEditor::UIMatGraphManager::get();
+    const int graph_calls = graphs->calls().size();
+    const int window_calls = windows->calls().size();
+    as::AssetManager *assets = depr::g.asset_manager;
+    for (const Korvane::KGUID &guid : {graph, subgraph, material}) {
+        emit assets->added(guid);
+        emit assets->aboutToBeRemoved(guid);
+        emit assets->changed(guid);
+        emit assets->moved(guid, QStringLiteral("elsewhere"));
+    }
+
+    const Korvane::KGUID graph_source = presentertest::showcase("b023");
+    const Korvane::KGUID subgraph_source = presentertest::showcase("b024");
+    const MaterialGraph::GraphCallLog expected_graphs = {
+        {"graphAdded", graph_source},       {"graphRemoved", graph_source},       {"graphChanged", graph_source},
+        {"graphMoved", graph_source},       {"subgraphAdded", subgraph_source},   {"subgraphRemoved", subgraph_source},
+        {"subgraphChanged", subgraph_source}, {"subgraphMoved", subgraph_source}};
+    EXPECT_EQ(graphs->calls().mid(graph_calls), expected_graphs);
+    const MaterialGraph::GraphCallLog expected_windows = {
+        {"graphRemoved", graph_source},    {"graphChanged", graph_source},    {"graphMoved", graph_source},
+        {"graphRemoved", subgraph_source}, {"graphChanged", subgraph_source}, {"graphMoved", subgraph_source}};
+    EXPECT_EQ(windows->calls().mid(window_calls), expected_windows);
+}
+
+// The splash's two changing lines through the start: the engine's loading messages (the shader
+// compilation with its percentage and hint), the presenter's stages and the assets' progress,
+// before any pipeline action is known too.
+TEST(PresenterSplashTest, Lines_EngineMessagesStagesAndAssetProgress)
+{
+    g_splash = new SplashWidget();
+    const auto lines = [] { return std::make_pair(g_splash->stageText(), g_splash->detailText()); };
+    const std::pair<const char *, std::pair<QString, QString>> loading[] = {
+        {"<b>Shaders compilation</b> LOADING_PROGRESS%",
+         {"Shaders Compilation... 42%",
+          "If it's too slow, open data/configs/default.boot and change materials_loading_mode to 1."}},
+        {"<b><i></i></b>", {"", "..."}},
+        {"<b>shaders compilation</b>", {"shaders compilation", "..."}},
+        {"Shaders compilation of world", {"Shaders compilation of world", "..."}},
+    };
+    for (const auto &[message, expected] : loading) {
+        Korvane::LoadingScreen::render(message, 42);
+        KorvaneEditor::Presenter::on_loading_screen_render();
+        EXPECT_EQ(lines(), expected) << message;
+    }
+
+    KorvaneEditor::setSplashMessage(QStringLiteral("Initializing assets..."), QString());
+    EXPECT_EQ(lines(), std::make_pair(QStringLiteral("Initializing assets..."), QString()));
+    as::ProgressFormatter formatter;
+    formatter.setProgress(30);
+    KorvaneEditor::setSplashAssetProgress(formatter);
+    EXPECT_EQ(lines(), std::make_pair(QStringLiteral("Initializing assets... 30%"), QStringLiteral("...")));
+    formatter.enqueue(as::ActionType::Import, QStringLiteral("textures/rock.png"));
+    KorvaneEditor::setSplashAssetProgress(formatter);
+    EXPECT_EQ(g_splash->detailText(), formatter.prettyMessage().second + QStringLiteral("..."));
+
+    delete g_splash;
+    g_splash = nullptr;
+    Korvane::LoadingScreen::render("", 0);
 }
 
 TEST(PresenterSplashTest, LoadingMessageFilter_TagsAndProgressMarkerRemoved)

@@ -9,6 +9,7 @@
 #include <editor_core/engine/EditorLogic.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/light_baking/LightBakingProgressWidget.h>
+#include <editor_core/light_baking/LightBakingWidget.h>
 #include <editor_core/thumbnails/Thumbnails.h>
 #include <editor_core/timers/ManualTimers.h>
 #include <editor_core/viewports/LightMeterMaxIntensityWidget.h>
@@ -16,8 +17,11 @@
 #include <editor_core/viewports/TextureScreenDensityWidget.h>
 #include <editor_core/viewports/ViewportManager.h>
 #include <editor_core/viewports/ViewportWindowScene.h>
+#include <editor_core/world/WorldControls.h>
 
+#include <korvane/KorvaneBakeLighting.h>
 #include <korvane/testing/EngineWork.h>
+#include <korvane/testing/LogCapture.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -173,6 +177,48 @@ TEST_F(PresenterViewportsTest, LightBaking_ProgressOnEveryViewportWhileBaking)
     runDeferredDeletes();
     for (ViewportWindowScene *scene : scenes())
         EXPECT_TRUE(scene->findChildren<LightBakingTool::ProgressWidget *>().isEmpty());
+}
+
+// A bake asked for in the Light Baking window runs in the engine's frames: its stages on every
+// viewport and in the window, then its end takes them away and marks the world changed.
+TEST_F(PresenterViewportsTest, LightBaking_BakeFromTheWindow_RunsItsStagesAndEnds_WorldMarkedChanged)
+{
+    LightBakingWidget *window = depr::gui.light_baking;
+    ASSERT_NE(window, nullptr);
+    window->toggleBaking();
+    EXPECT_FALSE(window->isBakingRequested()) << "no world, no bake";
+
+    ASSERT_TRUE(depr::g.world_controls->openWorld(presentertest::showcase("a050")));
+    Korvane::testing::LogCapture log;
+    window->toggleBaking();
+    ASSERT_TRUE(window->isBakingRequested());
+    QStringList stages;
+    // The editor hears of the end in the frame after the one that ended the bake.
+    bool baking = true;
+    for (int frame = 0; baking && frame < 100; ++frame) {
+        baking = Korvane::BakeLighting::isBaking();
+        presenter_->main_loop();
+        for (LightBakingTool::ProgressWidget *progress : liveWidgets<LightBakingTool::ProgressWidget>(scenes().first()))
+            if (!stages.contains(progress->stageText()))
+                stages.append(progress->stageText());
+    }
+    EXPECT_FALSE(Korvane::BakeLighting::isBaking());
+    EXPECT_EQ(stages, QStringList({"Collecting lights and surfaces", "Lighting surfaces", "Writing light data"}));
+    runDeferredDeletes();
+    expectNone<LightBakingTool::ProgressWidget>(scenes(), "baking progress");
+    EXPECT_TRUE(window->hasResult());
+    EXPECT_TRUE(depr::g.world_controls->isWorldDirty());
+    EXPECT_TRUE(log.contains("this engine bakes no light maps"));
+    EXPECT_TRUE(log.contains("BakeLighting: done"));
+
+    // Stopped from a viewport's pop-up: the bake ends at the next frame.
+    window->toggleBaking();
+    presenter_->main_loop();
+    ASSERT_EQ(liveWidgets<LightBakingTool::ProgressWidget>(scenes().first()).size(), 1);
+    emit liveWidgets<LightBakingTool::ProgressWidget>(scenes().first()).first()->onStopPressed();
+    presenter_->main_loop();
+    EXPECT_FALSE(Korvane::BakeLighting::isBaking());
+    EXPECT_TRUE(log.contains("BakeLighting: stopped\n"));
 }
 
 TEST_F(PresenterViewportsTest, LightMeter_SlidersOfViewportsInItsModeShowOneValue)

@@ -46,6 +46,7 @@ protected:
         engine_info_ = build::EngineInfo::create();
         window_ = std::make_unique<build::Window>(project_->assetManager(), *engine_info_,
                                                   build::defaultAssetWildcards());
+        window_->ensureContent();
         screenshots::applyEditorStyle(*window_);
         window_->move(200, 100);
     }

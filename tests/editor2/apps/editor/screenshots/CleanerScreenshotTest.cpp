@@ -53,8 +53,8 @@ void shootAnalysisTab(const char *sample, cleaner::CleanerWindow::Tab tab, int w
                                       data_path.constData(), nullptr);
         screenshots::applyEditorStyle(window);
         window.resize(width, 420);
-        window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(tab);
         screenshots::showAndWait(window);
+        window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(tab);
         {
             testsupport::ScriptedDialogs dialogs;
             dialogs.expect(testsupport::Kind::Progress, QStringLiteral("Cleaner"));
@@ -108,9 +108,10 @@ TEST(CleanerScreenshots, SimilarAssetsAfterASearch)
                                       nullptr);
         screenshots::applyEditorStyle(window);
         window.resize(560, 640);
+        // The tabs come with the first show.
+        screenshots::showAndWait(window);
         auto *similar = window.findChild<QWidget *>(QStringLiteral("similar_assets_tab"));
         window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentWidget(similar);
-        screenshots::showAndWait(window);
 
         window.findChild<QComboBox *>(QStringLiteral("compared_resolution"))->setCurrentText(QStringLiteral("32"));
         QPushButton *refresh = nullptr;

@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,24 +39,39 @@ public:
 
     bool isValid() const { return xcb_connection_has_error(connection_) == 0; }
 
-    // The mapped top-level window with that title (or, unless `whole`, with a title holding it); 0
-    // if there is none.
-    xcb_window_t findWindow(const QByteArray &title, bool whole) const
+    // The mapped top-level windows with that title (or, unless `whole`, with a title holding it),
+    // the lowest first.
+    std::vector<xcb_window_t> findWindows(const QByteArray &title, bool whole) const
     {
+        std::vector<xcb_window_t> found;
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
             xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root), nullptr), &std::free);
         if (!tree)
-            return 0;
+            return found;
         const xcb_window_t *children = xcb_query_tree_children(tree.get());
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
             if (!isMapped(children[i]))
                 continue;
             const QByteArray window_title = name(children[i]);
             if (whole ? window_title == title : window_title.contains(title))
-                return children[i];
+                found.push_back(children[i]);
         }
-        return 0;
+        return found;
+    }
+
+    // The first of findWindows; 0 if there is none.
+    xcb_window_t findWindow(const QByteArray &title, bool whole) const
+    {
+        const std::vector<xcb_window_t> found = findWindows(title, whole);
+        return found.empty() ? 0 : found.front();
+    }
+
+    QSize sizeOf(xcb_window_t window) const
+    {
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
+        return geometry ? QSize(geometry->width, geometry->height) : QSize();
     }
 
     // What a window manager's close button does: WM_DELETE_WINDOW.
@@ -215,15 +231,15 @@ protected:
     }
 
     // Closes the window as a window manager's close button does; the program must then end
-    // normally with 0.
-    void closeAndExpectNormalEnd(xcb_window_t window)
+    // normally with `code`.
+    void closeAndExpectNormalEnd(xcb_window_t window, int code = 0)
     {
         display_.requestClose(window);
         ASSERT_TRUE(waitFor(
             editor_, &QProcess::stateChanged, [&] { return editor_.state() == QProcess::NotRunning; }, 60000))
             << log_.toStdString();
         EXPECT_EQ(editor_.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(editor_.exitCode(), 0) << log_.toStdString();
+        EXPECT_EQ(editor_.exitCode(), code) << log_.toStdString();
     }
 
     QString folder_;
@@ -267,6 +283,44 @@ TEST_F(EditorScreenshots, MainWindow)
                     .value("last_world")
                     .toString()
                     .endsWith("levels/city.world"));
+}
+
+// A start on the sample as a new user makes it: the help window opens over the main window and
+// is painted, as is the main window.
+TEST_F(EditorScreenshots, HelpWindowAtTheFirstStart)
+{
+    const QString project = scratch_.filePath("Showcase");
+    ASSERT_TRUE(testsupport::copyFolder(testsupport::examplePath("Showcase"), project));
+    editor_.start(KORVANE_EDITOR_PROGRAM, {"-data_path", project + "/data/"});
+
+    const xcb_window_t help = paintedWindow("Help");
+    ASSERT_NE(help, 0u) << log_.toStdString();
+    EXPECT_TRUE(save(grab(help), "EditorScreenshots_HelpWindowAtTheFirstStart.png"));
+    const xcb_window_t main_window = paintedWindow("KorvaneEditor - 2.19.1 (", false);
+    ASSERT_NE(main_window, 0u) << log_.toStdString();
+    closeAndExpectNormalEnd(main_window);
+}
+
+// The engine cannot start on a data folder that does not exist: the one message that says so is
+// painted, and closing it ends the program with a failure code.
+TEST_F(EditorScreenshots, EngineStartFailure)
+{
+    editor_.start(KORVANE_EDITOR_PROGRAM, {"-data_path", scratch_.filePath("missing/data/")});
+
+    // The splash, titled alike, stays up behind the message until it is answered.
+    const QSize splash(960, 540);
+    xcb_window_t message = 0;
+    ASSERT_TRUE(pollUntil(
+        [&] {
+            for (const xcb_window_t window : display_.findWindows("KorvaneEditor", true))
+                if (display_.sizeOf(window) != splash && hasContent(grab(window)))
+                    message = window;
+            return message != 0;
+        },
+        60000))
+        << log_.toStdString();
+    EXPECT_TRUE(save(grab(message), "EditorScreenshots_EngineStartFailure.png"));
+    closeAndExpectNormalEnd(message, EXIT_FAILURE);
 }
 
 // The program started as the crash report for a dump: one message box, which ends it with 0.

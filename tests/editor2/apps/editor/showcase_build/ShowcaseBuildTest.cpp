@@ -329,6 +329,8 @@ protected:
         builder_.reset();
         builder_ = std::make_unique<build::Presenter>(&view_, project_->assetManager(), cs_manager_->initialized(),
                                                       nullptr);
+        // The form's widgets, made and bound as at the window's first show.
+        builder_->window()->ensureContent();
         emit builder_->window()->outputPathChanged(output);
         if (!default_factories)
             return;

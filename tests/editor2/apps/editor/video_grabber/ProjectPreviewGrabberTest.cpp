@@ -1,5 +1,6 @@
 #include "../presenter/PresenterFixture.h"
 
+#include <testsupport/ScriptedDialogs.h>
 #include <video_grabber/ProjectPreviewGrabber.h>
 
 #include <editor_core/globals/EditorGlobals.h>
@@ -115,6 +116,21 @@ TEST_F(ProjectPreviewGrabberTest, NoWorldOrNoViewport_NothingWritten)
     ASSERT_TRUE(depr::g.world_controls->saveWorld(false));
     runTo(6.0f);
     EXPECT_FALSE(QFile::exists(preview()));
+}
+
+// Saved by the close question: the read-back's frame runs before the shutdown stops the loop.
+TEST_F(ProjectPreviewGrabberTest, SavedByTheCloseQuestion_WrittenBeforeTheShutdownEnds)
+{
+    depr::g.world_controls->setWorldDirty(true);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expect(testsupport::Kind::Question, "Save World").answer(QMessageBox::Save);
+        ASSERT_TRUE(presenter_->can_close());
+    }
+    EXPECT_FALSE(QFile::exists(preview()));
+
+    stop();
+    EXPECT_EQ(QImage(preview()).size(), QSize(270, 152));
 }
 
 TEST(ProjectPreviewGrabberFolderTest, EmptyDataPath_NoFolderUnderTheRoot)

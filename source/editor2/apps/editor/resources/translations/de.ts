@@ -459,6 +459,17 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>EngineViewportWindow</name>
+    <message>
+        <source>Engine Viewport</source>
+        <translation>Engine-Viewport</translation>
+    </message>
+    <message>
+        <source>Waiting for the engine&apos;s picture</source>
+        <translation>Warten auf das Bild der Engine</translation>
+    </message>
+</context>
+<context>
     <name>ExeSourceFactory</name>
     <message>
         <source>[Build Tool] The application icon is gone; the build has none.</source>
@@ -985,25 +996,6 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
-    <name>KorvaneEditor</name>
-    <message>
-        <source>KorvaneEditor Crash</source>
-        <translation>Absturz von KorvaneEditor</translation>
-    </message>
-    <message>
-        <source>Unfortunately, KorvaneEditor has crashed, we are sorry for the inconvenience caused.
-A crash dump has been saved to:
-%1
-
-Do you want to open the crash dump folder?</source>
-        <translation>KorvaneEditor ist leider abgestürzt. Wir bitten die Unannehmlichkeiten zu entschuldigen.
-Ein Absturzabbild wurde gespeichert unter:
-%1
-
-Möchten Sie den Ordner des Absturzabbilds öffnen?</translation>
-    </message>
-</context>
-<context>
     <name>KorvaneEditor::Presenter</name>
     <message>
         <source>Version %1</source>
@@ -1356,6 +1348,10 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
     <message>
         <source>Bake</source>
         <translation>Backen</translation>
+    </message>
+    <message>
+        <source>Open a world to bake its lighting.</source>
+        <translation>Öffnen Sie eine Welt, um ihre Beleuchtung zu backen.</translation>
     </message>
 </context>
 <context>

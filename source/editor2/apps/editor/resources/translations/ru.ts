@@ -459,6 +459,17 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>EngineViewportWindow</name>
+    <message>
+        <source>Engine Viewport</source>
+        <translation>Вьюпорт движка</translation>
+    </message>
+    <message>
+        <source>Waiting for the engine&apos;s picture</source>
+        <translation>Ожидание изображения от движка</translation>
+    </message>
+</context>
+<context>
     <name>ExeSourceFactory</name>
     <message>
         <source>[Build Tool] The application icon is gone; the build has none.</source>
@@ -985,25 +996,6 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
-    <name>KorvaneEditor</name>
-    <message>
-        <source>KorvaneEditor Crash</source>
-        <translation>Сбой KorvaneEditor</translation>
-    </message>
-    <message>
-        <source>Unfortunately, KorvaneEditor has crashed, we are sorry for the inconvenience caused.
-A crash dump has been saved to:
-%1
-
-Do you want to open the crash dump folder?</source>
-        <translation>К сожалению, в работе KorvaneEditor произошёл сбой. Приносим извинения за доставленные неудобства.
-Дамп сбоя сохранён в:
-%1
-
-Открыть папку с дампом сбоя?</translation>
-    </message>
-</context>
-<context>
     <name>KorvaneEditor::Presenter</name>
     <message>
         <source>Version %1</source>
@@ -1356,6 +1348,10 @@ Do you want to save them before exporting the project?</source>
     <message>
         <source>Bake</source>
         <translation>Запечь</translation>
+    </message>
+    <message>
+        <source>Open a world to bake its lighting.</source>
+        <translation>Откройте мир, чтобы запечь его освещение.</translation>
     </message>
 </context>
 <context>

@@ -459,6 +459,17 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>EngineViewportWindow</name>
+    <message>
+        <source>Engine Viewport</source>
+        <translation>引擎视口</translation>
+    </message>
+    <message>
+        <source>Waiting for the engine&apos;s picture</source>
+        <translation>正在等待引擎的画面</translation>
+    </message>
+</context>
+<context>
     <name>ExeSourceFactory</name>
     <message>
         <source>[Build Tool] The application icon is gone; the build has none.</source>
@@ -985,25 +996,6 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
-    <name>KorvaneEditor</name>
-    <message>
-        <source>KorvaneEditor Crash</source>
-        <translation>KorvaneEditor 崩溃</translation>
-    </message>
-    <message>
-        <source>Unfortunately, KorvaneEditor has crashed, we are sorry for the inconvenience caused.
-A crash dump has been saved to:
-%1
-
-Do you want to open the crash dump folder?</source>
-        <translation>很抱歉，KorvaneEditor 已崩溃，给您带来不便，敬请谅解。
-崩溃转储已保存到：
-%1
-
-是否打开崩溃转储所在的文件夹？</translation>
-    </message>
-</context>
-<context>
     <name>KorvaneEditor::Presenter</name>
     <message>
         <source>Version %1</source>
@@ -1356,6 +1348,10 @@ Do you want to save them before exporting the project?</source>
     <message>
         <source>Bake</source>
         <translation>烘焙</translation>
+    </message>
+    <message>
+        <source>Open a world to bake its lighting.</source>
+        <translation>请打开一个世界以烘焙其光照。</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <editor_core/plugins/PluginManager.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/translations/Translations.h>
+#include <editor_core/widgets/EditorProxyStyle.h>
 #include <editor_core/windows/View.h>
 
 #include <korvane/KorvaneLog.h>
@@ -81,6 +82,8 @@ void Application::setupApplication()
     setWindowIcon(QIcon(QString::fromLatin1(EDITOR_ICON)));
     setAttribute(Qt::AA_DontUseNativeMenuBar);
     setStyleSheet(readStyleSheet());
+    // The application takes it over.
+    setStyle(new EditorProxyStyle);
     for (const char *font : FONTS)
         QFontDatabase::addApplicationFont(QString::fromLatin1(font));
     qInstallMessageHandler(qtMessageHandler);

@@ -21,6 +21,14 @@ CrashDumpHandler *CrashDumpHandler::instance_ = nullptr;
 
 namespace {
 
+// The report's texts belong to the program as a whole, not to one class. The editor's catalogues
+// hold none of them (named texts, which the translation tools do not collect): the report reads
+// the same whatever the language setting.
+constexpr char REPORT_CONTEXT[] = "KorvaneEditor";
+constexpr char REPORT_TITLE[] = "KorvaneEditor Crash";
+constexpr char REPORT_TEXT[] = "Unfortunately, KorvaneEditor has crashed, we are sorry for the inconvenience caused.\n"
+                               "A crash dump has been saved to:\n%1\n\nDo you want to open the crash dump folder?";
+
 Korvane::String dumpPathIn(const Korvane::String &folder, const Korvane::String &prefix, const Korvane::String &revision,
                            const Korvane::String &extension)
 {
@@ -84,13 +92,8 @@ Korvane::String CrashDumpHandler::executableDir()
 
 void CrashDumpHandler::showCrashReport(const QString &dump_path)
 {
-    // The texts of the crash report belong to the program as a whole, not to one class.
-    const QString title = QCoreApplication::translate("KorvaneEditor", "KorvaneEditor Crash");
-    const QString text = QCoreApplication::translate(
-                             "KorvaneEditor",
-                             "Unfortunately, KorvaneEditor has crashed, we are sorry for the inconvenience caused.\n"
-                             "A crash dump has been saved to:\n%1\n\nDo you want to open the crash dump folder?")
-                             .arg(dump_path);
+    const QString title = QCoreApplication::translate(REPORT_CONTEXT, REPORT_TITLE);
+    const QString text = QCoreApplication::translate(REPORT_CONTEXT, REPORT_TEXT).arg(dump_path);
     if (core::MessageBox::critical(nullptr, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
         fs::showInGraphicalShell(dump_path);
 }

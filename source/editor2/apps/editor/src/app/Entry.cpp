@@ -11,10 +11,14 @@
 #include <korvane/KorvaneVector.h>
 
 #include <QLocale>
+#include <QOpenGLContext>
 #include <QTimer>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace KorvaneEditor {
 
@@ -34,6 +38,80 @@ bool userSetsScaling()
     return false;
 }
 
+// While the application object is made, a fatal Qt message means that Qt could not open the
+// window system (no display, most often): the editor cannot start. That is a failed start, told on
+// the standard error with a failure code, not a crash for the crash handler to dump and report.
+class WindowSystemGuard
+{
+public:
+    explicit WindowSystemGuard(const QByteArray &platform)
+    {
+        platform_ = platform;
+        previous_ = qInstallMessageHandler(&WindowSystemGuard::handle);
+    }
+    ~WindowSystemGuard() { qInstallMessageHandler(previous_); }
+    WindowSystemGuard(const WindowSystemGuard &) = delete;
+    WindowSystemGuard &operator=(const WindowSystemGuard &) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type != QtFatalMsg) {
+            if (previous_)
+                previous_(type, context, message);
+            else
+                std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+            return;
+        }
+        if (platform_ == "xcb") {
+            const QByteArray display = qgetenv("DISPLAY");
+            std::fprintf(stderr,
+                         "KorvaneEditor could not start: the window system \"xcb\" could not be opened (DISPLAY %s).\n"
+                         "Start the editor in a desktop session, or set DISPLAY to a running X server.\n",
+                         display.isEmpty() ? "not set" : ("\"" + display + "\"").constData());
+        } else {
+            std::fprintf(stderr, "KorvaneEditor could not start: the window system \"%s\" could not be opened.\n",
+                         platform_.constData());
+        }
+        std::_Exit(EXIT_FAILURE);
+    }
+
+    static inline QByteArray platform_;
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
+// Qt's X11 platform loads the system's OpenGL drivers when it makes the first window, unless told
+// not to. The editor opens no OpenGL surface (widgets and the engine stand-in's CPU renderer draw
+// everything), and on a machine without a GPU loading the drivers was the slowest step of the
+// start. The setting is read when Qt first asks about OpenGL, which it is made to do right after
+// the application exists; then it is taken back, so the programs the editor starts get the
+// user's environment. A user who chose an integration keeps it.
+class NoOpenGLIntegration
+{
+public:
+    NoOpenGLIntegration()
+        : chosen_by_user_(qEnvironmentVariableIsSet(VARIABLE))
+    {
+        if (!chosen_by_user_)
+            qputenv(VARIABLE, "none");
+    }
+    NoOpenGLIntegration(const NoOpenGLIntegration &) = delete;
+    NoOpenGLIntegration &operator=(const NoOpenGLIntegration &) = delete;
+
+    // Once the application exists.
+    void settle() const
+    {
+        if (chosen_by_user_)
+            return;
+        QOpenGLContext::supportsThreadedOpenGL();
+        qunsetenv(VARIABLE);
+    }
+
+private:
+    static constexpr char VARIABLE[] = "QT_XCB_GL_INTEGRATION";
+    const bool chosen_by_user_;
+};
+
 } // namespace
 
 int runProgram(int argc, char **argv)
@@ -47,7 +125,8 @@ int runProgram(int argc, char **argv)
     for (int i = 0; i < own_count; ++i)
         strings.append(Korvane::String(argv[i]));
     strings.append(Korvane::String("-platform"));
-    strings.append(Korvane::String(os::platformArgument(SYSTEM_DPI_AWARENESS).constData()));
+    const QByteArray platform = os::platformArgument(SYSTEM_DPI_AWARENESS);
+    strings.append(Korvane::String(platform.constData()));
     argc = own_count + 2;
     KORVANE_ASSERT(strings.size() == argc);
 
@@ -71,7 +150,11 @@ int runProgram(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     int result = 0;
     {
+        std::optional<WindowSystemGuard> guard(std::in_place, platform);
+        const NoOpenGLIntegration no_opengl;
         Application application(argc, arguments.begin(), crash.isCrashReport());
+        no_opengl.settle();
+        guard.reset();
         // Qt set the user's locale; numbers are written and read with a point everywhere.
         std::setlocale(LC_NUMERIC, "C");
         QLocale::setDefault(QLocale::c());

@@ -61,6 +61,11 @@ Presenter::Presenter(QWidget *main_window, as::AssetManager *asset_manager, bool
 {
     setObjectName(QStringLiteral("build_presenter"));
     loadOptions();
+    applyBinaryRule(user_options_->getConfiguration());
+    applyPrecompileRule(user_options_->getConfiguration());
+    // From here every change is written at once; what the rules above changed is written now.
+    options_saver_ = std::make_unique<OptionsFileSaver>(*user_options_,
+                                                        OptionsFile::path(engine_info_->getDataDirPath()));
     createWindow(main_window, asset_manager);
     // The stopper pauses the editor first in every build.
     pre_action_factories_.push_back(std::make_shared<EditorStopperActionFactory>());
@@ -263,6 +268,12 @@ void Presenter::createWindow(QWidget *view, as::AssetManager *asset_manager)
     main_view_ = view;
     window_ = new Window(asset_manager, *engine_info_, defaultAssetWildcards(), main_view_);
     KorvaneEditor::WindowManager::add(window_, KorvaneEditor::WindowManager::FloatingToolWindow);
+    // The form's widgets come with the window's first show.
+    window_->setContentCreatedHandler([this] { bindWindow(); });
+}
+
+void Presenter::bindWindow()
+{
     // Filled before anything listens, so what the filling re-emits reaches nobody.
     updateWindow();
     connectWindowToOptions();
@@ -352,12 +363,6 @@ void Presenter::connectWindowToOptions()
     connect(window, &Window::VROpenXRChanged, this, [this](bool checked) { toggleVRMode(VRMode::OpenXR, checked); });
     connect(window, &Window::configurationChanged, this, &Presenter::applyBinaryRule);
     connect(window, &Window::configurationChanged, this, &Presenter::applyPrecompileRule);
-
-    applyBinaryRule(user_options_->getConfiguration());
-    applyPrecompileRule(user_options_->getConfiguration());
-    // From here every change is written at once; what the rules above changed is written now.
-    options_saver_ = std::make_unique<OptionsFileSaver>(*user_options_,
-                                                        OptionsFile::path(engine_info_->getDataDirPath()));
 }
 
 void Presenter::connectWindowRules()
@@ -405,7 +410,8 @@ void Presenter::applyBinaryRule(BuildConfiguration configuration)
     } else if (user_options_->getBinary() == Binary::Release) {
         const Binary binary = sdk_valid_ ? Binary::Development : engine_info_->getBinary();
         user_options_->setBinary(binary);
-        window_->setBinary(binary);
+        if (window_)
+            window_->setBinary(binary);
     }
 }
 
@@ -415,7 +421,8 @@ void Presenter::applyPrecompileRule(BuildConfiguration configuration)
     if (configuration != BuildConfiguration::Release)
         return;
     user_options_->setPrecompileShaders(true);
-    window_->setPrecompileShaders(true);
+    if (window_)
+        window_->setPrecompileShaders(true);
 }
 
 void Presenter::applyApplicationRowsRule()

@@ -88,6 +88,8 @@ private:
     void showBuildError();
     void loadOptions();
     void createWindow(QWidget *view, as::AssetManager *asset_manager);
+    // Fills the window's widgets from the options and wires both ways, once they exist.
+    void bindWindow();
     void updateWindow();
     void connectWindowToOptions();
     void connectWindowRules();

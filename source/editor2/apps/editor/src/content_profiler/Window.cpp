@@ -18,7 +18,6 @@ Window::Window(as::AssetManager *asset_manager, Thumbnails *thumbnails, QWidget 
     , thumbnails_(thumbnails)
 {
     setupWindow();
-    setupUi();
 }
 
 void Window::setupWindow()
@@ -41,17 +40,42 @@ void Window::setupUi()
 
 void Window::init(KorvaneEditor::Presenter *presenter, EditorSettings &settings)
 {
-    connectSignals(presenter);
-    textures_->restoreSettings(settings);
+    presenter_ = presenter;
+    settings_ = &settings;
 }
 
 void Window::saveSettings(EditorSettings &settings) const
 {
-    textures_->saveSettings(settings);
+    if (textures_)
+        textures_->saveSettings(settings);
 }
 
-void Window::connectSignals(KorvaneEditor::Presenter *presenter)
+tprof::Window *Window::texturesTab()
 {
+    ensureTabs();
+    return textures_;
+}
+
+void Window::setVisible(bool visible)
+{
+    if (visible)
+        ensureTabs();
+    QWidget::setVisible(visible);
+}
+
+void Window::ensureTabs()
+{
+    if (textures_)
+        return;
+    setupUi();
+    connectSignals();
+    if (settings_)
+        textures_->restoreSettings(*settings_);
+}
+
+void Window::connectSignals()
+{
+    KorvaneEditor::Presenter *presenter = presenter_;
     using Presenter = KorvaneEditor::Presenter;
     using Guids = Korvane::Vector<Korvane::KGUID>;
     connect(asset_manager_, &as::AssetManager::changed, textures_, &tprof::Window::assetChanged);

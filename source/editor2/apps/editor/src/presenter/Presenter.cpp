@@ -31,9 +31,11 @@
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/AssetOperationCheckers.h>
 #include <editor_core/assets/ImportSystem.h>
+#include <editor_core/assets/ImportSystemInterface.h>
 #include <editor_core/console/ConsoleWidget.h>
 #include <editor_core/core/MetaTypes.h>
 #include <editor_core/curves/CurveEditorManager.h>
+#include <editor_core/dialogs/MessageBox.h>
 #include <editor_core/engine/EditorLogic.h>
 #include <editor_core/engine/EngineFileSystem.h>
 #include <editor_core/engine/SystemProxyQt.h>
@@ -50,6 +52,7 @@
 #include <editor_core/nodes/NodeIconStorage.h>
 #include <editor_core/nodes/NodeParametersResetter.h>
 #include <editor_core/nodes/NodeViewFactory.h>
+#include <editor_core/plugins/PluginManager.h>
 #include <editor_core/plugins/PluginPresenter.h>
 #include <editor_core/preview/PreviewManager.h>
 #include <editor_core/preview/PreviewSettingsInterface.h>
@@ -61,6 +64,7 @@
 #include <editor_core/splines/SplinesControls.h>
 #include <editor_core/timers/Timer.h>
 #include <editor_core/tools/Presenter.h>
+#include <editor_core/viewports/ViewportWindowScene.h>
 #include <editor_core/viewports/ViewportsOverlays.h>
 #include <editor_core/vr/VRPresenter.h>
 #include <editor_core/windows/MainMenu.h>
@@ -72,16 +76,38 @@
 #include <editor_core/world_presenter/NodeExtensions.h>
 #include <editor_core/world_presenter/Presenter.h>
 
+#include <os/Process.h>
+
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneMetaTypes.h>
 #include <korvane/KorvaneTime.h>
 
+#include <QAction>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 
 namespace KorvaneEditor {
+
+namespace {
+
+// The types that the editor's queued signals and variants carry.
+void registerMetaTypes()
+{
+    Korvane::registerQtMetaTypes();
+    core::registerQtMetaTypes();
+    qRegisterMetaType<PluginInfo *>("KorvaneEditor::PluginInfo*");
+    qRegisterMetaType<QAction *>("QAction*");
+    qRegisterMetaType<QMenu *>("QMenu*");
+    qRegisterMetaType<ViewportWindowScene *>("ViewportWindowScene*");
+    qRegisterMetaType<as::ActionType>("as::ActionType");
+    qRegisterMetaType<Qt::ApplicationState>("Qt::ApplicationState");
+}
+
+} // namespace
 
 Presenter::Presenter(QObject *app, View *main_window, EditorSettings *editor_settings)
     : QObject(app)
@@ -89,6 +115,7 @@ Presenter::Presenter(QObject *app, View *main_window, EditorSettings *editor_set
     , main_window_(main_window)
     , editor_settings_(*editor_settings)
 {
+    registerMetaTypes();
     app_->installEventFilter(this);
     depr::gui.main_window = main_window_;
 }
@@ -103,17 +130,32 @@ Presenter::~Presenter()
 
 bool Presenter::init(int argc, char **argv)
 {
+    // What the process did before (loading its libraries, the application's set-up).
+    const int process_ms = os::processAgeMs();
     const uint64_t start = Korvane::Time::get();
     init_splash(main_window_->windowTitle());
+    const int splash_ms = elapsedMs(start);
+    const uint64_t engine_start = Korvane::Time::get();
     if (!init_engine(argc, argv)) {
-        close_splash();
+        // Nothing of the editor can run without the engine. The splash goes first, at once: the
+        // start is over, the main window never comes, and the message is all there is to see.
+        finishSplash(nullptr);
+        core::MessageBox::critical(nullptr, tr("KorvaneEditor"),
+                                   tr("The engine could not start, so the editor has to close. Check that the "
+                                      "project's data folder exists and can be read; the engine log tells more."));
         return false;
     }
+    const int engine_ms = elapsedMs(engine_start);
 
     Korvane::Log::message("---- KorvaneEditor ----\n");
     Korvane::Log::message("Version: %s %s-%s %s (%s SDK)\n", APPLICATION_VERSION, VERSION_TAG, BUILD_REVISION, BUILD_DATE,
                           SDK_VERSION);
     Korvane::Log::message("Binary: %s %s\n\n", "Linux", COMPILER_IDENTIFICATION);
+    // The steps before the banner, timed as the phases below are, so the lines add up to the
+    // whole start.
+    Korvane::Log::message("KorvaneEditor Process start: %dms\n", process_ms);
+    Korvane::Log::message("KorvaneEditor Splash initialization: %dms\n", splash_ms);
+    Korvane::Log::message("KorvaneEditor Engine initialization: %dms\n", engine_ms);
 
     {
         Korvane::Vector<Korvane::KGUID> failed_csharp_assets;
@@ -122,12 +164,16 @@ bool Presenter::init(int argc, char **argv)
     }
     init_gui();
     init_plugins();
+    const uint64_t post_start = Korvane::Time::get();
     init_main_loop_timer();
     main_loop();
     post_init();
+    Korvane::Log::message("KorvaneEditor Post-initialization: %dms\n", elapsedMs(post_start));
+    const uint64_t show_start = Korvane::Time::get();
     main_window_->show();
     close_splash();
     main_loop_timer_->callEach(0);
+    Korvane::Log::message("KorvaneEditor Main window initialization: %dms\n", elapsedMs(show_start));
     Korvane::Log::message("KorvaneEditor initialization: %dms\n\n", elapsedMs(start));
     return true;
 }

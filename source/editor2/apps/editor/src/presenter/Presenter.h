@@ -191,6 +191,9 @@ public:
     void close_editor();
     // Takes down what the start-up built, on the application's aboutToQuit.
     void shutdown();
+    // The folders whose scanning slows the start-up down, for the Defender check: the program's,
+    // the project's data (when it is not inside the program's) and every mount's data.
+    static Korvane::Vector<QString> startup_folders();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -157,17 +157,7 @@ void Presenter::replace_assets(const GuidList &asset_and_rt_guids_to_replace)
     if (answer != 0)
         return;
 
-    QEventLoop world_shutdown;
-    const KGUID loaded_world_asset = depr::g.world_controls->getWorldAssetGUID();
-    KORVANE_ASSERT_MSG(loaded_world_asset.isValid() == depr::g.world_controls->isWorldLoaded(),
-                       "loaded_world_asset.isValid() == depr::g.world_controls->isWorldLoaded()");
-    if (loaded_world_asset.isValid()) {
-        // Queued: a shutdown signalled inside closeWorld still ends the wait below.
-        connect(depr::g.editor, &EditorLogic::onWorldShutdown, &world_shutdown, &QEventLoop::quit, Qt::QueuedConnection);
-        if (!depr::g.world_controls->closeWorld())
-            return;
-    }
-
+    // The dialog first: without one nothing runs, and the world must not be closed for nothing.
     core::ProgressDialog *dialog = core::ProgressDialog::showSingleDialog(
         tr("Assets"),
         tr("Replacing assets in your project. Please wait.\n"
@@ -175,8 +165,20 @@ void Presenter::replace_assets(const GuidList &asset_and_rt_guids_to_replace)
         main_window_);
     if (!dialog)
         return;
-    if (loaded_world_asset.isValid())
+
+    QEventLoop world_shutdown;
+    const KGUID loaded_world_asset = depr::g.world_controls->getWorldAssetGUID();
+    KORVANE_ASSERT_MSG(loaded_world_asset.isValid() == depr::g.world_controls->isWorldLoaded(),
+                       "loaded_world_asset.isValid() == depr::g.world_controls->isWorldLoaded()");
+    if (loaded_world_asset.isValid()) {
+        // Queued: a shutdown signalled inside closeWorld still ends the wait below.
+        connect(depr::g.editor, &EditorLogic::onWorldShutdown, &world_shutdown, &QEventLoop::quit, Qt::QueuedConnection);
+        if (!depr::g.world_controls->closeWorld()) {
+            dialog->deleteLater();
+            return;
+        }
         world_shutdown.exec(QEventLoop::ExcludeUserInputEvents);
+    }
 
     std::unique_ptr<as_deps::AssetReplaceWorker> worker =
         dependencies_presenter_->createWorkerToReplaceReferences(asset_and_rt_guids_to_replace, replacement);
@@ -201,8 +203,11 @@ void Presenter::on_asset_replace_done(const AssetReplacement &replacement)
     KORVANE_ASSERT_MSG(!worker || dynamic_cast<as_deps::AssetReplaceWorker *>(worker.get()),
                        "(!ptr || dynamic_cast<T>(ptr)) && \"Downcast to wrong type\"");
     auto *replacer = static_cast<as_deps::AssetReplaceWorker *>(worker.get());
+    // A cancelled (or failed) replacement rewrote no file, and its parameter changes are dropped
+    // too: it changes nothing, and only the world comes back.
     const Korvane::Vector<as_deps::AssetReplaceWorker::ReplaceInfo> records =
-        replacer ? replacer->takeResult() : Korvane::Vector<as_deps::AssetReplaceWorker::ReplaceInfo>();
+        replacer && replacement.job->isSuccess() ? replacer->takeResult()
+                                                 : Korvane::Vector<as_deps::AssetReplaceWorker::ReplaceInfo>();
 
     for (const as_deps::AssetReplaceWorker::ReplaceInfo &record : records) {
         const KGUID s_rt_guid = as_manager_->asset(record.asset_guid).findSRuntime().getGUID();
@@ -242,7 +247,8 @@ void Presenter::connect_progress_dialog(core::ProgressDialog *dialog, tbb::Progr
         job, &tbb::ProgressiveJob::progressValue, dialog,
         [dialog](int max, int value) {
             KORVANE_ASSERT_MSG(max > 0 && value <= max, "max > 0 && value <= max");
-            dialog->setProgress(value * 100 / max);
+            // In 64 bits: a job counting bytes passes the int range once multiplied by 100.
+            dialog->setProgress(int(qint64(value) * 100 / max));
         },
         Qt::QueuedConnection);
 }

@@ -8,7 +8,6 @@
 #include <apps_utils/EngineInitializer.h>
 
 #include <editor_core/console/ConsoleWidget.h>
-#include <editor_core/dialogs/MessageBox.h>
 #include <editor_core/engine/EditorLogic.h>
 #include <editor_core/engine/SystemProxyQt.h>
 #include <editor_core/globals/EditorGlobals.h>
@@ -72,12 +71,8 @@ bool Presenter::init_engine(int argc, char **argv)
     engine_ = apps_utils::initEngine(system_proxy_.get(), engine_arguments_);
     Korvane::LoadingScreen::getEventRenderBegin().disconnect(Korvane::callbackId(&Presenter::on_loading_screen_render));
     if (!engine_) {
-        // The engine logged why (a wrong or missing data folder, most often); nothing of the
-        // editor can run without it.
+        // The engine logged why (a wrong or missing data folder, most often).
         Korvane::Log::error("KorvaneEditor: the engine could not be initialized\n");
-        core::MessageBox::critical(nullptr, tr("KorvaneEditor"),
-                                   tr("The engine could not start, so the editor has to close. Check that the "
-                                      "project's data folder exists and can be read; the engine log tells more."));
         return false;
     }
     system_proxy_->engineInitialized();

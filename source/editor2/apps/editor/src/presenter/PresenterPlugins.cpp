@@ -45,9 +45,9 @@ namespace {
 
 constexpr int ASSET_TYPE_WORLD = 18;
 
-// The folders whose scanning slows the start-up down: the program's, the project's data (when
-// it is not inside the program's) and every mount's.
-Korvane::Vector<QString> startupFolders()
+} // namespace
+
+Korvane::Vector<QString> Presenter::startup_folders()
 {
     const Korvane::Engine *engine = Korvane::Engine::get();
     const QString app_dir = core::getDirectoryPath(QString::fromUtf8(engine->getAppPath()));
@@ -62,8 +62,6 @@ Korvane::Vector<QString> startupFolders()
         folders.append(QString::fromUtf8(mount->getDataPath()));
     return folders;
 }
-
-} // namespace
 
 void Presenter::init_plugins()
 {
@@ -141,7 +139,7 @@ void Presenter::post_init()
     depr::g.undo->init();
     depr::g.shortcut_manager->loadPresets();
 
-    defender_disabler_->checkStartupTime(depr::gui.window_manager, startupFolders());
+    defender_disabler_->checkStartupTime(depr::gui.window_manager, startup_folders());
     defender_disabler_.reset();
 }
 

@@ -84,6 +84,7 @@
 
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneRender.h>
 
 #include <utility>
 
@@ -122,6 +123,10 @@ void Presenter::shutdown()
 {
     apps_utils::removeUserCacheDir(editor_settings_);
     remember_last_world();
+    // A read-back asked for in the last frame arrives with the next one: the preview of a world
+    // that the close question saved, say. That frame runs before the loop stops.
+    if (engine_ && Korvane::Render::hasPendingAsyncTransfers())
+        main_loop();
     stop_main_loop();
     Undo::reset();
     Selection::clear();

@@ -2,8 +2,6 @@
 
 #include <build_tool/models/AssetsListModel.h>
 
-#include <apps_utils/SharedConstants.h>
-
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
@@ -40,7 +38,7 @@ QStringList rows(const AssetListWindow &window)
         const QVariant colour = index.data(Qt::ForegroundRole);
         rows << index.data().toString() + (colour.isValid() ? " " + RED : QString());
         if (colour.isValid()) {
-            EXPECT_EQ(colour.value<QColor>(), apps_utils::DEFECTIVE_COLOR);
+            EXPECT_EQ(colour.value<QColor>(), QColor(255, 124, 124));
         }
         EXPECT_EQ(index.data(Qt::ToolTipRole), index.data());
     }

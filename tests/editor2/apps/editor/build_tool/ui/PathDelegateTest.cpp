@@ -3,6 +3,7 @@
 #include <testsupport/ScriptedDialogs.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QStandardItemModel>
@@ -57,6 +58,17 @@ protected:
 private:
     QStandardItemModel model_;
 };
+
+TEST(PathDelegate, FolderIcon_LoadedOnceForEveryDelegate)
+{
+    const QIcon &first = build::PathDelegate::folderIcon();
+    EXPECT_FALSE(first.isNull());
+    for (int i = 0; i < 3; ++i) {
+        const build::PathDelegate delegate(i % 2 == 0);
+        EXPECT_EQ(&build::PathDelegate::folderIcon(), &first);
+        EXPECT_EQ(build::PathDelegate::folderIcon().cacheKey(), first.cacheKey());
+    }
+}
 
 TEST(PathDelegate, ButtonRect_SquareAsHighAsTheCellAtItsRightEnd)
 {

@@ -53,6 +53,7 @@ protected:
         if (project_.isValid()) {
             engine_info_ = build::EngineInfo::create();
             window_ = std::make_unique<Window>(project_.assetManager(), *engine_info_, build::defaultAssetWildcards());
+            window_->ensureContent();
         }
     }
 

@@ -94,6 +94,8 @@ protected:
         window_ = std::make_unique<CleanerWindow>(project_->assetManager(), &thumbnails_, &dir_icons_,
                                                   dependencies_.get(), nullptr, &world_, data_path_.constData(),
                                                   nullptr);
+        // The tabs come with the first show.
+        window_->show();
     }
 
     void TearDown() override
@@ -212,7 +214,8 @@ TEST_F(CleanerWindowTest, Construction_TabsWidthMenusAndDisabledDeletes)
     open("Showcase");
     EXPECT_EQ(window_->objectName(), QStringLiteral("CleanerWindow"));
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Cleaner"));
-    EXPECT_EQ(window_->width(), 500);
+    // 500 wide, unless the shown tabs need more.
+    EXPECT_EQ(window_->width(), std::max(500, window_->minimumSizeHint().width()));
     ASSERT_EQ(tabs()->count(), 4);
     const QStringList titles = {tabs()->tabText(0), tabs()->tabText(1), tabs()->tabText(2), tabs()->tabText(3)};
     EXPECT_EQ(titles, QStringList({"Unused Assets", "Lost Assets", "Lost Runtimes", "Similar Assets"}));

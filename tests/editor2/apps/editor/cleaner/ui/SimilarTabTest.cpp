@@ -403,6 +403,7 @@ TEST_F(SimilarTabTest, SimilarityAndSelectionFollowBothWays)
 TEST_F(SimilarTabTest, ContextActionsEmitTheSelectedGuidsAndTheWindowForwardsThem)
 {
     cleaner::CleanerWindow window(project_->assetManager(), nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr);
+    window.show();
     auto *tabs = window.findChild<QTabWidget *>();
     ASSERT_TRUE(tabs);
     EXPECT_EQ(tabs->tabText(tabs->count() - 1), QStringLiteral("Similar Assets"));

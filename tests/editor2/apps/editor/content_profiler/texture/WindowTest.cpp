@@ -59,6 +59,9 @@ class TextureProfilerWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The signal spies read the requests' GUID lists, which the presenter registers in the
+        // editor.
+        Korvane::registerQtMetaTypes();
         ASSERT_TRUE(project_.isValid());
         ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
         project_.iterate(1);

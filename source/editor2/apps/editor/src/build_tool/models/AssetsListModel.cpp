@@ -1,12 +1,13 @@
 #include <build_tool/models/AssetsListModel.h>
 
-#include <apps_utils/SharedConstants.h>
-
 #include <QColor>
 
 namespace build {
 
 namespace {
+
+// Rows whose files do not match what the build expects, in the red of the package trees.
+constexpr QRgb DEFECTIVE_COLOUR = qRgb(255, 124, 124);
 
 const char *stateLabel(AssetCheckState state)
 {
@@ -76,7 +77,7 @@ QVariant AssetsListModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return item.text;
     case Qt::ForegroundRole:
-        return isDefective(item.state) ? QVariant(QColor(apps_utils::DEFECTIVE_COLOR)) : QVariant();
+        return isDefective(item.state) ? QVariant(QColor(DEFECTIVE_COLOUR)) : QVariant();
     case GuidRole:
         return QVariant::fromValue(item.guid);
     default:

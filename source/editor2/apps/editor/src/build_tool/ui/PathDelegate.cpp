@@ -1,10 +1,10 @@
 #include <build_tool/ui/PathDelegate.h>
 
-#include <apps_utils/SharedConstants.h>
 #include <editor_core/dialogs/PathDialogs.h>
 
 #include <QAbstractItemView>
 #include <QCursor>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -16,7 +16,13 @@ PathDelegate::PathDelegate(bool browse_files, QObject *parent)
     : QItemDelegate(parent)
     , browse_files_(browse_files)
 {
-    apps_utils::folderIcon(); // the first delegate loads the shared icon
+    folderIcon(); // the first delegate loads the shared icon
+}
+
+const QIcon &PathDelegate::folderIcon()
+{
+    static const QIcon icon(QStringLiteral(":/images/icon_folder.png"));
+    return icon;
 }
 
 PathDelegate *PathDelegate::install(QTableView *table, bool browse_files)
@@ -101,7 +107,7 @@ void PathDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const QRect button = buttonRect(option.rect);
     const QPoint cursor = view->viewport()->mapFromGlobal(QCursor::pos());
     const QIcon::Mode mode = button.contains(cursor) ? QIcon::Normal : QIcon::Disabled;
-    apps_utils::folderIcon().paint(painter, button, Qt::AlignCenter, mode, QIcon::Off);
+    folderIcon().paint(painter, button, Qt::AlignCenter, mode, QIcon::Off);
 }
 
 QSize PathDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -3,6 +3,7 @@
 #include <QItemDelegate>
 #include <QPersistentModelIndex>
 
+class QIcon;
 class QTableView;
 
 namespace build {
@@ -23,6 +24,9 @@ public:
     static PathDelegate *install(QTableView *table, bool browse_files);
     // The browse button of a cell: the square as high as the cell at its right end.
     static QRect buttonRect(const QRect &cell);
+    // The browse button's icon, which every delegate and the build window's browse buttons share;
+    // loaded once per process, by the first call (which needs the GUI application).
+    static const QIcon &folderIcon();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

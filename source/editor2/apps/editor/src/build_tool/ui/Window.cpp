@@ -7,11 +7,10 @@
 #include <build_tool/ui/ComboBoxWithCheckboxes.h>
 #include <build_tool/ui/CopyRulesWidget.h>
 #include <build_tool/ui/PackExcludesWidget.h>
+#include <build_tool/ui/PathDelegate.h>
 
 #include <build_tool_core/EngineInfo.h>
 #include <build_tool_core/PathRules.h>
-
-#include <apps_utils/SharedConstants.h>
 
 #include <editor_core/assets/AssetTypes.h>
 #include <editor_core/dialogs/DialogResponder.h>
@@ -66,7 +65,7 @@ QToolButton *createBrowseButton(const QString &tool_tip)
     button->setToolTip(tool_tip);
     button->setMinimumSize(16, 16);
     button->setMaximumSize(16, 16);
-    button->setIcon(apps_utils::folderIcon());
+    button->setIcon(PathDelegate::folderIcon());
     button->setCheckable(false);
     return button;
 }
@@ -108,6 +107,8 @@ void registerSignalTypes()
 Window::Window(as::AssetManager *asset_manager, const EngineInfo &engine_info,
                const AssetWildcardList &default_wildcards, QWidget *parent)
     : QWidget(parent)
+    , asset_manager_(asset_manager)
+    , default_wildcards_(default_wildcards)
     , data_dir_path_(normalizePath(engine_info.getDataDirPath()))
     , app_dir_path_(engine_info.getAppDirPath())
     , system_(engine_info.getSystem())
@@ -115,7 +116,25 @@ Window::Window(as::AssetManager *asset_manager, const EngineInfo &engine_info,
     registerSignalTypes();
     setWindowTitle(tr("Create Build"));
     setObjectName(QStringLiteral("AssemblyWindow"));
+    resize(600, 800);
+}
 
+void Window::setVisible(bool visible)
+{
+    if (visible)
+        ensureContent();
+    QWidget::setVisible(visible);
+}
+
+void Window::setContentCreatedHandler(std::function<void()> handler)
+{
+    content_created_ = std::move(handler);
+}
+
+void Window::ensureContent()
+{
+    if (hasContent())
+        return;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea();
@@ -126,17 +145,19 @@ Window::Window(as::AssetManager *asset_manager, const EngineInfo &engine_info,
     layout->addWidget(scroll);
 
     auto *content = new QWidget();
-    createSections(content, asset_manager, default_wildcards);
+    createSections(content, asset_manager_, default_wildcards_);
     scroll->setWidget(content);
 
     setUpResolutions();
-    resize(600, 800);
+    if (content_created_)
+        content_created_();
 }
 
 Window::~Window()
 {
     // The children go after the window: a field that loses the focus then must not report.
-    project_name_->disconnect(this);
+    if (project_name_)
+        project_name_->disconnect(this);
 }
 
 void Window::createSections(QWidget *content, as::AssetManager *asset_manager,

@@ -45,6 +45,10 @@ class ResolutionsModel;
 // for a build. It holds no values of its own: each user edit goes out as a change signal with
 // the new value, and the owner pushes values in through the setter slots. The slots do not
 // silence the widgets, so a setter that changes a combo box or a list re-emits its value.
+//
+// The form's widgets are made when the window is first shown (or asked for them), and the owner
+// is called to fill them: the editor makes the window at start, and few sessions open it. The
+// setters need the widgets.
 class Window : public QWidget
 {
     Q_OBJECT
@@ -60,6 +64,14 @@ public:
     Window(as::AssetManager *asset_manager, const EngineInfo &engine_info, const AssetWildcardList &default_wildcards,
            QWidget *parent = nullptr);
     ~Window() override;
+
+    // Called once, right after the widgets are made and before the window first shows.
+    void setContentCreatedHandler(std::function<void()> handler);
+    // Makes the widgets unless they exist.
+    void ensureContent();
+    bool hasContent() const { return configuration_ != nullptr; }
+
+    void setVisible(bool visible) override;
 
 signals:
     void startBuild();
@@ -163,6 +175,9 @@ private:
     QVector<Resolution> checkedResolutions() const;
     int resolutionPosition(int row) const;
 
+    as::AssetManager *asset_manager_;
+    AssetWildcardList default_wildcards_;
+    std::function<void()> content_created_;
     QString data_dir_path_;
     QString app_dir_path_;
     core_enums::System system_;

@@ -172,24 +172,8 @@ CleanerWindow::CleanerWindow(as::AssetManager *asset_manager, Thumbnails *thumbn
     , similar_tab_(asset_manager, thumbnails)
 {
     unused_model_ = new UnusedAssetsTableModel(asset_manager_, &thumbnail_provider_, dir_icons, data_path, this);
-    unused_view_ = createTableView(unused_model_);
-    unused_view_->setObjectName(QStringLiteral("unused_assets_table"));
-    unused_view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(unused_view_, &QWidget::customContextMenuRequested, this, &CleanerWindow::showDeleteMenu);
-    connect(unused_view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CleanerWindow::onUnusedSelectionChanged);
-
     lost_assets_model_ = new LostAssetsTableModel(asset_manager_, this);
-    lost_assets_view_ = createTableView(lost_assets_model_);
-    lost_assets_view_->setObjectName(QStringLiteral("lost_assets_table"));
-    connect(lost_assets_view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CleanerWindow::onLostAssetsSelectionChanged);
-
     lost_runtimes_model_ = new LostRuntimesTableModel(this);
-    lost_runtimes_view_ = createTableView(lost_runtimes_model_);
-    lost_runtimes_view_->setObjectName(QStringLiteral("lost_runtimes_table"));
-    connect(lost_runtimes_view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CleanerWindow::onLostRuntimesSelectionChanged);
 
     setWindowTitle(tr("Cleaner"));
     setObjectName(QStringLiteral("CleanerWindow"));
@@ -208,22 +192,6 @@ CleanerWindow::CleanerWindow(as::AssetManager *asset_manager, Thumbnails *thumbn
     connect(&similar_tab_, &SimilarTab::showWhatNodesUseAssets, this, &CleanerWindow::showWhatNodesUseAssets);
     connect(&similar_tab_, &SimilarTab::showWhatAssetsUsed, this, &CleanerWindow::showWhatAssetsUsed);
     connect(&similar_tab_, &SimilarTab::replaceAssets, this, &CleanerWindow::replaceAssets);
-
-    for (QTableView *view : {unused_view_, lost_assets_view_, lost_runtimes_view_}) {
-        view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
-        view->setMinimumHeight(TableMinHeight);
-    }
-
-    auto *tabs = new QTabWidget;
-    tabs->setObjectName(QStringLiteral("tabs"));
-    tabs->addTab(createTabPage(UnusedAssets, createUnusedAssetsContent()), tr("Unused Assets"));
-    tabs->addTab(createTabPage(LostAssets, lost_assets_view_), tr("Lost Assets"));
-    tabs->addTab(createTabPage(LostRuntimes, createLostRuntimesContent()), tr("Lost Runtimes"));
-    tabs->addTab(similar_tab_.widget(), tr("Similar Assets"));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tabs);
-    resize(WindowWidth, height());
 }
 
 CleanerWindow::~CleanerWindow()
@@ -231,7 +199,54 @@ CleanerWindow::~CleanerWindow()
     KORVANE_ASSERT(progress_dialog_ == nullptr);
 }
 
+void CleanerWindow::setVisible(bool visible)
+{
+    if (visible)
+        ensureTabs();
+    QWidget::setVisible(visible);
+}
+
 // --- Construction --------------------------------------------------------------------------
+
+void CleanerWindow::ensureTabs()
+{
+    if (tabs_)
+        return;
+    unused_view_ = createTableView(unused_model_);
+    unused_view_->setObjectName(QStringLiteral("unused_assets_table"));
+    unused_view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(unused_view_, &QWidget::customContextMenuRequested, this, &CleanerWindow::showDeleteMenu);
+    connect(unused_view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CleanerWindow::onUnusedSelectionChanged);
+    lost_assets_view_ = createTableView(lost_assets_model_);
+    lost_assets_view_->setObjectName(QStringLiteral("lost_assets_table"));
+    connect(lost_assets_view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CleanerWindow::onLostAssetsSelectionChanged);
+    lost_runtimes_view_ = createTableView(lost_runtimes_model_);
+    lost_runtimes_view_->setObjectName(QStringLiteral("lost_runtimes_table"));
+    connect(lost_runtimes_view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CleanerWindow::onLostRuntimesSelectionChanged);
+    for (QTableView *view : {unused_view_, lost_assets_view_, lost_runtimes_view_}) {
+        view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
+        view->setMinimumHeight(TableMinHeight);
+    }
+
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName(QStringLiteral("tabs"));
+    tabs_->addTab(createTabPage(UnusedAssets, createUnusedAssetsContent()), tr("Unused Assets"));
+    tabs_->addTab(createTabPage(LostAssets, lost_assets_view_), tr("Lost Assets"));
+    tabs_->addTab(createTabPage(LostRuntimes, createLostRuntimesContent()), tr("Lost Runtimes"));
+    tabs_->addTab(similar_tab_.widget(), tr("Similar Assets"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    resize(WindowWidth, height());
+
+    // What happened before: the folders chosen, the runs' results, the editor's selection.
+    for (const Tab tab : {UnusedAssets, LostAssets, LostRuntimes})
+        showTargetDirectory(tab);
+    fitLostRuntimesColumns();
+    onEditorSelectionChanged();
+}
 
 QTableView *CleanerWindow::createTableView(QAbstractItemModel *model)
 {
@@ -470,14 +485,26 @@ void CleanerWindow::setTargetDirectory(Tab tab, const QString &path)
         return;
     }
     target_dirs_[tab] = toUtf8String(path);
-    directory_edits_[tab]->setText(
-        core::appendPath(QStringLiteral("data/"), core::normalizeDirPath(fs::relDataPath(path))));
+    showTargetDirectory(tab);
 }
 
 void CleanerWindow::resetTargetDirectory(Tab tab)
 {
     target_dirs_[tab] = Korvane::String();
-    directory_edits_[tab]->clear();
+    showTargetDirectory(tab);
+}
+
+void CleanerWindow::showTargetDirectory(Tab tab)
+{
+    QLineEdit *edit = directory_edits_[tab];
+    if (!edit)
+        return;
+    const Korvane::String &dir = target_dirs_[tab];
+    if (dir.empty())
+        edit->clear();
+    else
+        edit->setText(
+            core::appendPath(QStringLiteral("data/"), core::normalizeDirPath(fs::relDataPath(toQString(dir)))));
 }
 
 void CleanerWindow::filterThumbnail(bool &visible, bool &known, const Korvane::KGUID &guid)
@@ -486,7 +513,8 @@ void CleanerWindow::filterThumbnail(bool &visible, bool &known, const Korvane::K
         return;
     known = true;
     const QModelIndex index = unused_model_->indexOf(guid);
-    if (!index.isValid())
+    // A table never shown shows no row.
+    if (!index.isValid() || !unused_view_)
         return;
     const QModelIndex shown =
         core::mapFromSource(qobject_cast<const QAbstractProxyModel *>(unused_view_->model()), index);
@@ -640,14 +668,22 @@ void CleanerWindow::fillLostRuntimes(const Korvane::Vector<LostRuntime> &lost_ru
             lost_runtimes_model_->append({toQString(runtime.path), asset_manager_->baseName(user.asset),
                                           toQString(user.node_name), user.asset, user.node_id});
     }
-    lost_runtimes_view_->horizontalHeader()->setSectionResizeMode(
-        0, lost_runtimes_model_->rowCount() > 0 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+    fitLostRuntimesColumns();
+}
+
+void CleanerWindow::fitLostRuntimesColumns()
+{
+    if (lost_runtimes_view_)
+        lost_runtimes_view_->horizontalHeader()->setSectionResizeMode(
+            0, lost_runtimes_model_->rowCount() > 0 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
 }
 
 // --- Deletion ------------------------------------------------------------------------------
 
 void CleanerWindow::deleteSelectedAssets()
 {
+    if (!unused_view_)
+        return;
     deleteAssets(unused_view_->selectionModel()->selectedIndexes());
     KorvaneEditor::Selection::clear();
     unused_view_->clearSelection();
@@ -660,7 +696,8 @@ void CleanerWindow::deleteListedAssets()
         indexes.append(unused_model_->index(row, 0));
     deleteAssets(indexes);
     KorvaneEditor::Selection::clear();
-    unused_view_->clearSelection();
+    if (unused_view_)
+        unused_view_->clearSelection();
 }
 
 void CleanerWindow::deleteAssets(const QModelIndexList &indexes)
@@ -703,6 +740,8 @@ void CleanerWindow::removeEmptyDir(const Korvane::String &dir)
 
 void CleanerWindow::deleteSelectedRuntimes()
 {
+    if (!lost_runtimes_view_)
+        return;
     Korvane::Hash<QString> paths;
     for (const QModelIndex &index : lost_runtimes_view_->selectionModel()->selectedIndexes()) {
         if (index.column() == 0)
@@ -809,7 +848,8 @@ void CleanerWindow::selectLostRuntimeRows(const Korvane::Vector<NodeKey> &nodes)
 
 void CleanerWindow::selectRows(QTableView *view, bool &updating, const QModelIndexList &indexes)
 {
-    if (updating)
+    // Tables not made yet follow the editor's selection when they are.
+    if (updating || !view)
         return;
     const QScopedValueRollback<bool> guard(updating, true);
     QItemSelection selection;

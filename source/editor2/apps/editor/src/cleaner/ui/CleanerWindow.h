@@ -25,6 +25,7 @@ class LabelFieldLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPoint;
+class QTabWidget;
 class QTableView;
 class QAbstractItemModel;
 class Thumbnails;
@@ -63,6 +64,9 @@ std::optional<int> progressPercent(int max_value, int value);
 // Tools that keep assets alive by other means than references (the build tool's start world,
 // say) record them here by their name, and the unused-assets result never lists a recorded
 // asset.
+//
+// The tabs' widgets are made when the window is first shown: the editor makes the window at
+// start, and few sessions open it. Until then the results and the folders are only kept.
 class CleanerWindow : public QWidget
 {
     Q_OBJECT
@@ -109,6 +113,8 @@ public:
     // screen.
     void filterThumbnail(bool &visible, bool &known, const Korvane::KGUID &guid);
 
+    void setVisible(bool visible) override;
+
 signals:
     void showWhoUsesAssets(const Korvane::Vector<Korvane::KGUID> &assets);
     void showWhatNodesUseAssets(const Korvane::Vector<Korvane::KGUID> &assets);
@@ -123,6 +129,8 @@ private:
         int id = 0;
     };
 
+    // Makes the tabs once.
+    void ensureTabs();
     QTableView *createTableView(QAbstractItemModel *model);
     QWidget *createTabPage(Tab tab, QWidget *content);
     QHBoxLayout *createRefreshRow(Tab tab);
@@ -140,6 +148,8 @@ private:
     void fillUnusedAssets(Korvane::Vector<Korvane::KGUID> unused, Korvane::Vector<Korvane::String> empty_dirs);
     void fillLostAssets(Tab tab, const Korvane::Vector<deps::FileDependencies> &files);
     void fillLostRuntimes(const Korvane::Vector<LostRuntime> &lost_runtimes);
+    void fitLostRuntimesColumns();
+    void showTargetDirectory(Tab tab);
 
     void deleteAssets(const QModelIndexList &indexes);
     void removeEmptyDir(const Korvane::String &dir);
@@ -165,6 +175,7 @@ private:
     QWidget *main_window_;
     ThumbnailProvider thumbnail_provider_;
     SimilarTab similar_tab_;
+    QTabWidget *tabs_ = nullptr;
     UnusedAssetsTableModel *unused_model_ = nullptr;
     QTableView *unused_view_ = nullptr;
     LostAssetsTableModel *lost_assets_model_ = nullptr;

@@ -108,6 +108,7 @@ protected:
 TEST_F(ImpostorGrabberWindowTest, Defaults_GiveTheToolItsOutputsAndSettings)
 {
     ImpostorGrabberWindow window(nullptr);
+    window.show();
     EXPECT_EQ(window.objectName(), QStringLiteral("ImpostorGrabberWindow"));
     select({"tree"});
     GrabberTool *tool = create(window);
@@ -135,6 +136,7 @@ TEST_F(ImpostorGrabberWindowTest, Defaults_GiveTheToolItsOutputsAndSettings)
 TEST_F(ImpostorGrabberWindowTest, OtherChoices_OtherTypesTrimmedPostfixesAndValues)
 {
     ImpostorGrabberWindow window(nullptr);
+    window.show();
     select({"tree"});
     for (const char *name : {"albedo_without_ssa", "normal_simple", "translucence_simple"})
         input<QRadioButton>(window, name)->setChecked(true);
@@ -157,6 +159,7 @@ TEST_F(ImpostorGrabberWindowTest, OtherChoices_OtherTypesTrimmedPostfixesAndValu
 TEST_F(ImpostorGrabberWindowTest, CreateButton_OneSizedNodeAndOneMap)
 {
     ImpostorGrabberWindow window(nullptr);
+    window.show();
     QPushButton *create_button = input<QPushButton>(window, "create");
     select({"tree"});
     EXPECT_TRUE(create_button->isEnabled());
@@ -180,6 +183,7 @@ TEST_F(ImpostorGrabberWindowTest, SaveSettings_NextRun_RestoresEveryInput)
     {
         EditorSettings settings;
         ImpostorGrabberWindow window(nullptr);
+        window.show();
         input<QAbstractButton>(window, "final")->setChecked(true);
         input<QLineEdit>(window, "albedo_postfix")->setText(QStringLiteral("_color"));
         input<QComboBox>(window, "normal_ext")->setCurrentText(QStringLiteral(".png"));
@@ -188,9 +192,12 @@ TEST_F(ImpostorGrabberWindowTest, SaveSettings_NextRun_RestoresEveryInput)
         input<QComboBox>(window, "padding")->setCurrentText(QStringLiteral("256"));
         window.saveSettings(settings);
     }
+    // The inputs are made at the first show, from the settings given before it.
     EditorSettings settings;
     ImpostorGrabberWindow window(nullptr);
     window.restoreSettings(settings);
+    EXPECT_EQ(window.findChild<QLineEdit *>(), nullptr);
+    window.show();
     EXPECT_TRUE(input<QAbstractButton>(window, "final")->isChecked());
     EXPECT_EQ(input<QLineEdit>(window, "albedo_postfix")->text(), QStringLiteral("_color"));
     EXPECT_EQ(input<QComboBox>(window, "normal_ext")->currentText(), QStringLiteral(".png"));
@@ -204,6 +211,7 @@ TEST_F(ImpostorGrabberWindowTest, SaveSettings_NextRun_RestoresEveryInput)
 TEST_F(ImpostorGrabberWindowTest, Progress_ShownInPercent)
 {
     ImpostorGrabberWindow window(nullptr);
+    window.show();
     select({"tree"});
     GrabberTool *tool = create(window);
     ASSERT_TRUE(tool);
@@ -220,6 +228,7 @@ TEST_F(ImpostorGrabberWindowTest, Progress_ShownInPercent)
 TEST_F(ImpostorGrabberWindowTest, FinishedBake_NodeMadeAndAFailedSaveToldOnce)
 {
     ImpostorGrabberWindow window(nullptr);
+    window.show();
     select({"tree"});
     input<QComboBox>(window, "resolution")->setCurrentText(QStringLiteral("64"));
     input<QComboBox>(window, "phi")->setCurrentText(QStringLiteral("4"));

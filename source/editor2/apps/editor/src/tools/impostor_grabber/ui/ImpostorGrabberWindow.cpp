@@ -187,6 +187,21 @@ ImpostorGrabberWindow::ImpostorGrabberWindow(QWidget *parent)
     setObjectName(QStringLiteral("ImpostorGrabberWindow"));
     setWindowTitle(tr("Impostors Creator"));
     setGeometry(0, 0, 334, 500);
+}
+
+ImpostorGrabberWindow::~ImpostorGrabberWindow() = default;
+
+void ImpostorGrabberWindow::setVisible(bool visible)
+{
+    if (visible)
+        ensurePanel();
+    QWidget::setVisible(visible);
+}
+
+void ImpostorGrabberWindow::ensurePanel()
+{
+    if (create_button_)
+        return;
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setWidget(createPanel());
@@ -198,9 +213,10 @@ ImpostorGrabberWindow::ImpostorGrabberWindow(QWidget *parent)
     if (KorvaneEditor::Selection *selection = KorvaneEditor::Selection::instance())
         connect(selection, &KorvaneEditor::Selection::changed, this, &ImpostorGrabberWindow::updateCreateButton);
     connect(create_button_, &QPushButton::clicked, this, &ImpostorGrabberWindow::onCreateClicked);
+    if (settings_)
+        settings_->restoreForm(this, FORM_KEY);
+    updateCreateButton();
 }
-
-ImpostorGrabberWindow::~ImpostorGrabberWindow() = default;
 
 QWidget *ImpostorGrabberWindow::createPanel()
 {
@@ -325,13 +341,18 @@ QPushButton *ImpostorGrabberWindow::createCreateButton()
 
 void ImpostorGrabberWindow::restoreSettings(EditorSettings &settings)
 {
+    settings_ = &settings;
+    if (!create_button_)
+        return;
     settings.restoreForm(this, FORM_KEY);
     updateCreateButton();
 }
 
 void ImpostorGrabberWindow::saveSettings(EditorSettings &settings) const
 {
-    settings.saveForm(this, FORM_KEY);
+    // A window never shown changed nothing of what is kept.
+    if (create_button_)
+        settings.saveForm(this, FORM_KEY);
 }
 
 Korvane::Ptr<Korvane::Node> ImpostorGrabberWindow::selectedNode()
@@ -374,6 +395,7 @@ int ImpostorGrabberWindow::taskType(int row) const
 void ImpostorGrabberWindow::createImpostor(const QString &directory, const QString &name)
 {
     SOFT_ASSERT(!name.isEmpty());
+    ensurePanel();
     const Korvane::Ptr<Korvane::Node> node = selectedNode();
     if (!node)
         return;

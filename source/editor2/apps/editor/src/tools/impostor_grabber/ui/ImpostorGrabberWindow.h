@@ -22,7 +22,9 @@ class GrabberTool;
 
 // The impostor creator's window: the maps to bake with their file postfixes and formats, the
 // atlas settings, and Create, which bakes the one selected node through a GrabberTool behind a
-// progress dialog. The inputs' object names are the keys of the stored form.
+// progress dialog. The inputs' object names are the keys of the stored form. The inputs are made
+// when the window is first shown (or asked to bake): the editor makes it at start, and few
+// sessions open it.
 class ImpostorGrabberWindow : public QWidget
 {
     Q_OBJECT
@@ -31,12 +33,15 @@ public:
     explicit ImpostorGrabberWindow(QWidget *parent);
     ~ImpostorGrabberWindow() override;
 
+    // The settings the inputs start from, read when they are made; kept until then.
     void restoreSettings(EditorSettings &settings);
     void saveSettings(EditorSettings &settings) const;
 
     // Bakes the selected node into maps named `name` + postfix + extension in `directory`;
     // what the save dialog's choice leads to.
     void createImpostor(const QString &directory, const QString &name);
+
+    void setVisible(bool visible) override;
 
 private:
     struct TextureRow
@@ -52,6 +57,8 @@ private:
         QButtonGroup *group;
     };
 
+    // Makes the inputs once, from the settings given.
+    void ensurePanel();
     QWidget *createPanel();
     QWidget *createTexturesGroup();
     QWidget *createSettingsGroup();
@@ -75,4 +82,5 @@ private:
     ComboBox *theta_combo_ = nullptr;
     ComboBox *padding_combo_ = nullptr;
     QPushButton *create_button_ = nullptr;
+    EditorSettings *settings_ = nullptr;
 };
