@@ -159,6 +159,9 @@ TEST_F(PackagePkqTest, HostilePackages_AreRefused)
         {"SizeBeyondWhatTheBytesGive", [&](QByteArray &b) { putU64(b, first_fields + 17, uint64_t(1) << 60); },
          false},
         {"UnknownCompression", [&](QByteArray &b) { b[first_fields] = char(7); }, false},
+        // The file system's index would read "\0.txt" as "" and take the package's own folder
+        // for a packed file.
+        {"NulInAName", [&](QByteArray &b) { b[tableOffset() + 2] = '\0'; }, false},
         {"Truncated", [&](QByteArray &b) { b.chop(1); }, false},
         {"BadChecksum", [&](QByteArray &b) { b[first_fields + 25] = char(b[first_fields + 25] ^ 1); }, true},
         {"DamagedBytes", [&](QByteArray &b) { b[9] = char(b[9] ^ 0x55); }, true},

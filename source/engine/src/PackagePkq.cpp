@@ -46,15 +46,16 @@ uint32_t crcOf(const void *data, size_t size)
     return uint32_t(crc32_z(crc32_z(0, nullptr, 0), static_cast<const Bytef *>(data), size));
 }
 
-// Relative, "/"-separated, with no empty, "." or ".." part: a name that stays below the
-// package's folder wherever it is unpacked or mounted.
+// Relative, "/"-separated, with no empty, "." or ".." part and no NUL: a name that stays below
+// the package's folder wherever it is unpacked or mounted, and that every reader of a C string
+// sees whole (the file system's index would take "\0x" for the package's own folder).
 bool isValidName(const char *name, size_t length)
 {
     if (length == 0 || length > std::numeric_limits<uint16_t>::max())
         return false;
     size_t start = 0;
     for (size_t i = 0; i <= length; ++i) {
-        if (i < length && name[i] == '\\')
+        if (i < length && (name[i] == '\\' || name[i] == '\0'))
             return false;
         if (i < length && name[i] != '/')
             continue;
