@@ -1,11 +1,31 @@
 #include "InputFolder.h"
 
 #include <packages/preset/PresetReader.h>
+#include <packages/preset/PresetWriter.h>
 
 #include <korvane/KorvaneLog.h>
 
-// Every input is a package selection preset: it must read or fail with a code, and no stored
-// path may lead out of the base folder.
+#include <cstring>
+
+// Every input is a package selection preset: it must read or fail with a code, and no path it
+// gives may lead out of the base folder. A preset that reads writes a file that reads back the
+// same.
+
+namespace {
+
+const Korvane::String Base("/tmp/presets_fuzz_base/");
+
+template <typename Entries>
+void checkInsideBase(const Entries &entries)
+{
+    for (const auto &entry : entries) {
+        const Korvane::StringStack<256> path = Korvane::String::normalizePath(entry.path.get());
+        if (std::strncmp(path.get(), Base.get(), size_t(Base.size())) != 0)
+            __builtin_trap();
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -13,10 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)opened;
     static const InputFolder folder;
     static const std::string path = folder.path("input.zpackagepreset");
+    static const std::string written = folder.path("written.zpackagepreset");
     if (!folder.write("input.zpackagepreset", data, size))
         return 0;
-    pkg::preset::Reader reader(Korvane::String("/tmp/presets_fuzz_base/"));
+    pkg::preset::Reader reader(Base);
     pkg::preset::Data preset;
-    reader.read(Korvane::String(path.c_str()), preset);
+    if (!reader.read(Korvane::String(path.c_str()), preset))
+        return 0;
+    checkInsideBase(preset.assets);
+    checkInsideBase(preset.files);
+    checkInsideBase(preset.dirs);
+    pkg::preset::Writer writer(Base);
+    pkg::preset::Data again;
+    if (!writer.write(Korvane::String(written.c_str()), preset) || !reader.read(Korvane::String(written.c_str()), again)
+        || !(again == preset))
+        __builtin_trap();
     return 0;
 }
