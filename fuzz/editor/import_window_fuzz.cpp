@@ -24,7 +24,7 @@
 
 // Every input is a package opened in the import window over a project that clashes with
 // packages in every way the import knows (a known asset, a file at an asset's path, a read-only
-// mount, existing plain files). Byte 0 gives how many of the next bytes are the user's actions in
+// mount, existing plain files), every asset and plain file in a row of its own. Byte 0 gives how many of the next bytes are the user's actions in
 // the window (a click on a row's check box, on the force-dependencies check box, "Enable All",
 // "Disable All"); then come the names of the archive's entries before its manifest, one a line,
 // up to an empty line (each entry holds its name; plain files are named "_/<path>"), and the
@@ -178,6 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     pkg::ImportPackageWindow window(project.assetManager(), nullptr, &package, QStringLiteral("input.zpackage"),
                                     nullptr);
     QAbstractItemModel &model = *window.findChild<QTreeView *>()->model();
+    const std::vector<QModelIndex> rows = allRows(model);
+    if (std::count_if(rows.begin(), rows.end(), pkg::isItemIndex) != package.getNumAssets() + package.getNumFiles())
+        __builtin_trap();
     for (size_t i = 0; i < actions; ++i)
         act(window, model, data[1 + i]);
 
