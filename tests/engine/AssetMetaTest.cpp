@@ -106,6 +106,15 @@ TEST(AssetMeta, ToXml_NewMetaHasTheMinimalForm)
               "</asset>\n");
 }
 
+// `count` attributes for one element: " a0=\"1\" a1=\"1\" ...".
+std::string attributes(int count)
+{
+    std::string xml;
+    for (int i = 0; i < count; ++i)
+        xml += " a" + std::to_string(i) + "=\"1\"";
+    return xml;
+}
+
 // `depth` unknown elements, each inside the one before.
 std::string nested(int depth)
 {
@@ -157,6 +166,8 @@ TEST(AssetMeta, FromXml_InvalidDocumentsRefusedAndMetaKept)
         {"stranger in runtimes", edit("\t</runtimes>", "\t\t<other/>\n\t</runtimes>")},
         // Unknown elements are kept, but a hostile nesting would overflow the reader's stack.
         {"unknown elements 65 deep", edit("\t</runtimes>", "\t</runtimes>" + nested(65))},
+        // The XML reader compares every attribute of an element with all before it.
+        {"60000 attributes", edit("<flags>", "<flags" + attributes(60000) + ">")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -93,15 +93,33 @@ TEST_F(EditorScriptTest, TrackSet_PosesTheNodesAndResetGivesThemBack)
 TEST_F(EditorScriptTest, LoadTrack_Unparsable_LastErrorTellsWhy)
 {
     ASSERT_TRUE(Editor::load("editor2/editor.ypk"));
-    QFile broken(folder_.path() + "/data/tracks/broken.track");
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("<track version=\"2.19.0.3\" length=\"1\"><key time=\"x\" node=\"110\"/></track>");
-    broken.close();
-    Korvane::testing::LogCapture log;
-    EXPECT_EQ(call("VideoGrabber::load_track", Variable("tracks/broken.track")).getInt(), 0);
-    EXPECT_EQ(call("VideoGrabber::track_is_loaded").getInt(), 0);
-    EXPECT_STREQ(Console::getLastError(),
-                 "VideoGrabber: key 1 of the track \"tracks/broken.track\" does not parse\n");
+    const QString key = QStringLiteral("<key time=\"%1\" node=\"110\" position=\"%2\" rotation=\"0 0 0 1\"/>");
+    const struct
+    {
+        QString text;
+        const char *reason;
+    } cases[] = {
+        {"<track length=\"1\">" + key.arg("x", "0 0 0") + "</track>", "key 1 of the track \"%1\" does not parse"},
+        // Infinity and NaN read as numbers, but a frame count or pose made from them overflows.
+        {"<track length=\"nan\"/>", "the track \"%1\" has no valid length"},
+        {"<track length=\"inf\"/>", "the track \"%1\" has no valid length"},
+        {"<track length=\"1\" unit_time=\"inf\"/>", "the track \"%1\" has no valid unit time"},
+        {"<track length=\"1\" unit_time=\"NaN\"/>", "the track \"%1\" has no valid unit time"},
+        {"<track length=\"1\">" + key.arg("nan", "0 0 0") + "</track>", "key 1 of the track \"%1\" does not parse"},
+        {"<track length=\"1\">" + key.arg("0", "0 -infinity 0") + "</track>",
+         "key 1 of the track \"%1\" does not parse"},
+    };
+    for (const auto &c : cases) {
+        QFile broken(folder_.path() + "/data/tracks/broken.track");
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(c.text.toUtf8());
+        broken.close();
+        EXPECT_EQ(call("VideoGrabber::load_track", Variable("tracks/broken.track")).getInt(), 0) << c.text.toStdString();
+        EXPECT_EQ(call("VideoGrabber::track_is_loaded").getInt(), 0);
+        EXPECT_EQ(QString::fromUtf8(Console::getLastError()),
+                  "VideoGrabber: " + QString::fromLatin1(c.reason).arg("tracks/broken.track") + "\n")
+            << c.text.toStdString();
+    }
 }
 
 TEST_F(EditorScriptTest, TrackEditor_ShowsTheTrack_PosesAtItsTimeWhileAViewportIsGiven)

@@ -1060,6 +1060,66 @@ TEST_F(ImageFiles, HostileExrTiffAndDdsFiles_AreRefusedWithoutGiantAllocations)
     EXPECT_TRUE(log.contains("refused size 100000x100000"));
 }
 
+QByteArray bigEndian32(uint32_t value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray littleEndian32(uint32_t value)
+{
+    const char bytes[] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+    return QByteArray(bytes, 4);
+}
+
+// A PNG chunk with its checksum (CRC-32 of its type and data).
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    const QByteArray body = type + data;
+    uint32_t crc = 0xffffffffu;
+    for (const char c : body) {
+        crc ^= uint8_t(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return bigEndian32(uint32_t(data.size())) + body + bigEndian32(~crc);
+}
+
+// A PNG whose well-formed header claims `side` x `side` RGBA pixels, and whose data is one byte.
+QByteArray pngClaiming(uint32_t side)
+{
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           pngChunk("IHDR", bigEndian32(side) + bigEndian32(side) + QByteArray("\x08\x06\x00\x00\x00", 5)) +
+           pngChunk("IDAT", "x") + pngChunk("IEND", QByteArray());
+}
+
+TEST_F(ImageFiles, HostileQtPictures_OnlyPngAndJpegContentReachesQt)
+{
+    // Containers report their own size (256 or 1024), not their picture's: Qt then allocated the
+    // 3.6 GB the embedded PNG claims. An XBM is read whole to tell its size.
+    const QByteArray claim = pngClaiming(30000);
+    const QByteArray ico = QByteArray("\0\0\1\0\1\0" "\0\0\0\0\1\0\x20\0", 14) + littleEndian32(uint32_t(claim.size())) +
+                           littleEndian32(22) + claim;
+    const QByteArray icns = "icns" + bigEndian32(uint32_t(16 + claim.size())) + "ic10" +
+                            bigEndian32(uint32_t(8 + claim.size())) + claim;
+    const QByteArray xbm("#define a_width 8000\n#define a_height 8000\nstatic char a_bits[] = {\n0x00 };\n");
+    ASSERT_LT(ico.size(), 120);
+    for (const auto &[name, bytes] : {std::pair("ico.png", ico), {"icns.png", icns}, {"xbm.png", xbm},
+                                      {"ico.jpg", ico}, {"icns.jpeg", icns}})
+        expectRefused(name, bytes, "not a PNG or JPEG picture");
+    // The PNG's own header is believed only as far as the file's bytes go.
+    expectRefused("claim.png", claim, "refused size 30000x30000");
+    expectRefused("wide.png", pngClaiming(16000), "bytes can't hold 1024000000 bytes of pixels");
+
+    // A picture under the other one's name is still read.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QImage(5, 3, QImage::Format_RGB888).save(&buffer, "JPG"));
+    writeFile(dir_.filePath("photo.png"), jpeg);
+    EXPECT_EQ(Image::create(path("photo.png").c_str())->getWidth(), 5);
+}
+
 // A 4x4 DDS whose pixels are `blocks` under the four-character code `code`.
 QByteArray blockDds(const QByteArray &good, const char *code, const QByteArray &blocks)
 {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using Korvane::Ptr;
 using Korvane::Xml;
@@ -224,6 +225,46 @@ TEST(Xml, DeepNesting_IsRefused)
     LogCapture log;
     EXPECT_FALSE(xml->parse(deep.c_str()));
     EXPECT_TRUE(log.contains("nested more than 1024 deep"));
+}
+
+// An element of n attributes "a0" to "a<n-1>", each holding `value`.
+std::string manyAttributes(int n, const std::string &value = "1")
+{
+    std::string element = "<e";
+    for (int i = 0; i < n; ++i)
+        element += " a" + std::to_string(i) + "=\"" + value + "\"";
+    return element + "/>";
+}
+
+TEST(Xml, HostileMarkup_IsRefusedBeforeTheReaderSeesIt)
+{
+    // The reader compares every attribute with all earlier ones: 60,000 took seconds. Quoted
+    // values may hold "=" and ">" without counting.
+    const std::string limit = "<root>\n" + manyAttributes(256, "a=b>c") + "</root>";
+    EXPECT_EQ(parsed(limit.c_str())->getChild("e")->getNumArgs(), 256);
+    const struct
+    {
+        const char *name;
+        std::string text;
+        const char *reason;
+    } cases[] = {
+        {"257 attributes", "<root>\n<!-- <x a='1'> -->\n" + manyAttributes(257) + "</root>",
+         "Xml::parse(): an element with more than 256 attributes at line 3\n"},
+        {"60000 attributes", manyAttributes(60000), "Xml::parse(): an element with more than 256 attributes at line 1\n"},
+        {"document type", "<?xml version=\"1.0\"?>\n<!DOCTYPE e [<!ATTLIST e a CDATA \"1\">]>\n<e/>",
+         "Xml::parse(): a document type declaration, which is not read at line 2\n"},
+        {"UTF-16", std::string("<\0e\0/\0>\0", 8), "Xml::parse(): not UTF-8 text at line 1\n"},
+        {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><e/>",
+         "Xml::parse(): declares the encoding \"ISO-2022-JP\"; documents are read as UTF-8 only at line 1\n"},
+    };
+    for (const auto &c : cases) {
+        Ptr<Xml> xml = Xml::create("kept");
+        LogCapture log;
+        EXPECT_FALSE(xml->parse(c.text.data(), (long long)c.text.size())) << c.name;
+        EXPECT_EQ(log.texts(Korvane::Log::Warning), std::vector<std::string>{c.reason}) << c.name;
+        EXPECT_STREQ(xml->getName(), "kept") << c.name;
+    }
+    EXPECT_TRUE(parsed("\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"utf-8\"?><e/>")) << "UTF-8, declared";
 }
 
 TEST(Xml, Parse_WithSize_ReadsExactlyThoseBytes)

@@ -1,6 +1,7 @@
 #include <korvane/KorvaneAssetMeta.h>
 
 #include "MetaFile.h"
+#include "XmlMarkup.h"
 
 #include <korvane/KorvaneLog.h>
 
@@ -469,6 +470,13 @@ bool loadMeta(Meta &meta, const char *path)
 template <typename Meta>
 bool parseMeta(const QByteArray &xml, Meta &meta, bool (MetaReader::*read)(Meta &), QString *error)
 {
+    QByteArray refusal;
+    int64_t line = 0;
+    if (!detail::checkXmlMarkup(xml.constData(), xml.size(), refusal, line)) {
+        if (error)
+            *error = QStringLiteral("%1 at line %2").arg(QString::fromUtf8(refusal)).arg(line);
+        return false;
+    }
     MetaReader reader(xml);
     Meta parsed;
     parsed.version.clear();

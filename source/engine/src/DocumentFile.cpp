@@ -3,9 +3,9 @@
 #include "FileSystemInternal.h"
 
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QSaveFile>
 #include <QString>
 
@@ -36,14 +36,9 @@ bool readDocumentFile(const char *caller, const char *path, QByteArray &bytes)
     DiskPath disk;
     if (!toDocumentPath(caller, path, disk))
         return false;
-    QFile file(QString::fromUtf8(disk.path.get()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        Log::error("%s: can't open \"%s\" file (%s)\n", caller, path, qUtf8Printable(file.errorString()));
-        return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Log::error("%s: can't read \"%s\" file (%s)\n", caller, path, qUtf8Printable(file.errorString()));
+    QString reason;
+    if (!readWholeFile(QString::fromUtf8(disk.path.get()), MaxDocumentFileSize, bytes, reason)) {
+        Log::error("%s: can't open \"%s\" file (%s)\n", caller, path, qUtf8Printable(reason));
         return false;
     }
     return true;

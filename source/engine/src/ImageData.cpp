@@ -143,6 +143,15 @@ bool imageByteSize(int width, int height, int layers, int format, int mipmaps, u
     return true;
 }
 
+bool bandAllowed(uint64_t bytes, QByteArray &error)
+{
+    if (bytes <= MaxBandBytes)
+        return true;
+    error = "rows are decoded " + QByteArray::number(qulonglong(bytes)) + " bytes at a time, more than the " +
+            QByteArray::number(qulonglong(MaxBandBytes)) + " allowed";
+    return false;
+}
+
 bool allocateImage(ImageData &image, int type, int width, int height, int layers, int format, int mipmaps,
                    QByteArray &error)
 {
@@ -159,6 +168,33 @@ bool allocateImage(ImageData &image, int type, int width, int height, int layers
     result.pixels.assign(size_t(total), 0);
     image = std::move(result);
     return true;
+}
+
+bool describePicture(ImageData &image, int width, int height, int format, QByteArray &error)
+{
+    uint64_t total = 0;
+    if (!imageByteSize(width, height, 1, format, 1, total, error))
+        return false;
+    ImageData result;
+    result.type = Image::TYPE_2D;
+    result.format = format;
+    result.width = width;
+    result.height = height;
+    result.layers = 1;
+    result.mipmaps = 1;
+    image = std::move(result);
+    return true;
+}
+
+void growRows(ImageData &image, int rows)
+{
+    const size_t row = size_t(image.width) * size_t(image.info().pixel_size);
+    const size_t needed = size_t(std::min(rows, image.height)) * row;
+    if (needed <= image.pixels.size())
+        return;
+    if (needed > image.pixels.capacity())
+        image.pixels.reserve(std::min(size_t(image.height) * row, std::max(needed, 2 * image.pixels.capacity())));
+    image.pixels.resize(needed, 0);
 }
 
 void decodePixel(const ImageFormatInfo &info, const unsigned char *pixel, float rgba[4])

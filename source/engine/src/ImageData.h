@@ -66,6 +66,15 @@ bool fileCanHold(uint64_t raw, uint64_t stored, uint64_t ratio, QByteArray &erro
 // 2730 to one), so a compressed file can never justify more than this many times its size.
 constexpr uint64_t MaxPackingRatio = 4096;
 
+// The most memory one band of rows that a library decodes in one piece may take (a chunk or a
+// row of tiles of an EXR, a tile of a TIFF, a strip through libtiff's RGBA reader). A broken
+// compressed file costs at most one band beyond the rows it really held, as the picture itself
+// grows with the decoded rows (growRows). Real files need far less: 256-row chunks of a
+// 16384-wide picture of four float channels take 64 MiB.
+constexpr uint64_t MaxBandBytes = uint64_t(256) << 20;
+// True when a band of `bytes` is within MaxBandBytes; else the reason.
+bool bandAllowed(uint64_t bytes, QByteArray &error);
+
 // The number of levels down to 1x1.
 int fullMipmapCount(int width, int height);
 // The bytes of every mipmap and layer of such an image, checked as allocateImage checks it.
@@ -74,6 +83,13 @@ bool imageByteSize(int width, int height, int layers, int format, int mipmaps, u
 // size gives the reason and leaves `image` alone.
 bool allocateImage(ImageData &image, int type, int width, int height, int layers, int format, int mipmaps,
                    QByteArray &error);
+// The same for one picture (one layer, one mipmap) without pixels yet: growRows makes room for
+// them as a reader decodes them.
+bool describePicture(ImageData &image, int width, int height, int format, QByteArray &error);
+// Room for the picture's first `rows` rows (at most its height), the new ones cleared. Room is
+// taken in steps that double up to the whole picture, so growing row by row copies the pixels
+// only a few times.
+void growRows(ImageData &image, int rows);
 
 // One pixel as four values scaled to 0-1 (float as stored); missing colour channels are 0,
 // a missing alpha 1. Encoding clamps and rounds to the stored range.

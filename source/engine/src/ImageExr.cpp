@@ -93,6 +93,42 @@ void limitHeaderSizes()
 // Rows converted at a time between our pixels and the library's float or half values.
 constexpr int ChunkRows = 64;
 
+// Scan lines the library decodes in one piece, by compression.
+int linesPerChunk(Imf::Compression compression)
+{
+    switch (compression) {
+    case Imf::NO_COMPRESSION:
+    case Imf::RLE_COMPRESSION:
+    case Imf::ZIPS_COMPRESSION:
+        return 1;
+    case Imf::ZIP_COMPRESSION:
+    case Imf::PXR24_COMPRESSION:
+        return 16;
+    case Imf::PIZ_COMPRESSION:
+    case Imf::B44_COMPRESSION:
+    case Imf::B44A_COMPRESSION:
+    case Imf::DWAA_COMPRESSION:
+        return 32;
+    default:
+        return 256; // DWAB, the most of any
+    }
+}
+
+// The bytes the library decodes of `rows` rows of every channel (sampled ones hold fewer),
+// whether we use the channel or not.
+uint64_t decodedBytes(const Imf::ChannelList &channels, int64_t width, int64_t rows)
+{
+    uint64_t bytes = 0;
+    for (auto it = channels.begin(); it != channels.end(); ++it) {
+        const Imf::Channel &channel = it.channel();
+        const int64_t x_sampling = std::max(channel.xSampling, 1);
+        const int64_t y_sampling = std::max(channel.ySampling, 1);
+        bytes += uint64_t((width + x_sampling - 1) / x_sampling) * uint64_t((rows + y_sampling - 1) / y_sampling) *
+                 (channel.type == Imf::HALF ? 2u : 4u);
+    }
+    return bytes;
+}
+
 // A channel we read: its name in the file and where its values go in RGBA.
 struct UsedChannel
 {
@@ -200,13 +236,13 @@ bool readExrPixels(const QByteArray &bytes, ImageData &image, QByteArray &error)
     const Imath::Box2i window = file.header().dataWindow();
     const int64_t width = int64_t(window.max.x) - window.min.x + 1;
     const int64_t height = int64_t(window.max.y) - window.min.y + 1;
+    const Imf::ChannelList &channels = file.header().channels();
     const bool packed = file.header().compression() != Imf::NO_COMPRESSION;
     if (!fileImageSizeAllowed(width, height, error) ||
-        !fileCanHold(uint64_t(width) * uint64_t(height) * (packed ? 8 : 2), uint64_t(bytes.size()),
-                     packed ? MaxPackingRatio : 1, error))
+        !fileCanHold(decodedBytes(channels, width, height), uint64_t(bytes.size()), packed ? MaxPackingRatio : 1,
+                     error))
         return false;
 
-    const Imf::ChannelList &channels = file.header().channels();
     const auto has = [&channels](const char *name) { return channels.findChannel(name) != nullptr; };
     const bool colour = has("R") && has("G") && has("B");
     const bool alpha = colour && has("A");
@@ -233,10 +269,23 @@ bool readExrPixels(const QByteArray &bytes, ImageData &image, QByteArray &error)
         }
     }
 
+    // The library decodes a chunk of scan lines, or a row of tiles into a cache of our float
+    // channels, in one piece.
+    const bool tiled = file.header().hasTileDescription();
+    const int band_rows = tiled ? int(file.header().tileDescription().ySize) : linesPerChunk(file.header().compression());
+    if (!bandAllowed(decodedBytes(channels, width, band_rows) +
+                         (tiled ? uint64_t(width) * uint64_t(band_rows) * sizeof(float) * used.size() : 0),
+                     error))
+        return false;
+
     const int format = !colour ? Image::FORMAT_R32F : alpha ? Image::FORMAT_RGBA16 : Image::FORMAT_RGB16;
     ImageData result;
-    if (!allocateImage(result, Image::TYPE_2D, int(width), int(height), 1, format, 1, error))
+    if (!describePicture(result, int(width), int(height), format, error))
         return false;
+    // An uncompressed file holds every row it claims; a compressed one proves its rows as they
+    // are decoded, so a broken one costs what it held.
+    if (!packed)
+        growRows(result, int(height));
     const ImageFormatInfo &info = result.info();
     // Band by band through a small float buffer, so no full-size float copy is ever made.
     const size_t stride = used.size();
@@ -252,6 +301,7 @@ bool readExrPixels(const QByteArray &bytes, ImageData &image, QByteArray &error)
                                                         sizeof(float) * stride * size_t(width)));
         file.setFrameBuffer(frame);
         file.readPixels(first, last);
+        growRows(result, last - window.min.y + 1);
         const size_t begin = size_t(first - window.min.y) * size_t(width);
         const size_t count = size_t(last - first + 1) * size_t(width);
         unsigned char *target = result.pixels.data() + begin * size_t(info.pixel_size);

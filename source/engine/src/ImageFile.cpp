@@ -9,6 +9,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <iterator>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -21,6 +22,15 @@ namespace Korvane::detail {
 namespace {
 
 const char TextureMagic[4] = {'K', 'T', 'E', 'X'};
+
+// The pictures read through Qt, known by the bytes they begin with.
+struct QtPictureType
+{
+    const char *format;
+    const char *magic;
+};
+
+const QtPictureType QtPictureTypes[] = {{"png", "\x89PNG\r\n\x1a\n"}, {"jpeg", "\xff\xd8\xff"}};
 constexpr uint32_t TextureVersion = 1;
 constexpr size_t TextureHeaderSize = 28;
 
@@ -186,7 +196,18 @@ bool readQtImage(const QByteArray &bytes, ImageData &image, QByteArray &error)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // The content decides, not the name, and only pictures whose header gives the size Qt
+    // allocates are read: a container (ICO, ICNS) reports its own size, not its picture's, and a
+    // text format (XBM) is read whole to tell its size. Qt's own guess is no help, as it asks
+    // every format, XBM among them.
+    const auto type = std::find_if(std::begin(QtPictureTypes), std::end(QtPictureTypes),
+                                   [&bytes](const QtPictureType &entry) { return bytes.startsWith(entry.magic); });
+    if (type == std::end(QtPictureTypes)) {
+        error = "not a PNG or JPEG picture";
+        return false;
+    }
+    QImageReader reader(&buffer, type->format);
+    reader.setAutoDetectImageFormat(false);
     // Qt allocates whatever the header claims: check it first against our limits and against
     // what the file's bytes can hold.
     const QSize size = reader.size();

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 // TIFF through libtiff, from and to memory. Grey and RGB(A) pictures of 8, 16 and 32-bit float
@@ -121,7 +122,8 @@ TiffHandle openMemory(MemoryFile &file, const char *mode)
 struct Layout
 {
     uint32_t width = 0, height = 0;
-    uint16_t samples = 1, bits = 1, sample_format = SAMPLEFORMAT_UINT, photometric = 0, planar = PLANARCONFIG_CONTIG;
+    uint16_t samples = 1, bits = 1, sample_format = SAMPLEFORMAT_UINT, photometric = 0, planar = PLANARCONFIG_CONTIG,
+             orientation = ORIENTATION_TOPLEFT;
     bool alpha = false;
     bool associated_alpha = false;
 };
@@ -135,6 +137,7 @@ Layout layoutOf(TIFF *tiff)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &layout.bits);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &layout.sample_format);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &layout.planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &layout.orientation);
     if (!TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &layout.photometric))
         layout.photometric = layout.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
     uint16_t extra_count = 0;
@@ -220,9 +223,12 @@ bool readSamples(TIFF *tiff, const Layout &layout, ImageData &image, QByteArray 
             error = "tiles larger than the picture";
             return false;
         }
+        if (!bandAllowed(uint64_t(tile_size), error))
+            return false;
         std::vector<unsigned char> tile(static_cast<size_t>(tile_size));
         for (int plane = 0; plane < planes; ++plane) {
             for (uint32_t y = 0; y < layout.height; y += tile_height) {
+                growRows(image, int(std::min<uint64_t>(uint64_t(y) + tile_height, layout.height)));
                 for (uint32_t x = 0; x < layout.width; x += tile_width) {
                     if (TIFFReadTile(tiff, tile.data(), x, y, 0, uint16_t(plane)) < 0) {
                         error = "truncated tile";
@@ -242,6 +248,12 @@ bool readSamples(TIFF *tiff, const Layout &layout, ImageData &image, QByteArray 
         error = "broken strips";
         return false;
     }
+    // Strips are decoded line by line, but these codecs decode a whole strip first.
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if ((compression == COMPRESSION_WEBP || compression == COMPRESSION_LERC) &&
+        !bandAllowed(uint64_t(std::max<tmsize_t>(TIFFStripSize(tiff), 0)), error))
+        return false;
     std::vector<unsigned char> line(static_cast<size_t>(line_size));
     for (int plane = 0; plane < planes; ++plane) {
         for (uint32_t y = 0; y < layout.height; ++y) {
@@ -249,34 +261,60 @@ bool readSamples(TIFF *tiff, const Layout &layout, ImageData &image, QByteArray 
                 error = "truncated strip";
                 return false;
             }
+            growRows(image, int(y) + 1);
             storeSamples(layout, line.data(), layout.width * per_pixel, size_t(y) * layout.width, plane, image);
         }
     }
     return true;
 }
 
-// Any other layout as RGBA8; libtiff's reader associates alpha, which is undone here.
+// Any other layout as RGBA8, through libtiff's RGBA reader, a strip or a row of tiles at a
+// time; the reader associates alpha, which is undone here.
 bool readRgba(TIFF *tiff, const Layout &layout, ImageData &image, QByteArray &error)
 {
     char reason[1024] = {};
-    if (!TIFFRGBAImageOK(tiff, reason)) {
+    TIFFRGBAImage rgba;
+    if (!TIFFRGBAImageOK(tiff, reason) || !TIFFRGBAImageBegin(&rgba, tiff, 0, reason)) {
         error = reason;
         return false;
     }
-    std::vector<uint32_t> raster(size_t(layout.width) * layout.height);
-    if (!TIFFReadRGBAImageOriented(tiff, layout.width, layout.height, raster.data(), ORIENTATION_TOPLEFT, 0)) {
-        error = "unreadable pixels";
-        return false;
+    const std::unique_ptr<TIFFRGBAImage, void (*)(TIFFRGBAImage *)> end(&rgba, &TIFFRGBAImageEnd);
+    rgba.req_orientation = ORIENTATION_TOPLEFT;
+    // The reader decodes whole strips or rows of tiles; other orientations are turned over whole.
+    uint32_t band = layout.height;
+    tmsize_t decoded = 0;
+    if (TIFFIsTiled(tiff)) {
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &band);
+        decoded = TIFFTileSize(tiff);
+    } else {
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &band);
+        decoded = TIFFStripSize(tiff);
     }
-    for (size_t i = 0; i < raster.size(); ++i) {
-        const uint32_t value = raster[i];
-        const uint32_t alpha = TIFFGetA(value);
-        const uint32_t colour[3] = {TIFFGetR(value), TIFFGetG(value), TIFFGetB(value)};
-        unsigned char *target = image.pixels.data() + 4 * i;
-        for (int c = 0; c < 3; ++c)
-            target[c] = static_cast<unsigned char>(
-                !layout.alpha || alpha == 255 ? colour[c] : alpha ? std::min(255u, (colour[c] * 255 + alpha / 2) / alpha) : 0);
-        target[3] = static_cast<unsigned char>(alpha);
+    if (layout.orientation != ORIENTATION_TOPLEFT || band == 0 || band > layout.height)
+        band = layout.height;
+    if (!bandAllowed(uint64_t(std::max<tmsize_t>(decoded, 0)) + uint64_t(layout.width) * band * 4, error))
+        return false;
+    std::vector<uint32_t> raster(size_t(layout.width) * band);
+    for (uint32_t row = 0; row < layout.height; row += band) {
+        const uint32_t rows = std::min(band, layout.height - row);
+        rgba.row_offset = int(row);
+        rgba.col_offset = 0;
+        if (!TIFFRGBAImageGet(&rgba, raster.data(), layout.width, rows)) {
+            error = "unreadable pixels";
+            return false;
+        }
+        growRows(image, int(row + rows));
+        unsigned char *target = image.pixels.data() + size_t(row) * layout.width * 4;
+        for (size_t i = 0; i < size_t(rows) * layout.width; ++i, target += 4) {
+            const uint32_t value = raster[i];
+            const uint32_t alpha = TIFFGetA(value);
+            const uint32_t colour[3] = {TIFFGetR(value), TIFFGetG(value), TIFFGetB(value)};
+            for (int c = 0; c < 3; ++c)
+                target[c] = static_cast<unsigned char>(!layout.alpha || alpha == 255 ? colour[c]
+                                                       : alpha ? std::min(255u, (colour[c] * 255 + alpha / 2) / alpha)
+                                                               : 0);
+            target[3] = static_cast<unsigned char>(alpha);
+        }
     }
     return true;
 }
@@ -308,13 +346,22 @@ bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error)
                      compression == COMPRESSION_NONE ? 1 : MaxPackingRatio, error))
         return false;
     ImageData result;
-    if (!allocateImage(result, Image::TYPE_2D, int(layout.width), int(layout.height), 1,
-                       format < 0 ? Image::FORMAT_RGBA8 : format, 1, error))
+    if (!describePicture(result, int(layout.width), int(layout.height), format < 0 ? Image::FORMAT_RGBA8 : format,
+                         error))
         return false;
-    const bool read = format < 0 ? readRgba(tiff.get(), layout, result, error)
-                                 : readSamples(tiff.get(), layout, result, error);
-    if (!read)
+    // An uncompressed file holds every row it claims; a compressed one proves its rows as they
+    // are decoded, so a broken one costs what it held.
+    try {
+        if (compression == COMPRESSION_NONE)
+            growRows(result, int(layout.height));
+        const bool read = format < 0 ? readRgba(tiff.get(), layout, result, error)
+                                     : readSamples(tiff.get(), layout, result, error);
+        if (!read)
+            return false;
+    } catch (const std::bad_alloc &) {
+        error = "out of memory";
         return false;
+    }
     image = std::move(result);
     return true;
 }

@@ -2,11 +2,12 @@
 
 #include "FileSystemIndex.h"
 #include "FileSystemInternal.h"
+#include "XmlMarkup.h"
 
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -39,10 +40,15 @@ std::vector<IndexedProperty> indexedProperties()
 // The root element's attributes; false for a file that is no property document.
 bool readRoot(const QByteArray &virtual_path, QByteArray &name, QByteArray &guid)
 {
-    QFile file(QString::fromUtf8(FileSystem::getAbsolutePath(virtual_path.constData()).get()));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = QString::fromUtf8(FileSystem::getAbsolutePath(virtual_path.constData()).get());
+    QByteArray bytes;
+    QString reason;
+    QByteArray refusal;
+    int64_t line = 0;
+    if (!readWholeFile(path, MaxDocumentFileSize, bytes, reason) ||
+        !detail::checkXmlMarkup(bytes.constData(), bytes.size(), refusal, line))
         return false;
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(bytes);
     if (!reader.readNextStartElement() || reader.name() != QLatin1String("property"))
         return false;
     name = reader.attributes().value(QLatin1String("name")).toUtf8();

@@ -14,9 +14,12 @@ namespace Korvane::detail {
 
 namespace {
 
+// Infinity and NaN parse as numbers, but no time, position or rotation can be one: the frame
+// counts and poses made from them would overflow or spread NaN through the world.
 bool readFloats(const Xml &element, const char *name, size_t count, std::vector<float> &out)
 {
-    return parseNumberList(element.getArg(name), out) && out.size() == count;
+    return parseNumberList(element.getArg(name), out) && out.size() == count &&
+           std::all_of(out.begin(), out.end(), [](float value) { return std::isfinite(value); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <korvane/KorvaneXml.h>
 
 #include "DocumentFile.h"
+#include "XmlMarkup.h"
 
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneQt.h>
@@ -192,6 +193,14 @@ void Xml::clear()
 
 bool Xml::read(const char *caller, const char *path, const char *text, int size)
 {
+    const QByteArray where = path ? QByteArray(" in \"") + path + "\" file" : QByteArray();
+    QByteArray refusal;
+    int64_t refused_line = 0;
+    if (!detail::checkXmlMarkup(text, size, refusal, refused_line)) {
+        Log::warning("%s: %s at line %lld%s\n", caller, refusal.constData(), static_cast<long long>(refused_line),
+                     where.constData());
+        return false;
+    }
     QXmlStreamReader reader(QByteArray::fromRawData(text, size));
     // Namespace declarations stay ordinary attributes and prefixes part of the names, so
     // they are written back as they were.
@@ -234,7 +243,6 @@ bool Xml::read(const char *caller, const char *path, const char *text, int size)
     if (!reader.hasError() && !root)
         reader.raiseError(QStringLiteral("no root element"));
     if (reader.hasError()) {
-        const QByteArray where = path ? QByteArray(" in \"") + path + "\" file" : QByteArray();
         Log::warning("%s: %s at line %lld, column %lld%s\n", caller, qUtf8Printable(reader.errorString()),
                      reader.lineNumber(), reader.columnNumber(), where.constData());
         return false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using core::WildcardMatcher;
@@ -78,6 +80,30 @@ TEST(WildcardMatcher_Patterns, AnyPatternMatches_AndSetPatternsReplacesThem)
 
     matcher.setPatterns({});
     EXPECT_FALSE(matcher.exactMatch(""));
+}
+
+TEST(WildcardMatcher_Patterns, IndexedPatterns_MatchAsEachPatternAlone)
+{
+    // Whole paths, one star and the rest are looked up in different ways: each list must match
+    // what its patterns do one by one.
+    const QStringList patterns = {"/a/b.png", "/a/*", "*.world", "/levels/*.world", "/x*x", "*", "", "/a/?.png",
+                                  "*b*", "/a/b.png", "/c*", "*.png", "/c/d*.mat", "/c/*.mat"};
+    const QStringList paths = {"",          "/",          "/a/b.png", "/a/c.png", "/a",       "/levels/a.world",
+                               "/levels/a", "/xx",        "/x",       "/xyx",     "/c/d.mat", "/c/de.mat",
+                               "/c/e.mat",  "/c",         "/b",       "/a/b.pn",  ".world",   "/levels/.world"};
+    for (int first = 0; first < patterns.size(); ++first) {
+        for (int count = 1; first + count <= patterns.size(); ++count) {
+            const QStringList chosen = patterns.mid(first, count);
+            const WildcardMatcher matcher(chosen);
+            for (const QString &path : paths) {
+                const bool expected = std::any_of(chosen.cbegin(), chosen.cend(), [&path](const QString &pattern) {
+                    return WildcardMatcher::matches(pattern, path);
+                });
+                EXPECT_EQ(matcher.exactMatch(path), expected) << chosen.join(' ').toStdString() << " vs "
+                                                              << path.toStdString();
+            }
+        }
+    }
 }
 
 TEST(WildcardMatcher_Pathological, ManyStarsOverLongPath_AnswersAtOnce)

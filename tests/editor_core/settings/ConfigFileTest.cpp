@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRect>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using Korvane::Log;
 using Korvane::testing::LogCapture;
@@ -120,6 +123,33 @@ TEST_F(ConfigFileTest, InvalidFile_GivesDefaultsWithOneWarningAndStaysUntilASet)
         EXPECT_EQ(written.object(), (QJsonObject{{QStringLiteral("count"), 3}}));
         EXPECT_EQ(capture.texts(Log::Warning).size(), 1u);
     }
+}
+
+TEST_F(ConfigFileTest, NoRegularFile_DefaultsAndNothingWrittenThroughIt)
+{
+    // A project may ship a link to an endless device or a pipe in the file's place: never read
+    // whole, and never written through (the safe writer follows links; a pipe stands in for the
+    // device here, in case it did).
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path()).path()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path()));
+    {
+        LogCapture capture;
+        ConfigFile config(path());
+        EXPECT_TRUE(config.getBool(QStringLiteral("flag"), true));
+        EXPECT_EQ(capture.texts(Log::Warning),
+                  std::vector<std::string>{"Settings: cannot read " + path().toStdString() +
+                                           " (not a regular file), defaults are used\n"});
+    }
+    ASSERT_TRUE(QFile::remove(path()));
+    const QString pipe = dir_.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(pipe.toUtf8().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, path()));
+    LogCapture capture;
+    ConfigFile config(path());
+    EXPECT_FALSE(config.set(QStringLiteral("count"), 3));
+    EXPECT_EQ(capture.texts(Log::Warning).size(), 2u);
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
 }
 
 TEST_F(ConfigFileTest, HostileStreamedValues_GiveTheDefaultWithAWarning)

@@ -3,9 +3,9 @@
 #include <launcher_utils/BuildLog.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -19,15 +19,16 @@ QString path(const QString &data_dir_path)
 
 QJsonObject read(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return QJsonObject();
-    if (!file.open(QIODevice::ReadOnly)) {
-        logWarning("[Build Tool] Can't read the options file (", path, "):", file.errorString());
+    QByteArray bytes;
+    QString reason;
+    if (!Korvane::readWholeFile(path, Korvane::MaxSettingsFileSize, bytes, reason)) {
+        logWarning("[Build Tool] Can't read the options file (", path, "):", reason);
         return QJsonObject();
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         logWarning("[Build Tool] The options file is not JSON (", path, "):", error.errorString(), "at offset",
                    error.offset);
@@ -42,6 +43,10 @@ QJsonObject read(const QString &path)
 
 bool write(const QString &path, const QJsonObject &object)
 {
+    if (Korvane::isUnsafeToReplace(path)) {
+        logWarning("[Build Tool] The options file is not a regular file and is left as it is (", path, ").");
+        return false;
+    }
     QDir(QFileInfo(path).path()).mkpath(QStringLiteral("."));
     const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
     QSaveFile file(path);

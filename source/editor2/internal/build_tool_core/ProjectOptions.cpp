@@ -7,9 +7,10 @@
 #include <launcher_utils/JsonFieldReader.h>
 #include <launcher_utils/QtEnumUtility.h>
 
+#include <korvane/KorvaneWholeFile.h>
+
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -134,13 +135,14 @@ QJsonDocument ProjectOptions::findFile(const QString &folder)
 
 QJsonDocument ProjectOptions::readJson(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logPathLine("[Build Tool] Can't read file (", path);
+    QByteArray bytes;
+    QString reason;
+    if (!Korvane::readWholeFile(path, Korvane::MaxSettingsFileSize, bytes, reason)) {
+        logPathLine("[Build Tool] Can't read file (", path, ("): " + reason + QLatin1Char('.')).toUtf8().constData());
         return QJsonDocument();
     }
     QJsonParseError error;
-    QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         logPathLine("[Build Tool] Can't open file by the JSON reader (", path);
         return QJsonDocument();

@@ -32,8 +32,8 @@ public:
     // The first "*.project" file of `folder` that readJson accepts, in directory order, with the
     // line "[Build Tool] Project file is found (<path>)."; an empty document when none is.
     static QJsonDocument findFile(const QString &folder);
-    // The file parsed, when it holds a non-empty "sdk" object; otherwise an empty document and
-    // one log line saying why.
+    // The file parsed, when it is a regular file of at most Korvane::MaxSettingsFileSize bytes
+    // holding a non-empty "sdk" object; otherwise an empty document and one log line saying why.
     static QJsonDocument readJson(const QString &path);
     // The values of an accepted document.
     static ProjectOptions fromJson(const QJsonDocument &document);

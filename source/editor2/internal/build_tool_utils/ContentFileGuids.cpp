@@ -1,8 +1,10 @@
 #include "ContentFileGuids.h"
 
 #include <build_tool_utils/UsedFilesSearcher.h>
+#include <launcher_utils/BuildLog.h>
 
 #include <editor_core/deps/DependenciesUtils.h>
+#include <editor_core/deps/DependenciesWalker.h>
 #include <editor_core/deps/ScriptParser.h>
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
@@ -15,9 +17,9 @@
 #include <korvane/KorvaneHashMap.h>
 #include <korvane/KorvaneProperties.h>
 #include <korvane/KorvaneString.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QDir>
-#include <QFile>
 
 #include <cstring>
 #include <utility>
@@ -32,10 +34,14 @@ namespace {
 constexpr int ProgressMaximum = 100;
 constexpr int WalkMaximum = 99;
 
-QByteArray readWholeFile(const QString &path)
+// A source file too large for the dependency walk to scan, or no regular file, holds no name.
+QByteArray readSourceFile(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QByteArray bytes;
+    QString reason;
+    if (!Korvane::readWholeFile(path, deps::DependenciesWalker::MaxScannedFileSize, bytes, reason))
+        logWarning("[Build Tool] Can't scan the source file (", path, "):", reason);
+    return bytes;
 }
 
 // A property is named by its name, any other file by its virtual path. Properties are ".prop"
@@ -156,7 +162,7 @@ ContentFileGuids::ContentFileGuids(std::unique_ptr<deps::DependenciesWalker> dep
                                    std::shared_ptr<const AssetPathExaminer> root_files_selector)
     : deps_walker_(std::move(deps_walker))
     , root_files_selector_(std::move(root_files_selector))
-    , read_file_(readWholeFile)
+    , read_file_(readSourceFile)
 {
     KORVANE_ASSERT(deps_walker_ && root_files_selector_);
 }

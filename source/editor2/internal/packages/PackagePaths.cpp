@@ -6,9 +6,26 @@
 
 namespace pkg {
 
+bool isWithinPathLimits(const QString &path)
+{
+    // A UTF-16 unit is at least one UTF-8 byte: a longer text needs no encoding to tell.
+    if (path.size() > MaxRelativePathBytes)
+        return false;
+    const QByteArray utf8 = path.toUtf8();
+    if (utf8.size() > MaxRelativePathBytes)
+        return false;
+    int component = 0;
+    for (const char c : utf8) {
+        component = c == '/' ? 0 : component + 1;
+        if (component > MaxPathComponentBytes)
+            return false;
+    }
+    return true;
+}
+
 bool isSafeRelativePath(const QString &path)
 {
-    if (path.isEmpty() || path.contains(QLatin1Char('\\')) || path.contains(QChar(0)))
+    if (path.isEmpty() || !isWithinPathLimits(path) || path.contains(QLatin1Char('\\')) || path.contains(QChar(0)))
         return false;
     const QStringList parts = path.split(QLatin1Char('/'));
     if (parts.first().contains(QLatin1Char(':')))

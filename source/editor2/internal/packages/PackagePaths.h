@@ -4,10 +4,20 @@
 
 namespace pkg {
 
-// A path of a package entry stays below the folder it is taken from: relative, without an
-// empty, "." or ".." component, a backslash (a separator on other systems), a drive or scheme
-// ("C:", "guid:") or a NUL. The exporter stores only such paths and the importer writes only
-// to such paths.
+// The longest path of a package entry below its folder, and the longest of its components, in
+// UTF-8 bytes. No file system here takes a longer name; the whole path leaves the project's own
+// folder room within the system's 4,096-byte paths, and keeps a forged deep path cheap, as the
+// import window holds every folder of a path with the folder's full path.
+constexpr int MaxRelativePathBytes = 1024;
+constexpr int MaxPathComponentBytes = 255;
+
+// The path keeps within both limits.
+bool isWithinPathLimits(const QString &path);
+
+// A path of a package entry stays below the folder it is taken from: relative, within the path
+// limits, without an empty, "." or ".." component, a backslash (a separator on other systems),
+// a drive or scheme ("C:", "guid:") or a NUL. The exporter stores only such paths and the
+// importer writes only to such paths.
 bool isSafeRelativePath(const QString &path);
 
 // An asset path in package form: "/data/" followed by a safe relative path.

@@ -3,6 +3,7 @@
 #include <editor_core/assets/Asset.h>
 #include <editor_core/assets/AssetFilter.h>
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/deps/DependenciesWalker.h>
 #include <editor_core/deps/FileDependencies.h>
 #include <editor_core/deps/GuidTokens.h>
 #include <editor_core/fs/FileUtils.h>
@@ -10,9 +11,9 @@
 
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
@@ -217,13 +218,14 @@ bool AssetReplaceWorker::rewrite(const Korvane::KGUID &file) const
         Korvane::Log::warning("[Asset Replacer] \"%s\" is read-only and left as it is.\n", path.get());
         return false;
     }
-    QFile input(QString::fromUtf8(path.get()));
-    if (!input.open(QIODevice::ReadOnly)) {
-        Korvane::Log::warning("[Asset Replacer] Can't read \"%s\".\n", path.get());
+    // Only files the walk scanned can hold the replaced references.
+    QByteArray text;
+    QString reason;
+    if (!Korvane::readWholeFile(QString::fromUtf8(path.get()), deps::DependenciesWalker::MaxScannedFileSize, text,
+                                reason)) {
+        Korvane::Log::warning("[Asset Replacer] Can't read \"%s\" (%s).\n", path.get(), qUtf8Printable(reason));
         return false;
     }
-    const QByteArray text = input.readAll();
-    input.close();
 
     QByteArray replaced;
     replaced.reserve(text.size());

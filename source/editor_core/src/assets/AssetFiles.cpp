@@ -9,6 +9,7 @@
 
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneImage.h>
+#include <korvane/KorvaneWholeFile.h>
 #include <korvane/KorvaneXml.h>
 
 #include <QDir>
@@ -254,8 +255,11 @@ bool removeRuntimeFile(const QString &file, QString &error)
 bool writeMetaIfChanged(const QString &path, const AssetMeta &meta, QString &error)
 {
     const QString meta_path = addAExt(path);
-    QFile current(meta_path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == meta.toXml())
+    const QByteArray wanted = meta.toXml();
+    // A larger file, or no regular file at all, differs anyway and is replaced.
+    QByteArray current;
+    QString reason;
+    if (Korvane::readWholeFile(meta_path, wanted.size(), current, reason) && current == wanted)
         return true;
     return meta.save(utf8(meta_path).constData()) || fail(error, QStringLiteral("can't write %1").arg(meta_path));
 }

@@ -10,9 +10,9 @@
 #include <editor_core/shell/Shell.h>
 
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,10 +35,13 @@ QString findFile(const QString &dir, const QString &pattern)
 
 bool isComponentSystemOn(const QString &project_file)
 {
-    QFile file(project_file);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString reason;
+    if (!Korvane::readWholeFile(project_file, Korvane::MaxSettingsFileSize, bytes, reason)) {
+        Korvane::Log::warning("C# components: can't read %s: %s\n", qUtf8Printable(project_file), qUtf8Printable(reason));
         return false;
-    const QJsonObject settings = QJsonDocument::fromJson(file.readAll()).object().value(ProjectSettingsKey).toObject();
+    }
+    const QJsonObject settings = QJsonDocument::fromJson(bytes).object().value(ProjectSettingsKey).toObject();
     return settings.value(ComponentSystemKey).toInt(0) != 0;
 }
 

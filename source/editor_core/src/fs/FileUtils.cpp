@@ -7,6 +7,7 @@
 
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QDir>
 #include <QFile>
@@ -159,10 +160,12 @@ bool removeFile(const QString &path)
 
 QByteArray readFSFileToByteArray(const char *path)
 {
-    QFile file(onDisk(QString::fromUtf8(path)));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString real = onDisk(QString::fromUtf8(path));
+    QByteArray bytes;
+    QString reason;
+    if (real.isEmpty() || !Korvane::readWholeFile(real, Korvane::MaxDocumentFileSize, bytes, reason))
         return {};
-    return file.readAll();
+    return bytes;
 }
 
 bool writeStringToFSFile(const char *path, const char *data, size_t size, bool createFolders)

@@ -31,6 +31,41 @@ int findSegment(const QString &path, int from, int to, const QString &segment)
 
 } // namespace
 
+WildcardMatcher::CharTree::CharTree()
+    : ends_(1, false)
+{
+}
+
+int WildcardMatcher::CharTree::addRoot()
+{
+    ends_.push_back(false);
+    return int(ends_.size()) - 1;
+}
+
+int WildcardMatcher::CharTree::add(int root, QStringView text, bool backward)
+{
+    int node = root;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[backward ? text.size() - 1 - i : i];
+        const quint64 key = quint64(node) << 16 | c.unicode();
+        const auto found = children_.constFind(key);
+        if (found != children_.constEnd()) {
+            node = found.value();
+        } else {
+            ends_.push_back(false);
+            node = int(ends_.size()) - 1;
+            children_.insert(key, node);
+        }
+    }
+    ends_[size_t(node)] = true;
+    return node;
+}
+
+int WildcardMatcher::CharTree::child(int node, QChar c) const
+{
+    return children_.value(quint64(node) << 16 | c.unicode(), -1);
+}
+
 WildcardMatcher::WildcardMatcher(const QStringList &patterns)
 {
     setPatterns(patterns);
@@ -39,19 +74,80 @@ WildcardMatcher::WildcardMatcher(const QStringList &patterns)
 void WildcardMatcher::setPatterns(const QStringList &patterns)
 {
     patterns_ = patterns;
+    literals_.clear();
+    prefixes_ = CharTree();
+    suffix_roots_.clear();
+    suffixes_ = CharTree();
     compiled_.clear();
-    compiled_.reserve(size_t(patterns.size()));
-    for (const QString &pattern : patterns)
+    QSet<QString> seen;
+    for (const QString &pattern : patterns) {
+        if (!seen.contains(pattern)) {
+            seen.insert(pattern);
+            index(pattern);
+        }
+    }
+}
+
+void WildcardMatcher::index(const QString &pattern)
+{
+    const int stars = pattern.count(star);
+    if (stars > 1 || pattern.contains(anyOne)) {
         compiled_.push_back(compile(pattern));
+        return;
+    }
+    if (stars == 0) {
+        literals_.insert(pattern);
+        return;
+    }
+    const int split = pattern.indexOf(star);
+    const int prefix_end = prefixes_.add(0, QStringView(pattern).left(split), false);
+    auto root = suffix_roots_.constFind(prefix_end);
+    if (root == suffix_roots_.constEnd())
+        root = suffix_roots_.insert(prefix_end, suffixes_.addRoot());
+    suffixes_.add(root.value(), QStringView(pattern).mid(split + 1), true);
 }
 
 bool WildcardMatcher::exactMatch(const QString &path) const
 {
+    if (literals_.contains(path) || matchesOneStar(path))
+        return true;
     for (const Compiled &pattern : compiled_) {
         if (matches(pattern, path))
             return true;
     }
     return false;
+}
+
+bool WildcardMatcher::matchesOneStar(const QString &path) const
+{
+    if (suffix_roots_.isEmpty())
+        return false;
+    // Down the prefixes that start the path; under each, the suffixes that end it.
+    int node = 0;
+    for (int length = 0;; ++length) {
+        const auto root = suffix_roots_.constFind(node);
+        if (root != suffix_roots_.constEnd() && endsWithSuffix(root.value(), path, length))
+            return true;
+        if (length == path.size())
+            return false;
+        node = prefixes_.child(node, path[length]);
+        if (node < 0)
+            return false;
+    }
+}
+
+bool WildcardMatcher::endsWithSuffix(int root, const QString &path, int kept) const
+{
+    int node = root;
+    for (int i = path.size();; --i) {
+        if (suffixes_.isEnd(node))
+            return true;
+        if (i == kept)
+            return false;
+        node = suffixes_.child(node, path[i - 1]);
+        if (node < 0)
+            return false;
+    }
 }
 
 bool WildcardMatcher::matches(const QString &pattern, const QString &path)

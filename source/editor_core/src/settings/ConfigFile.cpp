@@ -1,10 +1,10 @@
 #include <editor_core/settings/ConfigFile.h>
 
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QDataStream>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -182,15 +182,17 @@ ConfigFile::ConfigFile(QString path)
 
 void ConfigFile::load()
 {
-    QFile file(path_);
-    if (!file.exists())
+    if (!QFileInfo::exists(path_))
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        Korvane::Log::warning("Settings: cannot read %s, defaults are used\n", qUtf8Printable(path_));
+    QByteArray bytes;
+    QString reason;
+    if (!Korvane::readWholeFile(path_, Korvane::MaxSettingsFileSize, bytes, reason)) {
+        Korvane::Log::warning("Settings: cannot read %s (%s), defaults are used\n", qUtf8Printable(path_),
+                              qUtf8Printable(reason));
         return;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         Korvane::Log::warning("Settings: %s is not a valid settings file, defaults are used\n",
                               qUtf8Printable(path_));
@@ -301,6 +303,10 @@ bool ConfigFile::write()
     dirty_ = true;
     if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
         Korvane::Log::warning("Settings: cannot create the folder of %s\n", qUtf8Printable(path_));
+        return false;
+    }
+    if (Korvane::isUnsafeToReplace(path_)) {
+        Korvane::Log::warning("Settings: cannot write %s: not a regular file\n", qUtf8Printable(path_));
         return false;
     }
     QSaveFile file(path_);

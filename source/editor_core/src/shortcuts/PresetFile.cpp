@@ -1,8 +1,8 @@
 #include "PresetFile.h"
 
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,13 +11,14 @@ namespace sh {
 
 bool readPreset(const QString &path, Preset &preset)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Korvane::Log::warning("Shortcuts: can't open preset \"%s\"\n", qUtf8Printable(path));
+    QByteArray bytes;
+    QString reason;
+    if (!Korvane::readWholeFile(path, Korvane::MaxSettingsFileSize, bytes, reason)) {
+        Korvane::Log::warning("Shortcuts: can't open preset \"%s\" (%s)\n", qUtf8Printable(path), qUtf8Printable(reason));
         return false;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     const QJsonObject root = document.object();
     if (error.error != QJsonParseError::NoError || !root.value("name").isString()
         || !root.value("controls").isArray()) {

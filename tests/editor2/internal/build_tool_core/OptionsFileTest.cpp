@@ -1,16 +1,20 @@
 #include <build_tool_core/OptionsFile.h>
 #include <build_tool_core/UserOptions.h>
 
+#include <korvane/KorvaneWholeFile.h>
 #include <korvane/testing/LogCapture.h>
 #include <testsupport/Paths.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -403,4 +407,41 @@ TEST_F(OptionsFileOnDisk, Read_UnusableFilesGiveAnEmptyObject)
     LogCapture capture;
     EXPECT_TRUE(build::OptionsFile::read(path()).isEmpty());
     EXPECT_EQ(capture.texts(Log::Warning).size(), 1u);
+}
+
+// What a project can ship in the file's place is never read whole: an endless device, a file
+// larger than any options file.
+TEST_F(OptionsFileOnDisk, Read_DevicesAndGiantFilesAreRefusedWithOneWarning)
+{
+    QDir(dir_.path()).mkpath(QStringLiteral(".editor2"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path()));
+    {
+        LogCapture capture;
+        EXPECT_TRUE(build::OptionsFile::read(path()).isEmpty());
+        EXPECT_EQ(capture.texts(Log::Warning), std::vector<std::string>{"[Build Tool] Can't read the options file ( \"" +
+                                                                          path().toStdString() +
+                                                                          "\" ): \"not a regular file\"\n"});
+    }
+    ASSERT_TRUE(QFile::remove(path()));
+    // Nor written through: the safe writer follows links and would replace what they point at
+    // (here a pipe, not a device, in case it did).
+    const QString pipe = dir_.filePath("pipe");
+    ASSERT_EQ(::mkfifo(pipe.toUtf8().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, path()));
+    {
+        LogCapture capture;
+        EXPECT_TRUE(build::OptionsFile::read(path()).isEmpty());
+        EXPECT_FALSE(build::OptionsFile::write(path(), QJsonObject{{"name", "A"}}));
+        EXPECT_EQ(capture.texts(Log::Warning).size(), 2u);
+        EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    }
+    ASSERT_TRUE(QFile::remove(path()));
+    writeRaw("{}");
+    // Sparse: no disk space is taken.
+    ASSERT_TRUE(QFile::resize(path(), Korvane::MaxSettingsFileSize + 1));
+    LogCapture capture;
+    EXPECT_TRUE(build::OptionsFile::read(path()).isEmpty());
+    ASSERT_EQ(capture.texts(Log::Warning).size(), 1u);
+    EXPECT_NE(capture.texts(Log::Warning)[0].find("16777217 bytes, more than the 16777216 read"), std::string::npos);
 }

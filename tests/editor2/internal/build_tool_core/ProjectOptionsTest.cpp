@@ -5,9 +5,11 @@
 #include "BuildModelTestSupport.h"
 
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneWholeFile.h>
 #include <korvane/testing/LogCapture.h>
 #include <testsupport/Paths.h>
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -180,10 +182,22 @@ TEST(ProjectOptions, ReadJson_RejectsWithOneLineEach)
         EXPECT_TRUE(ProjectOptions::readJson(path).isNull()) << c.content;
         EXPECT_EQ(capture.texts(Log::Message), std::vector<std::string>{line(c.line, path)}) << c.content;
     }
+    // Files that cannot be read, a link to an endless device among them, say why.
     const QString missing = dir.filePath("missing.project");
-    const LogCapture capture;
-    EXPECT_TRUE(ProjectOptions::readJson(missing).isNull());
-    EXPECT_EQ(capture.texts(Log::Message), std::vector<std::string>{line("[Build Tool] Can't read file (", missing)});
+    const QString device = dir.filePath("zero.project");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const struct
+    {
+        QString path;
+        const char *reason;
+    } unreadable[] = {{missing, "No such file or directory"}, {device, "not a regular file"}};
+    for (const auto &c : unreadable) {
+        const LogCapture capture;
+        EXPECT_TRUE(ProjectOptions::readJson(c.path).isNull());
+        EXPECT_EQ(capture.texts(Log::Message),
+                  std::vector<std::string>{"[Build Tool] Can't read file (" + c.path.toStdString() + "): " + c.reason +
+                                           ".\n"});
+    }
 }
 
 TEST(ProjectOptions, FindFile_RejectedCandidatesDoNotStopTheSearch)
@@ -206,6 +220,18 @@ TEST(ProjectOptions, FindFile_RejectedCandidatesDoNotStopTheSearch)
               || lines[i] == line("[Build Tool] JSON file doesn't have a correct format (", dir.filePath("c.project"));
         EXPECT_TRUE(rejection) << lines[i];
     }
+}
+
+TEST(ProjectOptions, FindFile_DevicesAndGiantFilesAreSkipped)
+{
+    const QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath("a.project")));
+    writeFile(dir.filePath("b.project"), ValidProject);
+    ASSERT_TRUE(QFile::resize(dir.filePath("b.project"), Korvane::MaxSettingsFileSize + 1));
+    writeFile(dir.filePath("c.project"), ValidProject);
+    const LogCapture capture;
+    EXPECT_EQ(ProjectOptions::fromJson(ProjectOptions::findFile(dir.path())).getName(), "Forest");
+    EXPECT_FALSE(capture.lines().empty());
 }
 
 TEST(ProjectOptions, FindFile_NoCandidateGivesNothingAndNoLine)

@@ -5,9 +5,10 @@
 #include <launcher_utils/LauncherSettings.h>
 #include <launcher_utils/SettingsSerialization.h>
 
+#include <korvane/KorvaneWholeFile.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -35,10 +36,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QFileInfo self(QCoreApplication::applicationFilePath());
     const QString folder = self.absolutePath() + QLatin1Char('/');
-    QFile file(folder + self.fileName() + QStringLiteral(".lconfig"));
+    const QString path = folder + self.fileName() + QStringLiteral(".lconfig");
+    QByteArray bytes;
+    QString reason;
+    if (!Korvane::readWholeFile(path, Korvane::MaxSettingsFileSize, bytes, reason)) {
+        std::fprintf(stderr, "%s: cannot read %s: %s\n", argv[0], qUtf8Printable(path), qUtf8Printable(reason));
+        return 1;
+    }
     build::LauncherSettings settings;
-    if (!file.open(QIODevice::ReadOnly) || !build::SettingsSerialization::fromJson(file.readAll(), settings)) {
-        std::fprintf(stderr, "%s: cannot read %s\n", argv[0], qUtf8Printable(file.fileName()));
+    if (!build::SettingsSerialization::fromJson(bytes, settings)) {
+        std::fprintf(stderr, "%s: cannot read %s\n", argv[0], qUtf8Printable(path));
         return 1;
     }
     const QString binary = chosenBinary(settings);

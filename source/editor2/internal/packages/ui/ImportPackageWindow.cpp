@@ -217,7 +217,7 @@ ModelItem *ImportPackageWindow::makeAssetRow(int index, const as::AssetStorageSt
     const Korvane::KGUID &guid = package_->getAssetGUID(index);
     if (!isSafeAssetPath(path)) {
         auto *row = new DefectiveAssetModelItem(path, icon_provider, guid, false);
-        row->setNote(tr("The path is not inside the project."));
+        row->setNote(unsafePathNote(path));
         return row;
     }
     const AssetImportStatus status = getAssetImportStatus(*package_, index, state);
@@ -261,7 +261,7 @@ ModelItem *ImportPackageWindow::makeFileRow(int index, const QString &project_pa
     const QString path = QString::fromUtf8(package_->getFilePath(index));
     if (!isSafeRelativePath(path) || QFile::exists(project_path + path)) {
         auto *row = new DefectiveAssetModelItem(path, icon_provider, Korvane::KGUID(), false);
-        row->setNote(isSafeRelativePath(path) ? tr("File already exists") : tr("The path is not inside the project."));
+        row->setNote(isSafeRelativePath(path) ? tr("File already exists") : unsafePathNote(path));
         return row;
     }
     const uint64_t size = package_->getFileSize(index);
@@ -281,17 +281,31 @@ ModelItem *ImportPackageWindow::makeFileRow(int index, const QString &project_pa
     return row;
 }
 
+QString ImportPackageWindow::unsafePathNote(const QString &path)
+{
+    return isWithinPathLimits(path) ? tr("The path is not inside the project.") : tr("The path is too long.");
+}
+
 core::TreeItem *ImportPackageWindow::getDirItem(const QString &key, bool always_included,
                                                 const IconProvider &icon_provider)
 {
-    if (core::TreeItem *found = dir_items_.value(key))
-        return found;
-    core::TreeItem *parent = getDirItem(dirKey(key), always_included, icon_provider);
-    auto *dir = new DirModelItem(key, icon_provider);
-    dir->setAlwaysIncluded(always_included);
-    parent->pushBack(dir);
-    dir_items_.insert(key, dir);
-    return dir;
+    // The missing folders from the deepest up, then made from the top down: a loop, as a path
+    // may name many folders.
+    QStringList missing;
+    QString parent_key = key;
+    core::TreeItem *parent = nullptr;
+    while (!(parent = dir_items_.value(parent_key))) {
+        missing.append(parent_key);
+        parent_key = dirKey(parent_key);
+    }
+    for (auto it = missing.crbegin(); it != missing.crend(); ++it) {
+        auto *dir = new DirModelItem(*it, icon_provider);
+        dir->setAlwaysIncluded(always_included);
+        parent->pushBack(dir);
+        dir_items_.insert(*it, dir);
+        parent = dir;
+    }
+    return parent;
 }
 
 QIcon ImportPackageWindow::itemIcon(const QModelIndex &index) const

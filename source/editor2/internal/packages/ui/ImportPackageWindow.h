@@ -82,6 +82,9 @@ private:
     void fillTree(const as::AssetStorageState &state, const IconProvider &icon_provider);
     ModelItem *makeAssetRow(int index, const as::AssetStorageState &state, const IconProvider &icon_provider);
     ModelItem *makeFileRow(int index, const QString &project_path, const IconProvider &icon_provider);
+    // Why a path that is not a safe one is refused.
+    static QString unsafePathNote(const QString &path);
+    // The folder row of `key`, made with any missing folder above it.
     core::TreeItem *getDirItem(const QString &key, bool always_included, const IconProvider &icon_provider);
     QIcon itemIcon(const QModelIndex &index) const;
 

@@ -49,7 +49,7 @@ bool isFileExist(const QString &path);
 // that exists on its way) is writable.
 bool isWritable(const QString &path);
 bool removeFile(const QString &path);
-// The whole file; empty when it cannot be read.
+// The whole file; empty when it cannot be read or is no regular file.
 QByteArray readFSFileToByteArray(const char *path);
 // Replaces the file with `size` bytes in one step; with `createFolders` its missing folders are
 // made first. False when any of it fails.

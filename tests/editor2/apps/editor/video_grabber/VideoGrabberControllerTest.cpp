@@ -396,3 +396,38 @@ TEST_F(VideoGrabberControllerTest, Settings_RoundTripAndReadRules)
     EXPECT_EQ(log.texts(Korvane::Log::Warning),
               std::vector<std::string>{"VideoGrabber: cannot use the rean-only path \"locked\".\n"});
 }
+
+TEST_F(VideoGrabberControllerTest, HostileNumbers_NoConversionOverflows)
+{
+    // A finite but endless track: more frames than file numbers, which the count stops at.
+    state_->setTrackGUID(makeTrack(QStringLiteral("endless"), 1e30f));
+    state_->setSavePath(outside_.path());
+    state_->setMode(S::Sequence);
+    state_->setState(S::StartRequested);
+    project_.iterate();
+    EXPECT_EQ(state_->getNumFrames(), 2147483646);
+    state_->setState(S::Idle);
+    runCapture();
+
+    // Stored numbers the window could not have given are not taken.
+    state_->setFps(24.0f);
+    state_->setWidth(640);
+    state_->setHeight(360);
+    state_->setAntialiasing(S::X4);
+    controller_->shutdown();
+    {
+        PrefixedUserSettings settings(VideoGrabberController::SETTINGS_PREFIX);
+        settings.setFloat("fps", 1e30f);
+        settings.setInt("width", 1000000000);
+        settings.setInt("height", -1000000000);
+    }
+    Korvane::testing::LogCapture log;
+    makeController();
+    EXPECT_EQ(state_->getFps(), 30.0f);
+    EXPECT_EQ(state_->getAntialiasing(), S::X4);
+    EXPECT_EQ(log.texts(Korvane::Log::Warning),
+              (std::vector<std::string>{"VideoGrabber: the stored fps 1e+30 is out of range and not used.\n",
+                                        "VideoGrabber: the stored width 1e+09 is out of range and not used.\n"}));
+    EXPECT_LE(state_->getWidth(), S::MAX_SIDE);
+    EXPECT_EQ(state_->getHeight(), 1) << "a side below one is raised by the state";
+}

@@ -31,7 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -386,6 +386,33 @@ TEST_F(ImportPackageWindowTest, Hostile_DuplicatePathsGiveEachIndexOnce)
     import();
     std::sort(emitted_assets_.begin(), emitted_assets_.end());
     EXPECT_EQ(emitted_assets_, (Korvane::Vector<int>{0, 1}));
+}
+
+TEST_F(ImportPackageWindowTest, Hostile_DeepPaths_TooLongRefusedDeepWithinTheLimitsShown)
+{
+    // A manifest path of 20,000 folders (40 KB) made one call per folder and held every folder's
+    // full path; paths within the limits may still nest deeply.
+    const QString too_deep = "/data/" + QString("a/").repeated(20000) + "deep.mat";
+    const QString deep = "/data/" + QString("b/").repeated(509) + "x.mat";
+    const QString long_name = "/data/" + QString(256, 'n') + ".mat";
+    edit_manifest_ = [&](std::string &manifest) {
+        for (const auto &[from, to] : {std::pair("/data/1.mat", too_deep), {"/data/2.mat", deep}, {"/data/3.mat", long_name}})
+            manifest.replace(manifest.find(from), std::strlen(from), to.toStdString());
+    };
+    const QString deep_file = QString("c/").repeated(500) + "f.txt";
+    ASSERT_NO_FATAL_FAILURE(
+        writePackage({{"/data/1.mat", 1}, {"/data/2.mat", 2}, {"/data/3.mat", 3}}, {{deep_file, "f"}}));
+    ASSERT_EQ(package_->getAssetPath(0), too_deep);
+    open();
+    EXPECT_TRUE(row(too_deep).data().toString().contains("The path is too long."));
+    EXPECT_FALSE(row(too_deep).parent().isValid()) << "refused rows stay at the top";
+    EXPECT_TRUE(row(long_name).data().toString().contains("The path is too long."));
+    EXPECT_EQ(row("/data/" + QString("b/").repeated(509).chopped(1)).data(pkg::KindRole).toInt(), pkg::DirKind);
+    EXPECT_TRUE(row(deep).parent().isValid());
+    EXPECT_TRUE(row(deep_file).isValid());
+    import();
+    EXPECT_EQ(emitted_assets_, (Korvane::Vector<int>{1}));
+    EXPECT_EQ(emitted_files_, (Korvane::Vector<int>{0}));
 }
 
 TEST_F(ImportPackageWindowTest, Hostile_DuplicateGuidsListedAndNothingImportableDisablesImport)

@@ -3099,6 +3099,10 @@ Bitte wählen Sie einen anderen Ort.</translation>
         <source>Apply</source>
         <translation>Übernehmen</translation>
     </message>
+    <message>
+        <source>The ignore list has %1 lines, more than the %2 this window edits. Edit %3 in a text editor, or restore the defaults.</source>
+        <translation>Die Ignorierliste hat %1 Zeilen, mehr als die %2, die dieses Fenster bearbeitet. Bearbeiten Sie %3 in einem Texteditor oder stellen Sie die Standardwerte wieder her.</translation>
+    </message>
 </context>
 <context>
     <name>cleaner::CleanerWindow</name>
@@ -3508,6 +3512,10 @@ Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
     <message>
         <source>Collapse All</source>
         <translation>Alle einklappen</translation>
+    </message>
+    <message>
+        <source>The path is too long.</source>
+        <translation>Der Pfad ist zu lang.</translation>
     </message>
 </context>
 <context>

@@ -3100,6 +3100,10 @@ Please choose another location.</source>
         <source>Apply</source>
         <translation>Применить</translation>
     </message>
+    <message>
+        <source>The ignore list has %1 lines, more than the %2 this window edits. Edit %3 in a text editor, or restore the defaults.</source>
+        <translation>В списке игнорирования %1 строк — больше, чем %2, которые редактирует это окно. Измените %3 в текстовом редакторе или восстановите значения по умолчанию.</translation>
+    </message>
 </context>
 <context>
     <name>cleaner::CleanerWindow</name>
@@ -3509,6 +3513,10 @@ This process may take some time depending on the project&apos;s size.</source>
     <message>
         <source>Collapse All</source>
         <translation>Свернуть все</translation>
+    </message>
+    <message>
+        <source>The path is too long.</source>
+        <translation>Путь слишком длинный.</translation>
     </message>
 </context>
 <context>

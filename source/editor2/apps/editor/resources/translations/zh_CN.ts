@@ -3098,6 +3098,10 @@ Please choose another location.</source>
         <source>Apply</source>
         <translation>应用</translation>
     </message>
+    <message>
+        <source>The ignore list has %1 lines, more than the %2 this window edits. Edit %3 in a text editor, or restore the defaults.</source>
+        <translation>忽略列表有 %1 行，超过此窗口可编辑的 %2 行。请在文本编辑器中编辑 %3，或恢复默认值。</translation>
+    </message>
 </context>
 <context>
     <name>cleaner::CleanerWindow</name>
@@ -3507,6 +3511,10 @@ This process may take some time depending on the project&apos;s size.</source>
     <message>
         <source>Collapse All</source>
         <translation>全部折叠</translation>
+    </message>
+    <message>
+        <source>The path is too long.</source>
+        <translation>路径过长。</translation>
     </message>
 </context>
 <context>

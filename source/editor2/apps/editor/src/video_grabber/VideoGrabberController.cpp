@@ -49,6 +49,16 @@ Korvane::Vector<QString> formatExtensions()
     return extensions;
 }
 
+// A stored number the window could not have given (a hand-edited or damaged settings file):
+// logged, and the current value is kept.
+bool isStoredInRange(const char *name, double value, double maximum)
+{
+    if (std::isfinite(value) && value <= maximum)
+        return true;
+    Korvane::Log::warning("VideoGrabber: the stored %s %g is out of range and not used.\n", name, value);
+    return false;
+}
+
 void warn(const QString &text)
 {
     core::MessageBox::warning(QApplication::activeWindow(), VideoGrabberController::tr("Error"), text, QMessageBox::Ok,
@@ -136,10 +146,16 @@ void VideoGrabberController::loadSettings()
                 Korvane::Log::warning("VideoGrabber: cannot use the rean-only path \"%s\".\n", stored_path.get());
         }
     }
-    state_->setFps(settings.getFloat("fps", state_->getFps()));
+    const float fps = settings.getFloat("fps", state_->getFps());
+    if (isStoredInRange("fps", double(fps), double(S::MAX_FPS)))
+        state_->setFps(fps);
     state_->setWarmupFrames(settings.getInt("warmup", state_->getWarmupFrames()));
-    state_->setWidth(settings.getInt("width", state_->getWidth()));
-    state_->setHeight(settings.getInt("height", state_->getHeight()));
+    const int width = settings.getInt("width", state_->getWidth());
+    if (isStoredInRange("width", width, S::MAX_SIDE))
+        state_->setWidth(width);
+    const int height = settings.getInt("height", state_->getHeight());
+    if (isStoredInRange("height", height, S::MAX_SIDE))
+        state_->setHeight(height);
     state_->setAlphaMask(settings.getBool("alpha", state_->isAlphaMask()));
 }
 
@@ -299,7 +315,10 @@ void VideoGrabberController::applyFrameTime()
 {
     Korvane::Game::setIFps(1.0f / std::max(state_->getFps(), 0.000001f));
     step_ = Korvane::Game::getIFps() / unit_time_;
-    state_->setNumFrames(int(std::floor(max_time_ / step_ + 1.5f)));
+    // A long track at a high rate can ask for more frames than there are file numbers (and than
+    // an int holds): the count stops there.
+    const float frames = max_time_ > 0.0f ? std::floor(max_time_ / step_ + 1.5f) : 1.0f;
+    state_->setNumFrames(frames < float(MaxFiles) ? int(frames) : MaxFiles);
 }
 
 bool VideoGrabberController::createOutputDirectory(const QString &path) const

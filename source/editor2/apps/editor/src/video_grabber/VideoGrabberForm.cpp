@@ -59,10 +59,10 @@ void VideoGrabberForm::init()
     using S = VideoGrabberState;
     progress_ = nullptr;
     widgets::factory::createHelpButton(QStringLiteral("editor2/tools/video_grabber/"), ui_->grab_b, false);
-    ui_->fps_le->setValidator(new DoubleValidator(double(0.1f), 1000.0, 2, this));
+    ui_->fps_le->setValidator(new DoubleValidator(double(0.1f), double(S::MAX_FPS), 2, this));
     ui_->warmup_le->setValidator(new QIntValidator(0, 10000, this));
-    ui_->height_le->setValidator(new QIntValidator(0, 100000, this));
-    ui_->width_le->setValidator(new QIntValidator(0, 100000, this));
+    ui_->height_le->setValidator(new QIntValidator(0, S::MAX_SIDE, this));
+    ui_->width_le->setValidator(new QIntValidator(0, S::MAX_SIDE, this));
 
     connect(state_, &S::enabledChanged, ui_->grab_b, &QWidget::setEnabled);
     connect(state_, &S::modeChanged, this, &VideoGrabberForm::onChangeMode);

@@ -54,6 +54,10 @@ public:
     static constexpr const char *GAME_CAMERA = "Game Camera";
     // Output pixels a capture may have before the user is asked: those of 3840 x 2160.
     static constexpr qint64 PIXEL_LIMIT = 8294400;
+    // The largest frame rate and output side the window takes; four times the side, the
+    // supersampled render, still fits an int.
+    static constexpr float MAX_FPS = 1000.0f;
+    static constexpr int MAX_SIDE = 100000;
 
     explicit VideoGrabberState(QObject *parent);
     ~VideoGrabberState() override;

@@ -9,10 +9,10 @@
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneImage.h>
 
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -24,6 +24,18 @@ namespace {
 
 constexpr int kSteps = 10;
 const int kIconSizes[] = {256, 128, 96, 64, 48, 32, 24, 16};
+
+// The icon's picture through the engine's image readers, which refuse a size the file's bytes
+// cannot justify; Qt's reader would allocate whatever a picture (or an icon inside it) claims.
+QImage readIconImage(const QString &path)
+{
+    const Korvane::Ptr<Korvane::Image> picture = Korvane::Image::create();
+    if (!picture->load(path.toUtf8().constData()) || !picture->convertToFormat(Korvane::Image::FORMAT_RGBA8))
+        return QImage();
+    return QImage(picture->getPixels(), picture->getWidth(), picture->getHeight(), picture->getWidth() * 4,
+                  QImage::Format_RGBA8888)
+        .copy();
+}
 
 } // namespace
 
@@ -52,8 +64,7 @@ private:
 
 QString createIcoFile(const QString &image_path, PostOperationQueue &queue)
 {
-    QImageReader reader(image_path);
-    QImage image = reader.read();
+    QImage image = readIconImage(image_path);
     if (image.isNull()) {
         logLine(Korvane::Log::Error, "[Build Tool] Cannot load the image - ", image_path, ".");
         return QString();

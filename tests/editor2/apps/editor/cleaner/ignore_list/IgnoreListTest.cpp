@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -104,11 +105,27 @@ TEST_F(IgnoreListTest, Load_StoredBytes)
         {"NUL cuts the text", QByteArray("a\nb\0c\nd", 7), {"a", "b"}},
         {"no-break space", "a\xc2\xa0" "b", {"a b"}},
         {"invalid UTF-8", "\xff\xfe*.x", {"\xef\xbf\xbd\xef\xbf\xbd*.x"}},
+        {"CR before CRLF", "a\r\r\nb", {"a", "", "b"}},
+        {"frame marks", "a\xef\xb7\x90" "b\xef\xb7\x91" "c", {"a", "b", "c"}},
+        {"tabs and blanks kept", "\t*.x \n", {"\t*.x ", ""}},
     };
     for (const Case &c : cases) {
         writeRaw(c.bytes);
         EXPECT_EQ(IgnoreList::load(), c.expected) << c.name;
+        // The lines a plain-text document makes of the text, as the file format says.
+        QTextDocument document;
+        document.setPlainText(QString::fromUtf8(c.bytes.left(int(qstrnlen(c.bytes.constData(), uint(c.bytes.size()))))));
+        EXPECT_EQ(IgnoreList::fromText(document.toPlainText()), c.expected) << c.name;
     }
+}
+
+TEST_F(IgnoreListTest, Load_MebibyteOfEmptyLines_EveryOneKept)
+{
+    // Once a minute to load and match; the lines are kept as the file has them.
+    writeRaw(QByteArray(IgnoreListCommon::MaxReadSize, '\n'));
+    const QStringList patterns = IgnoreList::load();
+    EXPECT_EQ(patterns.size(), IgnoreListCommon::MaxReadSize + 1);
+    EXPECT_TRUE(patterns.first().isEmpty() && patterns.last().isEmpty());
 }
 
 TEST_F(IgnoreListTest, Load_TwoMebibytes_OnlyTheFirstCounts)

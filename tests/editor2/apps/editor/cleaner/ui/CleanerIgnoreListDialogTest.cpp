@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -158,6 +159,35 @@ TEST_F(CleanerIgnoreListDialogTest, Ok_StoresOnlyWhatIsUnsaved)
     QTest::mouseClick(button(*dialog, "OK"), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(readList(), "*.png");
+}
+
+TEST_F(CleanerIgnoreListDialogTest, LongList_NotShownButCheckedKeptAndReplaceable)
+{
+    // A text editor of a million lines took seconds to fill; a list too long to edit here is
+    // still used as stored.
+    const QByteArray stored = QByteArray(IgnoreListCommon::MaxEditedLines, '\n') + "/levels/*";
+    writeList(stored);
+    const auto dialog = open();
+    QLabel *notice = dialog->findChild<QLabel *>();
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(notice->text().startsWith("The ignore list has 20001 lines, more than the 20000 this window edits."))
+        << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().contains(listPath()));
+    EXPECT_FALSE(patternsEdit(*dialog)->isEnabled());
+    EXPECT_TRUE(patternsEdit(*dialog)->toPlainText().isEmpty());
+    QTest::mouseClick(button(*dialog, "Check"), Qt::LeftButton);
+    EXPECT_EQ(resultsEdit(*dialog)->toPlainText(), "/levels/city.world");
+    QTest::mouseClick(button(*dialog, "OK"), Qt::LeftButton);
+    EXPECT_EQ(readList(), stored);
+
+    const auto again = open();
+    again->restoreDefaults();
+    EXPECT_TRUE(again->findChild<QLabel *>()->isHidden());
+    EXPECT_TRUE(patternsEdit(*again)->isEnabled());
+    EXPECT_EQ(again->currentPatterns(), IgnoreList::defaults());
+    again->apply();
+    EXPECT_FALSE(QFile::exists(listPath()));
 }
 
 TEST_F(CleanerIgnoreListDialogTest, Check_ListsTheCaughtAssets_Sorted)

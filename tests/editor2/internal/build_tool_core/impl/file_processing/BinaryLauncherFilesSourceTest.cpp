@@ -193,4 +193,18 @@ TEST_F(BinaryLauncherFilesSourceTest, IconOfAWindowsBuild_GoesToTheResourcesAndN
     ico_queue.run();
 }
 
+TEST_F(BinaryLauncherFilesSourceTest, IconPictureThatIsNoPngOrJpeg_IsRefusedUnread)
+{
+    // An icon file under a .png name: Qt would believe the size its embedded picture claims.
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(root_.filePath("icon.png"), "ICO"));
+    PostProcessingHandler ico_queue;
+    Korvane::testing::LogCapture log;
+    EXPECT_TRUE(createIcoFile(root_.filePath("icon.png"), ico_queue).isEmpty());
+    EXPECT_TRUE(log.contains("not a PNG or JPEG picture"));
+    EXPECT_TRUE(log.contains("[Build Tool] Cannot load the image"));
+    ico_queue.run();
+}
+
 } // namespace

@@ -10,7 +10,6 @@
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
 
-#include <QTextDocument>
 
 namespace IgnoreList {
 
@@ -22,6 +21,37 @@ constexpr as::AssetType DefaultIgnoredTypes[] = {
     as::PROPERTY,        as::TRACK, as::PATH,  as::RENDER_SETTINGS,  as::SOUND_SETTINGS,          as::PHYSICS_SETTINGS,
     as::WORLD,           as::GUI,   as::CSHARP_COMPONENT, as::CSHARP_COMPONENT_PRESET,
 };
+
+// What a plain-text document makes of the text: every line end ("\n", "\r\n", a lone "\r",
+// the line and paragraph separators, the frame marks) becomes "\n" and no-break spaces plain
+// ones. Done here in one pass, as a document of a million empty lines takes a minute to build.
+QString normalizedText(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
+        case '\r':
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            result += QLatin1Char('\n');
+            break;
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+        case 0xfdd0: // beginning of a frame
+        case 0xfdd1: // end of a frame
+            result += QLatin1Char('\n');
+            break;
+        case QChar::Nbsp:
+            result += QLatin1Char(' ');
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
 
 } // namespace
 
@@ -45,11 +75,7 @@ QStringList load()
     QString text;
     if (!IgnoreListFile::read(text))
         return defaults();
-    // Through a plain-text document, so every kind of line end becomes "\n" and no-break
-    // spaces plain ones.
-    QTextDocument document;
-    document.setPlainText(text);
-    return fromText(document.toPlainText());
+    return fromText(normalizedText(text));
 }
 
 bool save(const QStringList &patterns)

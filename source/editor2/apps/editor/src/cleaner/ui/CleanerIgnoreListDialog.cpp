@@ -2,13 +2,17 @@
 
 #include <cleaner/CleanerCommon.h>
 #include <cleaner/ignore_list/IgnoreList.h>
+#include <cleaner/ignore_list/IgnoreListCommon.h>
 
 #include <editor_core/assets/Asset.h>
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/WildcardMatcher.h>
 #include <editor_core/widgets/WidgetUtils.h>
 
+#include <QDir>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
@@ -36,6 +40,11 @@ CleanerIgnoreListDialog::CleanerIgnoreListDialog(as::AssetManager *asset_manager
 
     auto *layout = new QVBoxLayout(this);
 
+    too_long_label_ = new QLabel(this);
+    too_long_label_->setWordWrap(true);
+    too_long_label_->hide();
+    layout->addWidget(too_long_label_, 0);
+
     patterns_edit_ = new QPlainTextEdit(this);
     patterns_edit_->setFixedHeight(PatternsHeight);
     patterns_edit_->setWordWrapMode(QTextOption::ManualWrap);
@@ -57,7 +66,19 @@ CleanerIgnoreListDialog::CleanerIgnoreListDialog(as::AssetManager *asset_manager
 
     const QStringList loaded = IgnoreList::load();
     matcher_->setPatterns(loaded);
-    patterns_edit_->setPlainText(IgnoreList::toText(loaded));
+    if (loaded.size() <= IgnoreListCommon::MaxEditedLines) {
+        showPatterns(loaded);
+    } else {
+        // Kept as stored: checked as it is, and never written back from here.
+        patterns_ = loaded;
+        patterns_edit_->setEnabled(false);
+        too_long_label_->setText(tr("The ignore list has %1 lines, more than the %2 this window edits. Edit %3 in a "
+                                    "text editor, or restore the defaults.")
+                                     .arg(loaded.size())
+                                     .arg(IgnoreListCommon::MaxEditedLines)
+                                     .arg(QDir::toNativeSeparators(fs::absDataPath(IgnoreListCommon::FilePath))));
+        too_long_label_->show();
+    }
     apply_button_->setEnabled(false);
 }
 
@@ -124,8 +145,15 @@ void CleanerIgnoreListDialog::restoreDefaults()
     if (currentPatterns() == defaults)
         return;
     matcher_->setPatterns(defaults);
-    patterns_edit_->setPlainText(IgnoreList::toText(defaults));
+    showPatterns(defaults);
     apply_button_->setEnabled(true);
+}
+
+void CleanerIgnoreListDialog::showPatterns(const QStringList &patterns)
+{
+    too_long_label_->hide();
+    patterns_edit_->setEnabled(true);
+    patterns_edit_->setPlainText(IgnoreList::toText(patterns));
 }
 
 void CleanerIgnoreListDialog::apply()

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -19,7 +20,9 @@ class WildcardMatcher;
 namespace cleaner {
 
 // Edits the cleaner's ignore list, one pattern per line; "Check" lists the project's assets
-// that the patterns as they stand catch, "Apply" and "OK" store them.
+// that the patterns as they stand catch, "Apply" and "OK" store them. A stored list longer than
+// IgnoreListCommon::MaxEditedLines is not shown: it can still be checked, or replaced by the
+// defaults.
 class CleanerIgnoreListDialog : public QDialog
 {
     Q_OBJECT
@@ -41,8 +44,11 @@ public:
 private:
     QLayout *createButtonRow();
     void markEdited();
+    // Shows the patterns for editing.
+    void showPatterns(const QStringList &patterns);
 
     as::AssetManager *asset_manager_;
+    QLabel *too_long_label_ = nullptr;
     QPlainTextEdit *patterns_edit_ = nullptr;
     QPlainTextEdit *results_edit_ = nullptr;
     QPushButton *apply_button_ = nullptr;

@@ -84,6 +84,19 @@ TEST_F(LogParserTest, PathReachesTheLastSeparatorThatLetsTheLineMatch)
     EXPECT_EQ(list_.at(0).path, plain);
 }
 
+TEST_F(LogParserTest, NonAsciiPathsAreReadAsUtf8)
+{
+    // The engine prints stored paths, which are UTF-8; read as Latin-1 they named no file.
+    const QString name = fixture_.dataPath() + QStringLiteral("\u0434\u0435\u0440\u0435\u0432\u043e_\u6728.png");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_TRUE(parser_.parseLine(("  " + name + ": RAM:1KB VRAM:2KB (RGBA8 16x16)").toUtf8().constData()));
+    ASSERT_EQ(list_.count(), 1);
+    EXPECT_EQ(list_.at(0).path, name);
+    EXPECT_EQ(list_.at(0).vram_usage, 2048u);
+}
+
 TEST_F(LogParserTest, Sizes)
 {
     struct Case

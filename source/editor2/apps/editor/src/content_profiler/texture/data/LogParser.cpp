@@ -65,7 +65,8 @@ void LogParser::onConsoleOutput(const char *text, Korvane::Console::LEVEL level)
 
 bool LogParser::parseLine(const char *text)
 {
-    const QRegularExpressionMatch match = line_regexp_.match(QString::fromLatin1(text));
+    // The engine prints paths as they are stored: UTF-8.
+    const QRegularExpressionMatch match = line_regexp_.match(QString::fromUtf8(text));
     if (!match.hasMatch())
         return false;
     const QString path = match.captured(PATH);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <limits>
+
+namespace Korvane {
+
+// The most a settings-like JSON file of a project may hold (the build tool's options, the
+// project file, the editor's settings, shortcut presets): far beyond any real one, and small
+// enough to parse in one piece.
+constexpr qint64 MaxSettingsFileSize = qint64(16) << 20;
+// The most an engine document or image file may hold: what one byte array can.
+constexpr qint64 MaxDocumentFileSize = qint64(std::numeric_limits<int>::max()) - 4096;
+
+// Reads a whole file of outside input, given by its path on disk (or a Qt resource path). Only
+// a regular file (a link is followed) of at most `max_size` bytes is read: a device, a pipe, a
+// folder or a larger file is refused before anything is read, so a link to /dev/zero or a giant
+// file costs nothing. False with the reason in `reason`, for the caller's one log line that
+// names the file; `bytes` is then left alone. Never throws, not even when memory runs out.
+bool readWholeFile(const QString &path, qint64 max_size, QByteArray &bytes, QString &reason);
+
+// True when a whole-file write at `path` through Qt's safe writer would replace what is no file
+// of the project: that writer follows links, so through a link to a device it would replace the
+// device, and through a dangling link create a file wherever the link points. A device, pipe or
+// socket in place is refused the same way; missing files, regular files and folders (which the
+// writer refuses by itself) are not.
+bool isUnsafeToReplace(const QString &path);
+
+} // namespace Korvane

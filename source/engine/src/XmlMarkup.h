@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace Korvane::detail {
+
+// The most attributes one element of a document may carry. Qt's XML reader compares each
+// attribute of an element with every one before it, so an element with 60,000 of them takes
+// seconds; the engine's own elements carry at most about thirty (a world's surface with all its
+// settings), so this is far above any real document and keeps that comparison cheap.
+constexpr int MaxXmlAttributes = 256;
+
+// Looks at a document's raw text before Qt's reader does: refused are an element with more than
+// MaxXmlAttributes attributes, a document type declaration (its attribute defaults would add
+// attributes the same way; engine documents have none) and a text in another encoding than
+// UTF-8, in which the markup could not be seen byte by byte. False with the reason and the
+// 1-based line where the refused part starts; the scan is one pass over the bytes.
+bool checkXmlMarkup(const char *text, int64_t size, QByteArray &reason, int64_t &line);
+
+} // namespace Korvane::detail
