@@ -24,15 +24,16 @@
 
 // Every input is a package opened in the import window over a project that clashes with
 // packages in every way the import knows (a known asset, a file at an asset's path, a read-only
-// mount, existing plain files), every asset and plain file in a row of its own. Byte 0 gives how many of the next bytes are the user's actions in
-// the window (a click on a row's check box, on the force-dependencies check box, "Enable All",
+// mount, existing plain files). Byte 0 gives how many of the next bytes are the user's actions
+// in the window (a click on a row's check box, on the force-dependencies check box, "Enable All",
 // "Disable All"); then come the names of the archive's entries before its manifest, one a line,
 // up to an empty line (each entry holds its name; plain files are named "_/<path>"), and the
-// manifest. Then "Import Package" is pressed. What the window hands to the import must hold
-// only importable entries, each once: assets inside the data folder that the import check lets
-// through, plain files inside the project that do not exist yet; with forcing on, every asset of
-// the package that a handed asset depends on (by a GUID only one package asset carries) is handed
-// too. The button is enabled exactly when something would be handed.
+// manifest. Then "Import Package" is pressed. Every asset and plain file has a row of its own.
+// What the window hands to the import holds only importable entries, each once: assets inside
+// the data folder that the import check lets through, plain files inside the project that do not
+// exist yet; with forcing on, every asset of the package that a handed asset depends on (by a
+// GUID only one package asset carries) is handed too. The button is enabled exactly when
+// something would be handed.
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 // Every input is opened as a world file and as a node file of the sample project, as the editor
 // opens them (World::loadWorld, World::loadNode), with the sample's meshes, materials and node
-// files to refer to. A world that loads saves a document that loads back to the same world, so
-// saving that one again writes the same bytes. A node file that loads puts its nodes into the
-// world, each under a fresh id by which the world finds it.
+// files to refer to. A world that loads saves a document that loads back to the same nodes (ids,
+// types, names, flags, children), and saving that one again writes the same bytes. A node file
+// that loads puts its nodes into the world, each under a fresh id by which the world finds it.
 
 namespace {
 
@@ -28,13 +28,29 @@ QByteArray readFile(const std::string &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What the world's nodes say of themselves, depth first.
+std::string describeNodes()
+{
+    std::string text;
+    Korvane::Vector<Ptr<Node>> nodes;
+    World::getNodes(nodes);
+    for (const Ptr<Node> &node : nodes) {
+        text += std::to_string(node->getID()) + ' ' + std::to_string(node->getType()) + ' ' + node->getName() + ' '
+            + std::to_string(node->isEnabled()) + std::to_string(node->isShowInEditorEnabled()) + ' '
+            + std::to_string(node->getNumChildren()) + '\n';
+    }
+    return text;
+}
+
 void checkWorld(const EngineProject &project, const std::string &input)
 {
     if (!World::loadWorld(input.c_str()))
         return;
+    const std::string nodes = describeNodes();
     const std::string saved = project.dataPath("saved.world");
     const std::string again = project.dataPath("again.world");
-    if (!World::saveWorld(saved.c_str()) || !World::loadWorld(saved.c_str()) || !World::saveWorld(again.c_str()))
+    if (!World::saveWorld(saved.c_str()) || !World::loadWorld(saved.c_str()) || describeNodes() != nodes
+        || !World::saveWorld(again.c_str()))
         __builtin_trap();
     if (readFile(saved) != readFile(again))
         __builtin_trap();
