@@ -8,8 +8,9 @@
 #include <cstring>
 
 // Every input is a package selection preset: it must read or fail with a code, and no path it
-// gives may lead out of the base folder. A preset that reads writes a file that reads back the
-// same.
+// gives may lead out of the base folder. A preset that reads writes a file that reads back to the
+// same records (paths the same once normalised: a stored "data/../x" reads as the base folder
+// joined with it, ".." kept, and is written as "x").
 
 namespace {
 
@@ -23,6 +24,20 @@ void checkInsideBase(const Entries &entries)
         if (std::strncmp(path.get(), Base.get(), size_t(Base.size())) != 0)
             __builtin_trap();
     }
+}
+
+template <typename Entries>
+void normalize(Entries &entries)
+{
+    for (auto &entry : entries)
+        entry.path = Korvane::String::normalizePath(entry.path.get());
+}
+
+void normalize(pkg::preset::Data &preset)
+{
+    normalize(preset.assets);
+    normalize(preset.files);
+    normalize(preset.dirs);
 }
 
 } // namespace
@@ -45,8 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkInsideBase(preset.dirs);
     pkg::preset::Writer writer(Base);
     pkg::preset::Data again;
-    if (!writer.write(Korvane::String(written.c_str()), preset) || !reader.read(Korvane::String(written.c_str()), again)
-        || !(again == preset))
+    if (!writer.write(Korvane::String(written.c_str()), preset) || !reader.read(Korvane::String(written.c_str()), again))
+        __builtin_trap();
+    normalize(preset);
+    normalize(again);
+    if (!(again == preset))
         __builtin_trap();
     return 0;
 }
