@@ -10,7 +10,7 @@
 // Every input is a package selection preset: it must read or fail with a code, and no path it
 // gives may lead out of the base folder. A preset that reads writes a file that reads back to the
 // same records (paths the same once normalised: a stored "data/../x" reads as the base folder
-// joined with it, ".." kept, and is written as "x").
+// joined with it, ".." kept, and is written as "x"; the base folder itself is written as "").
 
 namespace {
 
@@ -20,17 +20,19 @@ template <typename Entries>
 void checkInsideBase(const Entries &entries)
 {
     for (const auto &entry : entries) {
-        const Korvane::StringStack<256> path = Korvane::String::normalizePath(entry.path.get());
+        // As a folder, so the base folder itself counts as inside.
+        const Korvane::StringStack<256> path = Korvane::String::normalizeDirPath(entry.path.get());
         if (std::strncmp(path.get(), Base.get(), size_t(Base.size())) != 0)
             __builtin_trap();
     }
 }
 
+// In folder form, as the base folder itself is written as "" and reads back ending in "/".
 template <typename Entries>
 void normalize(Entries &entries)
 {
     for (auto &entry : entries)
-        entry.path = Korvane::String::normalizePath(entry.path.get());
+        entry.path = Korvane::String::normalizeDirPath(entry.path.get());
 }
 
 void normalize(pkg::preset::Data &preset)
