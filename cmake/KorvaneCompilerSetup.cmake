@@ -5,6 +5,11 @@ if(KORVANE_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER "${KORVANE_CCACHE}")
 endif()
 
+# Paths in the objects start at the checkout: assertion and log lines name files like
+# source/engine/src/Asset.cpp, and two clones of the repository make the same objects, so one
+# compiler cache serves both (scripts/build-test-tree sets ccache up for that).
+add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
+
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
     set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()

@@ -49,23 +49,24 @@ bool copyFolder(const QString &from, const QString &to)
     return true;
 }
 
-// A bumpy square grid of about `triangles` triangles, 20 units wide, in the mesh file format.
+// A bumpy square grid of about `triangles` triangles, 20 units wide on the ground (X and Y, the
+// world's Z axis up), in the mesh file format.
 QByteArray gridMesh(int triangles)
 {
     const int n = int(std::sqrt(triangles / 2.0));
     QByteArray vertices, indices;
     for (int j = 0; j <= n; ++j) {
         for (int i = 0; i <= n; ++i) {
-            const double x = -10.0 + 20.0 * i / n, z = -10.0 + 20.0 * j / n;
-            vertices += QByteArray::number(x) + ' ' + QByteArray::number(std::sin(x) * std::cos(z)) + ' ' +
-                        QByteArray::number(z) + ' ';
+            const double x = -10.0 + 20.0 * i / n, y = -10.0 + 20.0 * j / n;
+            vertices += QByteArray::number(x) + ' ' + QByteArray::number(y) + ' ' +
+                        QByteArray::number(std::sin(x) * std::cos(y)) + ' ';
         }
     }
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
             const int a = j * (n + 1) + i, b = a + 1, c = a + n + 1, d = c + 1;
-            // Counter-clockwise seen from above (+Y).
-            for (int v : {a, c, b, b, c, d})
+            // Counter-clockwise seen from above (+Z).
+            for (int v : {a, b, c, b, d, c})
                 indices += QByteArray::number(v) + ' ';
         }
     }
@@ -73,18 +74,11 @@ QByteArray gridMesh(int triangles)
            "</vertices><indices>" + indices + "</indices></surface></mesh>";
 }
 
-// A perspective camera at `eye` looking at `target`, Y up.
+// An upright perspective camera at `eye` looking at `target`.
 Ptr<Korvane::Camera> lookAt(const Math::dvec3 &eye, const Math::dvec3 &target)
 {
-    const Math::dvec3 back = Math::normalize(eye - target);
-    const Math::dvec3 right = Math::normalize(Math::cross({0.0, 1.0, 0.0}, back));
-    Math::dmat4 world;
-    world.setColumn3(0, right);
-    world.setColumn3(1, Math::cross(back, right));
-    world.setColumn3(2, back);
-    world.setTranslate(eye);
     Ptr<Korvane::Camera> camera = Korvane::Camera::create();
-    camera->setModelview(Math::inverse(world));
+    camera->setModelview(Math::lookAt(eye, target));
     camera->setPerspective(60.0f, float(Width) / Height, 0.1f, 500.0f);
     return camera;
 }
@@ -143,8 +137,8 @@ public:
     }
     static std::unique_ptr<Scene> instance;
 
-    Ptr<Korvane::Camera> city_camera = lookAt({18.0, 14.0, 24.0}, {0.0, 0.0, 0.0});
-    Ptr<Korvane::Camera> grid_camera = lookAt({0.0, 12.0, 16.0}, {0.0, 0.0, 0.0});
+    Ptr<Korvane::Camera> city_camera = lookAt({18.0, -24.0, 14.0}, {0.0, 0.0, 0.0});
+    Ptr<Korvane::Camera> grid_camera = lookAt({0.0, -16.0, 12.0}, {0.0, 0.0, 0.0});
     std::vector<Ptr<Korvane::Node>> city;
     std::map<int, Ptr<Korvane::Node>> grids;
 

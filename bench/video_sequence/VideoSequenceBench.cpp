@@ -80,13 +80,14 @@ public:
         const QString project = folder_.filePath(QStringLiteral("Showcase"));
         if (!copyFolder(QStringLiteral(KORVANE_SOURCE_DIR "/examples/Showcase"), project))
             return;
-        // numFrames = floor(length / step + 1.5): a length of 299 steps gives 300 frames.
+        // Frames at 0, step, ... up to the length: a length of 299 steps gives 300 frames.
         QFile track(project + QStringLiteral("/data/tracks/bench.track"));
         if (!track.open(QIODevice::WriteOnly))
             return;
         track.write(QStringLiteral("<track version=\"2.19.0.3\" length=\"%1\" unit_time=\"1\">\n"
-                                   "\t<key time=\"0\" node=\"110\" position=\"0 6 -14\" rotation=\"0 1 0 0\"/>\n"
-                                   "\t<key time=\"%1\" node=\"110\" position=\"6 4 -10\" rotation=\"0 0.965926 0 0.258819\"/>\n"
+                                   "\t<key time=\"0\" node=\"110\" position=\"0 14 6\" rotation=\"0 0.707107 0.707107 0\"/>\n"
+                                   "\t<key time=\"%1\" node=\"110\" position=\"6 10 4\" "
+                                   "rotation=\"0.183013 0.683013 0.683013 0.183013\"/>\n"
                                    "</track>\n")
                         .arg(double(299.0f / Fps), 0, 'g', 9)
                         .toUtf8());

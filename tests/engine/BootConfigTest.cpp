@@ -142,6 +142,18 @@ TEST_F(BootConfigTest, Save_NothingChanged_KeepsTheFilesBytes)
     EXPECT_EQ(savedParameters(file), (std::vector<std::string>{"window_title=Renamed", "editor_script="}));
 }
 
+// A new temporary file is empty: saving into it reads nothing and says nothing.
+TEST_F(BootConfigTest, Save_IntoAnEmptyFile_WritesItQuietly)
+{
+    const std::string file = write("copy.boot", "");
+    BootConfig::setPath(file.c_str());
+    BootConfig::setWindowTitle("Copy");
+    Korvane::testing::LogCapture log;
+    ASSERT_TRUE(BootConfig::save());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    EXPECT_EQ(savedParameters(file).front(), "window_title=Copy");
+}
+
 TEST_F(BootConfigTest, Load_UnusableFile_FalseAndValuesKept)
 {
     const struct

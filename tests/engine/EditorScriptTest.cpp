@@ -79,14 +79,17 @@ TEST_F(EditorScriptTest, TrackSet_PosesTheNodesAndResetGivesThemBack)
     call("VideoGrabber::track_set", Variable(0.5f));
     const Math::dvec3 halfway = cam->getWorldPosition();
     EXPECT_NEAR(halfway.x, 2.0, 1e-5);
-    EXPECT_NEAR(halfway.y, 2.5, 1e-5);
-    EXPECT_NEAR(halfway.z, -7.0, 1e-5);
-    // Half of a 30 degree turn about Y.
-    const Math::quat rotation = cam->getWorldRotation();
-    EXPECT_NEAR(std::abs(rotation.y), std::sin(7.5 * M_PI / 180.0), 1e-4);
+    EXPECT_NEAR(halfway.y, -9.0, 1e-5);
+    EXPECT_NEAR(halfway.z, 2.5, 1e-5);
+    // Half of a 30 degree turn about the world's up axis: the camera, looking along +Y at
+    // first, looks 15 degrees to the left of it, level.
+    const Math::dvec3 back = Math::rotation(cam->getWorldRotation()).getColumn3(2);
+    EXPECT_NEAR(back.x, std::sin(15.0 * M_PI / 180.0), 1e-4);
+    EXPECT_NEAR(back.y, -std::cos(15.0 * M_PI / 180.0), 1e-4);
+    EXPECT_NEAR(back.z, 0.0, 1e-4);
 
     call("VideoGrabber::reset_track");
-    EXPECT_EQ(cam->getWorldPosition().z, -8.0);
+    EXPECT_EQ(cam->getWorldPosition().y, -8.0);
     EXPECT_EQ(call("VideoGrabber::track_is_loaded").getInt(), 0);
 }
 
@@ -168,14 +171,14 @@ TEST_F(EditorScriptTest, TrackEditor_ShowsTheTrack_PosesAtItsTimeWhileAViewportI
     // Without a viewport the camera is back where the world has it.
     call("set_viewport_gui", Variable(Ptr<Gui>()));
     call("tracker_update");
-    EXPECT_EQ(cam->getWorldPosition().z, -8.0);
+    EXPECT_EQ(cam->getWorldPosition().y, -8.0);
     EXPECT_TRUE(label->isHidden());
 
     // A hidden editor poses nothing, even with a viewport.
     window.hide();
     call("set_viewport_gui", Variable(Gui::create(&viewport)));
     call("tracker_update");
-    EXPECT_EQ(cam->getWorldPosition().z, -8.0);
+    EXPECT_EQ(cam->getWorldPosition().y, -8.0);
     EXPECT_TRUE(label->isHidden());
     call("tracker_shutdown");
 }

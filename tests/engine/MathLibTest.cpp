@@ -75,4 +75,43 @@ TEST(MathLibTest, ScaleAndRotation_ReadBackFromTransform)
     }
 }
 
+TEST(MathLibTest, UprightRotation_LevelXAndYTowardsTheWorldsZ)
+{
+    const double h = std::sqrt(0.5);
+    struct Case
+    {
+        Math::dvec3 back, right, up;
+    } const cases[] = {
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},  // seen from the -Y side: X to the right, Z up
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {{0, -h, h}, {1, 0, 0}, {0, h, h}},  // from above: up leans away from the viewer
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   // straight down: X stays X
+        {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}},
+    };
+    for (const Case &c : cases) {
+        const Math::dmat4 r = Math::uprightRotation(c.back);
+        for (const auto &[column, expected] : {std::pair{0, c.right}, std::pair{1, c.up}, std::pair{2, c.back}}) {
+            EXPECT_NEAR(r.getColumn3(column).x, expected.x, 1e-12) << column;
+            EXPECT_NEAR(r.getColumn3(column).y, expected.y, 1e-12) << column;
+            EXPECT_NEAR(r.getColumn3(column).z, expected.z, 1e-12) << column;
+        }
+        EXPECT_NEAR(Math::determinant(r), 1.0, 1e-12);
+        EXPECT_EQ(r.getTranslate(), Math::dvec3{});
+    }
+}
+
+TEST(MathLibTest, LookAt_TargetAheadAndTheWorldsZUp)
+{
+    const Math::dmat4 view = Math::lookAt({3, -10, 4}, {3, 0, 4});
+    // Camera space: x right, y up, the view along -z.
+    const Math::dvec3 target = view * Math::dvec3{3, 0, 4};
+    EXPECT_NEAR(target.x, 0, 1e-12);
+    EXPECT_NEAR(target.y, 0, 1e-12);
+    EXPECT_NEAR(target.z, -10, 1e-12);
+    const Math::dvec3 above = view * Math::dvec3{3, 0, 5};
+    EXPECT_NEAR(above.y, 1, 1e-12);
+    const Math::dvec3 right = view * Math::dvec3{4, 0, 4};
+    EXPECT_NEAR(right.x, 1, 1e-12);
+}
+
 } // namespace

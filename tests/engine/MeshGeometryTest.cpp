@@ -40,10 +40,10 @@ TEST_F(RenderFixture, TreeBoundsFollowAScaledRotatedNode)
     const Ptr<NodeDummy> parent = NodeDummy::create();
     node->setParent(parent);
     const Math::BoundBox box = parent->getHierarchyWorldBoundBox(false);
-    expectNear(box.min, {3.2, -2.0, -1.6}, "minimum");
-    expectNear(box.max, {10.0, 1.8, 1.8}, "maximum");
+    expectNear(box.min, {8.4, -2.0, 0.0}, "minimum");
+    expectNear(box.max, {11.8, 1.8, 6.8}, "maximum");
     const Math::BoundSphere sphere = parent->getHierarchyWorldBoundSphere(false);
-    expectNear(sphere.center, {6.6, -0.1, 0.1}, "centre");
+    expectNear(sphere.center, {10.1, -0.1, 3.4}, "centre");
     // The farthest surface-box corner from the centre.
     EXPECT_NEAR(sphere.radius, 3.9064049969249215, 1e-6);
     EXPECT_EQ(parent->getWorldBoundSphere().radius, 0.0) << "the parent has no geometry of its own";

@@ -80,11 +80,11 @@ TEST_F(MeshWorldTest, Showcase_SurfacesIndicesTrianglesMemoryAndBoxes)
         Math::dvec3 max0;
     };
     const Expected table[] = {
-        {"wall_a", {"wall_brick_01", "wall_brick_02", "floor"}, 36, 12, 3 * BoxBytes, {-2, 0, -0.15}, {0, 1.5, 0.15}},
-        {"tree", {"trunk", "crown_01", "crown_02"}, 36, 12, 3 * BoxBytes, {-0.2, 0, -0.2}, {0.2, 2, 0.2}},
+        {"wall_a", {"wall_brick_01", "wall_brick_02", "floor"}, 36, 12, 3 * BoxBytes, {-2, -0.15, 0}, {0, 0.15, 1.5}},
+        {"tree", {"trunk", "crown_01", "crown_02"}, 36, 12, 3 * BoxBytes, {-0.2, -0.2, 0}, {0.2, 0.2, 2}},
         {"ground", {"box"}, 36, 12, BoxBytes, {-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}},
         // Four vertices and 7 indices: the seventh starts a triangle that never completes.
-        {"decal", {"decal"}, 7, 2, 4 * 32 + 7 * 4, {-0.5, 0, -0.5}, {0.5, 0, 0.5}},
+        {"decal", {"decal"}, 7, 2, 4 * 32 + 7 * 4, {-0.5, -0.5, 0}, {0.5, 0.5, 0}},
     };
     for (const Expected &e : table) {
         SCOPED_TRACE(e.node);
@@ -109,12 +109,46 @@ TEST_F(MeshWorldTest, Showcase_SurfacesIndicesTrianglesMemoryAndBoxes)
     // One file, one mesh: both walls hold the same object, and the node's box spans its surfaces.
     EXPECT_EQ(meshOf("wall_a").get(), meshOf("wall_b").get());
     const Math::BoundBox wall = World::getNodeByName("wall_a")->getBoundBox();
-    EXPECT_NEAR(wall.min.y, -0.05, 1e-6);
+    EXPECT_NEAR(wall.min.z, -0.05, 1e-6);
     EXPECT_NEAR(wall.max.x, 2.0, 1e-6);
-    EXPECT_NEAR(wall.min.z, -1.0, 1e-6);
+    EXPECT_NEAR(wall.min.y, -1.0, 1e-6);
     const Ptr<ObjectMeshStatic> wall_a{World::getNodeByName("wall_a")};
     EXPECT_EQ(wall_a->getNumTriangles(2), 12);
     EXPECT_FALSE(World::getNodeByName("sun")->getBoundBox().valid);
+}
+
+TEST_F(MeshWorldTest, PaintedMasks_HeldAsCopiesAndHandedOut)
+{
+    open(testsupport::examplePath("Showcase") + "/data/", "levels/city.world");
+    const Ptr<Korvane::ObjectMeshClutter> clutter{World::getNodeByName("bushes")};
+    ASSERT_TRUE(clutter);
+    const Ptr<Korvane::Image> image_out = Korvane::Image::create();
+    const Ptr<Mesh> mesh_out = Mesh::create();
+    ASSERT_TRUE(mesh_out->getMeshRender());
+    EXPECT_EQ(mesh_out->getNumSurfaces(), 0);
+    EXPECT_EQ(clutter->getMaskImage(image_out), 0) << "none painted";
+    EXPECT_EQ(clutter->getMaskMesh(mesh_out), 0);
+
+    const Ptr<Korvane::Image> painted = Korvane::Image::create(8, 4, Korvane::Image::FORMAT_R8);
+    clutter->setMaskImage(painted, 1);
+    // The painter goes on painting its own image; the clutter keeps what it was given.
+    ASSERT_TRUE(painted->resize(2, 2, Korvane::Image::FILTER_LINEAR));
+    ASSERT_EQ(clutter->getMaskImage(image_out), 1);
+    EXPECT_EQ(image_out->getWidth(), 8);
+    EXPECT_EQ(image_out->getHeight(), 4);
+    EXPECT_EQ(image_out->getFormat(), Korvane::Image::FORMAT_R8);
+
+    clutter->setMaskMesh(meshOf("wall_a"), 1);
+    ASSERT_EQ(clutter->getMaskMesh(mesh_out), 1);
+    EXPECT_EQ(surfaceNames(*mesh_out.get()), surfaceNames(*meshOf("wall_a").get()));
+    EXPECT_EQ(mesh_out->getMemoryUsage(), meshOf("wall_a")->getMemoryUsage());
+    EXPECT_EQ(mesh_out->getBoundBox(2).min, meshOf("wall_a")->getBoundBox(2).min);
+
+    // Empty ones take a painted mask away.
+    clutter->setMaskImage(Korvane::Image::create(), 1);
+    clutter->setMaskMesh(Mesh::create(), 1);
+    EXPECT_EQ(clutter->getMaskImage(image_out), 0);
+    EXPECT_EQ(clutter->getMaskMesh(mesh_out), 0);
 }
 
 TEST_F(MeshWorldTest, ProfilerFixture_OverridesSharingAndMissingMeshes)

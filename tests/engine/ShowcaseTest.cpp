@@ -215,11 +215,13 @@ TEST_F(ShowcaseTest, Metas_MatchTheirFilesAndWhatAnImportMakes)
             }
         }
         EXPECT_EQ(sources, 1);
-        // Textures get a ".texture", material graphs a ".mat", models a mesh and an animation.
+        // Textures get a ".texture", material graphs a ".mat", models a mesh and an animation,
+        // C# components their property.
         using Runtimes = std::vector<std::pair<int, std::string>>;
         const Runtimes expected = meta.type == 6 ? Runtimes{{4, "texture"}}
             : meta.type == 26                    ? Runtimes{{5, "mat"}}
             : meta.type == 7                     ? Runtimes{{1, "mesh"}, {2, "anim"}}
+            : meta.type == 22                    ? Runtimes{{6, "prop"}}
                                                  : Runtimes{};
         EXPECT_EQ(others, expected);
 

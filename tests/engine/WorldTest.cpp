@@ -182,24 +182,26 @@ TEST_F(WorldShowcaseTest, Load_CityWorld_EveryNodeWithItsIdNameTypeAndPlace)
 TEST_F(WorldShowcaseTest, Load_CityWorld_TransformsLocalAndWorld)
 {
     const Ptr<Node> sun = node("sun");
-    EXPECT_EQ(sun->getTransform(), matrix({1, 0, 0, 0, 0.707107, 0.707107, 0, -0.707107, 0.707107, 0, 10, 0}));
+    EXPECT_EQ(sun->getTransform(), matrix({1, 0, 0, 0, 0.707107, 0.707107, 0, -0.707107, 0.707107, 0, 0, 10}));
     const Math::quat rotation = sun->getWorldRotation();
     EXPECT_NEAR(rotation.x, std::sin(M_PI / 8), 1e-5) << "45 degrees about X";
     EXPECT_NEAR(rotation.w, std::cos(M_PI / 8), 1e-5);
 
     const Ptr<Node> ground = node("ground");
+    // A slab on the ground: wide in X and Y, thin along Z, the world's up.
     EXPECT_NEAR(ground->getScale().x, 40.0f, 1e-6);
-    EXPECT_NEAR(ground->getScale().y, 0.2f, 1e-6);
+    EXPECT_NEAR(ground->getScale().y, 40.0f, 1e-6);
+    EXPECT_NEAR(ground->getScale().z, 0.2f, 1e-6);
 
     expectNear(node("tree")->getWorldPosition(), {4, 0, 0});
     // No transform is the identity under the parent.
-    expectNear(node("hidden_box")->getWorldPosition(), {0, 0, 12});
+    expectNear(node("hidden_box")->getWorldPosition(), {0, -12, 0});
     EXPECT_TRUE(node("hidden_box")->getTransform().isIdentity());
 
-    // rocks (2 0 -5) > rock_pile (30 degrees about Y, up 0.25) > rock_b (0.5 0.1 0.2)
+    // rocks (2 5 0) > rock_pile (30 degrees about Z, up 0.25) > rock_b (0.5 -0.2 0.1)
     const Ptr<Node> rock_b = node("rock_b");
     const double c = 0.866025, s = 0.5;
-    expectNear(rock_b->getWorldPosition(), {2 + c * 0.5 + s * 0.2, 0.25 + 0.1, -5 - s * 0.5 + c * 0.2});
+    expectNear(rock_b->getWorldPosition(), {2 + c * 0.5 + s * 0.2, 5 + s * 0.5 - c * 0.2, 0.25 + 0.1});
 }
 
 TEST_F(WorldShowcaseTest, Load_CityWorld_SurfacesFromMeshesWithDocumentValues)
@@ -375,7 +377,7 @@ TEST_F(WorldCopyTest, Save_Changes_ReadBackWithUnknownItemsKept)
     const std::string text = readBytes(dataPath() + "levels/copy.world").toStdString();
     for (const char *kept : {"<settings render=\"guid://5c0000000000000000000000000000000000b051\"",
                              "extension_flags=\"2\"", "step=\"1.5\"",
-                             "<instance>1 0 0 0 0 1 0 0 0 0 1 0 1.5 0 0.5 1</instance>",
+                             "<instance>1 0 0 0 0 1 0 0 0 0 1 0 1.5 -0.5 0 1</instance>",
                              "<transform>1 0 0 0 0 1 0 0 0 0 1 0 1.25 -3 1e-07 1</transform>",
                              "viewport_mask=\"0x00000010\"", "\t<node type=\"0\" id=\"111\""})
         EXPECT_NE(text.find(kept), std::string::npos) << kept;
@@ -518,11 +520,11 @@ TEST_F(WorldCopyTest, Hierarchy_MovesKeepTheirTransformsAndRefuseCycles)
     EXPECT_EQ(wall->findChild(tree), 0);
     EXPECT_EQ(wall->findChild("tree"), 0);
     expectNear(tree->getPosition(), {4, 0, 0});
-    expectNear(tree->getWorldPosition(), {0, 0, 3}); // the local transform is kept
+    expectNear(tree->getWorldPosition(), {0, -3, 0}); // the local transform is kept
     EXPECT_EQ(World::findRootNode(tree), -1);
 
     tree->setWorldParent(Ptr<Node>());
-    expectNear(tree->getWorldPosition(), {0, 0, 3}); // the world transform is kept
+    expectNear(tree->getWorldPosition(), {0, -3, 0}); // the world transform is kept
     EXPECT_EQ(World::findRootNode(tree), 11);
 
     wall->insertChild(tree, 0);
@@ -537,7 +539,7 @@ TEST_F(WorldCopyTest, Hierarchy_MovesKeepTheirTransformsAndRefuseCycles)
 
     tree->setScale({2, 2, 2});
     EXPECT_NEAR(tree->getScale().y, 2.0f, 1e-6);
-    expectNear(tree->getPosition(), {0, 0, 3});
+    expectNear(tree->getPosition(), {0, -3, 0});
 }
 
 TEST_F(WorldCopyTest, RemoveNode_SubtreeLeavesAndComesBack)

@@ -140,9 +140,10 @@ bool BootConfig::save()
     }
     s.document->setArg("version", Engine::getVersion());
     // A file that already says the same keeps its bytes: saving at every shutdown must not
-    // rewrite a file under version control for its formatting alone.
+    // rewrite a file under version control for its formatting alone. An empty file, such as a
+    // new temporary one, says nothing and is not read.
     Ptr<Xml> stored = Xml::create();
-    if (QFileInfo(QString::fromStdString(file)).isFile() && stored->load(file.c_str())
+    if (QFileInfo(QString::fromStdString(file)).size() > 0 && stored->load(file.c_str())
         && stored->getFormattedSubTree() == s.document->getFormattedSubTree())
         return true;
     if (!s.document->save(file.c_str()))

@@ -138,6 +138,25 @@ dmat4 inverse(const dmat4 &m)
     return r;
 }
 
+dmat4 uprightRotation(const dvec3 &back)
+{
+    dvec3 right = cross(Up, back);
+    const double level = length(right);
+    right = level > 1e-12 ? right * (1.0 / level) : dvec3{1.0, 0.0, 0.0};
+    dmat4 r;
+    r.setColumn3(0, right);
+    r.setColumn3(1, cross(back, right));
+    r.setColumn3(2, back);
+    return r;
+}
+
+dmat4 lookAt(const dvec3 &eye, const dvec3 &target)
+{
+    dmat4 world = uprightRotation(normalize(eye - target));
+    world.setTranslate(eye);
+    return inverse(world);
+}
+
 vec3 getScale(const dmat4 &m)
 {
     return {float(length(m.getColumn3(0))), float(length(m.getColumn3(1))), float(length(m.getColumn3(2)))};

@@ -58,7 +58,9 @@ bool parseFloats(const char *text, size_t count, std::vector<float> &values)
 }
 
 // One face of a box: its outward normal and two axes whose cross product is that normal, so
-// the corners run counter-clockwise seen from outside.
+// the corners run counter-clockwise seen from outside. The texture's v axis runs up the four
+// sides (along +Z, the world's up) and u around them, so a texture stands upright on every
+// side; the top and bottom take u along +X.
 struct BoxFace
 {
     float n[3];
@@ -67,9 +69,9 @@ struct BoxFace
 };
 
 constexpr BoxFace BoxFaces[6] = {
-    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-    {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+    {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}},
 };
 
 // The 24 vertices (four per face, with the face's normal) and 36 indices of a box.
@@ -194,6 +196,24 @@ uint64_t Mesh::geometryBytes() const
     for (const MeshSurface &s : surfaces_)
         bytes += uint64_t(s.getNumVertices()) * VertexBytes + s.indices.size() * IndexBytes;
     return bytes;
+}
+
+Ptr<Mesh> Mesh::create()
+{
+    Ptr<Mesh> mesh(new Mesh);
+    mesh->render_ = Ptr<MeshRender>(new MeshRender);
+    return mesh;
+}
+
+void Mesh::assignFrom(const Ptr<Mesh> &src)
+{
+    if (!src || src.raw() == this)
+        return;
+    surfaces_ = src->surfaces_;
+    ram_ = src->ram_;
+    render_ = Ptr<MeshRender>(new MeshRender);
+    render_->vram_ = src->render_ ? src->render_->vram_ : -1;
+    render_->geometry_bytes_ = geometryBytes();
 }
 
 uint64_t Mesh::getMemoryUsage() const

@@ -307,6 +307,37 @@ Math::BoundBox Object::getBoundBox(int surface) const
     return mesh && surface < mesh->getNumSurfaces() ? mesh->getBoundBox(surface) : Math::BoundBox();
 }
 
+int PaintedMasks::getMaskImage(const Ptr<Image> &image) const
+{
+    if (!mask_image_ || !image)
+        return 0;
+    image->assignFrom(mask_image_);
+    return 1;
+}
+
+void PaintedMasks::setMaskImage(const Ptr<Image> &image, int)
+{
+    // A copy: whoever painted it goes on with their own.
+    mask_image_ = image && !image->isEmpty() ? Image::create(image) : Ptr<Image>();
+}
+
+int PaintedMasks::getMaskMesh(const Ptr<Mesh> &mesh) const
+{
+    if (!mask_mesh_ || !mesh)
+        return 0;
+    mesh->assignFrom(mask_mesh_);
+    return 1;
+}
+
+void PaintedMasks::setMaskMesh(const Ptr<Mesh> &mesh, int)
+{
+    mask_mesh_ = {};
+    if (!mesh || mesh->getNumSurfaces() == 0)
+        return;
+    mask_mesh_ = Mesh::create();
+    mask_mesh_->assignFrom(mesh);
+}
+
 void Object::setMaterialPath(const char *path, int surface)
 {
     setSurfaceText(surface, SURFACE_MATERIAL, detail::toGUIDPath(path).get());

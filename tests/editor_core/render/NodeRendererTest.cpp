@@ -70,6 +70,34 @@ TEST_F(NodeRendererTest, RendersDisabledNodesAndReadsThemBackAfterTheNextFrame)
     }
 }
 
+// The sample's tree, its own mesh colours lit as they are: seen from its front it stands
+// upright, the crown above and the trunk below the middle of the picture.
+TEST_F(NodeRendererTest, SeesTheNodesFromTheFrontUpright)
+{
+    const Ptr<Korvane::ObjectMeshStatic> tree = Korvane::ObjectMeshStatic::create("meshes/tree.mesh");
+    tree->setLifetime(Korvane::Node::LIFETIME_MANUAL);
+    NodeRenderer renderer;
+    const Ptr<Korvane::Texture> texture = NodeRenderer::createTexture2D(64, 1);
+    renderer.saveNodes();
+    renderer.addNode(tree);
+    ASSERT_TRUE(renderer.renderTexture(texture));
+    renderer.restoreNodes();
+    TextureTransfer transfer;
+    transfer.asyncTransferRender(texture);
+    project_->iterate(1);
+    const Ptr<Image> image = Image::create();
+    ASSERT_TRUE(transfer.wait({}, 10));
+    ASSERT_TRUE(transfer.takeImage(image));
+
+    // Row 0 is the bottom, as rendered.
+    const Image::Pixel crown = image->get2D(32, 44);
+    EXPECT_NEAR(crown.i.g, 128, 1);
+    EXPECT_NEAR(crown.i.r, 51, 1);
+    const Image::Pixel trunk = image->get2D(32, 8);
+    EXPECT_NEAR(trunk.i.r, 115, 1);
+    EXPECT_NEAR(trunk.i.g, 77, 1);
+}
+
 TEST_F(NodeRendererTest, RefusedSizesGiveNoTexture)
 {
     EXPECT_FALSE(NodeRenderer::createTexture2D(0, 1));

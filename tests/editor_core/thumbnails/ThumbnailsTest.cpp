@@ -58,10 +58,12 @@ class ThumbnailsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        project_ = std::make_unique<testsupport::ProjectFixture>("Showcase");
+        project_ = std::make_unique<testsupport::ProjectFixture>("Showcase", options());
         ASSERT_TRUE(project_->isValid());
         thumbnails_ = makeThumbnails();
     }
+
+    virtual testsupport::ProjectFixture::Options options() const { return {}; }
 
     void TearDown() override
     {
@@ -177,10 +179,74 @@ TEST_F(ThumbnailsTest, RequestIcon_NonImageAndUnknown_GetTypedIconOrFailure)
     EXPECT_FALSE(QFileInfo::exists(thumbnails_->cachePath(SpinnerSource)));
 }
 
+// An engine that draws nothing ("-video_app null") gives a mesh nothing to show: it keeps its
+// type's icon, and nothing is cached.
+TEST_F(ThumbnailsTest, RequestIcon_MeshThatShowsNothing_KeepsItsTypeIcon)
+{
+    const KGUID tree = guid("a030"); // meshes/tree.mesh
+    QSignalSpy arrived(thumbnails_.get(), &Thumbnails::updateThumbnail);
+    thumbnails_->requestIcon(tree);
+    ASSERT_TRUE(answerAll(*thumbnails_));
+    ASSERT_EQ(arrived.count(), 1);
+    EXPECT_EQ(arrived.at(0).at(1).value<QIcon>().cacheKey(), thumbnails_->getTypedIcon("mesh").cacheKey());
+    EXPECT_FALSE(QFileInfo::exists(thumbnails_->cachePath(tree)));
+}
+
+// The sample drawn by the software renderer, so meshes have pictures.
+class MeshThumbnailsTest : public ThumbnailsTest
+{
+protected:
+    testsupport::ProjectFixture::Options options() const override
+    {
+        testsupport::ProjectFixture::Options drawing;
+        drawing.engine_arguments = QStringList{QStringLiteral("-video_app"), QStringLiteral("software")};
+        return drawing;
+    }
+};
+
+// A mesh asset, and a mesh file known only by its file GUID (a model's runtime, as the content
+// profiler asks for it), are drawn by the node renderer and cached like textures.
+TEST_F(MeshThumbnailsTest, RequestIcon_MeshAssetAndMeshFile_DrawnCachedAndReadNextRun)
+{
+    const KGUID tree = guid("a030");      // meshes/tree.mesh
+    const KGUID crate_mesh = guid("c042"); // the mesh runtime of models/crate.model
+    QSignalSpy started(thumbnails_.get(), &Thumbnails::generationStarted);
+    QSignalSpy arrived(thumbnails_.get(), &Thumbnails::updateThumbnail);
+    QSignalSpy failed(thumbnails_.get(), &Thumbnails::updateFailed);
+    const qint64 mesh_icon = thumbnails_->getTypedIcon("mesh").cacheKey();
+
+    EXPECT_EQ(thumbnails_->requestIcon(tree).cacheKey(), mesh_icon);
+    EXPECT_EQ(thumbnails_->requestIcon(crate_mesh).cacheKey(), mesh_icon);
+    EXPECT_EQ(started.count(), 2);
+    ASSERT_TRUE(answerAll(*thumbnails_));
+
+    EXPECT_EQ(failed.count(), 0);
+    ASSERT_EQ(arrived.count(), 2);
+    for (const KGUID &mesh : {tree, crate_mesh}) {
+        SCOPED_TRACE(mesh.makeString().get());
+        const QImage cached(thumbnails_->cachePath(mesh));
+        ASSERT_EQ(cached.size(), QSize(ThumbnailSize, ThumbnailSize));
+        // The lit mesh over the black background.
+        const QVector<double> mean = meanColor(cached);
+        EXPECT_GT(mean[0] + mean[1] + mean[2], 3.0);
+        EXPECT_LT(mean[0] + mean[1] + mean[2], 3 * 250.0);
+        EXPECT_EQ(thumbnails_->requestIcon(mesh).availableSizes(), QList<QSize>{cached.size()});
+    }
+
+    const std::unique_ptr<Thumbnails> next_run = makeThumbnails();
+    QSignalSpy started_again(next_run.get(), &Thumbnails::generationStarted);
+    QSignalSpy arrived_again(next_run.get(), &Thumbnails::updateThumbnail);
+    next_run->requestIcon(tree);
+    next_run->requestIcon(crate_mesh);
+    ASSERT_TRUE(answerAll(*next_run));
+    EXPECT_EQ(started_again.count(), 0);
+    EXPECT_EQ(arrived_again.count(), 2);
+}
+
 TEST_F(ThumbnailsTest, Update_ManyAnswers_HandsOutFourPerTick)
 {
     QSignalSpy arrived(thumbnails_.get(), &Thumbnails::updateThumbnail);
-    for (const char *tail : {"a020", "a021", "a022", "a025", "a030", "a031"})
+    for (const char *tail : {"a020", "a021", "a022", "a025", "a040", "a041"})
         thumbnails_->requestIcon(guid(tail));
 
     thumbnails_->update();
@@ -188,7 +254,7 @@ TEST_F(ThumbnailsTest, Update_ManyAnswers_HandsOutFourPerTick)
     EXPECT_EQ(thumbnails_->requestCount(), 2);
     thumbnails_->update();
     EXPECT_EQ(arrived.count(), 6);
-    EXPECT_EQ(arrived.at(4).at(0).value<KGUID>(), guid("a030"));
+    EXPECT_EQ(arrived.at(4).at(0).value<KGUID>(), guid("a040"));
 }
 
 TEST_F(ThumbnailsTest, Shutdown_PendingWork_IsDropped)

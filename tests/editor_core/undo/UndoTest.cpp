@@ -276,7 +276,7 @@ TEST_F(NodeActionsTest, ReparentNodes_KeepWorldTransforms_UndoneExactly)
     EXPECT_EQ(cluster->findChild(tree), 0);
     EXPECT_EQ(cluster->findChild(box), 1);
     EXPECT_NEAR(tree->getWorldPosition().x, tree_at.x, 1e-9);
-    EXPECT_NEAR(box->getWorldPosition().z, 12, 1e-9);
+    EXPECT_NEAR(box->getWorldPosition().y, -12, 1e-9);
     expectUndoRedo(describeWorld());
 
     Undo::apply(std::make_unique<ReparentNodesAction>(Vector<Ptr<Node>>{tree}, Ptr<Node>(), -1));
@@ -289,7 +289,7 @@ TEST_F(NodeActionsTest, SetNodeTransform_ChildNode_WorldTransformSetAndUndone)
     const Math::dmat4 target = Math::translate({1, 2, 3});
     Undo::apply(std::make_unique<SetNodeTransformAction>(box, target));
     EXPECT_EQ(box->getWorldTransform(), target);
-    EXPECT_EQ(box->getPosition(), (Math::dvec3{1, 2, -9})) << "local, under its parent at z 12";
+    EXPECT_EQ(box->getPosition(), (Math::dvec3{1, 14, 3})) << "local, under its parent at y -12";
     expectUndoRedo(describeWorld());
 }
 

@@ -28,9 +28,29 @@ TEST(ViewportCamera, Project_PointsAboveTheTargetGoUpOnScreen)
 {
     ViewportCamera camera;
     const auto centre = camera.project(camera.target(), viewport);
-    const auto above = camera.project(camera.target() + dvec3{0.0, 1.0, 0.0}, viewport);
+    const auto above = camera.project(camera.target() + dvec3{0.0, 0.0, 1.0}, viewport);
     ASSERT_TRUE(centre && above);
     EXPECT_LT(above->y(), centre->y());
+    EXPECT_NEAR(above->x(), centre->x(), 1e-6) << "the world's Z axis is upright on screen";
+}
+
+TEST(ViewportCamera, HeadingZero_LooksAlongYFromAboveWithXToTheRight)
+{
+    ViewportCamera camera;
+    camera.orbit(-camera.yaw(), 0.0);
+    EXPECT_NEAR(camera.eye().x, camera.target().x, 1e-9);
+    EXPECT_LT(camera.eye().y, camera.target().y);
+    EXPECT_GT(camera.eye().z, camera.target().z);
+    const auto centre = camera.project(camera.target(), viewport);
+    const auto right = camera.project(camera.target() + dvec3{1.0, 0.0, 0.0}, viewport);
+    ASSERT_TRUE(centre && right);
+    EXPECT_GT(right->x(), centre->x());
+    EXPECT_NEAR(right->y(), centre->y(), 1e-6);
+    // The engine's camera agrees: its up axis leans towards the world's Z, its right is level.
+    const Korvane::Math::dmat4 placed = camera.worldTransform();
+    EXPECT_NEAR(placed.getColumn3(0).z, 0.0, 1e-12);
+    EXPECT_GT(placed.getColumn3(1).z, 0.0);
+    EXPECT_EQ(placed.getTranslate(), camera.eye());
 }
 
 TEST(ViewportCamera, Project_PointBehindTheCameraIsEmpty)

@@ -182,9 +182,9 @@ TEST_F(ViewportWindowSceneTest, Click_OnNode_SelectsIt)
 
 TEST_F(ViewportWindowSceneTest, Click_InsideAMeshBeyondTheUnitBox_SelectsItsNode)
 {
-    // "wall_a" stands at (-4, 0, 3); the first brick of wall.mesh reaches 2 units to its left,
+    // "wall_a" stands at (-4, -3, 0); the first brick of wall.mesh reaches 2 units to its left,
     // far beyond the unit box around the node's origin.
-    const auto point = scene_.camera().project({-5.7, 0.75, 3.0}, sceneSize);
+    const auto point = scene_.camera().project({-5.7, -3.0, 0.75}, sceneSize);
     ASSERT_TRUE(point);
     QTest::mouseClick(&scene_, Qt::LeftButton, Qt::NoModifier, point->toPoint());
     const KorvaneEditor::SelectorNodes *selected = KorvaneEditor::Selection::getSelectorNodes();

@@ -1,7 +1,7 @@
-// Renders the sample project's tree (tree.mesh: a trunk and two crowns, Y up) from four sides
-// around its upright axis, slightly from above, lit by a light from above the first camera, and writes the four
-// lit views, the first view's albedo and its linear depth as PNG files for a person to look
-// at: <KORVANE_SCREENSHOT_DIR or build/screenshots>/standin_render_*.png.
+// Renders the sample project's tree (tree.mesh: a trunk and two crowns, Z up) from four sides
+// around its upright axis, slightly from above, lit by a light from above the first camera, and
+// writes the four lit views, the first view's albedo and its linear depth as PNG files for a
+// person to look at: <KORVANE_SCREENSHOT_DIR or build/screenshots>/standin_render_*.png.
 
 #include <editor_core/render/ImageFromRender.h>
 
@@ -32,17 +32,11 @@ namespace Math = Korvane::Math;
 
 constexpr int Size = 256;
 
-// An orthographic camera `distance` from `center` along `back`, Y up, seeing `half` each way.
+// An upright orthographic camera `distance` from `center` along `back`, seeing `half` each way.
 Ptr<Korvane::Camera> camera(const Math::dvec3 &center, const Math::dvec3 &back, double distance, float half)
 {
-    const Math::dvec3 right = Math::normalize(Math::cross({0.0, 1.0, 0.0}, back));
-    Math::dmat4 world;
-    world.setColumn3(0, right);
-    world.setColumn3(1, Math::cross(back, right));
-    world.setColumn3(2, back);
-    world.setTranslate(center + back * distance);
     Ptr<Korvane::Camera> c = Korvane::Camera::create();
-    c->setModelview(Math::inverse(world));
+    c->setModelview(Math::lookAt(center + back * distance, center));
     c->setProjection(Math::ortho(-half, half, -half, half, 0.01f, float(distance) * 2.0f));
     return c;
 }
@@ -119,12 +113,7 @@ int main(int argc, char **argv)
 
     // The light comes from above and in front of the first view, a little from its left.
     const Ptr<Korvane::LightWorld> light = Korvane::LightWorld::create();
-    const Math::dvec3 towards = Math::normalize({-0.4, 0.8, 0.6});
-    Math::dmat4 light_transform;
-    light_transform.setColumn3(0, Math::normalize(Math::cross({0.0, 1.0, 0.0}, towards)));
-    light_transform.setColumn3(1, Math::cross(towards, light_transform.getColumn3(0)));
-    light_transform.setColumn3(2, towards);
-    light->setWorldTransform(light_transform);
+    light->setWorldTransform(Math::uprightRotation(Math::normalize({-0.4, -0.6, 0.8})));
 
     const Ptr<Korvane::Viewport> viewport = Korvane::Viewport::create();
     viewport->setSkipFlags(Korvane::Viewport::SKIP_BACKGROUND);
@@ -132,10 +121,10 @@ int main(int argc, char **argv)
     capture.far_side = float(distance + bounds.radius);
     viewport->getEventEndOpacityGBuffer().connect(Korvane::MakeCallback(&capture, &GBufferCapture::onGBuffer));
 
-    // Front (+Z), right (+X), back (-Z), left (-X), a little from above so that the tops show:
+    // Front (-Y), right (+X), back (+Y), left (-X), a little from above so that the tops show:
     // the views turn round the tree.
-    const Math::dvec3 sides[4] = {Math::normalize({0.0, 0.4, 1.0}), Math::normalize({1.0, 0.4, 0.0}),
-                                  Math::normalize({0.0, 0.4, -1.0}), Math::normalize({-1.0, 0.4, 0.0})};
+    const Math::dvec3 sides[4] = {Math::normalize({0.0, -1.0, 0.4}), Math::normalize({1.0, 0.0, 0.4}),
+                                  Math::normalize({0.0, 1.0, 0.4}), Math::normalize({-1.0, 0.0, 0.4})};
     bool ok = true;
     for (int i = 0; i < 4; ++i) {
         const Ptr<Texture> lit = texture(Image::FORMAT_RGBA8);

@@ -2,8 +2,8 @@
 
 namespace apps_utils {
 
-const QVariant CHECKED_STATE(int(Qt::Checked));
-const QVariant UNCHECKED_STATE(int(Qt::Unchecked));
+const QVariant CHECKED_STATE{int(Qt::Checked)};
+const QVariant UNCHECKED_STATE{int(Qt::Unchecked)};
 const QVariant FIRST_FLAG_TRUE(true);
 const QVariant FIRST_FLAG_FALSE(false);
 const QVariant SECOND_FLAG_TRUE(true);

@@ -97,86 +97,64 @@ void writeGuid(QLatin1String key, const Korvane::KGUID &guid, QJsonObject &objec
 
 // Files of earlier versions stored an aspect ratio and a width; the heights follow from them,
 // and the ultra-wide presets, which no ratio of theirs described, are added.
-QVector<Resolution> readLegacyResolutions(const JsonFieldReader &reader, const QJsonArray &array)
+QVector<Resolution> readLegacyResolutions(const QJsonArray &array)
 {
     QVector<Resolution> result;
-    for (int i = 0; i < array.size(); ++i) {
-        const QJsonObject element = array.at(i).toObject();
+    for (const QJsonValue &value : array) {
+        const QJsonObject element = value.toObject();
         const int n = element.value(LegacyAspectWidthKey).toInt();
         const int d = element.value(LegacyAspectHeightKey).toInt();
         const int w = element.value(LegacyWidthKey).toInt();
-        const qint64 height = n >= 1 ? qint64(w) * d / n : 0;
-        if (n < 1 || d < 1 || w < 1 || height < 1 || height > std::numeric_limits<int>::max()) {
-            reader.warnDropped(ResolutionsKey, i, QStringLiteral("is not a width with an aspect ratio"));
+        if (n < 1 || d < 1 || w < 1)
             continue;
-        }
-        result.append(Resolution(QSize(w, int(height)), QSize(n, d)));
+        const qint64 height = qint64(w) * d / n;
+        if (height >= 1 && height <= std::numeric_limits<int>::max())
+            result.append(Resolution(QSize(w, int(height)), QSize(n, d)));
     }
     result.append(ultraWideResolutions());
     return result;
 }
 
+// Only a missing key stands for the defaults: a list the user emptied stays empty.
 QVector<Resolution> readResolutions(const JsonFieldReader &reader)
 {
-    const std::optional<QJsonArray> array = reader.array(ResolutionsKey);
-    if (!array)
+    if (!reader.contains(ResolutionsKey))
         return defaultResolutions();
-    if (!array->isEmpty() && array->first().toObject().contains(LegacyAspectWidthKey))
-        return readLegacyResolutions(reader, *array);
+    const QJsonArray array = reader.array(ResolutionsKey).value_or(QJsonArray());
+    if (!array.isEmpty() && array.first().toObject().contains(LegacyAspectWidthKey))
+        return readLegacyResolutions(array);
 
     QVector<Resolution> result;
-    for (int i = 0; i < array->size(); ++i) {
-        const QJsonValue element = array->at(i);
-        if (!element.isString()) {
-            reader.warnDropped(ResolutionsKey, i, QStringLiteral("is not a string"));
-            continue;
-        }
-        const QString text = element.toString();
-        const Resolution resolution = Resolution::fromString(text);
+    for (const QJsonValue &element : array) {
+        const Resolution resolution = Resolution::fromString(element.toString());
         if (resolution.isValid())
             result.append(resolution);
-        else
-            reader.warnDropped(ResolutionsKey, i, QStringLiteral("holds \"%1\", which is not a resolution").arg(text));
     }
     return result;
 }
 
-// An index outside the list is repaired here rather than trusted; 0 is the default, which the
-// option fix-ups turn into -1 for an empty list.
-int readSelectedResolution(const JsonFieldReader &reader, int count)
-{
-    const int selected = reader.integer(SelectedResolutionKey, 0);
-    const bool inRange = (selected >= 0 && selected < count) || (selected == -1 && count == 0);
-    if (inRange || selected == 0)
-        return selected;
-    reader.warnDefault(SelectedResolutionKey,
-                       QStringLiteral("holds %1, which is outside the %2 resolutions").arg(selected).arg(count));
-    return 0;
-}
-
-// "fullscreen" (a boolean of earlier versions) wins over "full_screen" when present.
+// "fullscreen", a boolean of earlier versions, decides whenever it is there.
 FullscreenMode readFullscreenMode(const JsonFieldReader &reader)
 {
-    if (const std::optional<QJsonValue> legacy = reader.value(LegacyFullscreenKey, QJsonValue::Bool))
-        return legacy->toBool() ? FullscreenMode::Enabled : FullscreenMode::Disabled;
+    if (reader.contains(LegacyFullscreenKey))
+        return reader.boolean(LegacyFullscreenKey, false) ? FullscreenMode::Enabled : FullscreenMode::Disabled;
     return reader.enumeration(FullscreenKey, FullscreenMode::Disabled);
 }
 
 CopyRuleList readCopyRules(const JsonFieldReader &reader)
 {
     CopyRuleList result;
-    for (const JsonFieldReader &rule : reader.objects(RulesKey).value_or(QVector<JsonFieldReader>()))
+    for (const JsonFieldReader &rule : reader.objects(RulesKey))
         result.append({rule.string(FromKey), rule.string(ToKey)});
     return result;
 }
 
 AssetWildcardList readAssetWildcards(const JsonFieldReader &reader)
 {
-    const std::optional<QVector<JsonFieldReader>> elements = reader.objects(WildcardsKey);
-    if (!elements)
+    if (!reader.contains(WildcardsKey))
         return defaultAssetWildcards();
     AssetWildcardList result;
-    for (const JsonFieldReader &wildcard : *elements) {
+    for (const JsonFieldReader &wildcard : reader.objects(WildcardsKey)) {
         result.append({wildcard.string(PatternKey), wildcard.boolean(SourceKey, false),
                        wildcard.boolean(PrimaryKey, false)});
     }
@@ -363,9 +341,9 @@ bool UserOptions::deserialize(const QJsonObject &object)
     v.binary = reader.enumeration(BinaryKey, Binary::Release);
     v.precompile_shaders = reader.boolean(PrecompileKey, true);
     v.fullscreen_mode = readFullscreenMode(reader);
-    v.resolutions = readResolutions(reader);
-    v.selected_resolution = readSelectedResolution(reader, v.resolutions.size());
+    v.selected_resolution = reader.integer(SelectedResolutionKey, 0);
     v.delete_unused = reader.boolean(DeleteUnusedKey, true);
+    v.resolutions = readResolutions(reader);
     v.asset_wildcards = readAssetWildcards(reader);
     v.pack_enabled = reader.boolean(PackEnabledKey, false);
     v.pack_exclude_extensions = toEngineStrings(reader.strings(ExcludeExtensionsKey));

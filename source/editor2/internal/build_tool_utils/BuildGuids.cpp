@@ -13,7 +13,10 @@ KGUID resolveFileGuid(const KGUID &guid)
 {
     if (!guid.isValid())
         return KGUID();
-    const KGUID file = Korvane::FileSystemAssets::isRuntime(guid) ? Korvane::FileSystemAssets::getAssetGUID(guid) : guid;
+    const KGUID asset = Korvane::FileSystemAssets::isRuntime(guid) ? Korvane::FileSystemAssets::getAssetGUID(guid) : guid;
+    // The file system knows an asset by two GUIDs; a build lists the file by the one its other
+    // entries use, the file GUID, so a picked asset is not listed twice.
+    const KGUID file = fs::convertToFileGuid(asset);
     return Korvane::FileSystem::isFileExist(file) ? file : KGUID();
 }
 

@@ -8,8 +8,8 @@
 
 namespace build {
 
-// The GUID of the file a build takes for `guid`: a runtime's asset, else the GUID itself; the
-// empty GUID when that file does not exist.
+// The file GUID of the file a build takes for `guid`: that of a runtime's asset, of an asset, or
+// the GUID itself; the empty GUID when that file does not exist.
 Korvane::KGUID resolveFileGuid(const Korvane::KGUID &guid);
 
 // The path relative to the data folder of the file resolveFileGuid gives; empty when there is

@@ -79,8 +79,7 @@ bool ContentFiles::addFile(const QString &abs_path, const QString &rel_path)
 {
     KORVANE_ASSERT(!rel_path.isEmpty() && !rel_path.startsWith(QLatin1Char('/')));
     if (!QFile::exists(abs_path)) {
-        logWarning(qUtf8Printable(tr("[Build Tool] The file is gone from the disk and stays out of the build:")),
-                   abs_path);
+        logWarning(tr("[Build Tool] The file is gone from the disk and stays out of the build:"), abs_path);
         return false;
     }
     files_->append(FilePair{abs_path, output_data_dir_ + rel_path});
@@ -92,8 +91,7 @@ void ContentFiles::addGuidsDbItem(const QString &rel_path, const KGUID &file_gui
     const auto added = added_guidsdb_items_.find(file_guid);
     if (added != added_guidsdb_items_.end()) {
         if (added.value() != rel_path)
-            logWarning(qUtf8Printable(tr("[Build Tool] A GUID has two paths; the first is kept:")), added.value(),
-                       rel_path);
+            logWarning(tr("[Build Tool] A GUID has two paths; the first is kept:"), added.value(), rel_path);
         return;
     }
     guidsdb_items_.append(GuidsDbItem{file_guid, rel_path});

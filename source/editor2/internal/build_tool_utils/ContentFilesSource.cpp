@@ -24,11 +24,6 @@ using Korvane::KGUID;
 
 namespace {
 
-void logCritical(const QString &text)
-{
-    logLine(Korvane::Log::Error, qUtf8Printable(text));
-}
-
 // A temporary file is its owner's alone; the copier keeps modes, and the built files are
 // read by whoever runs the build. By name: the engine saves a document by replacing its file.
 bool makeReadable(const QString &path)
@@ -84,7 +79,7 @@ bool ContentFilesSource::addBootConfig(PostOperationQueue &queue, FileList &out,
 {
     const char *path = params_.boot_config_path.get();
     if (!Korvane::FileSystem::isFileExist(path)) {
-        logWarning(qUtf8Printable(tr("[Build Tool] Cannot open %1.").arg(fromEngine(path))));
+        logWarning(tr("[Build Tool] Cannot open %1.").arg(fromEngine(path)));
         return true;
     }
     // The edited copy takes the project file's place.
@@ -108,7 +103,7 @@ std::unique_ptr<QTemporaryFile> ContentFilesSource::writeEditedBootConfig()
 {
     std::unique_ptr<QTemporaryFile> file = createTemporaryFile(QStringLiteral("boot_config_file"), QString());
     if (!file) {
-        logCritical(tr("[Build Tool] Cannot create a temporary file (boot config)."));
+        logLine(Korvane::Log::Error, tr("[Build Tool] Cannot create a temporary file (boot config)."));
         return nullptr;
     }
     const QString file_name = file->fileName();
@@ -122,11 +117,12 @@ std::unique_ptr<QTemporaryFile> ContentFilesSource::writeEditedBootConfig()
     // must be on disk before the switch.
     const Korvane::String editor_path(BootConfig::getPath() ? BootConfig::getPath() : "");
     if (editor_path.empty()) {
-        logCritical(tr("[Build Tool] The editor's boot configuration has no file to return to."));
+        logLine(Korvane::Log::Error, tr("[Build Tool] The editor's boot configuration has no file to return to."));
         return fail();
     }
     if (!BootConfig::save()) {
-        logCritical(tr("[Build Tool] Cannot save the editor's boot configuration %1.").arg(fromEngine(editor_path.get())));
+        logLine(Korvane::Log::Error,
+                tr("[Build Tool] Cannot save the editor's boot configuration %1.").arg(fromEngine(editor_path.get())));
         return fail();
     }
 
@@ -150,12 +146,12 @@ std::unique_ptr<QTemporaryFile> ContentFilesSource::writeEditedBootConfig()
     BootConfig::load();
 
     if (!loaded) {
-        logCritical(tr("[Build Tool] Cannot read the project's boot configuration %1.")
-                        .arg(fromEngine(params_.boot_config_path.get())));
+        logLine(Korvane::Log::Error, tr("[Build Tool] Cannot read the project's boot configuration %1.")
+                                         .arg(fromEngine(params_.boot_config_path.get())));
         return fail();
     }
     if (!saved || !makeReadable(file_name)) {
-        logCritical(tr("[Build Tool] [Internal error] BootConfig::save."));
+        logLine(Korvane::Log::Error, tr("[Build Tool] [Internal error] BootConfig::save."));
         return fail();
     }
     file->close();
@@ -180,14 +176,14 @@ bool ContentFilesSource::addGuidsDb(const QJsonObject &guids_db, PostOperationQu
 {
     const std::unique_ptr<QTemporaryFile> file = createTemporaryFile(QStringLiteral("json_guids_db_file"), QString());
     if (!file) {
-        logCritical(tr("[Build Tool] Cannot create a temporary file (guids db)."));
+        logLine(Korvane::Log::Error, tr("[Build Tool] Cannot create a temporary file (guids db)."));
         return false;
     }
     const QString file_name = file->fileName();
     queue.add([file_name] { QFile::remove(file_name); });
     const QByteArray json = QJsonDocument(guids_db).toJson();
     if (file->write(json) != json.size() || !file->flush() || !makeReadable(file_name)) {
-        logCritical(tr("[Build Tool] Cannot create a temporary file (guids db)."));
+        logLine(Korvane::Log::Error, tr("[Build Tool] Cannot create a temporary file (guids db)."));
         return false;
     }
     file->close();

@@ -57,7 +57,7 @@ std::unique_ptr<FilesSource> ExeSourceFactory::create(const FactoryContext &cont
     if (options.getAppIcon().isValid()) {
         const QString relative = dataRelativePath(options.getAppIcon());
         if (relative.isEmpty()) {
-            logWarning(qUtf8Printable(tr("[Build Tool] The application icon is gone; the build has none.")));
+            logWarning(tr("[Build Tool] The application icon is gone; the build has none."));
         } else {
             icon_image_path = fs::realPath(resolveFileGuid(options.getAppIcon()));
             icon_destination = paths.output_data_dir + relative;

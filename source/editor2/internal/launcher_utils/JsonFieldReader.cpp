@@ -1,33 +1,12 @@
 #include "JsonFieldReader.h"
 
 #include <launcher_utils/BuildLog.h>
+#include <launcher_utils/SerializationUtility.h>
 
 #include <cmath>
 #include <limits>
 
 namespace build {
-
-namespace {
-
-QString typeName(QJsonValue::Type type)
-{
-    switch (type) {
-    case QJsonValue::Bool:
-        return QStringLiteral("a boolean");
-    case QJsonValue::Double:
-        return QStringLiteral("an integer");
-    case QJsonValue::String:
-        return QStringLiteral("a string");
-    case QJsonValue::Array:
-        return QStringLiteral("an array");
-    case QJsonValue::Object:
-        return QStringLiteral("an object");
-    default:
-        return QStringLiteral("a value");
-    }
-}
-
-} // namespace
 
 JsonFieldReader::JsonFieldReader(QJsonObject object, QString where)
     : object_(std::move(object))
@@ -35,28 +14,25 @@ JsonFieldReader::JsonFieldReader(QJsonObject object, QString where)
 {
 }
 
+bool JsonFieldReader::contains(QLatin1String key) const
+{
+    return object_.contains(key);
+}
+
 std::optional<QJsonValue> JsonFieldReader::value(QLatin1String key, QJsonValue::Type type) const
 {
-    const auto found = object_.constFind(key);
-    if (found == object_.constEnd())
-        return std::nullopt;
-    if (found->type() != type) {
-        warnDefault(key, QStringLiteral("is not %1").arg(typeName(type)));
-        return std::nullopt;
-    }
-    return *found;
+    const QJsonValue found = object_.value(key);
+    return found.type() == type ? std::optional<QJsonValue>(found) : std::nullopt;
 }
 
 QString JsonFieldReader::string(QLatin1String key) const
 {
-    const std::optional<QJsonValue> found = value(key, QJsonValue::String);
-    return found ? found->toString() : QString();
+    return SerializationUtility::readString(object_, key);
 }
 
 bool JsonFieldReader::boolean(QLatin1String key, bool fallback) const
 {
-    const std::optional<QJsonValue> found = value(key, QJsonValue::Bool);
-    return found ? found->toBool() : fallback;
+    return object_.value(key).toBool(fallback);
 }
 
 int JsonFieldReader::integer(QLatin1String key, int fallback) const
@@ -65,20 +41,15 @@ int JsonFieldReader::integer(QLatin1String key, int fallback) const
     if (!found)
         return fallback;
     const double number = found->toDouble();
-    if (number != std::floor(number) || number < double(std::numeric_limits<int>::min())
-        || number > double(std::numeric_limits<int>::max())) {
-        warnDefault(key, QStringLiteral("is not %1").arg(typeName(QJsonValue::Double)));
-        return fallback;
-    }
-    return int(number);
+    const bool whole_int = number == std::floor(number) && number >= double(std::numeric_limits<int>::min())
+                           && number <= double(std::numeric_limits<int>::max());
+    return whole_int ? int(number) : fallback;
 }
 
 Korvane::KGUID JsonFieldReader::guid(QLatin1String key) const
 {
-    const QString text = string(key);
     Korvane::KGUID result;
-    if (!text.isEmpty() && !result.setString(text.toUtf8().constData()))
-        warnDefault(key, QStringLiteral("holds \"%1\", which is not a GUID").arg(text));
+    result.setString(string(key).toUtf8().constData());
     return result;
 }
 
@@ -96,35 +67,16 @@ std::optional<QJsonObject> JsonFieldReader::object(QLatin1String key) const
 
 QStringList JsonFieldReader::strings(QLatin1String key) const
 {
-    QStringList result;
-    const std::optional<QJsonArray> elements = array(key);
-    if (!elements)
-        return result;
-    for (int i = 0; i < elements->size(); ++i) {
-        const QJsonValue element = elements->at(i);
-        if (element.isString())
-            result.append(element.toString());
-        else
-            warnDropped(key, i, QStringLiteral("is not a string"));
-    }
-    return result;
+    return SerializationUtility::readStringList(array(key).value_or(QJsonArray()));
 }
 
-std::optional<QVector<JsonFieldReader>> JsonFieldReader::objects(QLatin1String key) const
+QVector<JsonFieldReader> JsonFieldReader::objects(QLatin1String key) const
 {
-    const std::optional<QJsonArray> elements = array(key);
-    if (!elements)
-        return std::nullopt;
+    const QJsonArray elements = array(key).value_or(QJsonArray());
     QVector<JsonFieldReader> result;
-    for (int i = 0; i < elements->size(); ++i) {
-        const QJsonValue element = elements->at(i);
-        if (element.isObject()) {
-            result.append(JsonFieldReader(element.toObject(),
-                                          QStringLiteral("%1, %2[%3]").arg(where_, key).arg(i)));
-        } else {
-            warnDropped(key, i, QStringLiteral("is not an object"));
-        }
-    }
+    result.reserve(elements.size());
+    for (int i = 0; i < elements.size(); ++i)
+        result.append(JsonFieldReader(elements.at(i).toObject(), QStringLiteral("%1, %2[%3]").arg(where_, key).arg(i)));
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include <editor_core/assets/AssetStorageState.h>
 
 #include <editor_core/deps/DependenciesWalker.h>
+#include <editor_core/dialogs/ExecModal.h>
 #include <editor_core/dialogs/MessageBox.h>
 #include <editor_core/dialogs/PathDialogs.h>
 #include <editor_core/dialogs/ProgressDialog.h>
@@ -32,6 +33,8 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
 #include <QStringList>
 
 #include <utility>
@@ -188,12 +191,16 @@ bool openPackage(as::AssetManager *asset_manager, Thumbnails *thumbnails, QWidge
 {
     auto package = std::make_unique<Package>();
     if (!package->load(file_path)) {
-        core::MessageBox::critical(
-            parent, PackagePresenter::tr("Import Package (%1)").arg(core::getBasename(file_path)),
-            PackagePresenter::tr("<p>Cannot open %1 file as package.</p><p>Possible causes:<br>-The package version is "
-                                 "not supported by the current SDK version.<br>-The package is corrupted.<br>-The file "
-                                 "is not a package.</p>")
-                .arg(file_path.toHtmlEscaped()));
+        // The path is escaped: a file name is shown as it is, never taken for markup.
+        const QString text = PackagePresenter::tr(
+            "<p>Cannot open %1 file as package.</p><p>Possible causes:<br>-The package version is not supported by "
+            "the current SDK version.<br>-The package is corrupted.<br>-The file is not a package.</p>");
+        QMessageBox box(QMessageBox::Critical,
+                        PackagePresenter::tr("Import Package (%1)").arg(core::getBasename(file_path)),
+                        text.arg(file_path.toHtmlEscaped()), QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::RichText);
+        box.setWindowIcon(QIcon(QStringLiteral(":/images/assets/package.png")));
+        core::execModal(&box);
         QMessageLogger().warning()
             << QStringLiteral("[Package Import] Cannot open %1 file as a package.").arg(file_path);
         return false;

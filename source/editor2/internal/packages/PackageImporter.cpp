@@ -242,12 +242,11 @@ bool PackageImporter::import_assets(const Korvane::Vector<int> &assets, core::Pr
         for (int i = 0; i < count; ++i) {
             const int index = assets[i];
             const QString &asset_path = package_->getAssetPath(index);
-            // A path that would leave the working folder is refused by the import pass.
+            // A path that would leave the working folder is refused by the import pass, and an
+            // asset not copied here is skipped there.
             if (isSafeAssetPath(asset_path)) {
-                const Outcome outcome = write_from_package(index, core::appendPath(migration_dir, asset_path), false);
-                if (outcome == Outcome::Failed)
-                    return false;
-                migrated_[size_t(index)] = outcome == Outcome::Done;
+                const QString copy = core::appendPath(migration_dir, asset_path);
+                migrated_[size_t(index)] = write_from_package(index, copy, false);
             }
             if (!listener->setValue(maximum, i + 1))
                 return false;
@@ -259,32 +258,32 @@ bool PackageImporter::import_assets(const Korvane::Vector<int> &assets, core::Pr
         migration_dir.clear();
     }
 
+    // An asset that cannot be imported is skipped with its reason; the others still come.
     for (int i = 0; i < count; ++i) {
-        if (import_asset(assets[i], migration_dir) == Outcome::Failed)
-            return false;
+        import_asset(assets[i], migration_dir);
         if (!listener->setValue(maximum, (passes - 1) * count + i))
             return false;
     }
     return true;
 }
 
-PackageImporter::Outcome PackageImporter::import_asset(int index, const QString &migration_dir)
+bool PackageImporter::import_asset(int index, const QString &migration_dir)
 {
     const QString &asset_path = package_->getAssetPath(index);
     if (!isSafeAssetPath(asset_path)) {
         warning() << "[Package Import] cannot import the asset " << asset_path
                   << ", because its path leads outside the data folder.";
-        return Outcome::Skipped;
+        return false;
     }
     const AssetImportStatus status = getAssetImportStatus(*package_, index, *storage_state_);
     if (status.kind != Kind::Ok && status.kind != Kind::Renamed) {
         logRefusal(status, asset_path);
-        return Outcome::Skipped;
+        return false;
     }
 
-    Outcome outcome = Outcome::Skipped;
+    bool written = false;
     if (migration_dir.isEmpty()) {
-        outcome = write_from_package(index, status.target_path, true);
+        written = write_from_package(index, status.target_path, true);
     } else if (!migrated_[size_t(index)]) {
         logMissingData(asset_path, AssetDataMissing);
     } else {
@@ -294,66 +293,65 @@ PackageImporter::Outcome PackageImporter::import_asset(int index, const QString 
                 return readFileBytes(meta ? as::addAExt(path) : path, bytes) == FileRead::Done;
             };
         };
-        outcome = write_asset_and_meta(index, disk_reader(false), disk_reader(true), status.target_path, true);
+        written = write_asset_and_meta(index, disk_reader(false), disk_reader(true), status.target_path, true);
     }
-    if (outcome == Outcome::Done)
+    if (written)
         claim_guids(index, status.target_path);
-    return outcome;
+    return written;
 }
 
-PackageImporter::Outcome PackageImporter::write_from_package(int index, const QString &target, bool record)
+bool PackageImporter::write_from_package(int index, const QString &target, bool record)
 {
     return write_asset_and_meta(
         index, [this](int num, Bytes &bytes) { return package_->readAsset(num, bytes); },
         [this](int num, Bytes &bytes) { return package_->readMeta(num, bytes); }, target, record);
 }
 
-PackageImporter::Outcome PackageImporter::write_asset_and_meta(int index, const DataReader &asset_reader,
-                                                               const DataReader &meta_reader, const QString &target,
-                                                               bool record)
+bool PackageImporter::write_asset_and_meta(int index, const DataReader &asset_reader, const DataReader &meta_reader,
+                                           const QString &target, bool record)
 {
     const QString &asset_path = package_->getAssetPath(index);
     if (!has_room_for(package_->getAssetSize(index) + package_->getMetaSize(index))) {
         warning() << "[Package Import] cannot import the asset " << asset_path
                   << ", because it does not fit on the disk.";
-        return Outcome::Failed;
+        return false;
     }
-    const Outcome directories = create_directories(target, record ? &created_dirs_ : nullptr);
-    if (directories != Outcome::Done)
-        return directories;
+    // Folders made before a failure stay, and are reported with the import.
+    if (!create_directories(target, record ? &created_dirs_ : nullptr))
+        return false;
 
     buffer_.clear();
     if (!asset_reader(index, buffer_)) {
         logMissingData(asset_path, AssetDataMissing);
-        return Outcome::Failed;
+        return false;
     }
     if (!write_file(target, buffer_)) {
         warning() << "[Package Import] cannot import the asset " << asset_path
                   << ", because the file cannot be written to the target path " << target << ".";
-        return Outcome::Failed;
+        return false;
     }
     WrittenFileGuard asset_file(target);
 
     buffer_.clear();
     if (!meta_reader(index, buffer_)) {
         logMissingData(asset_path, MetaDataMissing);
-        return Outcome::Failed;
+        return false;
     }
     // Copies for the migration are not the project's; the import pass checks what it writes.
     if (record && !check_meta(index))
-        return Outcome::Skipped;
+        return false;
     const QString meta_path = as::addAExt(target);
     if (!write_file(meta_path, buffer_)) {
         warning() << "[Package Import] cannot import the meta of the asset " << as::addAExt(asset_path)
                   << ", because the file cannot be written to the target path " << meta_path << ".";
-        return Outcome::Failed;
+        return false;
     }
     asset_file.release();
     if (record) {
         created_assets_.append(target);
         created_metas_.append(meta_path);
     }
-    return Outcome::Done;
+    return true;
 }
 
 bool PackageImporter::check_meta(int index) const
@@ -377,8 +375,7 @@ bool PackageImporter::check_meta(int index) const
     return matches;
 }
 
-PackageImporter::Outcome PackageImporter::create_directories(const QString &file_path,
-                                                             Korvane::Vector<QString> *created)
+bool PackageImporter::create_directories(const QString &file_path, Korvane::Vector<QString> *created)
 {
     Korvane::VectorStack<QString, 128> missing;
     for (QString dir = core::getDirectoryPath(file_path); !dir.isEmpty(); dir = core::getDirectoryPath(dir)) {
@@ -386,7 +383,7 @@ PackageImporter::Outcome PackageImporter::create_directories(const QString &file
         if (info.isFile()) {
             warning() << "[Package Import] cannot create the directory " << dir
                       << ", the name is already used by a file.";
-            return Outcome::Skipped;
+            return false;
         }
         if (info.exists())
             break;
@@ -396,12 +393,12 @@ PackageImporter::Outcome PackageImporter::create_directories(const QString &file
         const QString &dir = missing[i];
         if (isInjectedFailure() || !QDir().mkpath(dir)) {
             warning() << "[Package Import] cannot create the directory " << dir << ".";
-            return Outcome::Failed;
+            return false;
         }
         if (created)
             created->append(dir);
     }
-    return Outcome::Done;
+    return true;
 }
 
 bool PackageImporter::import_files(const Korvane::Vector<int> &files, core::ProgressListener *listener)
@@ -437,7 +434,8 @@ PackageImporter::Outcome PackageImporter::import_file(int index, const FileTarge
         warning() << "[Package Import] cannot import the file " << name << ", because it does not fit on the disk.";
         return Outcome::Failed;
     }
-    if (create_directories(path, &created_file_dirs_) != Outcome::Done)
+    // Unlike an asset's, a plain file's folder that cannot be made fails the import.
+    if (!create_directories(path, &created_file_dirs_))
         return Outcome::Failed;
     // Never write what a damaged entry left in the buffer.
     if (!package_->readFile(index, buffer_)) {

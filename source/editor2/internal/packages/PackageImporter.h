@@ -53,9 +53,12 @@ AssetImportStatus getAssetImportStatus(const Package &package, int index, const 
 // Writes the chosen content of a loaded package into the project: each asset with its meta
 // (refused when the project knows one of its GUIDs or its target cannot be written, renamed when
 // a file is in the way), migrated first when the editor migrates imports, and each plain file.
-// Nothing is written outside the project folder (assets: outside the mounts). An import that
-// fails or is cancelled leaves the project as it found it: what it created goes and what it
-// replaced comes back. One importer serves one import, on one job-queue worker.
+// An asset that cannot be read, whose folder cannot be made or whose file or meta cannot be
+// written is skipped with its reason, and the others are imported. Nothing is written outside
+// the project folder (assets: outside the mounts). An import that fails as a whole (cancelled,
+// migration that cannot start, a plain file that cannot be written) leaves the project as it
+// found it: what it created goes and what it replaced comes back. One importer serves one
+// import, on one job-queue worker.
 class PackageImporter
 {
 public:
@@ -80,13 +83,13 @@ public:
     PackageImporter &operator=(const PackageImporter &) = delete;
 
     // Imports the chosen assets, then the chosen plain files. True fills `result`; false
-    // (cancelled, a damaged package, a failed write) undoes every change and leaves `result`.
-    // An asset refused on its own does not fail the import.
+    // (cancelled, no migration, a plain file not written) undoes every change and leaves
+    // `result`. An asset refused or failed on its own does not fail the import.
     bool import(Package *package, const Korvane::Vector<int> &assets, const Korvane::Vector<int> &files,
                 core::ProgressListener *listener, Result *result);
 
 private:
-    // How one step ended: a refused item is skipped, a failure ends the import.
+    // How a plain file's step ended: a refused file is skipped, a failure ends the import.
     enum class Outcome
     {
         Done,
@@ -95,20 +98,23 @@ private:
     };
 
     bool import_assets(const Korvane::Vector<int> &assets, core::ProgressListener *listener);
-    Outcome import_asset(int index, const QString &migration_dir);
+    // True when the asset was written; otherwise the log says why it was skipped.
+    bool import_asset(int index, const QString &migration_dir);
     // Where plain files may go.
     struct FileTargets;
 
     bool import_files(const Korvane::Vector<int> &files, core::ProgressListener *listener);
     Outcome import_file(int index, const FileTargets &targets);
-    Outcome write_from_package(int index, const QString &target, bool record);
-    Outcome write_asset_and_meta(int index, const DataReader &asset_reader, const DataReader &meta_reader,
-                                 const QString &target, bool record);
+    bool write_from_package(int index, const QString &target, bool record);
+    // Writes the asset, then its meta; an asset whose meta does not follow is removed again.
+    bool write_asset_and_meta(int index, const DataReader &asset_reader, const DataReader &meta_reader,
+                              const QString &target, bool record);
     // The meta in the buffer describes the package's asset: its GUID, its source runtime and no
     // runtime beyond the asset's descendants, all of which the import check has tested.
     bool check_meta(int index) const;
-    // Makes the missing folders above `file_path`, appending each to `created` when given.
-    Outcome create_directories(const QString &file_path, Korvane::Vector<QString> *created);
+    // Makes the missing folders above `file_path`, appending each to `created` when given;
+    // false, with its reason logged, when a file is in the way or a folder cannot be made.
+    bool create_directories(const QString &file_path, Korvane::Vector<QString> *created);
     // Writes a new file; one that exists is never replaced, and a failed write leaves nothing.
     bool write_file(const QString &path, const Bytes &data);
     // Moves an existing file aside so that it can come back if the import fails.

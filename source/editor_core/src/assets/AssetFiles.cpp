@@ -193,12 +193,23 @@ bool materialGraphProducts(const QString &path, std::vector<Product> &products, 
     return true;
 }
 
+// The component's property, the runtime a build takes of a C# asset: its source is compiled
+// into the program instead.
+void csharpProducts(const QString &path, std::vector<Product> &products)
+{
+    const Ptr<Xml> property = Xml::create("property");
+    property->setArg("version", AssetMeta::CurrentVersion);
+    property->setArg("name", utf8(assetName(path)).constData());
+    products.push_back({RUNTIME_PROPERTY, assetName(path), QStringLiteral("prop"), true, documentWriter(property)});
+}
+
 bool productsOf(const QString &path, int type, const Collection &params, std::vector<Product> &products, QString &error)
 {
     switch (type) {
     case TEXTURE: return textureProducts(path, params, products, error);
     case MODEL: return modelProducts(path, products, error);
     case MATERIAL_GRAPH: return materialGraphProducts(path, products, error);
+    case CSHARP_COMPONENT: csharpProducts(path, products); return true;
     default: return true;
     }
 }

@@ -12,6 +12,8 @@ using namespace Korvane;
 namespace {
 
 constexpr float FieldOfView = 30.0f;
+// The nodes are seen from their front, the -Y side (the world's Z axis is up), looking along +Y.
+constexpr Math::dvec3 Front{0.0, 1.0, 0.0};
 // The light adds this to the ambient 0.2 on faces turned to the camera: their albedo as it is.
 constexpr float LightLevel = 0.8f;
 
@@ -21,9 +23,10 @@ NodeRenderer::NodeRenderer()
     : viewport_(Viewport::create())
 {
     viewport_->setNodeLightUsage(Viewport::USAGE_NODE_LIGHT);
-    // A world light shines along its -Z axis: with no transform, from the camera's side.
+    // A world light shines along its -Z axis: turned to shine from the camera's side.
     light_ = LightWorld::create(Math::vec4{LightLevel, LightLevel, LightLevel, 1.0f});
     light_->setLifetime(Node::LIFETIME_MANUAL);
+    light_->setWorldTransform(Math::uprightRotation(Math::dvec3{} - Front));
 }
 
 NodeRenderer::~NodeRenderer()
@@ -66,13 +69,14 @@ bool NodeRenderer::renderTexture(const Ptr<Texture> &texture)
 
     const Math::dvec3 center = box.valid ? box.getCenter() : Math::dvec3{};
     const Math::dvec3 extent = box.valid ? box.max - box.min : Math::dvec3{1.0, 1.0, 1.0};
-    const double half_side = std::max({extent.x, extent.y, 1e-6}) * 0.5;
+    // The front face of the box spans X and Z; its depth runs along Y.
+    const double half_side = std::max({extent.x, extent.z, 1e-6}) * 0.5;
     const double half_fov = FieldOfView * 0.5 * M_PI / 180.0;
     // From the front face of the box, so that face is the one framed.
-    const double distance = extent.z * 0.5 + half_side / (std::tan(half_fov) * std::max(zoom, 1e-3));
+    const double distance = extent.y * 0.5 + half_side / (std::tan(half_fov) * std::max(zoom, 1e-3));
     const Ptr<Camera> camera = Camera::create();
-    camera->setPerspective(FieldOfView, 1.0f, float(distance * 0.01), float(distance + extent.z * 2.0 + 1.0));
-    camera->setModelview(Math::translate(Math::dvec3{} - (center + Math::dvec3{0.0, 0.0, distance})));
+    camera->setPerspective(FieldOfView, 1.0f, float(distance * 0.01), float(distance + extent.y * 2.0 + 1.0));
+    camera->setModelview(Math::lookAt(center - Front * distance, center));
     viewport_->renderNodesTexture2D(camera, nodes, texture);
     return true;
 }

@@ -20,12 +20,36 @@ QSize fittedSize(int width, int height, int size)
     return {std::max(1, int(std::lround(width * scale))), std::max(1, int(std::lround(height * scale)))};
 }
 
+QImage scale(const QString &source_path, int size)
+{
+    Korvane::Ptr<Korvane::Image> source = Korvane::Image::create(source_path.toUtf8().constData());
+    if (source->isEmpty() || !source->convertToType(Korvane::Image::TYPE_2D)
+        || !source->convertToFormat(Korvane::Image::FORMAT_RGBA8))
+        return {};
+    const QSize fitted = fittedSize(source->getWidth(), source->getHeight(), size);
+    if (!source->resize(fitted.width(), fitted.height()))
+        return {};
+    const QImage view(source->getPixels(), fitted.width(), fitted.height(), fitted.width() * 4,
+                      QImage::Format_RGBA8888);
+    // The view borrows the engine image's pixels, which go with it.
+    return view.copy();
+}
+
 } // namespace
 
-ThumbnailJob::ThumbnailJob(QString source_path, QString cache_path, int size, bool use_cache)
-    : source_path_(std::move(source_path))
+ThumbnailJob::Make ThumbnailJob::scaledImage(QString source_path, int size)
+{
+    return [source_path = std::move(source_path), size] { return scale(source_path, size); };
+}
+
+ThumbnailJob::Make ThumbnailJob::drawnPicture(QImage picture)
+{
+    return [picture = std::move(picture)] { return picture; };
+}
+
+ThumbnailJob::ThumbnailJob(Make make, QString cache_path, bool use_cache)
+    : make_(std::move(make))
     , cache_path_(std::move(cache_path))
-    , size_(size)
     , use_cache_(use_cache)
 {}
 
@@ -33,25 +57,13 @@ bool ThumbnailJob::runWork()
 {
     if (use_cache_ && image_.load(cache_path_, "PNG"))
         return true;
-    image_ = generate();
+    if (!make_)
+        return false;
+    image_ = make_();
     if (image_.isNull())
         return false;
     writeCache();
     return true;
-}
-
-QImage ThumbnailJob::generate() const
-{
-    Korvane::Ptr<Korvane::Image> source = Korvane::Image::create(source_path_.toUtf8().constData());
-    if (source->isEmpty() || !source->convertToType(Korvane::Image::TYPE_2D)
-        || !source->convertToFormat(Korvane::Image::FORMAT_RGBA8))
-        return {};
-    const QSize size = fittedSize(source->getWidth(), source->getHeight(), size_);
-    if (!source->resize(size.width(), size.height()))
-        return {};
-    const QImage view(source->getPixels(), size.width(), size.height(), size.width() * 4, QImage::Format_RGBA8888);
-    // The view borrows the engine image's pixels, which go with it.
-    return view.copy();
 }
 
 void ThumbnailJob::writeCache() const

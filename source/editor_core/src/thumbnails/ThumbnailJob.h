@@ -5,15 +5,25 @@
 #include <QImage>
 #include <QString>
 
-// Makes one thumbnail on a worker: reads the cached picture when it is still good, else scales
-// the source image so that its longer side is `size` pixels and caches the result as a PNG.
-// The picture is read on the GUI thread once the job is done.
+#include <functional>
+
+// Makes one thumbnail on a worker: reads the cached picture when it is still good, else makes it
+// and caches the result as a PNG. The picture is read on the GUI thread once the job is done.
 class ThumbnailJob : public tbb::QJob
 {
     Q_OBJECT
 
 public:
-    ThumbnailJob(QString source_path, QString cache_path, int size, bool use_cache);
+    // Makes the picture on the worker; a null picture is a failure.
+    using Make = std::function<QImage()>;
+
+    // The source image scaled so that its longer side is `size` pixels.
+    static Make scaledImage(QString source_path, int size);
+    // A picture drawn already (on the GUI thread), cached as it is.
+    static Make drawnPicture(QImage picture);
+
+    // Without `make` only the cache is read.
+    ThumbnailJob(Make make, QString cache_path, bool use_cache);
 
     // Null when the job failed or never ran.
     const QImage &image() const { return image_; }
@@ -22,12 +32,10 @@ protected:
     bool runWork() override;
 
 private:
-    QImage generate() const;
     void writeCache() const;
 
-    const QString source_path_;
+    const Make make_;
     const QString cache_path_;
-    const int size_;
     const bool use_cache_;
     QImage image_;
 };

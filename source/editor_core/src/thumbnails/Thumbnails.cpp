@@ -1,5 +1,6 @@
 #include <editor_core/thumbnails/Thumbnails.h>
 
+#include "MeshPicture.h"
 #include "ThumbnailJob.h"
 
 #include <editor_core/asset_browser/AssetIcons.h>
@@ -7,8 +8,10 @@
 #include <editor_core/assets/AssetTypes.h>
 #include <editor_core/fs/PathUtils.h>
 #include <editor_core/jobs/Queue.h>
+#include <editor_core/render/NodeRenderer.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneFileSystem.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +19,15 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// How large the front of a mesh's bound box is drawn in its thumbnail: a little smaller than
+// the picture.
+constexpr double MeshZoom = 0.9;
+
+} // namespace
 
 Thumbnails::Thumbnails(QObject *parent)
     : QObject(parent)
@@ -43,10 +55,11 @@ void Thumbnails::init(EditorLogic * /*editor_logic*/, tbb::Queue *queue, as::Ass
 void Thumbnails::shutdown()
 {
     active_ = false;
-    for (const std::shared_ptr<ThumbnailJob> &job : qAsConst(running_))
-        job->cancel();
+    for (const Running &running : qAsConst(running_))
+        running.job->cancel();
     running_.clear();
     ready_.clear();
+    meshes_.clear();
     // The asset manager may go before this service does.
     if (asset_manager_)
         disconnect(asset_manager_, nullptr, this, nullptr);
@@ -60,16 +73,31 @@ QIcon Thumbnails::requestIcon(const Korvane::KGUID &guid)
     const auto known = icons_.constFind(guid);
     if (known != icons_.constEnd())
         return known.value();
-    const int type = asset_manager_->assetType(guid);
+    const Source source = sourceOf(guid);
     if (!isRequested(guid)) {
-        if (!asset_manager_->hasAsset(guid))
-            ready_.append({guid, type, {}, true});
-        else if (type == as::TEXTURE)
-            startJob(guid);
-        else
-            ready_.append({guid, type, {}, false});
+        switch (source.kind) {
+        case Source::Unknown:
+        case Source::TypeIcon:
+            ready_.append({guid, source.type, {}, source.kind == Source::Unknown});
+            break;
+        case Source::Texture: {
+            const bool fresh = isCacheFresh(guid, source.path);
+            if (!fresh)
+                emit generationStarted(guid);
+            startJob(guid, source.type, ThumbnailJob::scaledImage(source.path, size_), fresh);
+            break;
+        }
+        case Source::Mesh:
+            if (isCacheFresh(guid, source.path)) {
+                startJob(guid, source.type, {}, true);
+            } else {
+                emit generationStarted(guid);
+                meshes_.append({guid, source.file});
+            }
+            break;
+        }
     }
-    return as::assetTypeIcon(type);
+    return as::assetTypeIcon(source.type);
 }
 
 QIcon Thumbnails::getTypedIcon(const QString &extension)
@@ -79,6 +107,7 @@ QIcon Thumbnails::getTypedIcon(const QString &extension)
 
 void Thumbnails::update()
 {
+    drawMeshes();
     for (int i = 0; i < DeliveriesPerUpdate && !ready_.isEmpty(); ++i) {
         // Taken first: a receiver may request again.
         const Answer answer = ready_.takeFirst();
@@ -98,38 +127,96 @@ QString Thumbnails::cachePath(const Korvane::KGUID &guid) const
     return folder_ + hex.left(2) + QLatin1Char('/') + hex + QStringLiteral(".png");
 }
 
-void Thumbnails::startJob(const Korvane::KGUID &guid)
+Thumbnails::Source Thumbnails::sourceOf(const Korvane::KGUID &guid) const
 {
-    const QString source = asset_manager_->filePath(guid);
-    const QString cache = cachePath(guid);
-    const QFileInfo cached(cache);
-    const bool use_cache = cached.isFile() && cached.lastModified() >= QFileInfo(source).lastModified();
-    auto job = std::make_shared<ThumbnailJob>(source, cache, size_, use_cache);
-    running_.insert(guid, job);
+    Source source;
+    source.type = asset_manager_->assetType(guid);
+    if (asset_manager_->hasAsset(guid)) {
+        if (source.type == as::TEXTURE) {
+            source.kind = Source::Texture;
+            source.path = asset_manager_->filePath(guid);
+            return source;
+        }
+        if (source.type != as::MESH) {
+            source.kind = Source::TypeIcon;
+            return source;
+        }
+        // A mesh asset's own file is its source runtime.
+        source.file = asset_manager_->asset(guid).findSRuntime().getGUID();
+    } else if (Korvane::FileSystem::isFileExist(guid)
+               && QString::fromUtf8(Korvane::FileSystem::getExtension(guid).get()).compare(QLatin1String("mesh"), Qt::CaseInsensitive) == 0) {
+        // The file of a mesh that belongs to no asset of its own: a model's runtime, say.
+        source.type = as::MESH;
+        source.file = guid;
+    } else {
+        return source;
+    }
+    source.kind = Source::Mesh;
+    source.path = QString::fromUtf8(Korvane::FileSystem::getAbsolutePath(source.file).get());
+    return source;
+}
+
+bool Thumbnails::isCacheFresh(const Korvane::KGUID &guid, const QString &source_path) const
+{
+    const QFileInfo cached(cachePath(guid));
+    return cached.isFile() && cached.lastModified() >= QFileInfo(source_path).lastModified();
+}
+
+void Thumbnails::startJob(const Korvane::KGUID &guid, int type, std::function<QImage()> make, bool use_cache)
+{
+    auto job = std::make_shared<ThumbnailJob>(std::move(make), cachePath(guid), use_cache);
+    running_.insert(guid, {job, type});
     connect(job.get(), &tbb::QJob::done, this, [this, guid, raw = job.get()] { onJobDone(guid, raw); });
-    if (!use_cache)
-        emit generationStarted(guid);
     queue_->enqueue(job);
+}
+
+void Thumbnails::drawMeshes()
+{
+    if (meshes_.isEmpty())
+        return;
+    NodeRenderer renderer;
+    // A little room around the mesh, so its outline shows whole.
+    renderer.zoom = MeshZoom;
+    for (int i = 0; i < DeliveriesPerUpdate && !meshes_.isEmpty(); ++i) {
+        const MeshDrawing drawing = meshes_.takeFirst();
+        QImage picture = drawMeshPicture(renderer, drawing.file, size_);
+        // A mesh that cannot be drawn keeps its type's icon.
+        if (picture.isNull())
+            ready_.append({drawing.guid, as::MESH, {}, false});
+        else
+            startJob(drawing.guid, as::MESH, ThumbnailJob::drawnPicture(std::move(picture)), false);
+    }
 }
 
 void Thumbnails::onJobDone(const Korvane::KGUID &guid, const ThumbnailJob *job)
 {
     const auto it = running_.find(guid);
     // Shut down meanwhile.
-    if (it == running_.end() || it.value().get() != job)
+    if (it == running_.end() || it.value().job.get() != job)
         return;
+    const int type = it.value().type;
     const QImage image = job->image();
     running_.erase(it);
-    ready_.append({guid, as::TEXTURE, image, image.isNull()});
+    // Only the cache of a mesh is read on the queue: a cached picture that cannot be read is drawn
+    // again.
+    if (image.isNull() && type == as::MESH) {
+        meshes_.append({guid, sourceOf(guid).file});
+        return;
+    }
+    ready_.append({guid, type, image, image.isNull()});
 }
 
 bool Thumbnails::isRequested(const Korvane::KGUID &guid) const
 {
     return running_.contains(guid)
-        || std::any_of(ready_.begin(), ready_.end(), [&guid](const Answer &answer) { return answer.guid == guid; });
+        || std::any_of(ready_.begin(), ready_.end(), [&guid](const Answer &answer) { return answer.guid == guid; })
+        || std::any_of(meshes_.begin(), meshes_.end(), [&guid](const MeshDrawing &drawing) { return drawing.guid == guid; });
 }
 
 void Thumbnails::forget(const Korvane::KGUID &guid)
 {
     icons_.remove(guid);
+    // Meshes are asked for by their files too, which change with their asset.
+    for (const as::Runtime &runtime : asset_manager_->asset(guid).getRuntimes())
+        icons_.remove(runtime.getGUID());
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-using Korvane::Math::cross;
 using Korvane::Math::dot;
 using Korvane::Math::dvec3;
 
@@ -37,7 +36,9 @@ dvec3 ViewportCamera::eye() const
 {
     const double yaw = qDegreesToRadians(yaw_);
     const double pitch = qDegreesToRadians(pitch_);
-    const dvec3 offset{std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+    // At heading 0 the camera stands on the -Y side of the target; the heading turns it
+    // counter-clockwise seen from above, the pitch lifts it towards +Z.
+    const dvec3 offset{std::cos(pitch) * std::sin(yaw), -std::cos(pitch) * std::cos(yaw), std::sin(pitch)};
     return target_ + offset * distance_;
 }
 
@@ -48,17 +49,7 @@ double ViewportCamera::nearClip()
 
 Korvane::Math::dmat4 ViewportCamera::modelview() const
 {
-    const Basis b = basis();
-    const dvec3 rows[3] = {b.right, b.up, b.forward * -1.0};
-    const dvec3 from = eye();
-    Korvane::Math::dmat4 m;
-    for (int row = 0; row < 3; ++row) {
-        m.set(row, 0, rows[row].x);
-        m.set(row, 1, rows[row].y);
-        m.set(row, 2, rows[row].z);
-        m.set(row, 3, -dot(rows[row], from));
-    }
-    return m;
+    return Korvane::Math::inverse(worldTransform());
 }
 
 void ViewportCamera::orbit(double yaw_degrees, double pitch_degrees)
@@ -113,19 +104,15 @@ std::optional<QLineF> ViewportCamera::projectSegment(const dvec3 &a, const dvec3
 
 ViewportCamera::Basis ViewportCamera::basis() const
 {
-    const dvec3 forward = Korvane::Math::normalize(target_ - eye());
-    const dvec3 right = Korvane::Math::normalize(cross(forward, dvec3{0.0, 1.0, 0.0}));
-    return {right, cross(right, forward), forward};
+    const Korvane::Math::dmat4 axes = worldTransform();
+    return {axes.getColumn3(0), axes.getColumn3(1), dvec3() - axes.getColumn3(2)};
 }
 
 Korvane::Math::dmat4 ViewportCamera::worldTransform() const
 {
-    const Basis b = basis();
-    Korvane::Math::dmat4 transform;
-    transform.setColumn3(0, b.right);
-    transform.setColumn3(1, b.up);
-    transform.setColumn3(2, dvec3() - b.forward);
-    transform.setTranslate(eye());
+    const dvec3 from = eye();
+    Korvane::Math::dmat4 transform = Korvane::Math::uprightRotation(Korvane::Math::normalize(from - target_));
+    transform.setTranslate(from);
     return transform;
 }
 

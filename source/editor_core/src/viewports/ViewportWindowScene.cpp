@@ -18,7 +18,8 @@
 
 namespace {
 
-const quint32 stateMagic = 0x56505331;  // "VPS1"
+// "VPS2": a "VPS1" state held its camera with the Y axis up, and is not read.
+const quint32 stateMagic = 0x56505332;
 const float lightMeterMinIntensity = 1.0f;
 const float lightMeterMaxIntensity = 100000.0f;
 const float lightMeterDefaultIntensity = 1000.0f;

@@ -160,15 +160,16 @@ void drawGrid(QPainter &painter, const ViewportCamera &camera, const QSizeF &vie
     for (int i = -gridHalfExtent; i <= gridHalfExtent; ++i) {
         QColor color = i % gridMajorStep == 0 ? QColor(0x60, 0x60, 0x60) : QColor(0x44, 0x44, 0x44);
         const double e = gridHalfExtent;
+        // The ground is the X/Y plane: the world's Z axis is up.
         const std::array<std::pair<dvec3, dvec3>, 2> lines = {{
-            {{double(i), 0.0, -e}, {double(i), 0.0, e}},
-            {{-e, 0.0, double(i)}, {e, 0.0, double(i)}},
+            {{double(i), -e, 0.0}, {double(i), e, 0.0}},
+            {{-e, double(i), 0.0}, {e, double(i), 0.0}},
         }};
         for (size_t axis = 0; axis < lines.size(); ++axis) {
-            // The lines through the origin are the axes: X red, Z blue.
+            // The lines through the origin are the axes: Y green, X red.
             QColor line_color = color;
             if (i == 0)
-                line_color = axis == 0 ? QColor(0x50, 0x70, 0xd0) : QColor(0xd0, 0x50, 0x50);
+                line_color = axis == 0 ? QColor(0x50, 0xb0, 0x50) : QColor(0xd0, 0x50, 0x50);
             if (auto line = camera.projectSegment(lines[axis].first, lines[axis].second, viewport)) {
                 painter.setPen(QPen(line_color, 1.0));
                 painter.drawLine(*line);

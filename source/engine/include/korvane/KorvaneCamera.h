@@ -8,7 +8,8 @@
 namespace Korvane {
 
 // A view of the world: where it looks from (the modelview, world to camera space, looking along
-// the camera's -Z with +Y up), its projection and the viewport mask that picks which surfaces it
+// the camera's -Z with its +Y up; Math::lookAt makes one that stands upright in the world, whose
+// Z axis is up), its projection and the viewport mask that picks which surfaces it
 // sees. A camera made with setPerspective keeps its field of view and takes the aspect of
 // whatever it renders into; one given a projection matrix keeps that matrix as it is. The
 // default looks from the origin along -Z with a 60 degree vertical field of view, aspect 1,

@@ -153,6 +153,17 @@ double determinant(const dmat4 &m);
 mat4 perspective(float fov, float aspect, float znear, float zfar);
 mat4 ortho(float left, float right, float bottom, float top, float znear, float zfar);
 
+// The world's up axis: the engine's worlds are Z-up (the ground spans X and Y).
+constexpr dvec3 Up{0.0, 0.0, 1.0};
+
+// The axes of a camera or light whose Z axis is `back` (unit length), standing upright: its X
+// axis lies level and its Y axis leans towards the world's up axis. A camera placed with it
+// looks along -back with the world's Z axis up on screen; a light placed with it shines along
+// -back. A `back` straight up or down takes the world's X axis as its X axis.
+dmat4 uprightRotation(const dvec3 &back);
+// World to camera space for an upright camera at `eye` looking at `target` (the modelview).
+dmat4 lookAt(const dvec3 &eye, const dvec3 &target);
+
 // The lengths of the three axis columns.
 vec3 getScale(const dmat4 &m);
 // The rotation of the axis columns once their scale is taken out.

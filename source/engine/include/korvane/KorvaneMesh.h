@@ -48,6 +48,7 @@ public:
 
 private:
     friend struct detail::MeshFile;
+    friend class Mesh;
 
     MeshRender() = default;
 
@@ -78,6 +79,11 @@ private:
 class Mesh : public APIInterface
 {
 public:
+    // A mesh without surfaces, to be filled (with a clutter's painted mask, say).
+    static Ptr<Mesh> create();
+    // Becomes a copy of `src`'s surfaces; its video-memory side starts anew, not uploaded.
+    void assignFrom(const Ptr<Mesh> &src);
+
     int getNumSurfaces() const { return int(surfaces_.size()); }
     // "" for an index out of range (as for every per-surface query: a soft assertion and the
     // empty answer).

@@ -175,9 +175,26 @@ public:
     Ptr<MeshRender> getMeshCurrentVRAM() const { return getMeshVRAMAt(); }
 };
 
+// Masks painted in the editor, as opposed to named mask files: an image and a mesh an object
+// keeps in memory (the stand-in does not write them into the world file). The int argument of
+// the setters is the engine's update flag, which the stand-in has no use for.
+class PaintedMasks
+{
+public:
+    // Fills `image` (`mesh`) with the painted mask; 0 when the object holds none.
+    int getMaskImage(const Ptr<Image> &image) const;
+    void setMaskImage(const Ptr<Image> &image, int);
+    int getMaskMesh(const Ptr<Mesh> &mesh) const;
+    void setMaskMesh(const Ptr<Mesh> &mesh, int);
+
+private:
+    Ptr<Image> mask_image_;
+    Ptr<Mesh> mask_mesh_;
+};
+
 // Copies of its mesh scattered over an area. Its settings are the node's attributes ("step",
 // "density", "scale_min", "scale_max", ...), each with its default when the document has none.
-class ObjectMeshClutter final : public ObjectMeshKind<Node::OBJECT_MESH_CLUTTER>
+class ObjectMeshClutter final : public ObjectMeshKind<Node::OBJECT_MESH_CLUTTER>, public PaintedMasks
 {
 public:
     static Ptr<ObjectMeshClutter> create(const char *mesh_path) { return createMesh<ObjectMeshClutter>(mesh_path); }
@@ -186,11 +203,7 @@ public:
     int getOrientation() const { return int(floatAttribute("orientation", 0.0f)); }
     bool getIntersection() const { return floatAttribute("intersection", 0.0f) != 0.0f; }
     const char *getMaskImageName() const { return getAttribute("mask_image"); }
-    // Fills the image with the mask painted in the editor; 0 when there is none (the stand-in
-    // keeps none).
-    int getMaskImage(const Ptr<Image> &) const { return 0; }
     const char *getMaskMeshName() const { return getAttribute("mask_mesh"); }
-    int getMaskMesh(const Ptr<Mesh> &) const { return 0; }
     float getMaskMinValue() const { return floatAttribute("mask_min_value", 0.0f); }
     float getMaskMaxValue() const { return floatAttribute("mask_max_value", 1.0f); }
     bool getMaskFlipX() const { return floatAttribute("mask_flip_x", 0.0f) != 0.0f; }
@@ -255,7 +268,7 @@ public:
 // One surface.
 // Its settings are the node's attributes, saved with the world. The varying ones are a mean
 // and a spread of four components each.
-class ObjectGrass final : public NodeKind<Node::OBJECT_GRASS, Object>
+class ObjectGrass final : public NodeKind<Node::OBJECT_GRASS, Object>, public PaintedMasks
 {
 public:
     static Ptr<ObjectGrass> create() { return createInWorld<ObjectGrass>(); }
@@ -267,11 +280,8 @@ public:
     void setOrientation(int value) { setFloatAttribute("orientation", float(value)); }
     void setIntersection(bool value) { setFloatAttribute("intersection", value); }
     void setNumTextures(int value) { setFloatAttribute("num_textures", float(value)); }
-    // The stand-in keeps the names of masks, not painted ones.
     void setMaskImageName(const char *name, int) { setAttribute("mask_image", name); }
-    void setMaskImage(const Ptr<Image> &, int) {}
     void setMaskMeshName(const char *name, int) { setAttribute("mask_mesh", name); }
-    void setMaskMesh(const Ptr<Mesh> &, int) {}
     void setMaskMinValue(float value) { setFloatAttribute("mask_min_value", value); }
     void setMaskMaxValue(float value) { setFloatAttribute("mask_max_value", value); }
     void setMaskFlipX(bool value) { setFloatAttribute("mask_flip_x", value); }

@@ -202,23 +202,22 @@ TEST(OptionsFile, Resolutions_ReadInBothFormsSkippingInvalidEntries)
     {
         const char *json;
         QStringList expected;
-        int warnings;
     };
     const Case cases[] = {
         {R"({"resolutions": [{"n": 16, "d": 9, "w": 1366}, {"n": 4, "d": 3, "w": 0}]})",
-         {"1366x768 [16:9]", "2560x1080 [21:9]", "3440x1440 [21:9]"}, 1},
+         {"1366x768 [16:9]", "2560x1080 [21:9]", "3440x1440 [21:9]"}},
         {R"({"resolutions": [{"n": 0, "d": 9, "w": 1366}, {"d": 3, "w": 800}, {"n": 16, "d": 9, "w": 1}]})",
-         {"2560x1080 [21:9]", "3440x1440 [21:9]"}, 3},
+         {"2560x1080 [21:9]", "3440x1440 [21:9]"}},
         {R"({"resolutions": [{"n": 4, "d": 3, "w": 800}, "1920;1080;16;9"]})",
-         {"800x600 [4:3]", "2560x1080 [21:9]", "3440x1440 [21:9]"}, 1},
-        {R"({"resolutions": ["1920;1080;16;9", "800;600;4", "0;600;4;3"]})", {"1920x1080 [16:9]"}, 2},
-        {R"({"resolutions": ["1920;1080;16;9", {"w": 800}, 7]})", {"1920x1080 [16:9]"}, 2},
-        {R"({"resolutions": []})", {}, 0},
+         {"800x600 [4:3]", "2560x1080 [21:9]", "3440x1440 [21:9]"}},
+        {R"({"resolutions": ["1920;1080;16;9", "800;600;4", "0;600;4;3"]})", {"1920x1080 [16:9]"}},
+        {R"({"resolutions": ["1920;1080;16;9", {"w": 800}, 7]})", {"1920x1080 [16:9]"}},
+        {R"({"resolutions": []})", {}},
     };
     for (const Case &c : cases) {
         LogCapture capture;
         EXPECT_EQ(shown(read(c.json).getResolutions()), c.expected) << c.json;
-        EXPECT_EQ(int(capture.texts(Log::Warning).size()), c.warnings) << c.json;
+        EXPECT_TRUE(capture.lines().empty()) << c.json;
     }
 }
 
@@ -236,89 +235,76 @@ TEST(OptionsFile, Enumerations_ExactKeysOnlyAndTheSystemIsNeverRead)
     EXPECT_EQ(fromFile.serialize().value(QLatin1String("os")).toString(), QStringLiteral("Windows"));
 }
 
-// A hand-edited or damaged file: each bad value gives its default, each bad element is dropped,
-// each with one warning; nothing left can trip the invariants the option fix-ups assert.
-TEST(OptionsFile, DamagedValues_GiveDefaultsWithWarnings)
+// A hand-edited or damaged file: each bad value gives its default and each array element one
+// entry, all without a word; nothing left can trip the invariants the option fix-ups assert.
+TEST(OptionsFile, DamagedValues_GiveDefaultsSilently)
 {
     using Check = std::function<bool(const UserOptions &)>;
     struct Case
     {
         const char *json;
-        int warnings;
         Check check;
     };
     const Korvane::KGUID world = Korvane::KGUID::fromString(WorldGuid);
     const Case cases[] = {
-        {R"({"name": 5, "path": ["x"]})", 2,
+        {R"({"name": 5, "path": ["x"]})",
          [](auto &o) { return o.getProjectName().isEmpty() && o.getOutputPath().isEmpty(); }},
-        {R"({"world": "not a guid", "banner": ""})", 1,
+        {R"({"world": "not a guid", "banner": ""})",
          [](auto &o) { return !o.getStartWorld().isValid() && !o.getBanner().isValid(); }},
-        {R"({"world": "5C0000000000000000000000000000000000A001"})", 0,
+        {R"({"world": "5C0000000000000000000000000000000000A001"})",
          [=](auto &o) { return o.getStartWorld() == world; }},
-        {R"({"rules": {"from": "a"}})", 1,
-         [](auto &o) { return o.getCopyRules().isEmpty(); }},
-        {R"({"rules": [{"from": "a", "to": 3}, "junk", {}]})", 2,
-         [](auto &o) { return o.getCopyRules() == build::CopyRuleList{{"a", ""}, {"", ""}}; }},
-        {R"({"resolutions": "1920;1080;16;9"})", 1,
-         [](auto &o) { return o.getResolutions() == build::defaultResolutions(); }},
-        {R"({"selected_res": 2.5})", 1, [](auto &o) { return o.getSelectedResolution() == 0; }},
-        {R"({"selected_res": "3"})", 1, [](auto &o) { return o.getSelectedResolution() == 0; }},
-        {R"({"selected_res": 23})", 1, [](auto &o) { return o.getSelectedResolution() == 0; }},
-        {R"({"selected_res": -1})", 1, [](auto &o) { return o.getSelectedResolution() == 0; }},
-        {R"({"selected_res": 1e12})", 1, [](auto &o) { return o.getSelectedResolution() == 0; }},
-        {R"({"selected_res": 22})", 0, [](auto &o) { return o.getSelectedResolution() == 22; }},
-        {R"({"selected_res": -1, "resolutions": []})", 0, [](auto &o) { return o.getSelectedResolution() == -1; }},
-        {R"({"vapi": "Metal", "config": 1, "precision": null})", 3,
+        {R"({"rules": {"from": "a"}})", [](auto &o) { return o.getCopyRules().isEmpty(); }},
+        {R"({"rules": [{"from": "a", "to": 3}, "junk", {}]})",
+         [](auto &o) { return o.getCopyRules() == build::CopyRuleList{{"a", ""}, {"", ""}, {"", ""}}; }},
+        {R"({"resolutions": "1920;1080;16;9"})", [](auto &o) { return o.getResolutions().isEmpty(); }},
+        {R"({"resolutions": {"n": 16, "d": 9, "w": 1366}})", [](auto &o) { return o.getResolutions().isEmpty(); }},
+        {R"({"resolutions": null})", [](auto &o) { return o.getResolutions().isEmpty(); }},
+        {R"({"selected_res": 2.5})", [](auto &o) { return o.getSelectedResolution() == 0; }},
+        {R"({"selected_res": "3"})", [](auto &o) { return o.getSelectedResolution() == 0; }},
+        {R"({"selected_res": 1e12})", [](auto &o) { return o.getSelectedResolution() == 0; }},
+        // Whether the index fits the list is for the fix-ups to say.
+        {R"({"selected_res": 23})", [](auto &o) { return o.getSelectedResolution() == 23; }},
+        {R"({"selected_res": -1, "resolutions": []})", [](auto &o) { return o.getSelectedResolution() == -1; }},
+        {R"({"vapi": "Metal", "config": 1, "precision": null})",
          [](auto &o) {
              return o.getVideoAPI() == VideoAPI::Auto && o.getConfiguration() == BuildConfiguration::Release
                  && o.getPrecision() == Precision::Double;
          }},
-        {R"({"vrmodes": ["OpenVR", "Oculus", 3, "SIZE", "Disabled", "Varjo", "DEFAULT"]})", 5,
+        {R"({"vrmodes": ["OpenVR", "Oculus", 3, "SIZE", "Disabled", "Varjo", "DEFAULT"]})",
          [](auto &o) { return o.getVRModes() == QList<VRMode>{VRMode::OpenVR, VRMode::Varjo}; }},
-        {R"({"vrmodes": "OpenVR"})", 1,
-         [](auto &o) { return o.getVRModes().isEmpty(); }},
-        {R"({"full_screen": "SIZE", "vdebug": "SIZE", "binary": "SIZE"})", 3,
+        {R"({"vrmodes": "OpenVR"})", [](auto &o) { return o.getVRModes().isEmpty(); }},
+        {R"({"full_screen": "SIZE", "vdebug": "SIZE", "binary": "SIZE"})",
          [](auto &o) {
              return o.getFullscreenMode() == FullscreenMode::Disabled && o.getVideoDebug() == VideoDebug::Disabled
                  && o.getBinary() == Binary::Release;
          }},
-        {R"({"fullscreen": "yes", "full_screen": "Enabled"})", 1,
-         [](auto &o) { return o.getFullscreenMode() == FullscreenMode::Enabled; }},
-        {R"({"precompile": "false", "delete_unused": 0, "pack_enabled": "true"})", 3,
+        {R"({"fullscreen": "yes", "full_screen": "Enabled"})",
+         [](auto &o) { return o.getFullscreenMode() == FullscreenMode::Disabled; }},
+        {R"({"fullscreen": null, "full_screen": "BorderlessWindow"})",
+         [](auto &o) { return o.getFullscreenMode() == FullscreenMode::Disabled; }},
+        {R"({"precompile": "false", "delete_unused": 0, "pack_enabled": "true"})",
          [](auto &o) { return o.getPrecompileShaders() && o.getDeleteUnused() && !o.getPackEnabled(); }},
-        {R"({"wildcards": [{"pattern": "*.x", "source": "yes"}, 4]})", 2,
-         [](auto &o) { return o.getAssetWildcards() == build::AssetWildcardList{{"*.x", false, false}}; }},
-        {R"({"wildcards": {}})", 1,
-         [](auto &o) { return o.getAssetWildcards() == build::defaultAssetWildcards(); }},
-        {R"({"exclude_extensions": ["ogg", null], "exclude_files": "a.txt"})", 2,
+        {R"({"wildcards": [{"pattern": "*.x", "source": "yes"}, 4, {"primary": true}]})",
          [](auto &o) {
-             return o.getPackExcludeExtensions() == engineStrings({"ogg"}) && o.getPackExcludeFiles().empty();
+             return o.getAssetWildcards() == build::AssetWildcardList{{"*.x", false, false}, {"", false, false},
+                                                                      {"", false, true}};
          }},
-        {R"({"extra_params": {"type": "Choice"}})", 1,
-         [](auto &o) { return o.getLauncherParameters().isEmpty(); }},
+        {R"({"wildcards": {}})", [](auto &o) { return o.getAssetWildcards().isEmpty(); }},
+        {R"({"wildcards": []})", [](auto &o) { return o.getAssetWildcards().isEmpty(); }},
+        {R"({"exclude_extensions": ["ogg", null], "exclude_files": "a.txt"})",
+         [](auto &o) {
+             return o.getPackExcludeExtensions() == engineStrings({"ogg", ""}) && o.getPackExcludeFiles().empty();
+         }},
+        {R"({"extra_params": {"type": "Choice"}})", [](auto &o) { return o.getLauncherParameters().isEmpty(); }},
     };
     for (const Case &c : cases) {
         LogCapture capture;
         const UserOptions options = read(c.json);
         EXPECT_TRUE(c.check(options)) << c.json;
-        EXPECT_EQ(int(capture.texts(Log::Warning).size()), c.warnings) << c.json;
+        EXPECT_TRUE(capture.lines().empty()) << c.json << ": " << capture.lines().front().text;
         EXPECT_FALSE(options.getVRModes().contains(VRMode::Disabled)) << c.json;
         EXPECT_FALSE(options.serialize().isEmpty()) << c.json;
     }
-}
-
-TEST(OptionsFile, DamagedValues_WarningsNameFileMemberAndValue)
-{
-    LogCapture capture;
-    read(R"({"vapi": "Metal", "vrmodes": ["OpenVR", "Oculus"], "rules": [{"from": 1}], "precompile": 1})");
-    EXPECT_EQ(capture.texts(Log::Warning),
-              (std::vector<std::string>{
-                  "[Build Tool] Options file, rules[0]: \"from\" is not a string; the default is used.\n",
-                  "[Build Tool] Options file: \"vapi\" holds \"Metal\", which is not a VideoAPI value; the default is "
-                  "used.\n",
-                  "[Build Tool] Options file: element 1 of \"vrmodes\" holds \"Oculus\", which is not a VRMode value; "
-                  "it is dropped.\n",
-                  "[Build Tool] Options file: \"precompile\" is not a boolean; the default is used.\n"}));
 }
 
 class OptionsFileOnDisk : public ::testing::Test

@@ -120,7 +120,9 @@ TEST(ProjectOptions, ImageGeneratorTemplate_AddsItsFourLibraries)
     EXPECT_TRUE(withSettings(R"({"project_template":"default"})").getImageGeneratorLibs().isEmpty());
 }
 
-TEST(ProjectOptions, DamagedValues_TakeTheMissingValuesWithAWarning)
+// Values of the wrong type fall back silently; only a plug-in that names no library is
+// reported, as it is dropped.
+TEST(ProjectOptions, DamagedValues_TakeTheMissingValues)
 {
     const LogCapture capture;
     const ProjectOptions options = fromText(R"({"sdk":{"path":5,"edition":["tavish"]},
@@ -136,7 +138,7 @@ TEST(ProjectOptions, DamagedValues_TakeTheMissingValuesWithAWarning)
     EXPECT_EQ(options.getApi(), "");
     EXPECT_FALSE(options.isComponentSystem());
     EXPECT_EQ(options.getConfiguration(), BuildConfiguration::Release);
-    EXPECT_EQ(capture.texts(Log::Warning).size(), 11u);
+    EXPECT_EQ(capture.texts(Log::Warning).size(), 3u);
     EXPECT_TRUE(capture.contains("[Build Tool] Project file, project_settings: element 1 of \"plugins\" is not a "
                                  "string; it is dropped."));
     EXPECT_TRUE(capture.contains("element 3 of \"plugins\" is empty; it is dropped."));
@@ -149,7 +151,7 @@ TEST(ProjectOptions, SettingsThatAreNoObject_GiveTheMissingValues)
     EXPECT_EQ(options.getSdkPath(), "/opt/sdk");
     EXPECT_EQ(options.getName(), "");
     EXPECT_EQ(options.getPrecision(), Precision::Float);
-    EXPECT_TRUE(capture.contains("\"project_settings\" is not an object"));
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST(ProjectOptions, ComponentSystem_AnyNonZeroIntegerIsTrue)

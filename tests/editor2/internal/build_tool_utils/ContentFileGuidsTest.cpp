@@ -123,11 +123,12 @@ protected:
         return std::string("runtime of ") + Korvane::FileSystem::getVirtualPath(asset).get();
     }
 
-    static std::shared_ptr<build::ContentExaminer> deleteUnusedExaminer(bool with_properties = true)
+    // The build's examiner over the default wildcards but the `left_out` patterns.
+    static std::shared_ptr<build::ContentExaminer> deleteUnusedExaminer(const QStringList &left_out = {})
     {
         build::AssetWildcardList wildcards;
         for (const build::AssetWildcard &wildcard : build::defaultAssetWildcards()) {
-            if (with_properties || wildcard.pattern != "*.prop")
+            if (!left_out.contains(wildcard.pattern))
                 wildcards.append(wildcard);
         }
         wildcards.append({"core/*", true, true});
@@ -154,7 +155,7 @@ TEST_F(ContentFileGuidsTest, SampleWithTheDeleteUnusedExaminer)
     EXPECT_EQ(log.texts(Korvane::Log::Error), std::vector<std::string>{});
 
     // Without "*.prop" the property still comes in: the sources name it.
-    EXPECT_EQ(collect(deleteUnusedExaminer(false)).count("props/crate.prop"), 1u);
+    EXPECT_EQ(collect(deleteUnusedExaminer({"*.prop"})).count("props/crate.prop"), 1u);
     EXPECT_EQ(reads, (QStringList{"Main.cpp", "Main.cpp"}));
 }
 
@@ -193,7 +194,8 @@ TEST_F(ContentFileGuidsTest, SourceScan)
                                           + "auto b = \"materials/unused.mat\";\n");
         writeFile(source + "notes.txt", "\"materials/unused.mat\"\n");
     });
-    const std::set<std::string> files = collect(deleteUnusedExaminer(false));
+    // Neither the properties nor the C# runtimes bring the script in.
+    const std::set<std::string> files = collect(deleteUnusedExaminer({"*.prop", "*.cs"}));
     EXPECT_EQ(files.count("textures/noise_unused.png"), 1u) << "named in a header";
     EXPECT_EQ(files.count("props/crate.prop"), 1u) << "named by its property name";
     EXPECT_EQ(files.count("components/Spinner.cs"), 0u) << "a script is marked, not listed";

@@ -108,7 +108,8 @@ TEST(SettingsSerialization, FromJson_PartialMainKeepsOrResetsAsTheFormatSays)
     EXPECT_EQ(settings.cmd.args, QStringList{"-a"});
 }
 
-TEST(SettingsSerialization, FromJson_DamagedFilesFailOrFallBackWithWarnings)
+// One warning when the file cannot be used; bad values fall back silently.
+TEST(SettingsSerialization, FromJson_DamagedFilesFailWithAWarningOrFallBackSilently)
 {
     struct Case
     {
@@ -122,10 +123,10 @@ TEST(SettingsSerialization, FromJson_DamagedFilesFailOrFallBackWithWarnings)
         {"{}", false, 1},
         {R"({"other": {}})", false, 1},
         {R"({"main": {}})", false, 1},
-        {R"({"main": []})", false, 2},
-        {R"({"main": {"build": "release", "binary": "SIZE", "sdk_edition": 3, "show": "yes"}})", true, 4},
+        {R"({"main": []})", false, 1},
+        {R"({"main": {"build": "release", "binary": "SIZE", "sdk_edition": 3, "show": "yes"}})", true, 0},
         {R"({"main": {"name": ["x"], "paths": {"release": 1}, "cmd": {"args": ["-a", 2], "params": 5}}})", true,
-         4},
+         0},
     };
     for (const Case &c : cases) {
         LogCapture capture;
@@ -144,18 +145,15 @@ TEST(SettingsSerialization, FromJson_DamagedFilesFailOrFallBackWithWarnings)
     }
 }
 
-TEST(SettingsSerialization, FromJson_WarningsNameTheMemberAndTheValue)
+// Every element of the arguments is one argument, an element that is no text an empty one.
+TEST(SettingsSerialization, FromJson_EveryArgumentElementCounts)
 {
     LogCapture capture;
     LauncherSettings settings;
     ASSERT_TRUE(ss::fromJson(R"({"main": {"binary": "release", "cmd": {"args": ["-a", 2]}}})", settings));
-    EXPECT_EQ(capture.texts(Log::Warning),
-              (std::vector<std::string>{
-                  "[Build Tool] Launcher settings, main: \"binary\" holds \"release\", which is not a Binary value; "
-                  "the default is used.\n",
-                  "[Build Tool] Launcher settings, main, cmd: element 1 of \"args\" is not a string; it is "
-                  "dropped.\n"}));
-    EXPECT_EQ(settings.cmd.args, QStringList{"-a"});
+    EXPECT_EQ(settings.binary, Binary::Release);
+    EXPECT_EQ(settings.cmd.args, (QStringList{"-a", ""}));
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST(SettingsSerialization, ConvertToArgs_ChosenArgumentsThenFixedOnes)

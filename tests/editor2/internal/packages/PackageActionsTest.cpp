@@ -15,6 +15,7 @@
 #include <testsupport/ScriptedDialogs.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -53,13 +54,26 @@ TEST(PackageActionsTest, OpenPackage_NotAPackage_ReportsAndShowsNoWindow)
     file.write("plain text, no archive");
     file.close();
     testsupport::ScriptedDialogs dialogs;
-    dialogs.expect(Kind::Critical, QStringLiteral("Import Package (notes<&>.zpackage)"))
-        .withText(QStringLiteral("<p>Cannot open %1 file as package.</p>").arg(path.toHtmlEscaped()))
-        .answer(QMessageBox::Ok);
+    dialogs.expect(Kind::Modal, QStringLiteral("Import Package (notes<&>.zpackage)"))
+        .onDialog([&path](QDialog *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->icon(), QMessageBox::Critical);
+            EXPECT_EQ(box->textFormat(), Qt::RichText);
+            const QString text = "<p>Cannot open %1 file as package.</p><p>Possible causes:<br>-The package version is "
+                                 "not supported by the current SDK version.<br>-The package is corrupted.<br>-The "
+                                 "file is not a package.</p>";
+            EXPECT_EQ(box->text(), text.arg(path.toHtmlEscaped()));
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+            EXPECT_EQ(box->windowFlags() & (Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+                      Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+            box->button(QMessageBox::Ok)->click();
+        });
     testsupport::QtWarnings warnings;
 
     EXPECT_FALSE(pkg::openPackage(nullptr, nullptr, nullptr, path, [] {}));
 
+    EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_TRUE(warnings.contains(QStringLiteral("[Package Import] Cannot open %1 file as a package.").arg(path)));
     EXPECT_FALSE(shownWindows().contains(QStringLiteral("ImportPackage")));
 }

@@ -271,7 +271,9 @@ TEST_F(PackageImportFlowTest, ImportPackageAssets_CancelledOrFailed_ProjectAsItW
         EXPECT_FALSE(assets()->hasAsset(NewOne));
         EXPECT_TRUE(assets()->isFileSystemWatcherActive());
     }
-    for (int change = 1; change <= 5; ++change) {
+    // The assets take changes 1 to 6 (a folder each, a file and a meta each); the plain files
+    // need a folder, a file, the replaced file set aside in a folder of its own and written.
+    for (int change = 7; change <= 11; ++change) {
         SCOPED_TRACE(change);
         ScriptedDialogs dialogs;
         dialogs.expect(Kind::Progress, ImportTitle);
@@ -289,6 +291,34 @@ TEST_F(PackageImportFlowTest, ImportPackageAssets_CancelledOrFailed_ProjectAsItW
         EXPECT_FALSE(assets()->hasAsset(NewOne));
         EXPECT_TRUE(assets()->isFileSystemWatcherActive());
     }
+}
+
+// An asset whose file cannot be written is skipped: the rest is imported, registered and
+// reported as an import with skipped assets.
+TEST_F(PackageImportFlowTest, ImportPackageAssets_OneAssetFailing_TheRestImportedAndReported)
+{
+    const std::shared_ptr<pkg::Package> package = makePackage(
+        {{"imported/one.mat", NewOne, NewOneSource}, {"imported/two.mat", NewTwo, NewTwoSource}},
+        {{"docs/note.txt", "note"}});
+    ScriptedDialogs dialogs;
+    dialogs.expect(Kind::Progress, ImportTitle);
+    dialogs.expect(Kind::Information, ReportTitle)
+        .withText("Some of the assets were skipped due to errors")
+        .answer(QMessageBox::Ok);
+    testsupport::QtWarnings warnings;
+    // The folder first, then one.mat itself.
+    pkg::testing::failImportChangeAt(2);
+
+    import(package, {0, 1}, {0});
+
+    pkg::testing::failImportChangeAt(0);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(warnings.contains("cannot import the asset  \"/data/imported/one.mat\" , because the file cannot be "
+                                  "written"));
+    EXPECT_FALSE(assets()->hasAsset(NewOne));
+    EXPECT_FALSE(QFile::exists(data("imported/one.mat")));
+    EXPECT_TRUE(assets()->hasAsset(NewTwo));
+    EXPECT_EQ(testsupport::readBytes(project_.projectPath() + "docs/note.txt"), "note");
 }
 
 } // namespace

@@ -15,11 +15,14 @@
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/testing/EngineScope.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -167,6 +170,32 @@ protected:
 
     // Everything beside and in the project but the engine's log, which the archive's errors reach.
     TreeDigest digest() const { return testsupport::treeDigest(folder_.path(), {"project/editor_log.txt"}); }
+    // The project alone, without the package beside it.
+    TreeDigest projectDigest() const { return testsupport::treeDigest(project_, {"editor_log.txt"}); }
+
+    // Damages the package at packagePath() by inverting one byte.
+    void flipByte(qint64 offset) const
+    {
+        QFile file(packagePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(offset));
+        const char flipped = char(~file.peek(1).at(0));
+        ASSERT_EQ(file.write(&flipped, 1), 1);
+    }
+
+    // Takes away what an import of the test packages' assets and guide may have left, files and
+    // folders in their way included, so the next case starts from SetUp's project.
+    void removeImported() const
+    {
+        for (const QString &path : {data_ + "textures/new.png", data_ + "textures/new.png.meta", data_ + "materials",
+                                    project_ + "docs"}) {
+            const QFileInfo info(path);
+            if (info.isDir())
+                ASSERT_TRUE(QDir(path).removeRecursively()) << qPrintable(path);
+            else if (info.exists())
+                ASSERT_TRUE(QFile::remove(path)) << qPrintable(path);
+        }
+    }
 
     // A package of each kind of change: new folders, new assets, a new, an empty and a replaced
     // plain file.
@@ -349,7 +378,7 @@ TEST_F(PackageImporterTest, Import_PathsLeavingTheProject_RefusedByNameAndNothin
     }
 }
 
-TEST_F(PackageImporterTest, Import_FreeSpace_ExactFitImportsAndOneByteLessChangesNothing)
+TEST_F(PackageImporterTest, Import_FreeSpace_ExactFitImportsAndOneByteLessSkipsTheAsset)
 {
     const PackagedAsset texture = newTexture();
     writePackage({texture}, {});
@@ -365,37 +394,92 @@ TEST_F(PackageImporterTest, Import_FreeSpace_ExactFitImportsAndOneByteLessChange
     {
         QtWarnings warnings;
         core::testing::VolumeOverride short_by_one(volume(needed - 1));
-        EXPECT_FALSE(importAll());
+        EXPECT_TRUE(importAll());
         EXPECT_EQ(digest(), before);
-        EXPECT_TRUE(warnings.contains("because it does not fit on the disk."));
+        EXPECT_TRUE(warnings.contains("\"/data/textures/new.png\" , because it does not fit on the disk."));
     }
     core::testing::VolumeOverride exact(volume(needed));
     EXPECT_TRUE(importAll());
     EXPECT_EQ(testsupport::readBytes(data_ + "textures/new.png"), texture.bytes);
 }
 
-TEST_F(PackageImporterTest, Import_DamagedEntry_FailsAndChangesNothing)
+// An asset that cannot be read, whose folder cannot be made or whose file or meta cannot be
+// written is skipped with its reason: the other asset and the plain file arrive as the package
+// holds them, and the import succeeds.
+TEST_F(PackageImporterTest, Import_OneAssetFails_ThatAssetSkippedTheRestImported)
 {
-    for (const bool damaged_asset : {true, false}) {
-        // Noise does not compress: a byte in the middle of the file lies in the noisy entry.
-        const QByteArray bytes = noise(4000, 3);
-        PackagedAsset asset = newTexture();
-        if (damaged_asset)
-            asset.bytes = bytes;
-        writePackage({asset},
-                     {{"notes.txt", damaged_asset ? QByteArray("small") : bytes}, {"docs/guide.txt", "guide"}});
-        QFile file(packagePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        const qint64 middle = damaged_asset ? 2000 : file.size() / 2;
-        ASSERT_TRUE(file.seek(middle));
-        const char flipped = char(~file.peek(1).at(0));
-        ASSERT_EQ(file.write(&flipped, 1), 1);
-        file.close();
-        const TreeDigest before = digest();
+    // Noise does not compress: byte 2000 of the file lies in the noisy entry, the first one (its
+    // record starts at 8) or the second one (after a record of a few dozen bytes).
+    PackagedAsset noisy_texture = newTexture();
+    noisy_texture.bytes = noise(4000, 3);
+    PackagedAsset noisy_meta = newTexture();
+    noisy_meta.meta = noise(4000, 5);
+    PackagedAsset deep_material = newMaterial();
+    deep_material.path = "materials/deep/new.mat";
+    const QString texture = data_ + "textures/new.png";
+    const QString cannot = "[Package Import] cannot import the asset  \"/data/textures/new.png\" ";
+    const QString asset_not_written
+        = cannot + ", because the file cannot be written to the target path  \"" + texture + "\" .";
+    const QString meta_not_written = "[Package Import] cannot import the meta of the asset  "
+                                     "\"/data/textures/new.png.meta\" , because the file cannot be written to the "
+                                     "target path  \""
+        + texture + ".meta\" .";
+    struct Row
+    {
+        const char *what;
+        std::vector<PackagedAsset> assets;
+        std::function<void()> harm;
+        // The asset skipped, by its place in `assets`, and the warning that names it.
+        int skipped;
+        QString warning;
+        // Folders made for the skipped asset stay and are reported.
+        Korvane::Vector<QString> dirs;
+    };
+    const std::vector<Row> rows = {
+        {"damaged asset entry", {noisy_texture, newMaterial()}, [this] { flipByte(2000); }, 0,
+         cannot + " due to an internal error - asset data is not available.", {data_ + "materials/"}},
+        {"damaged meta entry", {noisy_meta, newMaterial()}, [this] { flipByte(2000); }, 0,
+         cannot + " due to an internal error - meta data is not available.", {data_ + "materials/"}},
+        {"asset file not written", {newTexture(), newMaterial()}, [] { pkg::testing::failImportChangeAt(1); }, 0,
+         asset_not_written, {data_ + "materials/"}},
+        {"meta not written", {newTexture(), newMaterial()}, [] { pkg::testing::failImportChangeAt(2); }, 0,
+         meta_not_written, {data_ + "materials/"}},
+        {"a folder at the asset's path", {newTexture(), newMaterial()},
+         [&texture] { ASSERT_TRUE(QDir().mkpath(texture)); }, 0, asset_not_written, {data_ + "materials/"}},
+        {"a folder at the meta's path", {newTexture(), newMaterial()},
+         [&texture] { ASSERT_TRUE(QDir().mkpath(texture + ".meta")); }, 0, meta_not_written, {data_ + "materials/"}},
+        {"a file where the asset's folder goes", {newTexture(), newMaterial()},
+         [this] { testsupport::writeBytes(data_ + "materials", "in the way"); }, 1,
+         "[Package Import] cannot create the directory  \"" + data_
+             + "materials/\" , the name is already used by a file.",
+         {}},
+        {"a folder that cannot be made", {newTexture(), deep_material}, [] { pkg::testing::failImportChangeAt(4); }, 1,
+         "[Package Import] cannot create the directory  \"" + data_ + "materials/deep/\" .", {data_ + "materials/"}},
+    };
+    const TreeDigest project = projectDigest();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        writePackage(row.assets, {{"docs/guide.txt", "guide"}});
+        row.harm();
+        QtWarnings warnings;
+        ProgressRecorder progress;
+        PackageImporter::Result result;
 
-        EXPECT_FALSE(importAll()) << damaged_asset;
+        EXPECT_TRUE(importAll(progress, result));
+        pkg::testing::failImportChangeAt(0);
 
-        EXPECT_EQ(digest(), before) << damaged_asset;
+        EXPECT_TRUE(warnings.contains(row.warning));
+        const PackagedAsset &kept = row.assets[size_t(1 - row.skipped)];
+        EXPECT_EQ(testsupport::readBytes(data_ + kept.path), kept.bytes);
+        EXPECT_EQ(testsupport::readBytes(data_ + kept.path + ".meta"), kept.meta);
+        const QString skipped = data_ + row.assets[size_t(row.skipped)].path;
+        EXPECT_FALSE(QFileInfo(skipped).isFile());
+        EXPECT_FALSE(QFileInfo(skipped + ".meta").isFile());
+        EXPECT_EQ(testsupport::readBytes(project_ + "docs/guide.txt"), "guide");
+        EXPECT_EQ(result.asset_paths, Korvane::Vector<QString>{data_ + kept.path});
+        EXPECT_EQ(result.dir_paths, row.dirs);
+        removeImported();
+        EXPECT_EQ(projectDigest(), project);
     }
 }
 
@@ -430,31 +514,116 @@ TEST_F(PackageImporterTest, Import_CancelledAtEachStep_ProjectAsBefore)
     }
 }
 
-TEST_F(PackageImporterTest, Import_FailureAtEachChangeOfTheDisk_ProjectAsBefore)
+// Each change of the disk that the assets need fails once in turn: the asset it belongs to is
+// skipped and the other one arrives whole.
+TEST_F(PackageImporterTest, Import_EachAssetChangeFailing_SkipsOnlyItsAsset)
 {
+    const TreeDigest project = projectDigest();
     for (const bool migrating : {false, true}) {
         pkg::testing::setImportMigrationEnabled(migrating);
-        writeFullPackage();
-        const TreeDigest before = digest();
+        writePackage({newTexture(), newMaterial()}, {});
         int failing = 1;
         for (;; ++failing) {
+            SCOPED_TRACE(::testing::Message() << migrating << " " << failing);
             pkg::testing::failImportChangeAt(failing);
-            const bool imported = importAll();
+            ProgressRecorder progress;
+            PackageImporter::Result result;
+            EXPECT_TRUE(importAll(progress, result));
             pkg::testing::failImportChangeAt(0);
-            if (imported)
+
+            const bool texture = QFile::exists(data_ + "textures/new.png");
+            const bool material = QFile::exists(data_ + "materials/new.mat");
+            if (texture) {
+                EXPECT_EQ(testsupport::readBytes(data_ + "textures/new.png"), "new texture");
+            }
+            if (material) {
+                EXPECT_EQ(testsupport::readBytes(data_ + "materials/new.mat"), "<material/>");
+            }
+            removeImported();
+            EXPECT_EQ(projectDigest(), project);
+            if (texture && material)
                 break;
-            EXPECT_EQ(digest(), before) << migrating << " " << failing;
+            EXPECT_NE(texture, material);
+            EXPECT_EQ(result.asset_paths.size(), 1u);
         }
-        // Folders, assets, metas, the file set aside and the plain files: every kind of change failed once.
-        EXPECT_GE(failing, 10) << migrating;
-        // The import that went through is undone by hand for the next round.
-        for (const char *path : {"data/textures/new.png", "data/textures/new.png.meta", "data/materials/new.mat",
-                                 "data/materials/new.mat.meta", "docs/guide.txt", "empty.txt", "notes.txt"})
-            ASSERT_TRUE(QFile::remove(project_ + path)) << path;
-        ASSERT_TRUE(QDir().rmdir(data_ + "materials"));
-        ASSERT_TRUE(QDir().rmdir(project_ + "docs"));
-        testsupport::writeBytes(project_ + "notes.txt", "the user's notes");
-        EXPECT_EQ(digest(), before) << migrating;
+        // The material's folder, and each asset's file and meta, failed once; migrating, their
+        // copies in the working folder too.
+        EXPECT_GE(failing, migrating ? 13 : 6);
+    }
+}
+
+// Each change of the disk that the plain files need fails once in turn: the import fails and
+// the project is as it was, the asset written before them and the replaced file included.
+TEST_F(PackageImporterTest, Import_EachPlainFileChangeFailing_ProjectAsBefore)
+{
+    writePackage({newTexture()}, {{"docs/guide.txt", "guide"}, {"notes.txt", "packaged notes"}, {"empty.txt", ""}});
+    const TreeDigest before = digest();
+    // The asset's file and meta are the first two changes.
+    int failing = 3;
+    for (;; ++failing) {
+        pkg::testing::failImportChangeAt(failing);
+        const bool imported = importAll();
+        pkg::testing::failImportChangeAt(0);
+        if (imported)
+            break;
+        EXPECT_EQ(digest(), before) << failing;
+    }
+    // The folder, the file set aside with its folder, and each file written failed once.
+    EXPECT_GE(failing, 9);
+}
+
+// The import fails as a whole only when it is cancelled, when the migration cannot start or
+// when a plain file cannot be written; then assets and plain files alike are as they were.
+TEST_F(PackageImporterTest, Import_WholeImportFailures_EverythingRestored)
+{
+    struct Row
+    {
+        const char *what;
+        std::function<void()> harm;
+        std::function<void()> undo;
+        // The progress call (from 1) that reports the cancel; 0 for none.
+        int cancel_at;
+        QString warning;
+    };
+    const std::vector<Row> rows = {
+        {"cancelled at the last plain file", [] {}, [] {}, 5, QString()},
+        {"migration cannot start",
+         [this] {
+             pkg::testing::setImportMigrationEnabled(true);
+             testsupport::writeBytes(data_ + ".editor2/migration", "a file where the migration folder goes");
+         },
+         [this] {
+             pkg::testing::setImportMigrationEnabled(false);
+             ASSERT_TRUE(QDir(data_ + ".editor2").removeRecursively());
+         },
+         0, QString()},
+        {"a file where a plain file's folder goes",
+         [this] { testsupport::writeBytes(project_ + "docs", "in the way"); },
+         [this] { ASSERT_TRUE(QFile::remove(project_ + "docs")); }, 0,
+         "[Package Import] cannot create the directory  \"" + project_
+             + "docs/\" , the name is already used by a file."},
+        // The assets take the first five changes, the plain file's folder the sixth.
+        {"a plain file's folder cannot be made", [] { pkg::testing::failImportChangeAt(6); }, [] {}, 0,
+         "[Package Import] cannot create the directory  \"" + project_ + "docs/\" ."},
+    };
+    writeFullPackage();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        row.harm();
+        const TreeDigest before = digest();
+        QtWarnings warnings;
+        ProgressRecorder progress(row.cancel_at);
+        PackageImporter::Result result;
+
+        EXPECT_FALSE(importAll(progress, result));
+        pkg::testing::failImportChangeAt(0);
+
+        EXPECT_EQ(digest(), before);
+        EXPECT_TRUE(result.asset_paths.empty());
+        if (!row.warning.isEmpty()) {
+            EXPECT_TRUE(warnings.contains(row.warning));
+        }
+        row.undo();
     }
 }
 
@@ -475,18 +644,6 @@ TEST_F(PackageImporterTest, Import_Migrating_TwoPassesOfProgressAndMigratedMetas
     EXPECT_EQ(meta.guid, NewAsset);
     EXPECT_EQ(testsupport::readBytes(data_ + "textures/new.png"), "new texture");
     EXPECT_FALSE(QDir(data_ + ".editor2/migration/import").exists());
-}
-
-TEST_F(PackageImporterTest, Import_MigrationCannotStart_FailsAndChangesNothing)
-{
-    pkg::testing::setImportMigrationEnabled(true);
-    testsupport::writeBytes(data_ + ".editor2/migration", "a file where the migration folder goes");
-    writeFullPackage();
-    const TreeDigest before = digest();
-
-    EXPECT_FALSE(importAll());
-
-    EXPECT_EQ(digest(), before);
 }
 
 TEST_F(PackageImporterTest, Import_EditorPlugins_CountedAndListedInTheirOwnLetterCase)

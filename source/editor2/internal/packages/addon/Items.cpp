@@ -41,6 +41,8 @@ QVariant ListItem::data(int, int role) const
         return text(meta_.addon_name.get());
     case IdRole:
         return text(meta_.store_id.get());
+    case MetaFileRole:
+        return text(meta_.file_name.get());
     default:
         return {};
     }

@@ -23,12 +23,14 @@ enum ItemRole : int {
     DirectoryRole = Qt::UserRole + 3,
     // True on the row of an editor plug-in library.
     EditorPluginRole = Qt::UserRole + 4,
+    // The name of the add-on's meta file on a list row: how the presenter addresses the add-on.
+    MetaFileRole = Qt::UserRole + 5,
 };
 
 // The bytes an entry counts for: its size, or 0 for a negative size that a broken meta gives.
 uint64_t entryBytes(const Meta::EntryInfo &entry);
 
-// One installed add-on in the add-on list: its name, identified by its store id.
+// One installed add-on in the add-on list: its name, with its store id and its meta file.
 class ListItem : public core::TreeItem
 {
 public:

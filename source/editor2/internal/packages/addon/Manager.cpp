@@ -40,12 +40,12 @@ Korvane::String toUtf8String(const QString &text)
     return Korvane::String(bytes.constData(), bytes.size());
 }
 
-// Refused store ids would make the meta file's path leave the meta folder.
-bool checkStoreId(const char *store_id)
+// A name with a separator, "." or ".." would make the meta file's path leave the meta folder.
+bool checkMetaName(const char *meta_name)
 {
-    if (isValidStoreId(store_id))
+    if (isValidStoreId(meta_name))
         return true;
-    Log::error("addon::Manager: wrong store id `%s`.\n", store_id ? store_id : "");
+    Log::error("addon::Manager: wrong meta file name `%s`.\n", meta_name ? meta_name : "");
     return false;
 }
 
@@ -90,9 +90,9 @@ Korvane::StringStack<256> Manager::metaFolder() const
     return Korvane::String::joinPaths(path_.get(), ".zpackages_meta");
 }
 
-Korvane::StringStack<256> Manager::metaFile(const char *store_id) const
+Korvane::StringStack<256> Manager::metaFile(const char *meta_name) const
 {
-    return Korvane::String::joinPaths(metaFolder().get(), store_id);
+    return Korvane::String::joinPaths(metaFolder().get(), meta_name);
 }
 
 Korvane::Vector<Meta> Manager::loadMetas() const
@@ -123,69 +123,83 @@ bool Manager::loadMeta(const char *path, Meta &meta) const
         Log::warning("addon::Manager: %s.\n", error.message.get());
         return false;
     }
+    meta.file_name = Korvane::String::basename(path);
     const ProjectPaths paths(toQString(path_));
-    for (Meta::EntryInfo &entry : meta.entries)
-        markEntry(entry, paths, path);
+    for (Meta::EntryInfo &entry : meta.entries) {
+        if (entry.isAsset())
+            markAsset(entry);
+        else
+            markFile(entry, paths, path);
+        entry.flags |= Checked;
+    }
     return true;
 }
 
-void Manager::markEntry(Meta::EntryInfo &entry, const ProjectPaths &paths, const char *meta_path) const
+// An asset is the asset manager's, found by its GUID wherever the meta says it lay, and deleted
+// through the asset manager: the path in the meta only shows where an absent one was.
+void Manager::markAsset(Meta::EntryInfo &entry) const
 {
-    // Joined with the project folder and deleted later, so only paths inside it are taken.
+    QString file = asset_manager_ ? asset_manager_->filePath(entry.guid) : QString();
+    if (file.isEmpty() && asset_manager_) {
+        const as::Asset owner = asset_manager_->assetByRuntimeGUID(entry.guid);
+        if (owner != as::Asset::null && owner.getGUID().isValid()) {
+            entry.guid = owner.getGUID();
+            file = asset_manager_->filePath(entry.guid);
+        }
+    }
+    if (file.isEmpty()) {
+        if (Korvane::String::startsWith(entry.path, "/"))
+            entry.path = Korvane::String(entry.path.get() + 1);
+        return;
+    }
+    entry.path = Korvane::String::relname(path_.get(), toUtf8String(file).get());
+    entry.flags |= Present;
+}
+
+// A plain file is deleted by its path, joined with the project folder, so only a path that
+// stays inside the project is taken.
+void Manager::markFile(Meta::EntryInfo &entry, const ProjectPaths &paths, const char *meta_path) const
+{
     const Korvane::StringStack<256> relative = paths.toRelative(entry.path.get());
     if (relative.empty()) {
         Log::warning("addon::Manager: the path %s in zpackage meta file %s leads outside the project.\n",
                      entry.path.get(), meta_path);
-        entry.flags = Checked;
         return;
     }
     entry.path = relative;
-    if (!entry.isAsset()) {
-        if (isEnginePluginFile(entry.path.get()) || isEditorPluginFile(entry.path.get()))
-            entry.flags |= PluginFile;
-        if (Korvane::Dir::isFile(Korvane::String::joinPaths(path_.get(), entry.path.get()).get()))
-            entry.flags |= Present;
-    } else if (asset_manager_) {
-        QString file = asset_manager_->filePath(entry.guid);
-        if (file.isEmpty()) {
-            const as::Asset owner = asset_manager_->assetByRuntimeGUID(entry.guid);
-            if (owner != as::Asset::null && owner.getGUID().isValid()) {
-                entry.guid = owner.getGUID();
-                file = asset_manager_->filePath(entry.guid);
-            }
-        }
-        if (!file.isEmpty()) {
-            entry.path = Korvane::String::relname(path_.get(), toUtf8String(file).get());
-            entry.flags |= Present;
-        }
-    }
-    entry.flags |= Checked;
+    if (isEnginePluginFile(entry.path.get()) || isEditorPluginFile(entry.path.get()))
+        entry.flags |= PluginFile;
+    if (Korvane::Dir::isFile(Korvane::String::joinPaths(path_.get(), entry.path.get()).get()))
+        entry.flags |= Present;
 }
 
-bool Manager::hasReadOnlyAssets(const char *store_id) const
+bool Manager::hasReadOnlyAssets(const char *meta_name) const
 {
-    if (!checkStoreId(store_id))
+    if (!checkMetaName(meta_name))
         return false;
     Meta meta;
-    if (!loadMeta(metaFile(store_id).get(), meta))
+    if (!loadMeta(metaFile(meta_name).get(), meta))
         return false;
     return std::any_of(meta.entries.begin(), meta.entries.end(), [this](const Meta::EntryInfo &entry) {
         return entry.hasFlags(Present) && entry.isAsset() && !asset_manager_->isWritable(entry.guid);
     });
 }
 
-int Manager::removeAddon(const char *store_id)
+int Manager::removeAddon(const char *meta_name)
 {
-    if (!checkStoreId(store_id))
+    if (!checkMetaName(meta_name))
         return Failed;
     const Korvane::Vector<Meta> metas = loadMetas();
-    const Meta *chosen = std::find_if(metas.begin(), metas.end(), [store_id](const Meta &meta) {
-        return std::strcmp(meta.store_id.get(), store_id) == 0;
+    const Meta *chosen = std::find_if(metas.begin(), metas.end(), [meta_name](const Meta &meta) {
+        return std::strcmp(meta.file_name.get(), meta_name) == 0;
     });
     if (chosen == metas.end()) {
-        Log::error("addon::Manager: can't find addon %s.\n", store_id);
+        Log::error("addon::Manager: can't find addon %s.\n", meta_name);
         return Failed;
     }
+    // Copies of the chosen add-on's meta (its store id under another file name) are no other
+    // owners: what they list is the add-on's own.
+    const char *store_id = chosen->store_id.get();
 
     // How many add-ons list each present entry of the chosen one.
     Korvane::HashMap<Korvane::String, int> file_owners;
@@ -255,7 +269,7 @@ int Manager::removeAddon(const char *store_id)
     for (const Korvane::String &dir : ordered)
         Korvane::Dir::rmdir(dir.get());
 
-    const Korvane::StringStack<256> meta_file = metaFile(store_id);
+    const Korvane::StringStack<256> meta_file = metaFile(meta_name);
     if (!Korvane::Dir::remove(meta_file.get())) {
         Log::error("addon::Manager: can't remove zpackage meta file %s.\n", meta_file.get());
         result = Failed;
@@ -263,11 +277,11 @@ int Manager::removeAddon(const char *store_id)
     return result;
 }
 
-bool Manager::unlinkAddon(const char *store_id)
+bool Manager::unlinkAddon(const char *meta_name)
 {
-    if (!checkStoreId(store_id))
+    if (!checkMetaName(meta_name))
         return false;
-    const Korvane::StringStack<256> meta_file = metaFile(store_id);
+    const Korvane::StringStack<256> meta_file = metaFile(meta_name);
     if (!Korvane::Dir::remove(meta_file.get())) {
         Log::error("addon::Manager: can't remove zpackage meta file %s.\n", meta_file.get());
         return false;

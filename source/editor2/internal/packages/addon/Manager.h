@@ -38,23 +38,29 @@ public:
     // Every meta of the project that loads, in the order of the folder listing, with presence
     // marks; empty without a meta folder.
     Korvane::Vector<Meta> loadMetas() const;
-    // Loads one meta file into a fresh record and marks the presence of its entries.
+    // Loads one meta file into a fresh record, names the record after the file and marks the
+    // presence of its entries.
     bool loadMeta(const char *path, Meta &meta) const;
+
+    // An add-on is addressed by the name of its meta file (Meta::file_name), which is its store
+    // id unless the file was renamed: so every add-on that loadMetas() lists can be removed.
+
     // Whether a present asset of the add-on lies where it cannot be written (a read-only mount).
-    bool hasReadOnlyAssets(const char *store_id) const;
+    bool hasReadOnlyAssets(const char *meta_name) const;
     // Deletes the add-on: its assets, then its files (plug-ins unloaded first), keeping what
     // another add-on lists, then the folders that became empty, then its meta file. A RemoveResult.
-    int removeAddon(const char *store_id);
+    int removeAddon(const char *meta_name);
     // Deletes only the add-on's meta file.
-    bool unlinkAddon(const char *store_id);
+    bool unlinkAddon(const char *meta_name);
     // Unloads the engine or editor plug-in whose library is the file `path`; false, without a log
     // line, for a path that names no plug-in library.
     bool unloadPlugin(const char *path);
 
 private:
     Korvane::StringStack<256> metaFolder() const;
-    Korvane::StringStack<256> metaFile(const char *store_id) const;
-    void markEntry(Meta::EntryInfo &entry, const ProjectPaths &paths, const char *meta_path) const;
+    Korvane::StringStack<256> metaFile(const char *meta_name) const;
+    void markAsset(Meta::EntryInfo &entry) const;
+    void markFile(Meta::EntryInfo &entry, const ProjectPaths &paths, const char *meta_path) const;
     bool unloadEnginePlugin(const char *path);
     bool unloadEditorPlugin(const char *path);
 

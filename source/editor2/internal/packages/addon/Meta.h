@@ -60,6 +60,9 @@ struct Meta
     Korvane::Vector<TabInfo> tabs;
     // The assets in file order, then the plain files in file order.
     Korvane::Vector<EntryInfo> entries;
+    // The name of the file in the meta folder that the add-on manager read this record from:
+    // the add-on's handle for deletion and unlinking, whatever its store id says.
+    Korvane::String file_name;
 };
 
 // Why a meta could not be read; `code` 0 with an empty message after a good read.

@@ -27,9 +27,11 @@ namespace {
 const QString WindowName = QStringLiteral("CrateholdPackageHistory");
 constexpr int NotificationMs = 10000;
 
-Korvane::String storeId(const QModelIndex &index)
+// A row stands for the add-on of one meta file: two files may carry one store id, and each row
+// shows, deletes and unlinks its own.
+Korvane::String metaName(const QModelIndex &index)
 {
-    return Korvane::String(index.data(IdRole).toString().toUtf8().constData());
+    return Korvane::String(index.data(MetaFileRole).toString().toUtf8().constData());
 }
 
 // Only what the project still holds is shown and counted.
@@ -103,8 +105,8 @@ void Presenter::createWindow()
 void Presenter::addMeta(Meta meta)
 {
     list_model_->rootItem()->pushBack(new ListItem(meta));
-    Korvane::String store_id = meta.store_id;
-    metas_.insert(store_id, std::move(meta));
+    Korvane::String name = meta.file_name;
+    metas_.insert(name, std::move(meta));
 }
 
 void Presenter::selectionChanged(const QModelIndex &index)
@@ -115,7 +117,7 @@ void Presenter::selectionChanged(const QModelIndex &index)
         return;
     }
     // A row whose add-on was forgotten shows an empty one.
-    const Meta &meta = metas_[storeId(index)];
+    const Meta &meta = metas_[metaName(index)];
     fillFileTree(meta);
     window_->showTabs(meta.tabs);
     int64_t bytes = 0;
@@ -174,17 +176,17 @@ core::TreeItem *Presenter::ensureDirectory(DirectoryTable &table, const Korvane:
 
 void Presenter::removePackage(const QModelIndex &index)
 {
-    const Korvane::String store_id = storeId(index);
-    if (manager_->hasReadOnlyAssets(store_id.get()) && !window_->confirmReadOnlyDelete())
+    const Korvane::String name = metaName(index);
+    if (manager_->hasReadOnlyAssets(name.get()) && !window_->confirmReadOnlyDelete())
         return;
-    switch (manager_->removeAddon(store_id.get())) {
+    switch (manager_->removeAddon(name.get())) {
     case Completely:
-        forgetAddon(store_id);
+        forgetAddon(name);
         notify(NotifyWidget::Success, tr("Add-on deleted successfully"),
                tr("All add-on files were deleted successfully."));
         break;
     case Partly:
-        forgetAddon(store_id);
+        forgetAddon(name);
         notify(NotifyWidget::Warning, tr("Not all files have been deleted"), tr("Click this message for details."));
         break;
     default:
@@ -195,9 +197,9 @@ void Presenter::removePackage(const QModelIndex &index)
 
 void Presenter::unlinkPackage(const QModelIndex &index)
 {
-    const Korvane::String store_id = storeId(index);
-    if (manager_->unlinkAddon(store_id.get())) {
-        forgetAddon(store_id);
+    const Korvane::String name = metaName(index);
+    if (manager_->unlinkAddon(name.get())) {
+        forgetAddon(name);
         notify(NotifyWidget::Success, tr("Add-on unlinked successfully"),
                tr("All add-on files were unlinked successfully."));
     } else {
@@ -205,12 +207,12 @@ void Presenter::unlinkPackage(const QModelIndex &index)
     }
 }
 
-void Presenter::forgetAddon(const Korvane::String &store_id)
+void Presenter::forgetAddon(const Korvane::String &meta_name)
 {
-    metas_.remove(store_id);
+    metas_.remove(meta_name);
     core::TreeItem *root = list_model_->rootItem();
     for (int row = 0; row < root->size(); ++row) {
-        if (storeId(root->childAt(row)->index()) == store_id) {
+        if (metaName(root->childAt(row)->index()) == meta_name) {
             root->erase(row);
             return;
         }

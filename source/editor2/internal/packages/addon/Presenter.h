@@ -68,7 +68,7 @@ private:
     void fillFileTree(const Meta &meta);
     DirectoryTable buildDirectories(const Meta &meta);
     core::TreeItem *ensureDirectory(DirectoryTable &table, const Korvane::String &path);
-    void forgetAddon(const Korvane::String &store_id);
+    void forgetAddon(const Korvane::String &meta_name);
     void notify(int type, const QString &title, const QString &text);
     void restoreWindowGeometry();
     void saveWindowGeometry();
@@ -80,6 +80,7 @@ private:
     QPointer<ConsoleWidget> console_;
     QPointer<QWidget> main_window_;
     Window *window_ = nullptr;
+    // Keyed by the name of the meta file each was read from.
     Korvane::HashMap<Korvane::String, Meta> metas_;
     Manager *manager_;
 };

@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -103,6 +104,35 @@ bool fitsWithin(uint64_t first, uint64_t second, uint64_t limit)
 bool isZlib(int compression)
 {
     return compression == PACKAGE_COMPRESSION_ZLIB;
+}
+
+// The failing record writes a test asked for: the next one to fail, counted down, and how many
+// fail from there.
+std::atomic<int> g_writes_until_failure{0};
+std::atomic<int> g_failing_writes{0};
+
+// Counts one record write; true when a test chose it to fail.
+bool isInjectedFailure()
+{
+    if (g_failing_writes.load() <= 0)
+        return false;
+    if (g_writes_until_failure.load() > 1) {
+        --g_writes_until_failure;
+        return false;
+    }
+    g_writes_until_failure = 0;
+    --g_failing_writes;
+    return true;
+}
+
+// Writes `count` bytes, or, for a write a test chose to fail, half of them.
+bool writeBytes(Korvane::File &file, const unsigned char *bytes, uint64_t count)
+{
+    if (isInjectedFailure()) {
+        file.write(bytes, size_t(count / 2));
+        return false;
+    }
+    return count == 0 || file.write(bytes, size_t(count)) == count;
 }
 
 } // namespace
@@ -394,18 +424,16 @@ bool PackageImpl::read_file(Korvane::File &file, const Entry &entry, unsigned ch
     try {
         if (size != entry.size)
             fail("PackageImpl::%s(): bad buffer size\n", version.read_file);
-        const RecordHeader header = readRecordHeader(file, entry, version);
         if (!isCompressed()) {
-            readRecordBytes(file, header, buffer);
+            readRecordBytes(file, readRecordHeader(file, entry, version), buffer);
             return true;
         }
         Bytes stored;
-        stored.resize(header.stored_size);
-        readRecordBytes(file, header, stored.begin());
+        readStoredBytes(file, entry, version, stored, 0);
         const bool decompressed =
             isZlib(compression_)
-                ? Korvane::Compress::zlibDecompress(buffer, size_t(size), stored.begin(), size_t(header.stored_size))
-                : Korvane::Compress::lz4Decompress(buffer, size_t(size), stored.begin(), size_t(header.stored_size));
+                ? Korvane::Compress::zlibDecompress(buffer, size_t(size), stored.begin(), size_t(stored.size()))
+                : Korvane::Compress::lz4Decompress(buffer, size_t(size), stored.begin(), size_t(stored.size()));
         if (!decompressed)
             fail("PackageImpl::%s(): can't decompress file\n", version.read_file);
         return true;
@@ -416,6 +444,8 @@ bool PackageImpl::read_file(Korvane::File &file, const Entry &entry, unsigned ch
     }
 }
 
+// The record's own checks come first, each with its reader's text: its two size fields, the
+// end of the file, the CRC. Only a record that passes them is compared with the table.
 PackageImpl::RecordHeader PackageImpl::readRecordHeader(Korvane::File &file, const Entry &entry, const Format &version)
 {
     RecordHeader header{};
@@ -429,9 +459,7 @@ PackageImpl::RecordHeader PackageImpl::readRecordHeader(Korvane::File &file, con
         fail("PackageImpl::%s(): bad data size\n", header.reader);
     if (header.has_crc)
         header.crc = uint32_t(read_int(file));
-    // "ar03" keeps no stored size of its own; the others must agree with their table.
-    if (isCompressed() && magic_number_ != PACKAGE_MAGIC_03 && header.stored_size != entry.stored_size)
-        fail("PackageImpl::%s(): bad data size\n", version.read_file);
+    // Nothing is allocated for more bytes than the file still holds.
     const uint64_t position = uint64_t(file.tell());
     const uint64_t file_size = file.getSize();
     if (position > file_size || header.stored_size > file_size - position)
@@ -448,6 +476,17 @@ void PackageImpl::readRecordBytes(Korvane::File &file, const RecordHeader &heade
     scrambler::ByteCursor(xor_state_).unscramble(bytes, size_t(header.stored_size));
     if (crcOf(bytes, header.stored_size) != header.crc)
         fail("PackageImpl::%s(): CRC error\n", header.reader);
+}
+
+void PackageImpl::readStoredBytes(Korvane::File &file, const Entry &entry, const Format &version, Bytes &bytes,
+                                  uint64_t room)
+{
+    const RecordHeader header = readRecordHeader(file, entry, version);
+    bytes.resize(room + header.stored_size);
+    readRecordBytes(file, header, bytes.begin() + room);
+    // "ar03" keeps no stored size of its own; the others must agree with their table.
+    if (magic_number_ != PACKAGE_MAGIC_03 && header.stored_size != entry.stored_size)
+        fail("PackageImpl::%s(): bad data size\n", version.read_file);
 }
 
 bool PackageImpl::writeFile(const char *name, const void *data, unsigned long long size)
@@ -533,7 +572,7 @@ uint64_t PackageImpl::writeRecord(Korvane::File &file, uint64_t position, Bytes 
     if (!hasCrc()) {
         write_int(file, stored_size, version.size_bytes);
         write_int(file, stored_size, version.size_bytes);
-        if (stored_size && file.write(bytes, size_t(stored_size)) != stored_size)
+        if (!writeBytes(file, bytes, stored_size))
             fail("PackageImpl::%s(): can't write data\n", version.plain_writer);
         return stored_size;
     }
@@ -545,9 +584,16 @@ uint64_t PackageImpl::writeRecord(Korvane::File &file, uint64_t position, Bytes 
     scrambler::scrambleInteger(xor_state_, key(), stored_size, header + version.size_bytes, version.size_bytes);
     scrambler::scrambleInteger(xor_state_, key(), crc, header + 2 * version.size_bytes, 4);
     scrambler::ByteCursor(xor_state_).scramble(stored, size_t(stored_size));
-    if (file.write(header, size_t(header_size + stored_size)) != header_size + stored_size)
+    if (!writeBytes(file, header, header_size + stored_size))
         fail("PackageImpl::%s(): can't write data\n", version.data_writer);
     return stored_size;
+}
+
+void PackageImpl::writeRecordCopy(Korvane::File &file, uint64_t position, const Bytes &stored)
+{
+    const uint64_t header_size = recordHeaderSize(format());
+    Bytes record(stored);
+    writeRecord(file, position, record, record.begin() + header_size, record.size() - header_size);
 }
 
 bool PackageImpl::removeFile(int num)
@@ -560,46 +606,105 @@ bool PackageImpl::removeFile(int num)
         Korvane::Log::error("PackageImpl::removeFile() can't open \"%s\" file\n", path_.get());
         return false;
     }
-    const Format &version = format();
+    const uint32_t state_before = xor_state_;
     try {
         if (num < 0 || num >= int(files_.size()))
             fail("PackageImpl::removeFile(): invalid file num\n");
-        xor_state_ = files_[size_t(num)].start_state;
-        uint64_t position = files_[size_t(num)].offset;
-        const uint64_t header_size = recordHeaderSize(version);
-        // Each later record keeps its stored bytes; only its scrambling changes with its new
-        // start state, so it never grows and cannot overwrite a record not yet moved.
-        Bytes work;
-        for (size_t later = size_t(num) + 1; later < size_t(files_.size()); ++later) {
-            Entry &entry = files_[later];
-            RecordHeader header{};
+        const uint64_t end = moveLaterRecords(*file.get(), num);
+        files_.remove(size_t(num));
+        rebuildNames();
+        mode_ = WRITE;
+        file->seekSet(int64_t(end));
+        file->truncate();
+        return true;
+    } catch (const Failure &failure) {
+        xor_state_ = state_before;
+        Korvane::Log::error("%sPackageImpl::removeFile(): can't remove file\n", failure.text.c_str());
+        return false;
+    }
+}
+
+uint64_t PackageImpl::moveLaterRecords(Korvane::File &file, int num)
+{
+    const Format &version = format();
+    const uint64_t header_size = recordHeaderSize(version);
+    const Entry &removed = files_[size_t(num)];
+    xor_state_ = removed.start_state;
+    uint64_t position = removed.offset;
+    if (num + 1 == int(files_.size()))
+        return position;
+
+    // The first record moved overwrites the removed one, whose bytes are kept to put it back.
+    Bytes removed_record;
+    removed_record.resize(header_size + removed.stored_size);
+    file.seekSet(int64_t(removed.offset));
+    if (file.read(removed_record.begin(), size_t(removed_record.size())) != removed_record.size())
+        fail("PackageImpl::removeFile(): can't read data\n");
+
+    // Each later record keeps its stored bytes; only its scrambling changes with its new start
+    // state, so it never grows and cannot overwrite a record not yet moved.
+    Korvane::Vector<Place> places;
+    Bytes stored;
+    int later = num + 1;
+    bool writing = false;
+    try {
+        for (; later < int(files_.size()); ++later) {
+            Entry &entry = files_[size_t(later)];
             {
                 StateKeeper keep(xor_state_);
                 try {
-                    header = readRecordHeader(*file.get(), entry, version);
-                    work.resize(header_size + header.stored_size);
-                    readRecordBytes(*file.get(), header, work.begin() + header_size);
+                    readStoredBytes(file, entry, version, stored, header_size);
                 } catch (const Failure &failure) {
                     Korvane::Log::error("%sPackageImpl::%s(): can't read \"%s\" file\n", failure.text.c_str(),
                                         version.read_file, entry.name.get());
                     fail("PackageImpl::removeFile(): can't read data\n");
                 }
             }
-            writeRecord(*file.get(), position, work, work.begin() + header_size, header.stored_size);
+            writing = true;
+            writeRecordCopy(file, position, stored);
+            writing = false;
+            places.append({entry.offset, entry.start_state});
             entry.start_state = xor_state_;
             entry.offset = position;
-            position += header_size + header.stored_size;
+            position += stored.size();
             xor_state_ = scrambler::advance(xor_state_, key());
         }
-        files_.remove(size_t(num));
-        rebuildNames();
-        mode_ = WRITE;
-        file->seekSet(int64_t(position));
-        file->truncate();
-        return true;
+    } catch (const Failure &) {
+        restoreRecords(file, num, later, places, removed_record, writing ? &stored : nullptr);
+        throw;
+    }
+    return position;
+}
+
+void PackageImpl::restoreRecords(Korvane::File &file, int num, int failed, const Korvane::Vector<Place> &places,
+                                 const Bytes &removed_record, const Bytes *failed_stored)
+{
+    const Format &version = format();
+    const uint64_t header_size = recordHeaderSize(version);
+    try {
+        // A half-written record may have run into its own old place.
+        if (failed_stored) {
+            const Entry &entry = files_[size_t(failed)];
+            xor_state_ = entry.start_state;
+            writeRecordCopy(file, entry.offset, *failed_stored);
+        }
+        // The last moved first: each old place then holds nothing still needed.
+        Bytes stored;
+        for (int moved = int(places.size()); moved-- > 0;) {
+            Entry &entry = files_[size_t(num + 1 + moved)];
+            const Place &place = places[size_t(moved)];
+            readStoredBytes(file, entry, version, stored, header_size);
+            xor_state_ = place.start_state;
+            writeRecordCopy(file, place.offset, stored);
+            entry.offset = place.offset;
+            entry.start_state = place.start_state;
+        }
+        file.seekSet(int64_t(files_[size_t(num)].offset));
+        if (!writeBytes(file, removed_record.begin(), removed_record.size()))
+            fail("PackageImpl::removeFile(): can't write data\n");
     } catch (const Failure &failure) {
-        Korvane::Log::error("%sPackageImpl::removeFile(): can't remove file\n", failure.text.c_str());
-        return false;
+        Korvane::Log::error("%sPackageImpl::removeFile(): can't put the records of \"%s\" file back, it is damaged\n",
+                            failure.text.c_str(), path_.get());
     }
 }
 
@@ -692,5 +797,15 @@ bool PackageImpl::write_string(Korvane::File &file, const Korvane::String &name)
     scrambler::ByteCursor(xor_state_).scramble(stored + 4, length + 1);
     return file.write(stored, 4 + length + 1) == 4 + length + 1;
 }
+
+namespace testing {
+
+void failArchiveWrites(int first, int count)
+{
+    g_writes_until_failure = first;
+    g_failing_writes = first > 0 ? count : 0;
+}
+
+} // namespace testing
 
 } // namespace pkg

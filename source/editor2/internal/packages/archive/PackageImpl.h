@@ -76,7 +76,9 @@ public:
     bool readFile(int num, void *buffer, unsigned long long size);
     // Appends one entry; a name the archive already holds is refused.
     bool writeFile(const char *name, const void *data, unsigned long long size);
-    // Removes one entry and moves the later records down, each scrambled anew for its place.
+    // Removes one entry and moves the later records down, each scrambled anew for its place. A
+    // removal that fails part-way puts every record back where it was, so the archive holds
+    // what it held; when even that fails, the log says that the file is damaged.
     bool removeFile(int num);
 
     Mode getMode() const { return Mode(mode_); }
@@ -86,6 +88,12 @@ public:
 private:
     struct Format;
     struct RecordHeader;
+    // Where a record lay before removeFile moved it.
+    struct Place
+    {
+        uint64_t offset;
+        uint32_t start_state;
+    };
     using Bytes = Korvane::Vector<unsigned char, unsigned long long>;
 
     const Format &format() const;
@@ -103,11 +111,23 @@ private:
     bool read_file(Korvane::File &file, const Entry &entry, unsigned char *buffer, uint64_t size);
     RecordHeader readRecordHeader(Korvane::File &file, const Entry &entry, const Format &format);
     void readRecordBytes(Korvane::File &file, const RecordHeader &header, unsigned char *bytes);
+    // The entry's stored bytes, checked and unscrambled, behind `room` free bytes of `bytes`.
+    void readStoredBytes(Korvane::File &file, const Entry &entry, const Format &format, Bytes &bytes, uint64_t room);
 
     uint64_t write_file_data(Korvane::File &file, uint64_t position, const unsigned char *content, uint64_t size);
     uint64_t writeRecord(Korvane::File &file, uint64_t position, Bytes &record, const unsigned char *bytes,
                          uint64_t stored_size);
     uint64_t appendPosition() const;
+    // Moves every record after entry `num` down over it; returns where the last one ends.
+    uint64_t moveLaterRecords(Korvane::File &file, int num);
+    // Undoes the moves of a removal that failed at entry `failed`: `places` holds where the
+    // records moved so far lay, `removed_record` the bytes of the record they overwrote, and
+    // `failed_stored` (when that entry's write failed) its plain stored bytes.
+    void restoreRecords(Korvane::File &file, int num, int failed, const Korvane::Vector<Place> &places,
+                        const Bytes &removed_record, const Bytes *failed_stored);
+    // Writes a record from `stored` (room for the header, then the plain stored bytes), leaving
+    // `stored` as it was.
+    void writeRecordCopy(Korvane::File &file, uint64_t position, const Bytes &stored);
     void write_header(const Format &format);
 
     uint64_t read_int(Korvane::File &file);
@@ -126,5 +146,13 @@ private:
     Korvane::Vector<Entry> files_;
     Korvane::HashMap<Korvane::String, int> names_;
 };
+
+namespace testing {
+
+// Makes record writes `first` to `first + count - 1`, counted from 1 from now, stop half-way as
+// a failing disk does; 0 switches it off. Tests only.
+void failArchiveWrites(int first, int count = 1);
+
+} // namespace testing
 
 } // namespace pkg

@@ -21,6 +21,12 @@ void DependenciesProxyModel::setShowDependencies(bool show)
     invalidateFilter();
 }
 
+void DependenciesProxyModel::refilter()
+{
+    if (!show_dependencies_)
+        invalidateFilter();
+}
+
 bool DependenciesProxyModel::filterAcceptsRow(int source_row, const QModelIndex &source_parent) const
 {
     if (show_dependencies_)

@@ -14,6 +14,8 @@ public:
 
     void setShowDependencies(bool show);
     bool showDependencies() const { return show_dependencies_; }
+    // Hides and shows rows anew after dependency flags changed without a notification.
+    void refilter();
 
 protected:
     bool filterAcceptsRow(int source_row, const QModelIndex &source_parent) const override;

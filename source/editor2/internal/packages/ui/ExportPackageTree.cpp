@@ -42,7 +42,12 @@ void ExportPackageWindow::updateTree()
     removeStaleItems();
     for (const Entry &entry : collectEntries())
         placeRow(entry);
-    updateDirectoryDependencyFlags(model_->rootItem());
+    bool flags_changed = false;
+    updateDirectoryDependencyFlags(model_->rootItem(), flags_changed);
+    // The flags are set without a notification: a folder hidden for holding only dependencies
+    // must show again once a chosen row arrives in it, and the other way round.
+    if (flags_changed)
+        proxy_->refilter();
     if (!tree_expanded_ && model_->rootItem()->hasChildren()) {
         tree_expanded_ = true;
         view_->expandAll();
@@ -254,16 +259,18 @@ core::TreeItem *ExportPackageWindow::directoryRow(const QString &relative_path)
     return current;
 }
 
-bool ExportPackageWindow::updateDirectoryDependencyFlags(core::TreeItem *item)
+bool ExportPackageWindow::updateDirectoryDependencyFlags(core::TreeItem *item, bool &changed)
 {
     bool all_dependencies = true;
     for (int row = 0; row < item->childCount(); ++row) {
         core::TreeItem *child = item->childAt(row);
-        const bool dependency = child->childCount() > 0 ? updateDirectoryDependencyFlags(child)
+        const bool dependency = child->childCount() > 0 ? updateDirectoryDependencyFlags(child, changed)
                                                         : modelItem(child)->isDependency();
         all_dependencies = all_dependencies && dependency;
     }
-    modelItem(item)->setDependency(all_dependencies);
+    ModelItem *folder = modelItem(item);
+    changed = changed || folder->isDependency() != all_dependencies;
+    folder->setDependency(all_dependencies);
     return all_dependencies;
 }
 

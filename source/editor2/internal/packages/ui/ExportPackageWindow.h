@@ -133,7 +133,9 @@ private:
     static bool lessByDirectoryThenPath(const Entry &a, const Entry &b);
     void placeRow(const Entry &entry);
     core::TreeItem *directoryRow(const QString &relative_path);
-    static bool updateDirectoryDependencyFlags(core::TreeItem *item);
+    // Sets every folder's dependency flag from the rows below it; `changed` is set when a flag
+    // changes.
+    static bool updateDirectoryDependencyFlags(core::TreeItem *item, bool &changed);
 
     QIcon itemIcon(const QModelIndex &index);
     static const QIcon &defaultItemIcon(const QModelIndex &index);

@@ -8,9 +8,10 @@
 #include <vector>
 
 // Renders a few nodes, apart from the world, into a texture: a preview of a mesh or material
-// seen from a fixed camera in front of them (looking along -Z at the middle of their bound box),
-// lit by a white light from the camera so the front faces show their albedo as it is. The nodes need not be in the world
-// and may be disabled: they are switched on for the render and back afterwards. GUI thread.
+// seen from a fixed camera in front of them (on their -Y side, looking along +Y at the middle of
+// their bound box, upright with the world's Z axis up), lit by a white light from the camera so
+// the front faces show their albedo as it is. The nodes need not be in the world and may be
+// disabled: they are switched on for the render and back afterwards. GUI thread.
 class NodeRenderer
 {
 public:

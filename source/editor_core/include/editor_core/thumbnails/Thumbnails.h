@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class EditorLogic;
@@ -24,10 +25,11 @@ class Queue;
 
 // The editor's asset thumbnails. requestIcon() answers at once with the icon of the asset's
 // type; the real one follows through updateThumbnail() (or updateFailed()) from a later
-// update(). Pictures of textures are scaled on the job queue and cached as
-// "<folder>/<aa>/<guid>.png" (aa: the GUID's first two hex digits); other assets keep their
-// type's icon. update() (the frame tick) hands out at most DeliveriesPerUpdate icons.
-// GUI thread only.
+// update(). Pictures of textures are scaled on the job queue; meshes (a mesh asset, or a mesh
+// file by its file GUID, as of a model's runtime) are drawn by the node renderer in update();
+// both are cached as "<folder>/<aa>/<guid>.png" (aa: the GUID's first two hex digits). Other
+// assets keep their type's icon. update() (the frame tick) draws at most DeliveriesPerUpdate
+// meshes and hands out at most DeliveriesPerUpdate icons. GUI thread only.
 class Thumbnails : public QObject
 {
     Q_OBJECT
@@ -39,8 +41,8 @@ public:
     ~Thumbnails() override;
 
     // `size`: the longer side of a thumbnail in pixels; `folder`: the cache folder, relative
-    // to the data folder (or absolute). Pictures are drawn without the engine's renderer, so
-    // the editor logic is not used.
+    // to the data folder (or absolute). Meshes are drawn apart from the world, so the editor
+    // logic is not used.
     void init(EditorLogic *editor_logic, tbb::Queue *queue, as::AssetManager *asset_manager, int size,
               const QString &folder);
     // Cancels the work under way and drops what was not handed out; later requests get only
@@ -54,7 +56,7 @@ public:
     void update();
 
     // Requests made and not answered yet.
-    int requestCount() const { return running_.size() + ready_.size(); }
+    int requestCount() const { return meshes_.size() + running_.size() + ready_.size(); }
     int thumbnailSize() const { return size_; }
     // The cache file of an asset's thumbnail.
     QString cachePath(const Korvane::KGUID &guid) const;
@@ -66,6 +68,27 @@ signals:
     void generationStarted(const Korvane::KGUID &guid);
 
 private:
+    // What a GUID's thumbnail is made from.
+    struct Source
+    {
+        enum Kind
+        {
+            // The GUID names nothing: the request fails.
+            Unknown,
+            // The type's icon is the thumbnail.
+            TypeIcon,
+            Texture,
+            Mesh,
+        };
+        Kind kind = Unknown;
+        // The asset type, whose icon stands in until the thumbnail comes.
+        int type = 0;
+        // A mesh's file, by its file GUID.
+        Korvane::KGUID file;
+        // The file the picture is made from, whose date tells whether the cache is still good.
+        QString path;
+    };
+
     // An answer waiting for update(): a picture, the type's icon (no picture) or a failure.
     struct Answer
     {
@@ -75,7 +98,24 @@ private:
         bool failed = false;
     };
 
-    void startJob(const Korvane::KGUID &guid);
+    // A mesh waiting for update() to draw it.
+    struct MeshDrawing
+    {
+        Korvane::KGUID guid;
+        Korvane::KGUID file;
+    };
+
+    struct Running
+    {
+        std::shared_ptr<ThumbnailJob> job;
+        int type = 0;
+    };
+
+    Source sourceOf(const Korvane::KGUID &guid) const;
+    bool isCacheFresh(const Korvane::KGUID &guid, const QString &source_path) const;
+    // Without `make` the job only reads the cache.
+    void startJob(const Korvane::KGUID &guid, int type, std::function<QImage()> make, bool use_cache);
+    void drawMeshes();
     void onJobDone(const Korvane::KGUID &guid, const ThumbnailJob *job);
     bool isRequested(const Korvane::KGUID &guid) const;
     void forget(const Korvane::KGUID &guid);
@@ -86,7 +126,8 @@ private:
     QString folder_;
     // Between init() and shutdown().
     bool active_ = false;
-    QHash<Korvane::KGUID, std::shared_ptr<ThumbnailJob>> running_;
+    QList<MeshDrawing> meshes_;
+    QHash<Korvane::KGUID, Running> running_;
     QList<Answer> ready_;
     QHash<Korvane::KGUID, QIcon> icons_;
 };

@@ -11,8 +11,9 @@
 class QDataStream;
 
 // The editor camera of a scene viewport: it orbits a target point at a distance, looking down
-// at a pitch from a heading, with a vertical field of view; the world's Y axis is up. It turns
-// world points and segments into widget coordinates for a viewport of a given size.
+// at a pitch from a heading, with a vertical field of view; the world's Z axis is up, as it is
+// for the engine. It turns world points and segments into widget coordinates for a viewport of
+// a given size.
 class ViewportCamera
 {
 public:

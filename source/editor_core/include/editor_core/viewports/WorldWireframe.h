@@ -16,7 +16,8 @@
 class QPainter;
 class ViewportCamera;
 
-// Draws the open world as a scene viewport shows it without a renderer: a ground grid, and one
+// Draws the open world as a scene viewport shows it without a renderer: a ground grid in the
+// X/Y plane (the world's Z axis is up) with the X axis red and the Y axis green, and one
 // wireframe box per node that the editor shows (enabled, not hidden in the editor, nor under a
 // node that is), placed by the node's world transform; selected nodes are highlighted.
 // A mesh object's or decal's box is the box around its surfaces' geometry; other nodes get the

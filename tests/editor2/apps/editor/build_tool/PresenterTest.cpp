@@ -254,6 +254,34 @@ TEST_F(BuildPresenterTest, DamagedOptionsFiles_LoadWithoutBreakingTheRules)
     EXPECT_FALSE(window()->findChild<ComboBox *>("configuration")->isEnabled());
 }
 
+// Values of the wrong type cost only themselves: the window opens with their defaults, and the
+// file stays as the user left it until the user changes an option.
+TEST_F(BuildPresenterTest, WrongTypedValues_OpenTheWindowAndTheFileWaitsForAnEdit)
+{
+    const QByteArray file = R"({"name": 5, "resolutions": "1280;720;16;9", "selected_res": "2",
+        "wildcards": [3, {"pattern": 1, "primary": true}], "rules": ["x"], "fullscreen": "yes", "vrmodes": [1],
+        "exclude_dirs": [null], "precompile": "no", "launcher": 1, "world": 7})";
+    open({file, QString(), true});
+    view_.show();
+    presenter_->showUI();
+    EXPECT_TRUE(WM::isVisible(window()));
+    EXPECT_TRUE(options().getResolutions().isEmpty());
+    EXPECT_EQ(options().getSelectedResolution(), -1);
+    EXPECT_EQ(options().getAssetWildcards(), (build::AssetWildcardList{{"", false, false}, {"", false, true}}));
+    EXPECT_EQ(options().getCopyRules(), (build::CopyRuleList{{"", ""}}));
+    EXPECT_EQ(options().getFullscreenMode(), ce::FullscreenMode::Disabled);
+    EXPECT_EQ(readFile(optionsPath()), file);
+
+    presenter_.reset();
+    EXPECT_EQ(readFile(optionsPath()), file) << "closing writes nothing either";
+
+    presenter_ = std::make_unique<build::Presenter>(&view_, project_->assetManager(), false, nullptr);
+    EXPECT_EQ(readFile(optionsPath()), file);
+    window()->setArguments("-x");
+    EXPECT_EQ(stored()["args"].toString(), "-x");
+    EXPECT_TRUE(stored()["resolutions"].toArray().isEmpty());
+}
+
 TEST_F(BuildPresenterTest, Rules_ConfigurationLauncherSdkAndCSharpDecideOptionsAndRows)
 {
     struct Case

@@ -20,6 +20,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QListView>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -266,9 +268,14 @@ TEST_F(PresenterActivationTest, Packages_ImportWindowOrFailureBox)
     delete import;
 
     testsupport::ScriptedDialogs dialogs;
+    const QImage package_icon = QIcon(QStringLiteral(":/images/assets/package.png")).pixmap(16).toImage();
+    ASSERT_FALSE(package_icon.isNull());
     for (const char *name : {"corrupt.zpackage", "empty.zpackage", "truncated.zpackage"})
-        dialogs.expect(Kind::Critical, QStringLiteral("Import Package (%1)").arg(QLatin1String(name)))
-            .answer(QMessageBox::Ok);
+        dialogs.expect(Kind::Modal, QStringLiteral("Import Package (%1)").arg(QLatin1String(name)))
+            .onDialog([&package_icon](QDialog *box) {
+                EXPECT_EQ(box->windowIcon().pixmap(16).toImage(), package_icon);
+                box->done(QMessageBox::Ok);
+            });
     activate("a0e8");
     activate("a0e9");
     activate("a0eb");

@@ -47,8 +47,13 @@ TEST_F(ForceIncludeScreenshots, DefaultList)
     screenshots::save(image, folder_, "ForceIncludeScreenshots_DefaultList");
 }
 
+// The sample has what the default list asks for; one more line asks the meshes for runtimes
+// that they do not have.
 TEST_F(ForceIncludeScreenshots, CheckListWithARedRow)
 {
+    build::AssetWildcardList wildcards = build::defaultAssetWildcards();
+    wildcards.append({QStringLiteral("meshes/*"), false, true});
+    widget_->setWildcards(wildcards);
     screenshots::showAndWait(*widget_);
     for (QPushButton *button : widget_->findChildren<QPushButton *>())
         if (button->text() == "Check")

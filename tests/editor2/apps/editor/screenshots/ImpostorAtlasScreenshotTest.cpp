@@ -9,7 +9,7 @@
 #include <tools/impostor_grabber/ImpostorGrabberCameraSetup.h>
 #include <tools/impostor_grabber/ImpostorHelpers.h>
 
-#include <korvane/KorvaneObject.h>
+#include <korvane/KorvaneWorld.h>
 
 #include <testsupport/ProjectFixture.h>
 
@@ -68,20 +68,16 @@ protected:
         fit();
     }
 
-    // The sample's meshes stand along Y while an impostor's views take the baked node's Z as
-    // up: the tree is baked under a parent that stands it up.
+    // The city's tree as it stands in the world: the world and its meshes are Z-up, as the
+    // impostor's views are.
     void fit()
     {
-        const Ptr<Korvane::NodeDummy> parent = Korvane::NodeDummy::create();
-        const Ptr<Korvane::ObjectMeshStatic> tree = Korvane::ObjectMeshStatic::create("meshes/tree.mesh");
-        Korvane::Math::dmat4 stand_up;
-        stand_up.setColumn3(1, {0.0, 0.0, 1.0});
-        stand_up.setColumn3(2, {0.0, -1.0, 0.0});
-        tree->setTransform(stand_up);
-        tree->setParent(parent);
+        ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
+        const Ptr<Korvane::Node> tree = Korvane::World::getNodeByName("tree");
+        ASSERT_TRUE(tree);
 
         Impostors::ImpostorGrabberCameraSetup setup;
-        setup.node = parent;
+        setup.node = tree;
         setup.numPhi = NumPhi;
         setup.numTheta = NumTheta;
         setup.aspect = 1.0f;
@@ -90,7 +86,7 @@ protected:
             setup.update();
         int width = 0, height = 0;
         Impostors::fitAtlasSize(Resolution, float(NumTheta) / float(NumPhi), &width, &height);
-        params_.node = parent;
+        params_.node = tree;
         params_.distance = setup.distance;
         params_.projection = setup.projection;
         params_.modelviews = setup.modelviews;

@@ -19,6 +19,7 @@
 #include <testsupport/ScriptedDialogs.h>
 #include <testsupport/ShellRecorder.h>
 
+#include <korvane/KorvaneGUID.h>
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/LogCapture.h>
 #include <korvane/testing/RenderAPI.h>
@@ -55,6 +56,11 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Assets as the window's pickers give them.
+const Korvane::KGUID CityWorldAsset = Korvane::KGUID::fromString("5c0000000000000000000000000000000000a050");
+const Korvane::KGUID RockAlbedoAsset = Korvane::KGUID::fromString("5c0000000000000000000000000000000000a012");
+const Korvane::KGUID WoodAlbedoAsset = Korvane::KGUID::fromString("5c0000000000000000000000000000000000a010");
 
 // What the editor's first start writes beside its own configuration.
 const QByteArray DefaultBootConfig = "<boot version=\"2.19.0.3\">\n\t<param name=\"window_title\">Korvane</param>\n"
@@ -216,12 +222,15 @@ TEST_F(ShowcaseBuildTest, WholeBuildRunsWithEitherLauncher)
     EXPECT_EQ(runProgram(script.filePath()), ExpectedRun);
 }
 
-// Without a project file the GUI launcher's settings name no SDK edition.
+// Without a project file the GUI launcher's settings name no SDK edition; the picked banner and
+// icon are named where the build's data keeps them.
 TEST_F(ShowcaseBuildTest, GuiLauncherWithoutProjectFileHasNoEdition)
 {
     start();
     buildrun::BuildRun run(lists_);
     run.options().setLauncher(Launcher::BinaryFile);
+    run.options().setBanner(RockAlbedoAsset);
+    run.options().setAppIcon(WoodAlbedoAsset);
     const std::unique_ptr<build::EngineInfo> info = build::EngineInfo::create();
     build::PipelineCreator creator(run.options(), *info, nullptr);
     build::PipelinePaths paths;
@@ -241,6 +250,8 @@ TEST_F(ShowcaseBuildTest, GuiLauncherWithoutProjectFileHasNoEdition)
     ASSERT_TRUE(build::SettingsSerialization::fromJson(readFile(settings_file), settings));
     EXPECT_EQ(settings.sdk_edition, build::core_enums::SDKEdition::Unknown);
     EXPECT_EQ(settings.release, "bin/Showcase_x64");
+    EXPECT_EQ(settings.banner, "data/textures/rock_alb.png");
+    EXPECT_EQ(settings.app_icon, "data/textures/wood_alb.png");
 }
 
 TEST_F(ShowcaseBuildTest, MissingEngineFileFailsTheBuildWithItsLine)
@@ -498,13 +509,17 @@ TEST_F(CreateBuildTest, DialogShowsEachStageWhileTheLiveOptionsStay)
 }
 
 // The editor's own stages build the whole sample into the chosen folder, which then opens; the
-// editor is paused while they run.
+// editor is paused while they run. A clean sample builds without a warning, and its GUID
+// database lists every file once, the picked world, banner and icon too.
 TEST_F(CreateBuildTest, DefaultFactoriesBuildTheSampleAndOpenIt)
 {
     start();
     QTemporaryDir output;
     ASSERT_TRUE(output.isValid());
     makeBuilder(output.path(), true);
+    emit builder_->window()->startWorldChanged(CityWorldAsset);
+    emit builder_->window()->bannerChanged(RockAlbedoAsset);
+    emit builder_->window()->appIconChanged(WoodAlbedoAsset);
     bool paused = false;
     builder_->addPreActionFactory(std::make_shared<TestPreActionFactory>(
         [&paused](core::ProgressListener *listener, build::PostOperationQueue &) {
@@ -520,13 +535,25 @@ TEST_F(CreateBuildTest, DefaultFactoriesBuildTheSampleAndOpenIt)
     testsupport::ShellRecorder shell;
     testsupport::ScriptedDialogs dialogs;
     dialogs.expect(testsupport::Kind::Progress, "Create Build");
+    Korvane::testing::LogCapture log;
     EXPECT_EQ(clickBuild(), QList<bool>{true});
 
+    for (const Korvane::Log::Level level : {Korvane::Log::Warning, Korvane::Log::Error})
+        EXPECT_EQ(log.texts(level), std::vector<std::string>()) << "level " << int(level);
     const QString build = output.path() + "/Showcase/";
     EXPECT_EQ(shell.targets(core::ShellAction::ShowInFileBrowser), QStringList{build});
     expectCompleteBuild(build);
     EXPECT_TRUE(paused);
     EXPECT_NE(engine::LoopState::getState(), engine::LoopState::Stopped);
+
+    const QJsonObject guids_db = QJsonDocument::fromJson(readFile(build + "data/guids.db")).object();
+    QStringList paths;
+    for (const QJsonValue &path : guids_db)
+        paths << path.toString();
+    EXPECT_EQ(paths.removeDuplicates(), 0) << paths.join(", ").toStdString();
+    EXPECT_EQ(guids_db.value("5c0000000000000000000000000000000000b050").toString(), "levels/city.world");
+    EXPECT_EQ(guids_db.value("5c0000000000000000000000000000000000b012").toString(), "textures/rock_alb.png");
+    EXPECT_EQ(guids_db.value("5c0000000000000000000000000000000000b010").toString(), "textures/wood_alb.png");
 }
 
 // Qt ends every event loop when the application quits: the run stops its build and reports

@@ -295,7 +295,7 @@ TEST_F(TrackerActionsTest, SaveAndClear_SavedAssetNamesTheWindow_ClearAsksAWorld
     EXPECT_EQ(tracker_->windowTitle(), "Tracker - saved");
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("node=\"110\" position=\"4 3 -6\""));
+    EXPECT_TRUE(file.readAll().contains("node=\"110\" position=\"4 -10 3\""));
 
     dialogs_.expect(Kind::Question, "Confirm").withText("Clear tracks?").answer(QMessageBox::No);
     tracker_->onClearClicked();
@@ -344,7 +344,7 @@ TEST_F(TrackerActionsTest, TrackEditor_ListsTheKeys_DraggingAKeyMovesItAndHoldsT
     auto *slider = tracker_->findChild<QWidget *>(QStringLiteral("time_slider"));
     ASSERT_TRUE(keys && slider);
     ASSERT_EQ(keys->topLevelItemCount(), 2);
-    EXPECT_EQ(keys->topLevelItem(1)->text(2), "4.00 3.00 -6.00");
+    EXPECT_EQ(keys->topLevelItem(1)->text(2), "4.00 -10.00 3.00");
 
     // The second key (at the end of the track, 8 pixels in from the right) dragged to the middle
     // of the time line.

@@ -78,6 +78,9 @@ TEST_F(ImageSequenceNamerTest, SetDirectory_FilesPresent_FirstFreeNumber)
          frames(0, 4) + QStringList{"frame_final.png", "frame_.png", "frame_3.1.png"}, "frame_5.png", 5},
         // The listing matches the prefix in any case; its number follows the prefix's length.
         {"prefix in capitals", frames(0, 4) + QStringList{"FRAME_5.png"}, "frame_6.png", 5},
+        // So does the probe, though the file system tells the names apart.
+        {"only a capital FRAME_0", {"FRAME_0.png"}, "frame_1.png", 2},
+        {"extension in capitals", {"frame_0.PNG", "Frame_1.Tga"}, "frame_2.png", 3},
     };
     for (const Case &c : cases) {
         dir_ = folder_.filePath(QString::fromUtf8(c.name));

@@ -1,5 +1,7 @@
 #include "../presenter/PresenterFixture.h"
 
+#include <video_grabber/ProjectPreviewGrabber.h>
+
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/viewports/ViewportManager.h>
 #include <editor_core/world/WorldControls.h>
@@ -8,6 +10,7 @@
 #include <korvane/KorvaneGame.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/FakeClock.h>
+#include <korvane/testing/LogCapture.h>
 
 #include <QDir>
 #include <QFile>
@@ -112,4 +115,14 @@ TEST_F(ProjectPreviewGrabberTest, NoWorldOrNoViewport_NothingWritten)
     ASSERT_TRUE(depr::g.world_controls->saveWorld(false));
     runTo(6.0f);
     EXPECT_FALSE(QFile::exists(preview()));
+}
+
+TEST(ProjectPreviewGrabberFolderTest, EmptyDataPath_NoFolderUnderTheRoot)
+{
+    Korvane::testing::LogCapture log;
+    EXPECT_EQ(ProjectPreviewGrabber::previewFolder(QString()), QString());
+    EXPECT_EQ(log.texts(Korvane::Log::Warning),
+              (std::vector<std::string>{"VideoGrabber: the engine names no data folder, so no world preview is written\n"}));
+    EXPECT_EQ(QDir::cleanPath(ProjectPreviewGrabber::previewFolder(QStringLiteral("/projects/city/data/"))),
+              QStringLiteral("/projects/city/.thumbnails/world_preview"));
 }

@@ -112,8 +112,8 @@ protected:
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("<track version=\"2.19.0.3\" length=\"%1\" unit_time=\"1\">\n"
-                                  "\t<key time=\"0\" node=\"110\" position=\"0 2 -8\" rotation=\"0 0 0 1\"/>\n"
-                                  "\t<key time=\"%1\" node=\"110\" position=\"4 3 -6\" rotation=\"0 0 0 1\"/>\n"
+                                  "\t<key time=\"0\" node=\"110\" position=\"0 -8 2\" rotation=\"0.707107 0 0 0.707107\"/>\n"
+                                  "\t<key time=\"%1\" node=\"110\" position=\"4 -10 3\" rotation=\"0.707107 0 0 0.707107\"/>\n"
                                   "</track>\n")
                        .arg(length)
                        .toUtf8());
@@ -186,7 +186,9 @@ TEST_F(VideoGrabberControllerTest, Sequence_FramesTakenEqualTheFrameCount)
     {
         float fps, length;
         int frames;
-    } const cases[] = {{30.0f, 10.0f, 301}, {10.0f, 1.0f, 11}, {24.0f, 0.0f, 1}, {7.0f, 1.0f, 8}, {25.0f, 2.5f, 64}};
+    } const cases[] = {{30.0f, 10.0f, 301}, {10.0f, 1.0f, 11}, {24.0f, 0.0f, 1}, {7.0f, 1.0f, 8},
+                       // Frames at 0, 0.04, ..., 2.48: none after the track's end, all a step apart.
+                       {25.0f, 2.5f, 63}};
     state_->setWidth(8);
     state_->setHeight(4);
     int index = 0;

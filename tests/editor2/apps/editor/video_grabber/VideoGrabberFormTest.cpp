@@ -168,6 +168,29 @@ TEST_F(VideoGrabberFormTest, Cameras_CurrentFirstAVanishedOneGivesWay)
     EXPECT_EQ(state_.getCameraName(), "Editor Camera");
 }
 
+TEST_F(VideoGrabberFormTest, Track_ShowsThePathOfItsRuntime)
+{
+    const auto guid = [](const char *tail) {
+        Korvane::KGUID g;
+        g.setString((QByteArray("5c0000000000000000000000000000000000") + tail).constData());
+        return g;
+    };
+    QLineEdit *track = child<QLineEdit>("track_le");
+    const struct
+    {
+        const char *tail;
+        const char *shown;
+    } cases[] = {
+        {"a060", "tracks/fly.track"}, // the asset stands for its file, its source runtime
+        {"b060", "tracks/fly.track"}, // that runtime itself
+        {"f060", ""},                 // no runtime of the project
+    };
+    for (const auto &c : cases) {
+        state_.setTrackGUID(guid(c.tail));
+        EXPECT_EQ(track->text(), QString::fromLatin1(c.shown)) << c.tail;
+    }
+}
+
 TEST(VideoGrabberFormResetTest, ResolutionReset_WithoutViewportOrEngineWindow_Zeros)
 {
     S state(nullptr);

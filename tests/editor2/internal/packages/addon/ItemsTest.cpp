@@ -50,15 +50,17 @@ QString enginePlugin(const char *name)
     return QString::fromUtf8(name) + QString::fromUtf8(pkg::addon::getEnginePluginSuffix().get());
 }
 
-TEST(AddonItemsTest, ListItem_NameAndStoreIdOnly)
+TEST(AddonItemsTest, ListItem_NameStoreIdAndMetaFileOnly)
 {
     for (const char *name : {"Forest Pack", ""}) {
         Meta meta;
         meta.store_id = "forest_pack";
         meta.addon_name = name;
+        meta.file_name = "forest_pack_renamed";
         const ListItem item(meta);
         EXPECT_EQ(item.data(0, Qt::DisplayRole).toString(), QString::fromUtf8(name));
         EXPECT_EQ(item.data(0, IdRole).toString(), QStringLiteral("forest_pack"));
+        EXPECT_EQ(item.data(0, pkg::addon::MetaFileRole).toString(), QStringLiteral("forest_pack_renamed"));
         for (const int role : {int(Qt::DecorationRole), int(Qt::ForegroundRole), PathRole, DirectoryRole, PluginRole})
             EXPECT_FALSE(item.data(0, role).isValid()) << role;
         EXPECT_EQ(item.flags(0), RowFlags);

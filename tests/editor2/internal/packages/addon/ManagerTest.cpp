@@ -40,6 +40,7 @@ using testsupport::writeBytes;
 const Korvane::KGUID Pine = testsupport::guid("5c0000000000000000000000000000000000a070");
 const Korvane::KGUID PinePrimary = testsupport::guid("5c0000000000000000000000000000000000c070");
 const Korvane::KGUID Unknown = testsupport::guid("5c0000000000000000000000000000000000a0ff");
+const Korvane::KGUID NoiseTexture = testsupport::guid("5c0000000000000000000000000000000000a015");
 // The manager's lines ("W " warning, "E " error), with the temporary folder written "<t>/".
 QStringList managerLines(const Korvane::testing::LogCapture &log, const QString &root)
 {
@@ -94,7 +95,7 @@ TEST(AddonManagerTest, LoadMetas_NoMetaFolderOrAFile_EmptyWithoutLog)
     }
 }
 
-TEST(AddonManagerTest, LoadMetas_TestDataMetas_BadOnesWarnedAndHostilePathsAbsent)
+TEST(AddonManagerTest, LoadMetas_TestDataMetas_BadOnesWarnedHostileFilePathsAbsentAssetsFoundByGuid)
 {
     AddonSetup setup;
     setup.test_data_metas = true;
@@ -110,7 +111,7 @@ TEST(AddonManagerTest, LoadMetas_TestDataMetas_BadOnesWarnedAndHostilePathsAbsen
 
     EXPECT_EQ(describe(metas),
               QStringList({"forest_pack: data/addons/forest/pine.png=3 data/addons/forest/LICENSE.txt=3",
-                           "hostile_paths: ../escape.png=1 Showcase.project=3 ../outside.txt=1 "
+                           "hostile_paths: data/addons/forest/pine.png=3 Showcase.project=3 ../outside.txt=1 "
                            "data/levels/../../../outside.txt=1 //outside.txt=1 C:/outside.txt=1 data\\readme.txt=1 "
                            "data/linked/outside.txt=1",
                            "renamed_pack: source/Main.cpp=3", "twin_pack: data/readme.txt=3",
@@ -122,7 +123,7 @@ TEST(AddonManagerTest, LoadMetas_TestDataMetas_BadOnesWarnedAndHostilePathsAbsen
                            "W wrong hash sum `hashsum_file`..",
                            "W can't read zpackage meta file <t>/Showcase/.zpackages_meta/hostile_id.",
                            "W wrong store id `../data/levels/city.world`..",
-                           "W the path ../escape.png" + outside, "W the path ../outside.txt" + outside,
+                           "W the path ../outside.txt" + outside,
                            "W the path data/levels/../../../outside.txt" + outside,
                            "W the path //outside.txt" + outside,
                            "W the path C:/outside.txt" + outside, "W the path data\\readme.txt" + outside,
@@ -150,6 +151,7 @@ TEST(AddonManagerTest, LoadMeta_Entries_PresenceThroughRuntimeUnknownGuidLeading
     const QByteArray path = (project.project() + ".zpackages_meta/presence_pack").toUtf8();
     ASSERT_TRUE(project.manager().loadMeta(path.constData(), meta));
 
+    EXPECT_STREQ(meta.file_name.get(), "presence_pack");
     ASSERT_EQ(meta.entries.size(), 6);
     EXPECT_EQ(meta.entries[0].guid, Pine);
     EXPECT_EQ(meta.entries[1].guid, Unknown);
@@ -270,16 +272,30 @@ std::vector<RemoveCase> removeCases()
         {"dirs_pack", metaText("dirs_pack", {{"data/a/b/c.txt", {}}, {"data/n/x.txt", {}}, {"data/n/m/y.txt", {}}})}};
     cases.push_back(dirs);
 
-    // The content goes, the meta file of the store id does not exist.
+    // The add-on is its meta file, whatever store id the file carries.
     RemoveCase renamed{"MetaNamedUnlikeItsStoreId",
                        {},
-                       {{"renamed_pack",
-                         pkg::addon::Failed,
-                         {"E can't remove zpackage meta file <t>/Showcase/.zpackages_meta/renamed_pack."}}},
-                       {"data/readme.txt"},
+                       {{"renamed_pack", pkg::addon::Failed, {"E can't find addon renamed_pack."}},
+                        {"renamed", pkg::addon::Completely, {}}},
+                       {".zpackages_meta/renamed", "data/readme.txt"},
                        {}};
     renamed.setup.metas = {{"renamed", metaText("renamed_pack", {{"data/readme.txt", {}}})}};
     cases.push_back(renamed);
+
+    // An asset is found by its GUID wherever the meta says it lay; a plain file only by a path
+    // inside the project.
+    RemoveCase stray{"AssetByGuidDespiteAPathOutside",
+                     {},
+                     {{"stray_pack",
+                       pkg::addon::Completely,
+                       {"W the path ../noise.txt in zpackage meta file <t>/Showcase/.zpackages_meta/stray_pack "
+                        "leads outside the project."}}},
+                     {".zpackages_meta/stray_pack", "data/textures/noise_unused.png",
+                      "data/textures/noise_unused.png.meta"},
+                     {}};
+    stray.setup.metas = {{"stray_pack", metaText("stray_pack", {{"../../elsewhere/noise.png", NoiseTexture},
+                                                                {"../noise.txt", {}}})}};
+    cases.push_back(stray);
     return cases;
 }
 
@@ -345,6 +361,7 @@ TEST(AddonManagerTest, ReadOnlyAssets_AssetOnReadOnlyMount_ReportedAndKept)
 
     EXPECT_TRUE(project.manager().hasReadOnlyAssets("shared_pack"));
     EXPECT_FALSE(project.manager().hasReadOnlyAssets("forest_pack"));
+    EXPECT_FALSE(project.manager().hasReadOnlyAssets("renamed"));
     EXPECT_FALSE(project.manager().hasReadOnlyAssets("renamed_pack"));
     EXPECT_EQ(managerLines(log, project.root()),
               QStringList({"W can't load zpackage meta file <t>/Showcase/.zpackages_meta/renamed_pack."}));
@@ -357,7 +374,7 @@ TEST(AddonManagerTest, ReadOnlyAssets_AssetOnReadOnlyMount_ReportedAndKept)
     EXPECT_FALSE(QFileInfo::exists(project.project() + ".zpackages_meta/shared_pack"));
 }
 
-TEST(AddonManagerTest, UnlinkAddon_MetaFileOnly_ThenMissingOrRenamedIsAnError)
+TEST(AddonManagerTest, UnlinkAddon_MetaFileOnlyByItsFileName_ThenMissingIsAnError)
 {
     AddonSetup setup;
     setup.metas = {{"renamed", metaText("renamed_pack", {{"data/readme.txt", {}}})}};
@@ -369,9 +386,10 @@ TEST(AddonManagerTest, UnlinkAddon_MetaFileOnly_ThenMissingOrRenamedIsAnError)
     EXPECT_TRUE(project.manager().unlinkAddon("forest_pack"));
     EXPECT_FALSE(project.manager().unlinkAddon("forest_pack"));
     EXPECT_FALSE(project.manager().unlinkAddon("renamed_pack"));
+    EXPECT_TRUE(project.manager().unlinkAddon("renamed"));
 
     EXPECT_EQ(AddonProject::removedSince(before, project.digest()),
-              QStringList({"Showcase/.zpackages_meta/forest_pack"}));
+              QStringList({"Showcase/.zpackages_meta/forest_pack", "Showcase/.zpackages_meta/renamed"}));
     EXPECT_EQ(managerLines(log, project.root()),
               QStringList({"E can't remove zpackage meta file <t>/Showcase/.zpackages_meta/forest_pack.",
                            "E can't remove zpackage meta file <t>/Showcase/.zpackages_meta/renamed_pack."}));
@@ -391,9 +409,10 @@ TEST(AddonManagerTest, HostileMetas_PathsAndStoreIds_RefusedAndNothingOutsideTou
     const TreeDigest before = project.digest();
     Korvane::testing::LogCapture log;
 
-    // Only the entry that the leading "/" kept inside the project goes; so does the first twin
+    // Of the plain files only the one that the leading "/" kept inside the project goes; the
+    // asset, found by its GUID, stays with the other add-on that lists it. The first twin goes
     // with its file, while the second twin and what only it lists stay.
-    EXPECT_EQ(project.manager().removeAddon("hostile_paths"), pkg::addon::Completely);
+    EXPECT_EQ(project.manager().removeAddon("hostile_paths"), pkg::addon::Partly);
     EXPECT_EQ(project.manager().removeAddon("twin_pack"), pkg::addon::Completely);
     for (const char *id : {"..", ".", "../data/levels/city.world", "data\\readme.txt", "a/b"}) {
         EXPECT_EQ(project.manager().removeAddon(id), pkg::addon::Failed) << id;
@@ -408,7 +427,7 @@ TEST(AddonManagerTest, HostileMetas_PathsAndStoreIds_RefusedAndNothingOutsideTou
     for (const std::string &line : log.texts(Korvane::Log::Error))
         errors << QString::fromStdString(line).trimmed();
     EXPECT_EQ(errors.size(), 15);
-    EXPECT_EQ(errors.filter("addon::Manager: wrong store id `../data/levels/city.world`.").size(), 3);
+    EXPECT_EQ(errors.filter("addon::Manager: wrong meta file name `../data/levels/city.world`.").size(), 3);
 }
 
 TEST(AddonManagerTest, UnloadPlugin_NoSuffix_FalseWithoutLog)

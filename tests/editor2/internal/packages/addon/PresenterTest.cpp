@@ -17,11 +17,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -245,20 +248,26 @@ TEST(AddonPresenterTest, DeleteAndUnlink_OutcomesReportedAndListFollows)
         const char *button;
         // The read-only question follows the confirmation; declined.
         bool read_only;
+        // A meta file deleted behind the window's back before the click.
+        const char *meta_gone;
         QStringList notifications;
         QStringList addons_after;
     } steps[] = {
-        {"renamed_pack", "remove", false, {"3|Failed to delete add-on|" + details},
+        {"ghost_pack", "remove", false, "ghost_pack", {"3|Failed to delete add-on|" + details},
          {"forest_copy", "Forest Pack", "ghost_pack", "renamed_pack", "shared_pack"}},
-        {"renamed_pack", "unlink", false, {"3|Failed to unlink add-on|" + details},
+        {"ghost_pack", "unlink", false, nullptr, {"3|Failed to unlink add-on|" + details},
          {"forest_copy", "Forest Pack", "ghost_pack", "renamed_pack", "shared_pack"}},
-        {"shared_pack", "remove", true, {}, {"forest_copy", "Forest Pack", "ghost_pack", "renamed_pack", "shared_pack"}},
-        {"Forest Pack", "remove", false, {"2|Not all files have been deleted|" + details},
-         {"forest_copy", "ghost_pack", "renamed_pack", "shared_pack"}},
-        {"forest_copy", "remove", false, {"1|Add-on deleted successfully|All add-on files were deleted successfully."},
-         {"ghost_pack", "renamed_pack", "shared_pack"}},
-        {"ghost_pack", "unlink", false, {"1|Add-on unlinked successfully|All add-on files were unlinked successfully."},
-         {"renamed_pack", "shared_pack"}},
+        // Its meta file is named unlike its store id.
+        {"renamed_pack", "remove", false, nullptr,
+         {"1|Add-on deleted successfully|All add-on files were deleted successfully."},
+         {"forest_copy", "Forest Pack", "ghost_pack", "shared_pack"}},
+        {"shared_pack", "remove", true, nullptr, {}, {"forest_copy", "Forest Pack", "ghost_pack", "shared_pack"}},
+        {"Forest Pack", "remove", false, nullptr, {"2|Not all files have been deleted|" + details},
+         {"forest_copy", "ghost_pack", "shared_pack"}},
+        {"forest_copy", "remove", false, nullptr,
+         {"1|Add-on deleted successfully|All add-on files were deleted successfully."}, {"ghost_pack", "shared_pack"}},
+        {"shared_pack", "unlink", false, nullptr,
+         {"1|Add-on unlinked successfully|All add-on files were unlinked successfully."}, {"ghost_pack"}},
     };
     for (const auto &step : steps) {
         const QString button = QString::fromLatin1(step.button);
@@ -266,17 +275,20 @@ TEST(AddonPresenterTest, DeleteAndUnlink_OutcomesReportedAndListFollows)
         dialogs.expect(Kind::Question, button == "remove" ? DeleteTitle : UnlinkTitle).answer(0);
         if (step.read_only)
             dialogs.expect(Kind::Question, DeleteTitle).withText("read-only").decline();
+        if (step.meta_gone) {
+            ASSERT_TRUE(QFile::remove(history.project().project() + ".zpackages_meta/" + step.meta_gone));
+        }
         history.select(QString::fromLatin1(step.addon));
         history.click(step.button);
         EXPECT_EQ(history.takeNotifications(window), step.notifications) << step.addon << " " << step.button;
         EXPECT_EQ(history.addons(), step.addons_after) << step.addon << " " << step.button;
     }
     EXPECT_FALSE(QFileInfo::exists(pine));
+    EXPECT_FALSE(QFileInfo::exists(history.project().project() + "data/readme.txt"));
     EXPECT_TRUE(QFileInfo::exists(shared.filePath("crate.png")));
-    EXPECT_TRUE(QFileInfo::exists(history.project().project() + ".zpackages_meta/shared_pack"));
 }
 
-TEST(AddonPresenterTest, TwoMetasOfOneStoreId_LaterShownFirstRowForgotten)
+TEST(AddonPresenterTest, TwoMetasOfOneStoreId_EachRowShowsAndUnlinksItsOwnFile)
 {
     AddonSetup setup;
     setup.metas = {{"twin_pack", metaText("twin_pack", {{"data/readme.txt", {}}}, tabs(1))},
@@ -285,12 +297,14 @@ TEST(AddonPresenterTest, TwoMetasOfOneStoreId_LaterShownFirstRowForgotten)
     ASSERT_TRUE(history.isValid());
     history.show();
     ASSERT_EQ(history.addons(), QStringList({"Forest Pack", "twin_pack", "twin_pack"}));
-    const QStringList later = {"data/", "  data/readme.txt", "Showcase.project"};
-    for (const int row : {1, 2}) {
-        history.select(row);
-        EXPECT_EQ(history.files(), later) << row;
-        EXPECT_EQ(history.tabCount(), 1) << row;
-    }
+    const QStringList first = {"data/", "  data/readme.txt"};
+    const QStringList copy = {"data/", "  data/readme.txt", "Showcase.project"};
+    history.select(1);
+    EXPECT_EQ(history.files(), first);
+    EXPECT_EQ(history.tabCount(), 2);
+    history.select(2);
+    EXPECT_EQ(history.files(), copy);
+    EXPECT_EQ(history.tabCount(), 1);
 
     testsupport::ScriptedDialogs dialogs;
     dialogs.expect(Kind::Question, UnlinkTitle).answer(0);
@@ -299,13 +313,12 @@ TEST(AddonPresenterTest, TwoMetasOfOneStoreId_LaterShownFirstRowForgotten)
     EXPECT_EQ(history.takeNotifications(history.window()).size(), 1);
     ASSERT_EQ(history.addons(), QStringList({"Forest Pack", "twin_pack"}));
     EXPECT_FALSE(QFileInfo::exists(history.project().project() + ".zpackages_meta/twin_pack"));
+    EXPECT_TRUE(QFileInfo::exists(history.project().project() + ".zpackages_meta/twin_pack_copy"));
 
-    // Its meta was forgotten with the other row: an empty add-on until the window is made again.
     history.select(0);
     history.select(1);
-    EXPECT_TRUE(history.files().isEmpty());
-    EXPECT_EQ(history.tabCount(), 1);
-    EXPECT_EQ(history.sizeText(), QStringLiteral("Assets and Files Size: 0B"));
+    EXPECT_EQ(history.files(), copy);
+    EXPECT_EQ(history.sizeText(), QStringLiteral("Assets and Files Size: 2B"));
 }
 
 TEST(AddonPresenterTest, ShowWindow_KeptWhilePresentRebuiltAfterCloseWithItsGeometry)
@@ -315,6 +328,8 @@ TEST(AddonPresenterTest, ShowWindow_KeptWhilePresentRebuiltAfterCloseWithItsGeom
     Window *window = history.show();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
+    // Nothing stored yet: centred on the main window's screen.
+    EXPECT_EQ(window->frameGeometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
     history.select("Forest Pack");
     writeBytes(history.project().project() + ".zpackages_meta/new_pack", metaText("new_pack", {}));
 

@@ -154,23 +154,33 @@ TEST_F(PackageImplHostileTest, RecordsOutOfOrder_AreWrongHeader)
     EXPECT_TRUE(log_.contains("PackageImpl::load_05(): wrong header\n"));
 }
 
-TEST_F(PackageImplHostileTest, RecordSizeFields_DisagreeingWithTheTable_AreBadDataSize)
+// A record is read by its own fields first: sizes that disagree with each other, bytes that
+// run past the end of the file or fail their CRC are the reader's errors. Only a record that
+// passes them is held against the table.
+TEST_F(PackageImplHostileTest, RecordSizeFields_RecordChecksFirstThenTheTable)
 {
     struct Case
     {
+        const char *what;
         int compression;
-        uint64_t record_size;
+        std::function<void(const ArchiveForge &, ArchiveForge::Entry &)> lie;
         std::string error;
     };
     const std::vector<Case> cases = {
-        {2, 5, "PackageImpl::read_file_05(): bad data size\n"},
-        {2, uint64_t(1) << 40, "PackageImpl::read_file_05(): bad data size\n"},
-        {0, 5, "PackageImpl::read_data_no_xor_05(): bad data size\n"},
+        {"record shorter than its table", 2, [](const auto &, auto &e) { e.record_size = 5; },
+         "PackageImpl::read_compressed_data_05(): CRC error\n"},
+        {"record past the end of the file", 2, [](const auto &, auto &e) { e.record_size = uint64_t(1) << 40; },
+         "PackageImpl::read_compressed_data_05(): end of file\n"},
+        {"sound record, table one byte short", 2,
+         [](const auto &forge, auto &e) { e.stored_size = forge.compress(e.content).size() - 1; },
+         "PackageImpl::read_file_05(): bad data size\n"},
+        {"plain record of another size", 0, [](const auto &, auto &e) { e.record_size = 5; },
+         "PackageImpl::read_data_no_xor_05(): bad data size\n"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.record_size);
+        SCOPED_TRACE(c.what);
         ArchiveForge forge(pkg::PACKAGE_MAGIC_05, c.compression);
-        forge.add("a", std::string(100, 'q')).record_size = c.record_size;
+        c.lie(forge, forge.add("a", std::string(100, 'q')));
         ASSERT_TRUE(forge.writeTo(path()));
         log_.clear();
         PackageImpl archive;

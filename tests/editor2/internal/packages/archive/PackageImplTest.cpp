@@ -219,23 +219,77 @@ TEST_F(PackageImplTest, RemoveWithBadNumber_FailsWithItsText)
     EXPECT_EQ(archive.getNumFiles(), 1);
 }
 
-TEST_F(PackageImplTest, RemoveOverADamagedLaterRecord_FailsWithTheReadersLines)
+// A removal that cannot read a later record puts back what it moved before it: the archive
+// holds every record it held, the damaged one as damaged as before.
+TEST_F(PackageImplTest, RemoveOverADamagedLaterRecord_FailsAndPutsTheRecordsBack)
 {
     ArchiveForge forge(pkg::PACKAGE_MAGIC_05, 2);
-    for (const auto &[name, content] : sampleContents())
+    const Contents contents = {{"first", "x"}, {"second", randomBytes(300, 1)}, {"damaged", randomBytes(300, 2)}};
+    for (const auto &[name, content] : contents)
         forge.add(name, content);
     std::string bytes = forge.build();
-    bytes[forge.layout().records[1] + 30] ^= 1;
+    bytes[forge.layout().records[2] + 60] ^= 1;
     setFileBytes(path(), bytes);
     PackageImpl archive;
     ASSERT_TRUE(archive.load(path().c_str()));
     EXPECT_FALSE(archive.removeFile(0));
-    EXPECT_EQ(errors(), (std::vector<std::string>{
-                            "PackageImpl::read_compressed_data_05(): CRC error\n"
-                            "PackageImpl::read_file_05(): can't read \"_/data/textures/noise.png\" file\n",
-                            "PackageImpl::removeFile(): can't read data\n"
-                            "PackageImpl::removeFile(): can't remove file\n"}));
+    EXPECT_EQ(errors(), (std::vector<std::string>{"PackageImpl::read_compressed_data_05(): CRC error\n"
+                                                  "PackageImpl::read_file_05(): can't read \"damaged\" file\n",
+                                                  "PackageImpl::removeFile(): can't read data\n"
+                                                  "PackageImpl::removeFile(): can't remove file\n"}));
     EXPECT_EQ(archive.getNumFiles(), 3);
+    EXPECT_EQ(fileBytes(path()), bytes);
+    EXPECT_EQ(read(archive, 0), contents[0].second);
+    EXPECT_EQ(read(archive, 1), contents[1].second);
+}
+
+// The n-th record write of a removal stops half-way, as a failing disk makes it: every record
+// goes back where it was, the file is byte for byte the archive it was, and a removal that
+// then succeeds works on it. When the disk keeps failing, the log says the file is damaged.
+TEST_F(PackageImplTest, RemoveWithAFailingWrite_PutsEveryRecordBackOrSaysTheFileIsDamaged)
+{
+    // A small first entry: the larger records after it run into their own old places as they move.
+    const Contents contents = {
+        {"small", "x"}, {"noise", randomBytes(3000, 1)}, {"more noise", randomBytes(2000, 2)}, {"last", "tail"}};
+    const auto writeArchive = [&] {
+        PackageImpl archive;
+        ASSERT_TRUE(archive.create(path().c_str()));
+        writeAll(archive, contents);
+    };
+    // Removing entry 0 moves the three records after it: writes 1 to 3.
+    for (int failing = 1; failing <= 3; ++failing) {
+        SCOPED_TRACE(failing);
+        writeArchive();
+        const std::string before = fileBytes(path());
+        PackageImpl archive;
+        ASSERT_TRUE(archive.load(path().c_str()));
+        log_.clear();
+
+        pkg::testing::failArchiveWrites(failing);
+        EXPECT_FALSE(archive.removeFile(0));
+        pkg::testing::failArchiveWrites(0);
+
+        EXPECT_EQ(errors(), (std::vector<std::string>{"PackageImpl::write_data(): can't write data\n"
+                                                      "PackageImpl::removeFile(): can't remove file\n"}));
+        EXPECT_EQ(fileBytes(path()), before);
+        EXPECT_EQ(readAll(archive), contents);
+        ASSERT_TRUE(archive.removeFile(0));
+        archive.close();
+        EXPECT_EQ(loadAll(path()), Contents(contents.begin() + 1, contents.end()));
+    }
+
+    writeArchive();
+    PackageImpl archive;
+    ASSERT_TRUE(archive.load(path().c_str()));
+    log_.clear();
+    pkg::testing::failArchiveWrites(2, 100);
+    EXPECT_FALSE(archive.removeFile(0));
+    pkg::testing::failArchiveWrites(0);
+    const std::string write_failed = "PackageImpl::write_data(): can't write data\n";
+    EXPECT_EQ(errors(), (std::vector<std::string>{
+                            write_failed + "PackageImpl::removeFile(): can't put the records of \"" + path()
+                                + "\" file back, it is damaged\n",
+                            write_failed + "PackageImpl::removeFile(): can't remove file\n"}));
 }
 
 TEST_F(PackageImplTest, RemoveLast_CutsTheFileAtItsRecord)

@@ -1,6 +1,7 @@
 #include <packages/ui/ExportPackageWindow.h>
 
 #include "../ProjectFiles.h"
+#include "ContextMenu.h"
 
 #include <packages/DepGraph.h>
 #include <packages/UserSelection.h>
@@ -75,6 +76,7 @@ const std::vector<std::pair<unsigned, const char *>> &projectAssets()
     static const std::vector<std::pair<unsigned, const char *>> assets = {
         {1, "sub/c.mat"}, {2, "b.mat"},    {3, "a b/d.mat"}, {4, "A.mat"},      {5, "deps/t.mat"},
         {6, "core/k.mat"}, {7, "sub/e.mat"}, {8, "old/deep/f.mat"}, {9, "csharp_components.prop"},
+        {10, "deps/u.mat"},
     };
     return assets;
 }
@@ -452,6 +454,52 @@ TEST_F(ExportPackageWindowTest, DisableAll_KeepsHiddenRowsAndZeroSizeDisablesExp
     EXPECT_FALSE(exportButton()->isEnabled());
     setChecked("c.mat", true);
     EXPECT_TRUE(exportButton()->isEnabled());
+}
+
+// With dependencies left out, a folder that holds only dependencies is hidden; content the
+// user chooses in it later shows, with the folder, and goes into the package.
+TEST_F(ExportPackageWindowTest, HiddenDependencyFolder_ShowsAndExportsWhatIsChosenInIt)
+{
+    select({1});
+    includeDependencies(false);
+    ASSERT_EQ(shown(), (QStringList{"data", "  sub", "    c.mat"}));
+
+    select({10});
+    EXPECT_EQ(shown(), (QStringList{"data", "  deps", "    u.mat", "  sub", "    c.mat"}));
+    exportTo("/tmp/out.zpackage");
+    EXPECT_EQ(exported_.guids, (std::vector<std::string>{guidOf(10), guidOf(1)}));
+
+    // The dependency itself, once chosen, shows in its place.
+    select({5});
+    EXPECT_EQ(shown(), (QStringList{"data", "  deps", "    t.mat", "    u.mat", "  sub", "    c.mat"}));
+    exportTo("/tmp/out.zpackage");
+    EXPECT_EQ(exported_.guids, (std::vector<std::string>{guidOf(5), guidOf(10), guidOf(1)}));
+}
+
+TEST_F(ExportPackageWindowTest, ContextMenu_ChecksWhatIsShownAndOpensTheTree)
+{
+    const QStringList menu = {"Enable All", "Disable All", "", "Expand All", "Collapse All"};
+    select({1, 2});
+    includeDependencies(false);
+    const auto expanded = [this] { return view_->isExpanded(findRow(*proxy_, "sub")); };
+
+    view_->collapseAll();
+    EXPECT_EQ(testsupport::pickFromContextMenu(view_, "Disable All"), menu);
+    EXPECT_EQ(all(),
+              (QStringList{"data off", "  b.mat off", "  deps dep", "    t.mat dep", "  sub off", "    c.mat off"}));
+    EXPECT_TRUE(expanded());
+    EXPECT_FALSE(exportButton()->isEnabled());
+
+    testsupport::pickFromContextMenu(view_, "Collapse All");
+    EXPECT_FALSE(expanded());
+    EXPECT_EQ(testsupport::pickFromContextMenu(view_, "Enable All"), menu);
+    EXPECT_EQ(all(), (QStringList{"data", "  b.mat", "  deps dep", "    t.mat dep", "  sub", "    c.mat"}));
+    EXPECT_TRUE(expanded());
+    EXPECT_TRUE(exportButton()->isEnabled());
+
+    testsupport::pickFromContextMenu(view_, "Collapse All");
+    testsupport::pickFromContextMenu(view_, "Expand All");
+    EXPECT_TRUE(expanded());
 }
 
 TEST_F(ExportPackageWindowTest, Thumbnails_LateOrFailedChangeNothing)

@@ -5,6 +5,7 @@
 #include <packages/ui/ImportPackageWindow.h>
 
 #include "../ProjectFiles.h"
+#include "ContextMenu.h"
 
 #include <packages/Package.h>
 #include <packages/archive/PackageImpl.h>
@@ -533,6 +534,35 @@ TEST_F(ImportPackageWindowTest, Selection_HandsTheProjectAssetToTheEditor)
     EXPECT_EQ(select("/data/elsewhere/same.png"), Guids{OldAsset});
     EXPECT_TRUE(select("/data/new.png").empty());
     EXPECT_TRUE(select("/data").empty());
+}
+
+TEST_F(ImportPackageWindowTest, ContextMenu_ChecksAllAndOpensTheTree)
+{
+    writePackage({{"/data/a/x.mat", 1}, {"/data/b/y.mat", 2}}, {{".zpackages_meta/m.json", "{}"}});
+    open();
+    auto *view = window_->findChild<TreeItemView *>();
+    const QStringList menu = {"Enable All", "Disable All", "", "Expand All", "Collapse All"};
+    const auto states = [this] {
+        return QString::number(row("/data/a/x.mat").data(pkg::StateRole).toInt())
+            + QString::number(row("/data/b/y.mat").data(pkg::StateRole).toInt())
+            + QString::number(row(".zpackages_meta/m.json").data(pkg::StateRole).toInt());
+    };
+    const auto expanded = [&] { return view->isExpanded(row("/data/a")); };
+
+    view->collapseAll();
+    EXPECT_EQ(testsupport::pickFromContextMenu(view, "Disable All"), menu);
+    EXPECT_EQ(states(), "002");
+    EXPECT_TRUE(expanded());
+
+    testsupport::pickFromContextMenu(view, "Collapse All");
+    EXPECT_FALSE(expanded());
+    EXPECT_EQ(testsupport::pickFromContextMenu(view, "Enable All"), menu);
+    EXPECT_EQ(states(), "222");
+    EXPECT_TRUE(expanded());
+
+    testsupport::pickFromContextMenu(view, "Collapse All");
+    testsupport::pickFromContextMenu(view, "Expand All");
+    EXPECT_TRUE(expanded());
 }
 
 } // namespace

@@ -47,6 +47,44 @@ void scanSourceFile(const QString &path, PathSuffixTrie &trie)
         trie.match(string);
 }
 
+// The records that carry each runtime or file GUID, as one chain per GUID through a shared
+// array: linear in the records, with no list of its own per GUID.
+class RecordsByGuid
+{
+public:
+    explicit RecordsByGuid(int records)
+    {
+        // Each record carries one or two GUIDs.
+        first_.reserve(size_t(records));
+        links_.reserve(size_t(records) * 2);
+    }
+
+    void add(const KGUID &guid, int record)
+    {
+        const int previous = first_.value(guid, -1);
+        first_[guid] = int(links_.size());
+        links_.append(Link{record, previous});
+    }
+
+    // Calls `visit` with every record that carries the GUID (none for an unknown one).
+    template <typename Visit>
+    void forEach(const KGUID &guid, Visit visit) const
+    {
+        for (int link = first_.value(guid, -1); link != -1; link = links_[size_t(link)].next)
+            visit(links_[size_t(link)].record);
+    }
+
+private:
+    struct Link
+    {
+        int record;
+        int next;
+    };
+
+    Korvane::HashMap<KGUID, int> first_;
+    Korvane::Vector<Link> links_;
+};
+
 } // namespace
 
 Cleaner::Cleaner(as::AssetManager * /*asset_manager*/, const Korvane::Vector<deps::FileDependencies> &files)
@@ -83,39 +121,41 @@ void Cleaner::build_graph()
     const ScopeTimer timer("Cleaner::build_graph");
     const Korvane::Vector<deps::FileDependencies> &files = *files_;
 
-    // A GUID that several records carry leads to the last of them.
-    Korvane::HashMap<KGUID, int> records;
-    records.reserve(size_t(files.size()));
+    // A GUID that several records carry leads to every one of them: a reference to any copy
+    // keeps each copy, so none is reported unused while another is referenced.
+    RecordsByGuid records(files.size());
     for (int i = 0; i < files.size(); ++i) {
         const deps::FileDependencies &file = files[size_t(i)];
-        records.insert(file.getRuntimeId(), i);
+        records.add(file.getRuntimeId(), i);
         if (file.getFileId() != file.getRuntimeId())
-            records.insert(file.getFileId(), i);
+            records.add(file.getFileId(), i);
     }
 
     for (int i = 0; i < files.size(); ++i) {
         const deps::FileDependencies &file = files[size_t(i)];
         Korvane::Vector<int> &edges = edges_[size_t(i)];
-        const auto addEdge = [&](const KGUID &guid) {
-            const int j = records.value(guid, -1);
-            if (j != -1 && j != i)
-                edges.append(j);
+        const auto addEdges = [&](const KGUID &guid) {
+            records.forEach(guid, [&](int j) {
+                if (j != i)
+                    edges.append(j);
+            });
         };
         // A reference from another asset makes the target used by itself; one inside the same
         // asset (or between plain files) says nothing.
         for (const KGUID &guid : file.getUsed()) {
-            const int j = records.value(guid, -1);
-            if (j != -1 && files[size_t(j)].getAssetId() != file.getAssetId()) {
-                edges.append(j);
-                used_[size_t(j)] = 1;
-            }
+            records.forEach(guid, [&](int j) {
+                if (files[size_t(j)].getAssetId() != file.getAssetId()) {
+                    edges.append(j);
+                    used_[size_t(j)] = 1;
+                }
+            });
         }
         for (const KGUID &guid : file.getLost())
-            addEdge(guid);
+            addEdges(guid);
         for (const KGUID &guid : file.getDescendants())
-            addEdge(guid);
-        addEdge(file.getAssetId());
-        addEdge(file.getParent());
+            addEdges(guid);
+        addEdges(file.getAssetId());
+        addEdges(file.getParent());
     }
 }
 

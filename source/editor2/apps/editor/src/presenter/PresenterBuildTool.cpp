@@ -2,6 +2,7 @@
 
 #include <build_tool/DefaultBuildFactories.h>
 #include <build_tool/Presenter.h>
+#include <build_tool_core/Resolution.h>
 #include <build_tool_core/UserOptions.h>
 #include <cleaner/ui/CleanerWindow.h>
 
@@ -65,6 +66,8 @@ bool makeFolder(const QString &folder)
 
 void Presenter::init_build_tool()
 {
+    // The build tool's value types travel in variants and queued signals from here on.
+    build::registerQtMetaTypes();
     cs::Manager *cs_manager = depr::g.cs_manager;
     const bool cs_initialized = cs_manager && cs_manager->initialized();
     build_presenter_.reset();

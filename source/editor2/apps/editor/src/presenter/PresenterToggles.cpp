@@ -252,7 +252,7 @@ void Presenter::openHelp()
 
 void Presenter::resetWindowsLayout()
 {
-    const core::OverrideCursor busy(QCursor(Qt::WaitCursor));
+    const core::OverrideCursor busy{QCursor(Qt::WaitCursor)};
     ViewportManager *viewports = depr::gui.viewports;
     for (const QString &name : viewports->getSceneNames())
         viewports->closeScene(name);

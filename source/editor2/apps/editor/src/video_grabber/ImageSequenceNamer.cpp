@@ -63,6 +63,7 @@ bool ImageSequenceNamer::nextNumber()
                                   directory_.toUtf8().constData());
             return false;
         }
+        listNumbers();
         next_number_ = 0;
     } else if (next_number_ >= max_files_) {
         return rescan();
@@ -102,8 +103,8 @@ QStringList ImageSequenceNamer::nameFilters(const QString &text) const
 bool ImageSequenceNamer::isNumberUsed()
 {
     ++probes_;
-    // Each name is looked up as it is: a file of exactly that name is what a new file would
-    // overwrite. Listing the folder instead would cost time growing with every frame written.
+    if (listed_numbers_.count(next_number_) != 0)
+        return true;
     const QString number = QString::number(next_number_);
     for (const QString &extension : used_extensions_) {
         if (QFileInfo::exists(scan_directory_ + QLatin1Char('/') + prefix_ + number + QLatin1Char('.') + extension))
@@ -123,7 +124,7 @@ bool ImageSequenceNamer::isDirectoryUsable() const
     return folder.exists() && folder.isDir() && folder.isWritable();
 }
 
-ImageSequenceNamer::Listing ImageSequenceNamer::listNumbers() const
+ImageSequenceNamer::Listing ImageSequenceNamer::listNumbers()
 {
     Listing listing;
     const QStringList names = QDir(scan_directory_).entryList(nameFilters(QStringLiteral("*")), ListedEntries, QDir::Time);
@@ -132,6 +133,7 @@ ImageSequenceNamer::Listing ImageSequenceNamer::listNumbers() const
         if (number >= 0)
             listing.numbers.push_back(number);
     }
+    listed_numbers_ = std::unordered_set<int>(listing.numbers.begin(), listing.numbers.end());
     if (!listing.numbers.empty())
         listing.newest = listing.numbers.front();
     return listing;

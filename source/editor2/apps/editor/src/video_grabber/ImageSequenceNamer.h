@@ -5,13 +5,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_set>
 #include <vector>
 
 // Hands out numbered file names (prefix, number, ".", extension) in one folder so that new
 // images never overwrite files already there. A number counts as used when a file has it with
-// any of the namer's extensions. The next free number is checked with a probe or two per file;
-// the whole folder is listed only when several numbers in a row are taken. When every number
-// is in use, numbers are reused in a cycle after the newest file. GUI thread only.
+// any of the namer's extensions, the prefix and extension in any letter case. The next free
+// number is checked with a probe or two per file; the whole folder is listed when the namer
+// turns to it and again only when several numbers in a row are taken. When every number is in
+// use, numbers are reused in a cycle after the newest file. GUI thread only.
 class ImageSequenceNamer
 {
 public:
@@ -53,7 +55,8 @@ private:
 
     bool isNumberUsed();
     bool isDirectoryUsable() const;
-    Listing listNumbers() const;
+    // Lists the folder and remembers the numbers in use.
+    Listing listNumbers();
     // Lists the folder and takes the first free number, else starts the cycle. Always true.
     bool rescan();
 
@@ -66,5 +69,10 @@ private:
     int next_number_ = 0;
     // Every number is taken: numbers are reused in turn.
     bool wrapped_ = false;
+    // The numbers in use at the last listing, whatever the letter case of their names. A probe
+    // looks a name up as it is, which on a file system that tells case apart misses
+    // "FRAME_3.png"; listing the folder for every probe instead would cost time growing with
+    // every frame written. Files named later in their exact case are found by the probe itself.
+    std::unordered_set<int> listed_numbers_;
     int probes_ = 0;
 };

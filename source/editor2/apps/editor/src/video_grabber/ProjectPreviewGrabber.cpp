@@ -11,6 +11,7 @@
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneGame.h>
 #include <korvane/KorvaneImage.h>
+#include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneTextures.h>
 #include <korvane/KorvaneWorld.h>
@@ -59,6 +60,15 @@ ProjectPreviewGrabber::ProjectPreviewGrabber(QObject *parent)
 
 ProjectPreviewGrabber::~ProjectPreviewGrabber() = default;
 
+QString ProjectPreviewGrabber::previewFolder(const QString &data_path)
+{
+    if (data_path.isEmpty()) {
+        Korvane::Log::warning("VideoGrabber: the engine names no data folder, so no world preview is written\n");
+        return {};
+    }
+    return data_path + QStringLiteral("/../.thumbnails/world_preview");
+}
+
 void ProjectPreviewGrabber::grab(bool force)
 {
     ViewportWindowScene *scene = depr::gui.viewports ? depr::gui.viewports->currentScene() : nullptr;
@@ -72,7 +82,10 @@ void ProjectPreviewGrabber::grab(bool force)
     if (world_name.isEmpty() || !engine)
         return;
 
-    const QDir folder(QString::fromUtf8(engine->getDataPath()) + QStringLiteral("/../.thumbnails/world_preview"));
+    const QString folder_path = previewFolder(QString::fromUtf8(engine->getDataPath()));
+    if (folder_path.isEmpty())
+        return;
+    const QDir folder(folder_path);
     folder.mkpath(QStringLiteral("."));
     QString file_name = world_name;
     file_name.replace(QLatin1Char('/'), QLatin1Char('_'));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 // Keeps a small preview picture of every world of the project: on each world save it renders
 // the current scene viewport's camera and writes a 270 x 152 PNG named after the world into
@@ -15,6 +16,11 @@ public:
     ~ProjectPreviewGrabber() override;
 
     // Renders and saves the preview of the open world; without `force` an existing preview
-    // stays. Nothing without a scene viewport with a player, an open world or its name.
+    // stays. Nothing without a scene viewport with a player, an open world or its name, or a
+    // folder for it.
     void grab(bool force);
+
+    // The folder of the previews beside the data folder `data_path`; empty, logged, for an empty
+    // data path, which would put the folder under the file system's root.
+    static QString previewFolder(const QString &data_path);
 };

@@ -210,8 +210,8 @@ void VideoGrabberController::process()
             warmup_started_ = true;
             return;
         }
-        // Frame i at i steps, the last one at the track's end exactly: adding up steps in
-        // single precision would pass the end before the last frame.
+        // Frame i at i steps, counted rather than added up: a sum of steps in single precision
+        // would drift. A last frame on the track's end may land a rounding error past it.
         time_ = std::min(float(state_->getCurrentFrame() - 1) * step_, max_time_);
         call(track_set_, Variable(time_));
         Korvane::World::updateSpatial();
@@ -315,9 +315,12 @@ void VideoGrabberController::applyFrameTime()
 {
     Korvane::Game::setIFps(1.0f / std::max(state_->getFps(), 0.000001f));
     step_ = Korvane::Game::getIFps() / unit_time_;
-    // A long track at a high rate can ask for more frames than there are file numbers (and than
-    // an int holds): the count stops there.
-    const float frames = max_time_ > 0.0f ? std::floor(max_time_ / step_ + 1.5f) : 1.0f;
+    // Frames at 0, step, 2 step, ... up to the track's end and none after it: every frame one
+    // step after the last. A length that is a whole number of steps keeps its last frame, the
+    // quotient being read a millionth over, far above single-precision rounding (a few 1e-8 of
+    // it) and far below one step. A long track at a high rate can ask for more frames than there
+    // are file numbers (and than an int holds): the count stops there.
+    const float frames = max_time_ > 0.0f ? std::floor(max_time_ / step_ * 1.000001f) + 1.0f : 1.0f;
     state_->setNumFrames(frames < float(MaxFiles) ? int(frames) : MaxFiles);
 }
 

@@ -131,9 +131,11 @@ void VideoGrabberForm::onChangeFps(float fps)
 
 void VideoGrabberForm::onChangeTrack(const Korvane::KGUID &guid)
 {
-    // The track's file, as the project names it; nothing for a GUID the project does not know.
-    const bool known = guid.isValid() && asset_manager_ && !asset_manager_->asset(guid).isNull();
-    const QString path = known ? fs::relDataPath(guid) : QString();
+    // The path of the track's runtime, the file the editor script loads (a track asset's GUID
+    // stands for its file); nothing for a GUID that is no runtime of the project.
+    const as::Runtime runtime =
+        guid.isValid() && asset_manager_ ? asset_manager_->runtime(fs::convertToFileGuid(guid)) : as::Runtime();
+    const QString path = runtime.isNull() ? QString() : fs::relDataPath(runtime.getGUID());
     if (path != ui_->track_le->text())
         ui_->track_le->setText(path);
 }

@@ -31,13 +31,15 @@ public:
         Grabbing = 3,
         Saved = 4,
     };
-    enum AA
+    // Stored settings may hold any number; a fixed type keeps such a value well-defined until it is
+    // checked.
+    enum AA : int
     {
         None = 0,
         X2 = 1,
         X4 = 2,
     };
-    enum Format
+    enum Format : int
     {
         Tga = 0,
         Png = 1,

@@ -218,7 +218,8 @@ QString CSharpFilesSource::publish(const PreparedProject &prepared, core::Progre
 QString CSharpFilesSource::listPublished(const QString &publish_dir, const QString &exe_file_name, FileList &out) const
 {
     const int first = out.size();
-    collectDirectory(publish_dir, output_bin_dir_, true, out);
+    // The published application is taken whole: a runtime may need its hidden files.
+    collectDirectory(publish_dir, output_bin_dir_, true, out, HiddenEntries::Listed);
     const QString exe_source = QDir(publish_dir).absoluteFilePath(exe_file_name);
     for (int i = first; i < out.size(); ++i) {
         if (out[i].source == exe_source)

@@ -21,10 +21,10 @@ QString withSlash(const QString &path)
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
-void listFiles(const QDir &dir, const QString &from, const QString &to, FileList &out)
+void listFiles(const QDir &dir, const QString &from, const QString &to, QDir::Filters hidden, FileList &out)
 {
     const QFileInfoList files =
-        dir.entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Unsorted);
+        dir.entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot | hidden, QDir::Unsorted);
     for (const QFileInfo &file : files) {
         const QString abs_file_path = file.absoluteFilePath();
         KORVANE_ASSERT(abs_file_path.startsWith(from, Qt::CaseInsensitive));
@@ -32,17 +32,19 @@ void listFiles(const QDir &dir, const QString &from, const QString &to, FileList
     }
 }
 
-void listRecursively(const QDir &dir, const QString &from, const QString &to, FileList &out)
+void listRecursively(const QDir &dir, const QString &from, const QString &to, QDir::Filters hidden, FileList &out)
 {
-    listFiles(dir, from, to, out);
-    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Unsorted);
+    listFiles(dir, from, to, hidden, out);
+    const QStringList folders =
+        dir.entryList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot | hidden, QDir::Unsorted);
     for (const QString &name : folders)
-        listRecursively(QDir(dir.absoluteFilePath(name)), from, to, out);
+        listRecursively(QDir(dir.absoluteFilePath(name)), from, to, hidden, out);
 }
 
 } // namespace
 
-void collectDirectory(const QString &folder, const QString &dest_prefix, bool recursive, FileList &out)
+void collectDirectory(const QString &folder, const QString &dest_prefix, bool recursive, FileList &out,
+                      HiddenEntries hidden)
 {
     const QDir dir(folder);
     if (!dir.exists()) {
@@ -51,10 +53,11 @@ void collectDirectory(const QString &folder, const QString &dest_prefix, bool re
     }
     const QString from = withSlash(folder);
     const QString to = withSlash(dest_prefix);
+    const QDir::Filters hidden_filter = hidden == HiddenEntries::Listed ? QDir::Hidden : QDir::Filters();
     if (recursive)
-        listRecursively(dir, from, to, out);
+        listRecursively(dir, from, to, hidden_filter, out);
     else
-        listFiles(dir, from, to, out);
+        listFiles(dir, from, to, hidden_filter, out);
 }
 
 QString makeUniquePath(const QString &folder, const QString &prefix, const QString &suffix)

@@ -12,11 +12,16 @@ class QTemporaryFile;
 
 namespace build {
 
+// Whether a listing takes hidden files and folders too.
+enum class HiddenEntries { Skipped, Listed };
+
 // Appends the regular files of `folder` (absolute, "/"-separated) to `out`, each with the
-// destination `dest_prefix` + its path relative to the folder. Hidden files and links are left
-// out and linked folders are not entered; with `recursive` the files of a folder come before
-// those of its subfolders. A missing folder is logged and adds nothing. Not sorted.
-void collectDirectory(const QString &folder, const QString &dest_prefix, bool recursive, FileList &out);
+// destination `dest_prefix` + its path relative to the folder. Links are left out and linked
+// folders are not entered, hidden ones too unless `hidden` lists them; with `recursive` the
+// files of a folder come before those of its subfolders. A missing folder is logged and adds
+// nothing. Not sorted.
+void collectDirectory(const QString &folder, const QString &dest_prefix, bool recursive, FileList &out,
+                      HiddenEntries hidden = HiddenEntries::Skipped);
 
 // An absolute path in `folder` named prefix + a number + suffix that nothing there has yet. The
 // name is only found, not reserved, and its number follows the clock: use it for folders the

@@ -146,8 +146,9 @@ QByteArray ScriptLauncherFilesSource::makeScriptText(const QString &exe_file_pat
                                                      const QString &output_bin_dir, const QByteArray &command_line)
 {
     if (system != System::Windows && system != System::Linux) {
-        logLine(Korvane::Log::Error, tr("[Build Tool] [Internal error] System is unknown (%1).")
-                                         .arg(QString::number(static_cast<int>(system))));
+        // Named by its key like every other system in the log; a value without one names none.
+        const char *key = QtEnumUtility::metaEnum<System>().valueToKey(static_cast<int>(system));
+        logLine(Korvane::Log::Error, tr("[Build Tool] [Internal error] System is unknown (%1).").arg(QLatin1String(key)));
         return QByteArray();
     }
     QString bin_dir_name = core::pathname(output_bin_dir);

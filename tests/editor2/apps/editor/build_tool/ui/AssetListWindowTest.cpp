@@ -145,7 +145,8 @@ TEST_F(AssetListWindowTest, SelectingARow_SelectsTheAssetsRuntimesInTheEditor)
     ASSERT_NE(KorvaneEditor::Selection::getSelectorRuntimes(), nullptr);
 }
 
-TEST(AssetListWindowShowcase, DefaultWildcards_ProjectAssetsInPathOrderWithTheCodeInRed)
+// The clean sample has what the default wildcards ask for: no row is red.
+TEST(AssetListWindowShowcase, DefaultWildcards_ProjectAssetsInPathOrderNoneInRed)
 {
     testsupport::ProjectFixture project(QStringLiteral("Showcase"));
     ASSERT_TRUE(project.isValid());
@@ -155,11 +156,13 @@ TEST(AssetListWindowShowcase, DefaultWildcards_ProjectAssetsInPathOrderWithTheCo
 
     const QStringList listed = rows(window);
     const QString blanks(10, ' ');
-    EXPECT_TRUE(listed.contains("components/Spinner.cs" + blanks + "[No Runtime] " + RED)) << listed.join('\n').toStdString();
+    EXPECT_TRUE(listed.contains("components/Spinner.cs" + blanks + "[Runtime]")) << listed.join('\n').toStdString();
     EXPECT_TRUE(listed.contains("levels/city.world" + blanks + "[Source]"));
     EXPECT_TRUE(listed.contains("settings/city.render" + blanks + "[Source]"));
-    for (const QString &row : listed)
+    for (const QString &row : listed) {
         EXPECT_FALSE(row.startsWith("core/")) << row.toStdString();
+        EXPECT_FALSE(row.endsWith(RED)) << row.toStdString();
+    }
     QStringList sorted = listed;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(listed, sorted);

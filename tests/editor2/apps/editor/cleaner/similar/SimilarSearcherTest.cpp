@@ -3,11 +3,13 @@
 #include <editor_core/assets/Asset.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/fs/FileUtils.h>
+#include <editor_core/jobs/CallableJob.h>
 #include <editor_core/jobs/Queue.h>
 
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/testing/LogCapture.h>
 
+#include <testsupport/Jobs.h>
 #include <testsupport/ProjectFixture.h>
 
 #include <QCoreApplication>
@@ -155,6 +157,34 @@ TEST_F(SimilarSearcherTest, GroupsTheSimilarMaterialsAndTexturesOfShowcase)
     EXPECT_LT(searcher_->similarity(rock, wood), 95.0);
     EXPECT_EQ(searcher_->similarity(rock, guidOf("textures/rock_alb.png")), 0.0);
     EXPECT_EQ(searcher_->similarity(rock, Korvane::KGUID()), 0.0);
+}
+
+// At most 32 materials are read back at a time: of 40, the first frame renders 32; once those are
+// fingerprinted the search stands at 32 of 40 materials (40 of the material state's 50, the
+// texture state, off, at 0), while the last 8 are still being read back.
+TEST_F(SimilarSearcherTest, ThirtyTwoReadBacksInFlight_ProgressInTheMiddleOfFingerprinting)
+{
+    open([](const QString &project) {
+        const QString data = project + QStringLiteral("data/");
+        ASSERT_TRUE(QDir(data).mkpath(QStringLiteral("many")));
+        for (int i = 0; i < 40; ++i)
+            ASSERT_TRUE(QFile::copy(data + QStringLiteral("materials/rock.mat"),
+                                    data + QStringLiteral("many/m%1.mat").arg(i, 2, 10, QLatin1Char('0'))));
+    });
+    search(true, false, "many/");
+    searcher_->update();
+    EXPECT_EQ(searcher_->progress(), 0.0);
+    // The renders of the first update are read back at the end of the next engine frame.
+    project_->iterate(1);
+    searcher_->update();
+    // One queue thread: a job queued now runs after every fingerprint job of the harvest.
+    const auto marker = std::make_shared<tbb::CallableJob>([] {});
+    tbb::Queue::instance()->enqueue(marker);
+    ASSERT_TRUE(testsupport::waitForDone(marker));
+    EXPECT_EQ(searcher_->progress(), 20.0);
+
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(groups(true).size(), 1u);
 }
 
 TEST_F(SimilarSearcherTest, CancelWhileComparingTexturesKeepsOnlyTheMaterialGroups)

@@ -7,6 +7,7 @@
 #include <editor_core/asset_browser/DirIconStorage.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/AssetOperationChecker.h>
+#include <editor_core/fs/PathUtils.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/jobs/ProgressiveJob.h>
 #include <editor_core/jobs/Queue.h>
@@ -397,21 +398,48 @@ TEST_F(CleanerWindowTest, SecondRefreshWhileRunning_StartsNothing)
     EXPECT_EQ(lostAssetsModel()->rowCount(), 0);
 }
 
-TEST_F(CleanerWindowTest, LostAssetsRun_RowsPerNodeOfEachFileWithAnAsset)
+TEST_F(CleanerWindowTest, LostAssetsRun_RowsPerNodeOfEachFile_PlainFileRowsListedEvenInATargetDirectory)
 {
     open("broken");
-    run(CleanerWindow::LostAssets);
-    ASSERT_GT(lostAssetsModel()->rowCount(), 0);
-    QStringList crate_rows;
-    for (int row = 0; row < lostAssetsModel()->rowCount(); ++row) {
-        const QModelIndex index = lostAssetsModel()->index(row, 0);
-        const KGUID file = index.data(cleaner::LostAssetsTableModel::AssetGuidRole).value<KGUID>();
-        EXPECT_TRUE(file.isValid()) << row;
-        if (file == LostWorld && index.data(cleaner::LostAssetsTableModel::NodeIdRole).toInt() == 1)
-            crate_rows.append(index.data().toString());
+    // loose/notes.txt, a file of no asset, names the lost runtime f003.
+    const QString notes_lost = broken("f003").makeString().get();
+    const struct
+    {
+        const char *directory;
+        bool world_rows;
+    } cases[] = {{"", true}, {"chain", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.directory);
+        window_->setTargetDirectory(CleanerWindow::LostAssets, *c.directory ? data(c.directory) : project_->dataPath());
+        run(CleanerWindow::LostAssets);
+        QStringList crate_rows;
+        QStringList plain_rows;
+        for (int row = 0; row < lostAssetsModel()->rowCount(); ++row) {
+            const QModelIndex index = lostAssetsModel()->index(row, 0);
+            const KGUID file = index.data(cleaner::LostAssetsTableModel::AssetGuidRole).value<KGUID>();
+            if (!file.isValid()) {
+                // Listed as the model gives such a row: no text, no selection.
+                for (int col = 0; col < lostAssetsModel()->columnCount(); ++col)
+                    EXPECT_TRUE(lostAssetsModel()->index(row, col).data().toString().isEmpty()) << row;
+                EXPECT_EQ(lostAssetsModel()->flags(index), Qt::NoItemFlags) << row;
+                plain_rows.append(QString::number(row));
+            } else if (file == LostWorld && index.data(cleaner::LostAssetsTableModel::NodeIdRole).toInt() == 1) {
+                crate_rows.append(index.data().toString());
+            } else if (*c.directory) {
+                EXPECT_TRUE(core::isNestedPath(data(c.directory), project_->assetManager()->filePath(file))) << row;
+            }
+        }
+        crate_rows.sort();
+        EXPECT_EQ(crate_rows, c.world_rows ? QStringList({broken("e001").makeString().get(),
+                                                          broken("e002").makeString().get()})
+                                           : QStringList());
+        EXPECT_EQ(plain_rows.size(), 1);
+
+        // Clicking the plain file's row selects nothing, in the table or the editor.
+        selectTableRows(lostAssetsView(), {plain_rows.value(0).toInt()});
+        EXPECT_TRUE(lostAssetsView()->selectionModel()->selectedIndexes().isEmpty());
+        EXPECT_EQ(KorvaneEditor::Selection::getSelector(), nullptr);
     }
-    crate_rows.sort();
-    EXPECT_EQ(crate_rows, QStringList({broken("e001").makeString().get(), broken("e002").makeString().get()}));
 }
 
 TEST_F(CleanerWindowTest, LostRuntimesRun_RowPerUser_UnreferencedDeleted)

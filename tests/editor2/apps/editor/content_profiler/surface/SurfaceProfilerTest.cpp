@@ -21,11 +21,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -353,4 +355,39 @@ TEST_F(SurfaceProfilerFixtureTest, MasksRefresh)
     profiler_->filter().maskActions()[0]->setChecked(false);
     profiler_->filter().maskActions()[0]->setChecked(true);
     EXPECT_LT(rows(), before);
+}
+
+// Under the editor's style sheet the 16-pixel button must show its icon, not only a menu arrow
+// with a sliver of the icon beside it: drawn with and without the icon, it differs in at least
+// half as many pixels as the icon covers.
+TEST_F(SurfaceProfilerTest, FilterButton_UnderTheEditorStyle_ShowsItsIcon)
+{
+    QFile sheet(QStringLiteral(":/qdarkstyle/style.qss"));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    profiler_->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    QToolButton *button = nullptr;
+    for (QToolButton *candidate : profiler_->findChildren<QToolButton *>())
+        if (candidate->menu() && candidate->popupMode() == QToolButton::InstantPopup)
+            button = candidate;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->size(), QSize(16, 16));
+    const QIcon icon = button->icon();
+    ASSERT_FALSE(icon.isNull());
+
+    const QImage with_icon = button->grab().toImage();
+    button->setIcon(QIcon());
+    const QImage without_icon = button->grab().toImage();
+    button->setIcon(icon);
+    ASSERT_EQ(with_icon.size(), without_icon.size());
+    int shown = 0;
+    for (int y = 0; y < with_icon.height(); ++y)
+        for (int x = 0; x < with_icon.width(); ++x)
+            shown += with_icon.pixel(x, y) != without_icon.pixel(x, y) ? 1 : 0;
+    const QImage drawing = icon.pixmap(button->size()).toImage();
+    int covered = 0;
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x)
+            covered += qAlpha(drawing.pixel(x, y)) > 0 ? 1 : 0;
+    ASSERT_GT(covered, 0);
+    EXPECT_GE(shown * 2, covered) << shown << " of " << covered;
 }

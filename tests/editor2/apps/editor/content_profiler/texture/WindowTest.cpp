@@ -202,6 +202,44 @@ TEST_F(TextureProfilerWindowTest, Selection_TableTreemapEditor)
     EXPECT_EQ(Selection::getSelectorRuntimes()->getGUIDs(), GuidList({rect_guid}));
 }
 
+// A refresh or a change of "Display Core Assets" rebuilds the rows: the editor keeps what the
+// user selected, and the rows still listed stay selected in the table and the treemap.
+TEST_F(TextureProfilerWindowTest, Rebuild_KeepsTheEditorsSelectionAndTheRowsStillListed)
+{
+    window_->refresh();
+    KGUID core;
+    KGUID plain;
+    for (int i = 0; i < window_->list().count(); ++i) {
+        const tprof::TextureItem &item = window_->list().at(i);
+        if (item.isLoaded() && item.guid.isValid())
+            (item.is_core ? core : plain) = item.guid;
+    }
+    ASSERT_TRUE(core.isValid() && plain.isValid());
+    selectRows({rowOf(plain), rowOf(core)});
+    ASSERT_TRUE(Selection::getSelectorRuntimes());
+    const GuidList chosen = Selection::getSelectorRuntimes()->getGUIDs();
+    const auto sorted = [](GuidList guids) {
+        std::sort(guids.begin(), guids.end());
+        return guids;
+    };
+    QSignalSpy editor_changed(&selection_, &Selection::changed);
+
+    window_->refresh();
+    EXPECT_EQ(editor_changed.count(), 0);
+    ASSERT_TRUE(Selection::getSelectorRuntimes());
+    EXPECT_EQ(Selection::getSelectorRuntimes()->getGUIDs(), chosen);
+    EXPECT_EQ(sorted(selectedTable()), sorted({plain, core}));
+    EXPECT_EQ(sorted(window_->scene().selection().selectedPairs()), sorted({plain, core}));
+    EXPECT_EQ(label("Selected Textures Count"), QStringLiteral("Selected Textures Count 2"));
+
+    window_->setDisplayCoreAssets(false);
+    EXPECT_EQ(editor_changed.count(), 0);
+    EXPECT_EQ(Selection::getSelectorRuntimes()->getGUIDs(), chosen);
+    EXPECT_EQ(selectedTable(), GuidList({plain}));
+    EXPECT_EQ(window_->scene().selection().selectedPairs(), GuidList({plain}));
+    EXPECT_EQ(label("Selected Textures Count"), QStringLiteral("Selected Textures Count 1"));
+}
+
 TEST_F(TextureProfilerWindowTest, Treemap_TextureWithoutAssetSelectsNothing)
 {
     window_->refresh();

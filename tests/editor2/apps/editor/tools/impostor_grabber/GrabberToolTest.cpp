@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -190,6 +192,54 @@ TEST_F(GrabberToolTest, Tree_MakesMaterialAndSelectedBillboardsInOneUndoStep)
     EXPECT_TRUE(!after || !after->contains(impostor));
 }
 
+// The city's tree baked as it stands in the world, with no help: every view of the ring shows it
+// upright, the trunk narrow at the bottom of the cell and the crown wide above it.
+TEST_F(GrabberToolTest, Tree_AsItStandsInTheCity_UprightInEveryView)
+{
+    std::unique_ptr<GrabberTool> t = tool("tree");
+    t->params().resolution = 256;
+    t->params().outputs[2] = QStringLiteral("tree_alb.tga");
+    ASSERT_TRUE(t->start());
+    run(*t);
+
+    // The fit as the camera set-up's formulas give it for the tree standing at (4, 0, 0): the
+    // middle of its box, three times its bounding radius away (the farthest corner of a surface
+    // box, 1.9532025 from the middle), the first camera on the +Y side, and a half-size that
+    // holds the tree's height of 3.4 in every view of the ring with at most a few pixels to spare.
+    const GrabberTool::Camera &camera = t->camera();
+    EXPECT_NEAR(camera.centre.x, 3.95, 1e-6);
+    EXPECT_NEAR(camera.centre.y, -0.05, 1e-6);
+    EXPECT_NEAR(camera.centre.z, 1.7, 1e-6);
+    EXPECT_NEAR(camera.distance, 3.0 * 1.9532025, 1e-5);
+    const Math::dvec3 first = Math::inverse(camera.modelviews[0]).getTranslate();
+    EXPECT_NEAR(first.y - camera.centre.y, camera.distance, 1e-4);
+    const float pixel = 2.0f * 1.1f * 1.9532025f / 1024.0f;
+    EXPECT_GE(camera.fittedSize, 1.7f);
+    EXPECT_LE(camera.fittedSize, 1.7f + 3.0f * pixel);
+
+    const Korvane::Ptr<Korvane::Image> atlas =
+        Korvane::Image::create((folder() + QStringLiteral("/tree_alb.tga")).toUtf8().constData());
+    ASSERT_EQ(atlas->getWidth(), 256);
+    ASSERT_EQ(atlas->getHeight(), 64);
+    for (int view = 0; view < 4; ++view) {
+        SCOPED_TRACE(view);
+        // The covered width of each row of the cell, its top row first.
+        std::vector<int> widths;
+        for (int y = 0; y < 64; ++y) {
+            int width = 0;
+            for (int x = view * 64; x < view * 64 + 64; ++x)
+                width += atlas->get2D(x, y).i.a > 127 ? 1 : 0;
+            if (width > 0)
+                widths.push_back(width);
+        }
+        ASSERT_GT(widths.size(), 10u);
+        const auto widest = std::max_element(widths.begin(), widths.end());
+        EXPECT_GT(int(widths.size()), *widest) << "taller than wide";
+        EXPECT_LT(widths.back() * 3, *widest) << "the trunk at the bottom";
+        EXPECT_LT(widest - widths.begin(), long(widths.size()) / 2) << "the crown at the top";
+    }
+}
+
 TEST_F(GrabberToolTest, Material_SecondChoicesAndMissingMaps)
 {
     // Albedo with SSAO stands in for the plain one; no opacity map: no interpolation; a shading
@@ -219,6 +269,10 @@ TEST_F(GrabberToolTest, Material_SecondChoicesAndMissingMaps)
 
 TEST_F(GrabberToolTest, Bushes_MakeGrassFromTheClutter)
 {
+    // Masks painted on the clutter, not named files: the grass takes copies of them.
+    auto *clutter = static_cast<Korvane::ObjectMeshClutter *>(node("bushes").get());
+    clutter->setMaskImage(Korvane::Image::create(16, 8, Korvane::Image::FORMAT_R8), 1);
+    clutter->setMaskMesh(Korvane::ObjectMeshStatic::create("meshes/wall.mesh")->getMeshCurrentRAM(), 1);
     std::unique_ptr<GrabberTool> t = tool("bushes");
     EXPECT_NE(t->params().grab_node.raw(), t->params().source_node.raw());
     EXPECT_FALSE(t->params().grab_node->isEnabled());
@@ -236,6 +290,13 @@ TEST_F(GrabberToolTest, Bushes_MakeGrassFromTheClutter)
     EXPECT_FLOAT_EQ(grass->getMean("max_height").x, 0.45f);
     EXPECT_FLOAT_EQ(grass->getSpread("max_height").y, 0.0f);
     EXPECT_FLOAT_EQ(grass->getMean("aspect").z, 1.0f);
+    const Korvane::Ptr<Korvane::Image> mask_image = Korvane::Image::create();
+    ASSERT_EQ(grass->getMaskImage(mask_image), 1);
+    EXPECT_EQ(mask_image->getWidth(), 16);
+    EXPECT_EQ(mask_image->getHeight(), 8);
+    const Korvane::Ptr<Korvane::Mesh> mask_mesh = Korvane::Mesh::create();
+    ASSERT_EQ(grass->getMaskMesh(mask_mesh), 1);
+    EXPECT_STREQ(mask_mesh->getSurfaceName(2), "floor");
     EXPECT_EQ(engine::LoopState::getState(), 2);
 }
 

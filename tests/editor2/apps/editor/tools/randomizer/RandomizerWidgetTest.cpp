@@ -219,8 +219,8 @@ TEST_F(RandomizerWidgetTest, Replace_DrawsRThenNinePerReplacedNodeThenNinePerTra
     widget_.replace();
 
     EXPECT_TRUE(near(node("tree")->getWorldPosition(), {5.0, 0.0, 0.0}));
-    EXPECT_TRUE(near(node("wall_b")->getWorldPosition(), {-2.0, 0.0, -3.0}));
-    EXPECT_TRUE(near(node("wall_a")->getWorldPosition(), {-1.0, 0.0, 3.0}));
+    EXPECT_TRUE(near(node("wall_b")->getWorldPosition(), {-2.0, 3.0, 0.0}));
+    EXPECT_TRUE(near(node("wall_a")->getWorldPosition(), {-1.0, -3.0, 0.0}));
     EXPECT_EQ(meshOf(node("tree")), "guid://" + std::string(BoxMesh.makeString().get()));
     EXPECT_EQ(meshOf(node("wall_a")), "guid://5c0000000000000000000000000000000000b032");
     EXPECT_EQ(selectedNames(), (std::vector<std::string>{"tree", "wall_b", "wall_a"}));

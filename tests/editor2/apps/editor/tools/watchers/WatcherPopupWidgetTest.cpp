@@ -7,6 +7,7 @@
 
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/settings/EditorSettings.h>
+#include <editor_core/widgets/ProcessingSpinnerWidget.h>
 #include <editor_core/widgets/WidgetUtils.h>
 
 #include <korvane/KorvaneMaterials.h>
@@ -58,9 +59,11 @@ TYPED_TEST(WatcherPopupWidgetTest, Construction_OwnObjectNameAndSize)
     const QString class_name = QString::fromLatin1(this->popup_->metaObject()->className());
     EXPECT_EQ(this->popup_->objectName(), names.at(class_name));
     EXPECT_EQ(this->popup_->size(), QSize(295, 83));
-    // Only the precompile pop-up leaves its ground to the frame.
+    // Only the precompile pop-up paints no ground of its own from the style sheet.
     EXPECT_EQ(this->popup_->testAttribute(Qt::WA_StyledBackground),
               class_name != QStringLiteral("PrecompileAllShadersPopupWidget"));
+    EXPECT_TRUE(this->popup_->styleSheet().isEmpty()) << "the editor's style sheet styles it";
+    EXPECT_TRUE(this->popup_->template findChild<ProcessingSpinnerWidget *>()) << "the editor core's spinner";
 }
 
 TEST(ThumbnailsGenerationPopupWidget, ShowPopup_ClearsTheAssetName)

@@ -220,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CSharpSourceTest, Publish_Linux_ExactArgumentsEveryFileUnderBinAndNothingLeft)
 {
-    dotnet_.publishInto(publishDir(System::Linux), {"Demo", "Demo.dll", "runtimes/linux-x64/native/x.so"});
+    dotnet_.publishInto(publishDir(System::Linux),
+                        {"Demo", "Demo.dll", "runtimes/linux-x64/native/x.so", ".version", ".store/y.json"});
     dotnet_.print("Restoring (1,2): warning nothing\nDone.\n");
     auto provider = source(System::Linux, true, Precision::Double);
     Korvane::testing::LogCapture log;
@@ -238,7 +239,9 @@ TEST_F(CSharpSourceTest, Publish_Linux_ExactArgumentsEveryFileUnderBinAndNothing
               QStringList({"bin/libKorvaneWrapper_double_x64.so", "bin/KorvaneSharp_double_x64.dll"}));
     dests = dests.mid(2);
     dests.sort();
-    EXPECT_EQ(dests, QStringList({"bin/Demo", "bin/Demo.dll", "bin/runtimes/linux-x64/native/x.so"}));
+    EXPECT_EQ(dests, QStringList({"bin/.store/y.json", "bin/.version", "bin/Demo", "bin/Demo.dll",
+                                  "bin/runtimes/linux-x64/native/x.so"}))
+        << "hidden files too";
     for (const FilePair &pair : out_)
         EXPECT_TRUE(QFile::exists(pair.source)) << pair.source.toStdString();
     EXPECT_EQ(provider->exeRelativePath(), "bin/Demo");

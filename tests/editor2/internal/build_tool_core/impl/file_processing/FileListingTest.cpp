@@ -37,6 +37,7 @@ protected:
         buildtest::writeFile(path("plugins/a.txt"));
         buildtest::writeFile(path("plugins/sub/b.txt"));
         buildtest::writeFile(path("plugins/.hidden"));
+        buildtest::writeFile(path("plugins/.cache/d.txt"));
         buildtest::writeFile(path("elsewhere/linked.txt"));
         buildtest::writeFile(path("elsewhere/folder/c.txt"));
         ASSERT_TRUE(QFile::link(path("elsewhere/linked.txt"), path("plugins/link.txt")));
@@ -73,6 +74,16 @@ TEST_F(FileListingTest, CollectDirectory_FilesOfAFolderBeforeItsSubfoldersWithou
         EXPECT_EQ(describe(out, root_.path()), QStringList{"elsewhere/linked.txt -> kept.txt"} + c.expected)
             << c.folder;
     }
+}
+
+TEST_F(FileListingTest, CollectDirectory_HiddenFilesAndFoldersOnRequestLinksNever)
+{
+    FileList out;
+    build::collectDirectory(path("plugins"), QStringLiteral("bin"), true, out, build::HiddenEntries::Listed);
+    QStringList listed = describe(out, root_.path());
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"plugins/.cache/d.txt -> bin/.cache/d.txt", "plugins/.hidden -> bin/.hidden",
+                                   "plugins/a.txt -> bin/a.txt", "plugins/sub/b.txt -> bin/sub/b.txt"}));
 }
 
 TEST_F(FileListingTest, CollectDirectory_MissingFolderLoggedAndNothingListed)

@@ -118,6 +118,15 @@ TEST(ScriptLauncherFilesSource, NamesTheScriptCannotHold_AreRefused)
     EXPECT_TRUE(log.contains("[Build Tool] The launcher script cannot name the file"));
 }
 
+// Systems are named by their keys in the log; a value outside the enumeration has none.
+TEST(ScriptLauncherFilesSource, UnknownSystem_NoScriptAndNoNumberInItsLine)
+{
+    Korvane::testing::LogCapture log;
+    EXPECT_TRUE(ScriptLauncherFilesSource::makeScriptText("bin/a", static_cast<System>(7), "bin/", "").isEmpty());
+    EXPECT_EQ(log.texts(Korvane::Log::Error),
+              std::vector<std::string>{"\"[Build Tool] [Internal error] System is unknown ().\"\n"});
+}
+
 // The script written by the stage, started by /bin/sh in a build folder beside the stand-in
 // executable: every argument arrives as it was given.
 TEST(ScriptLauncherFilesSource, GeneratedShellScript_PassesEveryArgumentUnchanged)

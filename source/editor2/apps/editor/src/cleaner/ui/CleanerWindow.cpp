@@ -614,10 +614,9 @@ void CleanerWindow::fillLostAssets(Tab tab, const Korvane::Vector<deps::FileDepe
     Korvane::Vector<LostAssetsTableModel::Row> rows;
     for (const deps::FileDependencies &file : files) {
         const Korvane::KGUID &asset = file.getAssetId();
-        // A plain file's row would name no file and select nothing.
-        if (!asset.isValid())
-            continue;
-        if (!dir.isEmpty() && !core::isNestedPath(dir, asset_manager_->filePath(asset)))
+        // A file of no asset has no path to test against the directory; its lost references
+        // are listed all the same (rows that name no file and select nothing).
+        if (asset.isValid() && !dir.isEmpty() && !core::isNestedPath(dir, asset_manager_->filePath(asset)))
             continue;
         const QVariant nodes = file.getProperties().value(deps::FileDependencies::NodesProperty);
         if (nodes.isValid()) {

@@ -127,6 +127,8 @@ QBoxLayout *SurfaceProfiler::createStatisticsBar()
     bar->addStretch(1);
 
     filter_button_ = new QToolButton;
+    // Styled as an icon without a menu arrow: at 16 pixels the arrow's room would hide the icon.
+    filter_button_->setObjectName(QStringLiteral("IconMenuButton"));
     filter_button_->setFixedSize(16, 16);
     filter_button_->setIcon(QIcon(QStringLiteral(":/images/icon_filter.png")));
     filter_button_->setPopupMode(QToolButton::InstantPopup);

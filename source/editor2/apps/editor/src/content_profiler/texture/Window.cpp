@@ -229,8 +229,22 @@ void Window::refresh()
     if (location_ == FROM_VIEWPORT)
         streaming.emplace();
     loadStreamingTexturesList(*list_);
-    updateTreemap();
-    model_->reset(list_.get());
+    rebuild([this] { model_->reset(list_.get()); });
+}
+
+void Window::rebuild(const std::function<void()> &replace_rows)
+{
+    // The treemap and the table report their emptied selections while their rows are replaced:
+    // those are no choice of the user's, so the editor keeps its selection, and the textures
+    // still listed are selected again.
+    const Korvane::Vector<Korvane::KGUID> selected = selectedAssets();
+    {
+        const SyncScope scope(syncing_);
+        updateTreemap();
+        replace_rows();
+        selectInTable(selected);
+        selectInTreemap(selected);
+    }
     updateStatistics();
 }
 
@@ -265,9 +279,7 @@ void Window::setDisplayCoreAssets(bool display)
     display_core_assets_ = display;
     if (core_box_->isChecked() != display)
         core_box_->setChecked(display);
-    updateTreemap();
-    applyProxyFlags();
-    updateStatistics();
+    rebuild([this] { applyProxyFlags(); });
 }
 
 void Window::applyProxyFlags()

@@ -12,6 +12,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CheckBox;
@@ -88,6 +89,9 @@ private:
     void createTableView();
     QWidget *createTreemapPanel();
 
+    // Rebuilds the treemap and replaces the table's rows through `replace_rows`, keeping the
+    // selection of the textures that are still listed and leaving the editor's alone.
+    void rebuild(const std::function<void()> &replace_rows);
     void updateTreemap();
     void updateStatistics();
     void applyProxyFlags();

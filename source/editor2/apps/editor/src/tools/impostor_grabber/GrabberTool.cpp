@@ -245,8 +245,7 @@ Ptr<Korvane::Node> GrabberTool::createGrassImpostor()
     if (*clutter->getMaskMeshName()) {
         grass->setMaskMeshName(clutter->getMaskMeshName(), 1);
     } else {
-        // The engine fills a mesh it makes; the stand-in's clutter has no painted mask mesh.
-        const Ptr<Korvane::Mesh> mask;
+        const Ptr<Korvane::Mesh> mask = Korvane::Mesh::create();
         if (clutter->getMaskMesh(mask))
             grass->setMaskMesh(mask, 1);
     }

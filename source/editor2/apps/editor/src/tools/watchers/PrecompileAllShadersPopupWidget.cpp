@@ -1,11 +1,10 @@
 #include <tools/watchers/PrecompileAllShadersPopupWidget.h>
 
-#include <tools/watchers/SpinnerWidget.h>
-
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/materials/MaterialUtils.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/widgets/ElidedLabel.h>
+#include <editor_core/widgets/ProcessingSpinnerWidget.h>
 #include <editor_core/widgets/WidgetUtils.h>
 
 #include <korvane/Assert.h>

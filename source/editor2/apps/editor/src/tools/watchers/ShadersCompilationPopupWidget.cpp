@@ -1,6 +1,6 @@
 #include <tools/watchers/ShadersCompilationPopupWidget.h>
 
-#include <tools/watchers/SpinnerWidget.h>
+#include <editor_core/widgets/ProcessingSpinnerWidget.h>
 
 #include <QBoxLayout>
 #include <QLabel>

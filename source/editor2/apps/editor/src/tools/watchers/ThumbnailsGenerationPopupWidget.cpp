@@ -1,8 +1,7 @@
 #include <tools/watchers/ThumbnailsGenerationPopupWidget.h>
 
-#include <tools/watchers/SpinnerWidget.h>
-
 #include <editor_core/widgets/ElidedLabel.h>
+#include <editor_core/widgets/ProcessingSpinnerWidget.h>
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,14 +1,11 @@
 #include <tools/watchers/WatcherPopupWidget.h>
 
-#include <tools/watchers/SpinnerWidget.h>
+#include <editor_core/widgets/ProcessingSpinnerWidget.h>
 
 WatcherPopupWidget::WatcherPopupWidget(QWidget *parent)
-    : QFrame(parent)
-    , spinner_(new SpinnerWidget(this))
+    : QWidget(parent)
+    , spinner_(new ProcessingSpinnerWidget(this))
 {
-    // The pop-ups lie over the rendered picture: a dark ground keeps their texts readable on any.
-    setStyleSheet(QStringLiteral("WatcherPopupWidget { background-color: rgba(30, 30, 30, 220);"
-                                 " border: 1px solid #505050; border-radius: 4px; } QLabel { color: white; }"));
     setMinimumSize(295, 83);
     resize(295, 83);
     hide();

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QFrame>
+#include <QWidget>
 
-class SpinnerWidget;
+class ProcessingSpinnerWidget;
 
-// What the pop-ups of background work share: the dark frame, the spinner each lays out where it
-// wants, and showing with the spinner turning and hiding with it still. Every pop-up starts at
-// 295 × 83.
-class WatcherPopupWidget : public QFrame
+// What the pop-ups of background work share: the spinner each lays out where it wants, and
+// showing with the spinner turning and hiding with it still. Every pop-up starts at 295 × 83.
+// Each styles itself: the editor's style sheet gives a dark ground to those that ask for a styled
+// background.
+class WatcherPopupWidget : public QWidget
 {
     Q_OBJECT
 
@@ -20,7 +21,7 @@ public:
 protected:
     explicit WatcherPopupWidget(QWidget *parent);
 
-    SpinnerWidget *spinner() const { return spinner_; }
+    ProcessingSpinnerWidget *spinner() const { return spinner_; }
     // Empties what an earlier run left before the pop-up shows again.
     virtual void resetContents() {}
 
@@ -28,5 +29,5 @@ protected:
     static void setTitleFont(QWidget *label);
 
 private:
-    SpinnerWidget *spinner_;
+    ProcessingSpinnerWidget *spinner_;
 };

@@ -189,4 +189,14 @@ TEST_F(LogParserTest, BrokenEngineOutputCountsAsZeroAndIsReported)
     EXPECT_EQ(reports, 3);
 }
 
+// Only two minus signs and the word matter; the word may come in any letter case.
+TEST_F(LogParserTest, HeaderWithTheWordInUpperCase)
+{
+    parser_.onConsoleOutput("---- Streaming TEXTURES ----", Console::LEVEL_MESSAGE);
+    EXPECT_EQ(list_.count(), 0);
+    parser_.onConsoleOutput(LoadedWood, Console::LEVEL_MESSAGE);
+    ASSERT_EQ(list_.count(), 1);
+    EXPECT_EQ(list_.at(0).path, "textures/wood_alb.png");
+}
+
 } // namespace

@@ -2,6 +2,12 @@
 
 #include <core_base/widgets/TreemapScene.h>
 
+#include <editor_core/assets/AssetManager.h>
+
+#include <testsupport/ProjectFixture.h>
+
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,4 +141,51 @@ TEST_F(TextureGroupingTest, Path_FoldersBeforeTheirOwnFilesNumberedAsTheyFinish)
     // The block of a holds x and y: their rectangles share one rectangle of area x + y.
     const QRectF a = layout.rects[0].united(layout.rects[1]);
     EXPECT_NEAR(a.width() * a.height(), 400.0 / 600.0, 1e-9);
+}
+
+// "Texture Preset" asks the asset manager for each texture's import preset; a texture of no
+// asset, like one imported without a preset, falls into the default preset's group.
+TEST(TexturePresetGroupingTest, OneGroupPerImportPreset)
+{
+    testsupport::ProjectFixture::Options options;
+    options.prepare = [](const QString &project) {
+        const struct
+        {
+            const char *meta;
+            const char *preset;
+        } presets[] = {{"wood_alb.png.meta", "Albedo"}, {"rock_alb.png.meta", "Albedo"}, {"wood_n.png.meta", "Normal"}};
+        for (const auto &entry : presets) {
+            QFile file(project + QStringLiteral("data/textures/") + QLatin1String(entry.meta));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray text = file.readAll();
+            file.close();
+            text.replace("\t</parameters>", "\t\t<parameter name=\"preset\" type=\"string\">" + QByteArray(entry.preset) +
+                                                 "</parameter>\n\t</parameters>");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        }
+    };
+    testsupport::ProjectFixture project(QStringLiteral("Showcase"), options);
+    ASSERT_TRUE(project.isValid());
+    const auto asset = [&project](const char *path) {
+        TextureItem item = texture(path, 100);
+        item.guid = project.assetManager()->asset(project.dataPath() + QLatin1String(path)).getGUID();
+        EXPECT_TRUE(item.guid.isValid()) << path;
+        return item;
+    };
+    const Korvane::Vector<TextureItem> items = {asset("textures/wood_alb.png"), asset("textures/wood_n.png"),
+                                                asset("textures/rock_alb.png"), asset("textures/noise_unused.png"),
+                                                texture("engine/loose.dds", 100)};
+
+    widgets::TreemapScene<TextureItem> scene(nullptr);
+    scene.setGroupAlgo(tprof::createGroupBy(2, project.assetManager()));
+    scene.setWeightFunction([](const TextureItem &item) { return double(item.vram_usage); });
+    scene.setItems(items);
+    std::map<int, std::set<int>> groups;
+    for (int i = 0; i < int(scene.layout().groups.size()); ++i)
+        groups[scene.layout().groups[i]].insert(i);
+    std::set<std::set<int>> members;
+    for (const auto &group : groups)
+        members.insert(group.second);
+    EXPECT_EQ(members, (std::set<std::set<int>>{{0, 2}, {1}, {3, 4}}));
 }

@@ -1,4 +1,4 @@
-#include <tools/watchers/SpinnerWidget.h>
+#include <editor_core/widgets/ProcessingSpinnerWidget.h>
 
 #include <QPainter>
 
@@ -10,7 +10,7 @@ const int side = 24;
 
 } // namespace
 
-SpinnerWidget::SpinnerWidget(QWidget *parent)
+ProcessingSpinnerWidget::ProcessingSpinnerWidget(QWidget *parent)
     : QWidget(parent)
     , timer_([this] {
         step_ = (step_ + 1) % dotCount;
@@ -20,22 +20,22 @@ SpinnerWidget::SpinnerWidget(QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-void SpinnerWidget::start()
+void ProcessingSpinnerWidget::start()
 {
     timer_.callEach(stepMs);
 }
 
-void SpinnerWidget::stop()
+void ProcessingSpinnerWidget::stop()
 {
     timer_.cancel();
 }
 
-QSize SpinnerWidget::sizeHint() const
+QSize ProcessingSpinnerWidget::sizeHint() const
 {
     return {side, side};
 }
 
-void SpinnerWidget::paintEvent(QPaintEvent *)
+void ProcessingSpinnerWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -4,13 +4,14 @@
 
 #include <QWidget>
 
-// A small busy indicator: a ring of dots that turns while it spins.
-class SpinnerWidget : public QWidget
+// A small busy indicator for work that runs in the background: a ring of dots that turns
+// while it spins.
+class ProcessingSpinnerWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit SpinnerWidget(QWidget *parent = nullptr);
+    explicit ProcessingSpinnerWidget(QWidget *parent = nullptr);
 
     void start();
     void stop();
