@@ -41,6 +41,15 @@ public:
         return std::fclose(file) == 0 && written;
     }
 
+    // Copies the folder `source` with everything in it (dot files too) to the folder `name`;
+    // false when it could not be copied whole.
+    bool copyFolder(const std::string &source, const std::string &name) const
+    {
+        std::error_code error;
+        std::filesystem::copy(source, path(name), std::filesystem::copy_options::recursive, error);
+        return !folder_.empty() && !error;
+    }
+
 private:
     static std::string make()
     {

@@ -1,7 +1,7 @@
 #include "InputFolder.h"
+#include "ManifestArchive.h"
 
 #include <packages/Package.h>
-#include <packages/archive/PackageImpl.h>
 
 #include <korvane/KorvaneLog.h>
 
@@ -10,23 +10,6 @@
 // package must load or be refused, and every record of a loaded one must read.
 
 namespace {
-
-bool writeArchive(const std::string &path, const uint8_t *data, size_t size)
-{
-    pkg::PackageImpl archive(nullptr, pkg::PACKAGE_COMPRESSION_NONE);
-    if (!archive.create(path.c_str()))
-        return false;
-    const int entries = size > 0 ? data[0] % 8 : 0;
-    bool written = true;
-    for (int i = 0; i < entries && written; ++i) {
-        const std::string name = "_/file" + std::to_string(i);
-        written = archive.writeFile(name.c_str(), name.data(), name.size());
-    }
-    const uint8_t *manifest = size > 0 ? data + 1 : data;
-    written = written && archive.writeFile("meta", manifest, size > 0 ? size - 1 : 0);
-    archive.close();
-    return written;
-}
 
 void readRecords(pkg::Package &package)
 {
@@ -51,7 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)opened;
     static const InputFolder folder;
     static const std::string path = folder.path("input.zpackage");
-    if (!writeArchive(path, data, size))
+    if (size == 0)
+        return 0;
+    std::vector<std::string> names;
+    for (int i = 0; i < data[0] % 8; ++i)
+        names.push_back("_/file" + std::to_string(i));
+    if (!writeManifestArchive(path, names, data + 1, size - 1))
         return 0;
     pkg::Package package;
     if (package.load(QString::fromStdString(path))) {

@@ -1,9 +1,11 @@
 // Writes the seed corpora of the engine's fuzz programs: small pictures of every file type and
-// format (prefixed with their type's byte), and the sample project's metas and documents.
+// format (prefixed with their type's byte), the sample project's metas and documents, and engine
+// packages of the sample's files.
 
 #include "ImageFileTypes.h"
 
 #include <korvane/KorvaneImage.h>
+#include <korvane/KorvanePackagePkq.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +20,15 @@ bool write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool readFile(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
 }
 
 bool writeImageSeeds(const QString &folder)
@@ -42,21 +53,49 @@ bool writeImageSeeds(const QString &folder)
     return true;
 }
 
-// Every file of the sample project whose name ends in one of `suffixes`.
+// Every file of the sample project and of the test projects (broken and hostile ones among them)
+// whose name ends in one of `suffixes`.
 bool copySampleFiles(const QStringList &suffixes, const QString &folder)
 {
-    QDirIterator files(QStringLiteral(KORVANE_SOURCE_DIR "/examples/Showcase"), QDir::Files | QDir::Hidden,
-                       QDirIterator::Subdirectories);
     int count = 0;
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (!std::any_of(suffixes.begin(), suffixes.end(), [&](const QString &suffix) { return path.endsWith(suffix); }))
-            continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !write(QStringLiteral("%1/%2").arg(folder).arg(count++), file.readAll()))
-            return false;
+    for (const char *projects : {KORVANE_SOURCE_DIR "/examples/Showcase", KORVANE_SOURCE_DIR "/tests/data/projects"}) {
+        QDirIterator files(QString::fromUtf8(projects), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (!std::any_of(suffixes.begin(), suffixes.end(), [&](const QString &suffix) { return path.endsWith(suffix); }))
+                continue;
+            QByteArray bytes;
+            if (!readFile(path, bytes) || !write(QStringLiteral("%1/%2").arg(folder).arg(count++), bytes))
+                return false;
+        }
     }
     return count > 0;
+}
+
+// Packages of sample files under their data-relative names: a texture with its meta, plain
+// files that pack and that do not shrink, and an empty package.
+bool writePackageSeeds(const QString &folder)
+{
+    const QString data = QStringLiteral(KORVANE_SOURCE_DIR "/examples/Showcase/data/");
+    const QStringList packages[] = {
+        {"textures/wood_alb.png", "textures/wood_alb.png.meta", "materials/wood.mat", "materials/wood.mat.meta"},
+        {"readme.txt", "meshes/box.mesh"},
+        {},
+    };
+    int count = 0;
+    for (const QStringList &names : packages) {
+        const Korvane::Ptr<Korvane::PackagePkq> package = Korvane::PackagePkq::create(nullptr, 0);
+        if (!package->createPackage(QStringLiteral("%1/%2.pkq").arg(folder).arg(count++).toUtf8().constData()))
+            return false;
+        for (const QString &name : names) {
+            QByteArray bytes;
+            if (!readFile(data + name, bytes) || !package->writeFile(name.toUtf8().constData(), bytes.constData(), size_t(bytes.size())))
+                return false;
+        }
+        if (!package->close())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -68,13 +107,16 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
-    for (const char *program : {"images", "metas", "documents"})
+    for (const char *program : {"images", "metas", "documents", "worlds", "meshes", "materials", "pkq"})
         QDir().mkpath(QStringLiteral("%1/%2").arg(root, program));
     const bool written =
         writeImageSeeds(root + "/images") && copySampleFiles({QStringLiteral(".meta")}, root + "/metas") &&
         copySampleFiles({QStringLiteral(".world"), QStringLiteral(".node"), QStringLiteral(".mat"),
                          QStringLiteral(".boot"), QStringLiteral(".project"), QStringLiteral(".json"),
                          QStringLiteral(".mesh")},
-                        root + "/documents");
+                        root + "/documents") &&
+        copySampleFiles({QStringLiteral(".world"), QStringLiteral(".node")}, root + "/worlds") &&
+        copySampleFiles({QStringLiteral(".mesh")}, root + "/meshes") &&
+        copySampleFiles({QStringLiteral(".mat")}, root + "/materials") && writePackageSeeds(root + "/pkq");
     return written ? 0 : 1;
 }

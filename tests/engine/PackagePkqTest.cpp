@@ -140,6 +140,7 @@ TEST_F(PackagePkqTest, HostilePackages_AreRefused)
         return int(offset);
     };
     const int first_fields = tableOffset() + 2 + 5; // after "a.txt"
+    const int second_fields = first_fields + 29 + 2 + 5; // after "b.bin"
     const auto putU64 = [](QByteArray &bytes, int at, uint64_t value) {
         for (int i = 0; i < 8; ++i)
             bytes[at + i] = char(value >> (8 * i));
@@ -159,6 +160,12 @@ TEST_F(PackagePkqTest, HostilePackages_AreRefused)
         {"SizeBeyondWhatTheBytesGive", [&](QByteArray &b) { putU64(b, first_fields + 17, uint64_t(1) << 60); },
          false},
         {"UnknownCompression", [&](QByteArray &b) { b[first_fields] = char(7); }, false},
+        // The file system's index would read "\0.txt" as "" and take the package's own folder
+        // for a packed file.
+        {"NulInAName", [&](QByteArray &b) { b[tableOffset() + 2] = '\0'; }, false},
+        // Entries naming the same stored bytes would let a small file claim any number of
+        // plain bytes.
+        {"OverlappingEntries", [&](QByteArray &b) { putU64(b, second_fields + 1, 8); }, false},
         {"Truncated", [&](QByteArray &b) { b.chop(1); }, false},
         {"BadChecksum", [&](QByteArray &b) { b[first_fields + 25] = char(b[first_fields + 25] ^ 1); }, true},
         {"DamagedBytes", [&](QByteArray &b) { b[9] = char(b[9] ^ 0x55); }, true},

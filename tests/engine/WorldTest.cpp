@@ -414,6 +414,10 @@ TEST_F(WorldCopyTest, Load_BadDocuments_RefusedAndOpenWorldKept)
          "have\n"},
         {"<world><node type=\"0\" id=\"2147483647\"/></world>",
          "World::loadWorld(): \"bad.world\": a node has no valid id (\"2147483647\")\n"},
+        // Two elements for one surface: saving would swap which one the surface takes.
+        {"<world><node type=\"36\" id=\"4\"><surface index=\"1\"/><surface index=\"1\" cast_shadow=\"0\"/>"
+         "</node></world>",
+         "World::loadWorld(): \"bad.world\": surface 1 of node 4 is given twice\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

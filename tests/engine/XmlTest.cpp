@@ -152,6 +152,14 @@ TEST(Xml, SpecialCharacters_RoundTrip)
     EXPECT_STREQ(back->getArg("value"), tricky);
     EXPECT_STREQ(back->getChild("child")->getData(), tricky);
     EXPECT_STREQ(back->getChild("child")->getChild("leaf")->getData(), "  spaced  ");
+
+    // A leading U+FEFF is a character like any other, not a byte order mark to drop.
+    const char *const marked = "\xef\xbb\xbf" "albedo";
+    root->setArg("marked", marked);
+    child->setData(marked);
+    back = parsed(text(root).c_str());
+    EXPECT_STREQ(back->getArg("marked"), marked);
+    EXPECT_STREQ(back->getChild("child")->getData(), marked);
 }
 
 TEST(Xml, TextForms_ReadAsData)

@@ -5,9 +5,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
 
 namespace Korvane {
 
@@ -46,15 +49,16 @@ uint32_t crcOf(const void *data, size_t size)
     return uint32_t(crc32_z(crc32_z(0, nullptr, 0), static_cast<const Bytef *>(data), size));
 }
 
-// Relative, "/"-separated, with no empty, "." or ".." part: a name that stays below the
-// package's folder wherever it is unpacked or mounted.
+// Relative, "/"-separated, with no empty, "." or ".." part and no NUL: a name that stays below
+// the package's folder wherever it is unpacked or mounted, and that every reader of a C string
+// sees whole (the file system's index would take "\0x" for the package's own folder).
 bool isValidName(const char *name, size_t length)
 {
     if (length == 0 || length > std::numeric_limits<uint16_t>::max())
         return false;
     size_t start = 0;
     for (size_t i = 0; i <= length; ++i) {
-        if (i < length && name[i] == '\\')
+        if (i < length && (name[i] == '\\' || name[i] == '\0'))
             return false;
         if (i < length && name[i] != '/')
             continue;
@@ -79,6 +83,23 @@ bool sizeFitsStored(uint8_t compression, uint64_t stored, uint64_t size)
     default:
         return false;
     }
+}
+
+// No stored byte belongs to two entries, as the writer stores them: otherwise a small file could
+// name one compressed run many times over and claim far more plain bytes than it can hold.
+template <typename Entries>
+bool storedBytesApart(const Entries &entries)
+{
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    ranges.reserve(entries.size());
+    for (const auto &entry : entries)
+        ranges.emplace_back(entry.offset, entry.stored);
+    std::sort(ranges.begin(), ranges.end());
+    for (size_t i = 1; i < ranges.size(); ++i) {
+        if (ranges[i - 1].second > ranges[i].first - ranges[i - 1].first)
+            return false;
+    }
+    return true;
 }
 
 bool seekTo(std::FILE *file, uint64_t offset)
@@ -290,7 +311,7 @@ bool PackagePkq::readTable(uint64_t file_size)
         entries_.push_back(std::move(entry));
         at += EntryFixedSize + name_length;
     }
-    return at == table_size;
+    return at == table_size && storedBytesApart(entries_);
 }
 
 const char *PackagePkq::getFileName(int num) const

@@ -465,7 +465,15 @@ Ptr<Node> SceneGraph::readNode(const Xml &element, bool keep_ids, String &error)
             // A mesh object keeps surfaces its mesh does not have, so saving loses nothing.
             if (int(index) >= int(node->surfaces_.size()) && fixedSurfaceCount(node->type_) < 0)
                 node->surfaces_.resize(size_t(index) + 1);
-            if (int(index) < int(node->surfaces_.size()) && !readSurface(node->surfaces_[size_t(index)], copy, error))
+            if (int(index) >= int(node->surfaces_.size()))
+                continue;
+            // Saving writes one element per surface and keeps the other as an unknown child,
+            // so each save would swap which of two elements the surface takes.
+            if (node->surfaces_[size_t(index)].source) {
+                error = String::format("surface %d of node %d is given twice", int(index), node->id_);
+                return {};
+            }
+            if (!readSurface(node->surfaces_[size_t(index)], copy, error))
                 return {};
         }
     }

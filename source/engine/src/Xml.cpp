@@ -4,10 +4,10 @@
 #include "XmlMarkup.h"
 
 #include <korvane/KorvaneLog.h>
-#include <korvane/KorvaneQt.h>
 
 #include <QByteArray>
 #include <QString>
+#include <QTextCodec>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -19,6 +19,9 @@
 namespace Korvane {
 
 namespace {
+
+// The IANA number of UTF-8.
+constexpr int UTF8Mib = 106;
 
 // Deeper documents are refused: saving and releasing a tree recurse once per level.
 constexpr size_t MaxDepth = 1024;
@@ -36,6 +39,14 @@ bool isBlank(const String &text)
             return false;
     }
     return true;
+}
+
+// The text as Qt's writer takes it. QString::fromUtf8 drops a byte order mark that begins its
+// input, which would take a leading U+FEFF off a name, a value or a text on every save.
+QString writable(const String &text)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return QTextCodec::codecForMib(UTF8Mib)->toUnicode(text.get(), text.size(), &state);
 }
 
 // QXmlStreamWriter's indentation: a count of blanks, or a negative count of tabs.
@@ -257,11 +268,11 @@ bool Xml::read(const char *caller, const char *path, const char *text, int size)
 void Xml::write(QXmlStreamWriter &writer) const
 {
     if (data_.empty() && children_.empty())
-        writer.writeEmptyElement(toQString(name_));
+        writer.writeEmptyElement(writable(name_));
     else
-        writer.writeStartElement(toQString(name_));
+        writer.writeStartElement(writable(name_));
     for (const Arg &arg : args_)
-        writer.writeAttribute(toQString(arg.name), toQString(arg.value));
+        writer.writeAttribute(writable(arg.name), writable(arg.value));
     if (data_.empty() && children_.empty())
         return;
     // Line breaks and indentation inside text with elements in it would become part of the
@@ -271,7 +282,7 @@ void Xml::write(QXmlStreamWriter &writer) const
     if (mixed)
         writer.setAutoFormatting(false);
     if (!data_.empty())
-        writer.writeCharacters(toQString(data_));
+        writer.writeCharacters(writable(data_));
     for (const Ptr<Xml> &child : children_)
         child->write(writer);
     writer.writeEndElement();

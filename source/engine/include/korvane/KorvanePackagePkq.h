@@ -37,8 +37,9 @@ public:
     // could not be finished; its incomplete file is removed then.
     bool close();
 
-    // Opens a package for reading and checks its table: every entry must lie before the table
-    // and its size must be one its stored bytes can give. False (logged) otherwise.
+    // Opens a package for reading and checks its table: every entry must lie before the table,
+    // apart from every other entry, and its size must be one its stored bytes can give. False
+    // (logged) otherwise.
     bool load(const char *path);
     int getNumFiles() const { return int(entries_.size()); }
     // The entry's name; "" for a number outside the table.

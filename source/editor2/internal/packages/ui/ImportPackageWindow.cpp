@@ -185,11 +185,13 @@ void ImportPackageWindow::fillTree(const as::AssetStorageState &state, const Ico
     dir_items_.reserve(package_->getNumAssets() + 1);
     dir_items_.insert(QString(), model_->rootItem());
 
+    asset_items_.resize(package_->getNumAssets());
     QVector<int> assets = indexOrder(package_->getNumAssets());
     sortByPath(assets, [this](int i) { return package_->getAssetPath(i); });
     for (int i : qAsConst(assets)) {
         const QString &path = package_->getAssetPath(i);
         ModelItem *row = makeAssetRow(i, state, icon_provider);
+        asset_items_[i] = row;
         // A refused path has no place in the project's folders.
         core::TreeItem *parent = isSafeAssetPath(path) ? getDirItem(dirKey(path), false, icon_provider)
                                                        : model_->rootItem();
@@ -462,37 +464,30 @@ void ImportPackageWindow::showContextMenu(const QPoint &global_pos)
     menu.exec(global_pos);
 }
 
-QHash<Korvane::KGUID, QModelIndex> ImportPackageWindow::mapGuidsToRows() const
-{
-    QHash<Korvane::KGUID, QModelIndex> rows;
-    rows.reserve(package_->getNumAssets());
-    forEachItem(*model_, rootIndex(), [&rows](const QModelIndex &index) {
-        const Korvane::KGUID guid = itemGuid(index);
-        if (guid.isValid())
-            rows.insert(guid, index);
-        return true;
-    });
-    return rows;
-}
-
 void ImportPackageWindow::buildDependencies()
 {
-    QHash<Korvane::KGUID, QModelIndex> rows = mapGuidsToRows();
     const int count = package_->getNumAssets();
-    // An asset is found by any of its GUIDs.
+    // An asset is found by any of its GUIDs. Each asset keeps its own row: in a damaged package
+    // another asset may claim the same asset GUID, and its row must not stand in for this one's.
+    QVector<QModelIndex> asset_rows(count);
+    QHash<Korvane::KGUID, QModelIndex> rows;
+    rows.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const QModelIndex row = rows.value(package_->getAssetGUID(i));
-        if (package_->getSourceRuntimeGUID(i) != package_->getAssetGUID(i))
-            rows.insert(package_->getSourceRuntimeGUID(i), row);
+        const QModelIndex row = model_->indexForItem(asset_items_[i]);
+        asset_rows[i] = row;
+        const auto add = [&rows, &row](const Korvane::KGUID &guid) {
+            if (guid.isValid())
+                rows.insert(guid, row);
+        };
+        add(package_->getAssetGUID(i));
+        add(package_->getSourceRuntimeGUID(i));
         for (const Korvane::KGUID &descendant : package_->getDescendants(i))
-            rows.insert(descendant, row);
+            add(descendant);
     }
 
     direct_dependencies_.reserve(count);
     for (int j = 0; j < count; ++j) {
-        const QModelIndex row = rows.value(package_->getAssetGUID(j));
-        if (!row.isValid())
-            continue;
+        const QModelIndex &row = asset_rows[j];
         QVector<QModelIndex> &list = direct_dependencies_[row];
         if (hasNoSize(row))
             continue;

@@ -98,7 +98,6 @@ private:
     void showContextMenu(const QPoint &global_pos);
 
     void buildDependencies();
-    QHash<Korvane::KGUID, QModelIndex> mapGuidsToRows() const;
     void collectCheckChanges(const QModelIndex &index, int state, bool by_folder);
     // The rows that the user's rows depend on, directly or through others.
     QSet<QModelIndex> neededRows() const;
@@ -129,6 +128,8 @@ private:
     // entries, and the editor plug-in rows, which only their own click checks.
     QHash<QString, core::TreeItem *> dir_items_;
     QHash<const core::TreeItem *, Entry> entries_;
+    // The row of each package asset, by its index in the package.
+    QVector<const core::TreeItem *> asset_items_;
     QSet<const core::TreeItem *> plugin_items_;
 
     // The rows each asset row depends on directly. What a row needs through others is walked

@@ -416,13 +416,25 @@ TEST_F(ImportPackageWindowTest, Hostile_DeepPaths_TooLongRefusedDeepWithinTheLim
     EXPECT_EQ(emitted_files_, (Korvane::Vector<int>{0}));
 }
 
-TEST_F(ImportPackageWindowTest, Hostile_DuplicateGuidsListedAndNothingImportableDisablesImport)
+TEST_F(ImportPackageWindowTest, Hostile_DuplicateGuidsListedEachForcedByItsOwnGuidsAndNothingImportableDisablesImport)
 {
     // The importer refuses the later of two assets with one GUID; the window lists both.
     writePackage({{"/data/one.mat", 1}, {"/data/two.mat", 1}}, {});
     open();
     import();
     EXPECT_EQ(emitted_assets_, (Korvane::Vector<int>{0, 1}));
+
+    // A dependency on the runtime of one of them forces that asset's own row, not the other's.
+    writePackage(
+        {{"/data/b.mat", 1}, {"/data/a.mat", 2, "a", {}, made(1, 'a'), made(9, 'a')}, {"/data/u.mat", 3, "u", {9}}}, {});
+    open();
+    model_->setData(row("/data/a.mat"), Qt::Unchecked, Qt::CheckStateRole);
+    window_->findChild<QCheckBox *>()->click();
+    EXPECT_TRUE(row("/data/a.mat").data(pkg::DependencyRole).toBool());
+    EXPECT_FALSE(row("/data/b.mat").data(pkg::DependencyRole).toBool());
+    import();
+    std::sort(emitted_assets_.begin(), emitted_assets_.end());
+    EXPECT_EQ(emitted_assets_, (Korvane::Vector<int>{0, 1, 2}));
 
     // Rows that count as checked but stand for nothing importable.
     writePackage({{"/data/../x.mat", 2}}, {{"readme.txt", "r"}});
