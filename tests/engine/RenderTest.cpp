@@ -259,6 +259,14 @@ TEST_F(RenderFixture, PerspectiveHalvesTheWidthAtTwiceTheDistance)
     EXPECT_NEAR(faceWidth(7.0), near_width / 2.0, 1.0);
 }
 
+TEST(CameraTest, DefaultProjectionIsTheDefaultPerspective)
+{
+    const Math::mat4 expected = Math::perspective(60.0f, 1.0f, 0.1f, 10000.0f);
+    const Math::mat4 projection = Camera::create()->getProjection();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(projection.m[i], expected.m[i]) << i;
+}
+
 TEST_F(RenderFixture, EveryRenderRaisesTheStageEventsInOrderWithTheGBufferAsPostTarget)
 {
     const Ptr<ObjectMeshStatic> node = tower();

@@ -53,11 +53,12 @@ private:
 
     Math::dmat4 modelview_;
     Math::dmat4 imodelview_;
-    Math::mat4 projection_;
+    // Before the projection: the constructor makes it from them.
     float fov_ = 60.0f;
     float aspect_ = 1.0f;
     float znear_ = 0.1f;
     float zfar_ = 10000.0f;
+    Math::mat4 projection_;
     uint32_t viewport_mask_ = 0xffffffffu;
 };
 
