@@ -19,12 +19,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace testsupport {
 
 namespace {
 
 // The index of a sample project takes well under this, even under the sanitizers.
 constexpr int InitTimeoutMs = 60000;
+
+// A plain copy: QFile::copy also syncs each file to the disk, a wait a throwaway copy has no use
+// for, paid once per file of every project a test copies.
+bool copyFile(const QString &from, const QString &to)
+{
+    std::error_code error;
+    return std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+}
 
 } // namespace
 
@@ -50,7 +60,7 @@ bool copyFolder(const QString &from, const QString &to)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString target = QDir(to).filePath(source.relativeFilePath(path));
-        const bool copied = it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(path, target);
+        const bool copied = it.fileInfo().isDir() ? QDir().mkpath(target) : copyFile(path, target);
         if (!copied)
             return false;
     }
