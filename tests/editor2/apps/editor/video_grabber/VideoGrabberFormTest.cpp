@@ -32,6 +32,15 @@ using S = VideoGrabberState;
 
 namespace {
 
+QMessageBox *shownMessageBox()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
 class VideoGrabberFormTest : public ::testing::Test
 {
 protected:
@@ -42,11 +51,13 @@ protected:
     }
     void TearDown() override { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    // Made and initialised as the presenter does, then shown: the widgets come with the first show.
     VideoGrabberForm &form()
     {
         if (!form_) {
             form_ = std::make_unique<VideoGrabberForm>(&state_, project_.assetManager(), nullptr, nullptr);
             form_->init();
+            form_->show();
         }
         return *form_;
     }
@@ -196,6 +207,7 @@ TEST(VideoGrabberFormResetTest, ResolutionReset_WithoutViewportOrEngineWindow_Ze
     S state(nullptr);
     VideoGrabberForm form(&state, nullptr, nullptr, nullptr);
     form.init();
+    form.show();
     form.findChild<QLineEdit *>("width_le")->setText("640");
     form.findChild<QToolButton *>("resolution_reset_b")->click();
     // The state keeps at least one pixel and shows it again.
@@ -264,13 +276,84 @@ TEST_F(VideoGrabberFormTest, Capture_ProgressOnlyForSequencesAndTheOutcomeShown)
     state_.setState(S::Saved);
     EXPECT_EQ(child<QLabel>("status_label")->text(), "Sequence saved\n");
     state_.setState(S::Failed);
-    QMessageBox *error = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            error = box;
-    }
+    QMessageBox *error = shownMessageBox();
     ASSERT_TRUE(error);
     EXPECT_EQ(error->text(), "Cannot save file: frame_3.png");
     EXPECT_FALSE(error->isModal());
     error->close();
+}
+
+TEST_F(VideoGrabberFormTest, BeforeTheFirstShow_NoWidgets_InitFixesTheStateAndLaterChangesShowOnceShown)
+{
+    state_.setCameraName(QStringLiteral("cam1"));
+    VideoGrabberForm form(&state_, project_.assetManager(), nullptr, nullptr);
+    form.init();
+    EXPECT_EQ(form.objectName(), "VideoGrabberForm");
+    EXPECT_EQ(form.windowTitle(), "Video Grabber");
+    EXPECT_TRUE(form.windowFlags() & Qt::Tool);
+    EXPECT_EQ(form.size(), QSize(286, 460));
+    EXPECT_TRUE(form.findChildren<QWidget *>().isEmpty());
+    // What filling the form gives the state, it has from init.
+    EXPECT_EQ(state_.getSavePath(), project_.dataPath());
+    EXPECT_EQ(state_.getCameraName(), "cam1");
+
+    state_.setEnabled(true);
+    state_.setMode(S::Sequence);
+    state_.setWidth(640);
+    state_.setFormat(S::Jpg);
+    form.onChangeFps(12.0f); // a state slot of a form not made: its filling shows the state instead
+    // The list offered is the one of init, as a form made then would show it.
+    Korvane::World::getNodeByName("cam1")->setName("overview");
+    EXPECT_TRUE(form.findChildren<QWidget *>().isEmpty());
+
+    form.show();
+    EXPECT_TRUE(form.findChild<QPushButton *>("grab_b")->isEnabled());
+    EXPECT_TRUE(form.findChild<QRadioButton *>("sequence_rb")->isChecked());
+    EXPECT_TRUE(form.findChild<QLineEdit *>("fps_le")->isEnabled());
+    EXPECT_EQ(form.findChild<QLineEdit *>("fps_le")->text(), "30.00");
+    EXPECT_EQ(form.findChild<QLineEdit *>("width_le")->text(), "640");
+    EXPECT_EQ(form.findChild<QLineEdit *>("save_path_le")->text(), project_.dataPath());
+    EXPECT_EQ(form.findChild<ComboBox *>("format_cb")->currentIndex(), int(S::Jpg));
+    EXPECT_FALSE(form.findChild<QCheckBox *>("alpha_mask_chb")->isEnabled());
+    ComboBox *cameras = form.findChild<ComboBox *>("camera_cb");
+    EXPECT_EQ(cameras->currentText(), "cam1");
+    EXPECT_EQ(cameras->count(), 3);
+    EXPECT_EQ(state_.getMode(), S::Sequence);
+    EXPECT_EQ(state_.getWidth(), 640);
+    form.findChild<QToolButton *>("update_cameras_tb")->click();
+    EXPECT_EQ(state_.getCameraName(), "Editor Camera");
+}
+
+TEST_F(VideoGrabberFormTest, BeforeTheFirstShow_ACaptureShowsItsProgressStatusAndError)
+{
+    VideoGrabberForm form(&state_, project_.assetManager(), nullptr, nullptr);
+    form.init();
+    const auto progress = [&form] { return form.findChild<VideoGrabberProgress *>(); };
+
+    state_.setMode(S::Sequence);
+    state_.setNumFrames(5);
+    state_.setCurrentFrame(2);
+    state_.setState(S::Grabbing);
+    ASSERT_TRUE(progress());
+    EXPECT_TRUE(progress()->isVisible());
+    EXPECT_EQ(progress()->findChild<QLabel *>("info_l")->text(), "2 / 5 frames");
+    progress()->findChild<QPushButton *>("abort_b")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(progress());
+
+    // A single shot, as the shortcut takes it: the status line waits for the form.
+    state_.setMode(S::Single);
+    state_.setImageName(QStringLiteral("frame_7.png"));
+    Korvane::testing::LogCapture log;
+    state_.setState(S::Saved);
+    EXPECT_EQ(log.texts(Korvane::Log::Message), std::vector<std::string>{"File saved: frame_7.png\n\n"});
+    state_.setState(S::Failed);
+    QMessageBox *error = shownMessageBox();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->text(), "Cannot save file: frame_7.png");
+    error->close();
+
+    EXPECT_EQ(form.findChild<QLabel *>("status_label"), nullptr);
+    form.show();
+    EXPECT_EQ(form.findChild<QLabel *>("status_label")->text(), "File saved: frame_7.png\n");
 }

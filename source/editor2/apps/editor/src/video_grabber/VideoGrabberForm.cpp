@@ -20,7 +20,10 @@
 
 #include <QIntValidator>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTimerEvent>
+
+#include <utility>
 
 namespace {
 
@@ -32,6 +35,27 @@ QString engineDataPath()
     return engine ? QString::fromUtf8(engine->getDataPath()) : QString();
 }
 
+// What the destination field shows for the state's folder.
+QString shownSavePath(const QString &path)
+{
+    return path.isEmpty() ? engineDataPath() : path;
+}
+
+// The folder the state keeps for a shown one: a folder of the data folder in its absolute form.
+QString savePathOf(const QString &shown)
+{
+    const QString data = fs::getDataPath();
+    return !data.isEmpty() && shown.startsWith(data) ? fs::virtualPathAsAbsolute(shown) : shown;
+}
+
+// The names with `current` first, once, when it is among them.
+QStringList currentFirst(QStringList names, const QString &current)
+{
+    if (names.removeAll(current) > 0)
+        names.prepend(current);
+    return names;
+}
+
 } // namespace
 
 VideoGrabberForm::VideoGrabberForm(VideoGrabberState *state, as::AssetManager *asset_manager,
@@ -40,13 +64,11 @@ VideoGrabberForm::VideoGrabberForm(VideoGrabberState *state, as::AssetManager *a
     , state_(state)
     , asset_manager_(asset_manager)
     , viewports_(viewports)
-    , ui_(std::make_unique<Ui::VideoGrabberForm>())
 {
-    // The Designer form names the window "VideoGrabberForm", the name the window manager
-    // knows it by.
-    ui_->setupUi(this);
-    ui_->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui_->scrollArea->setMinimumSize(200, 100);
+    // The window manager knows the window by this name from the start, before the form is made.
+    setObjectName(QStringLiteral("VideoGrabberForm"));
+    setWindowTitle(tr("Video Grabber"));
+    resize(286, 460);
     setFocusPolicy(Qt::ClickFocus);
     setWindowFlags(Qt::Tool);
     hide();
@@ -58,13 +80,10 @@ void VideoGrabberForm::init()
 {
     using S = VideoGrabberState;
     progress_ = nullptr;
-    widgets::factory::createHelpButton(QStringLiteral("editor2/tools/video_grabber/"), ui_->grab_b, false);
-    ui_->fps_le->setValidator(new DoubleValidator(double(0.1f), double(S::MAX_FPS), 2, this));
-    ui_->warmup_le->setValidator(new QIntValidator(0, 10000, this));
-    ui_->height_le->setValidator(new QIntValidator(0, S::MAX_SIDE, this));
-    ui_->width_le->setValidator(new QIntValidator(0, S::MAX_SIDE, this));
-
-    connect(state_, &S::enabledChanged, ui_->grab_b, &QWidget::setEnabled);
+    connect(state_, &S::enabledChanged, this, [this](bool enabled) {
+        if (ui_)
+            ui_->grab_b->setEnabled(enabled);
+    });
     connect(state_, &S::modeChanged, this, &VideoGrabberForm::onChangeMode);
     connect(state_, &S::fpsChanged, this, &VideoGrabberForm::onChangeFps);
     connect(state_, &S::trackGUIDChanged, this, &VideoGrabberForm::onChangeTrack);
@@ -77,6 +96,47 @@ void VideoGrabberForm::init()
     connect(state_, &S::hdrColorChanged, this, &VideoGrabberForm::onChangeHdrColor);
     connect(state_, &S::alphaMaskChanged, this, &VideoGrabberForm::onChangeAlphaMask);
     connect(state_, &S::stateChanged, this, &VideoGrabberForm::onChangeState);
+
+    // Filling the form writes a folder and a camera back into the state; the state gets them
+    // now, as the form may be made late or never.
+    const QString shown = shownSavePath(state_->getSavePath());
+    if (!shown.isEmpty())
+        state_->setSavePath(savePathOf(shown));
+    updateAvailableCameras();
+}
+
+void VideoGrabberForm::setVisible(bool visible)
+{
+    if (visible)
+        ensureForm();
+    QWidget::setVisible(visible);
+}
+
+void VideoGrabberForm::ensureForm()
+{
+    if (ui_)
+        return;
+    auto ui = std::make_unique<Ui::VideoGrabberForm>();
+    ui->setupUi(this);
+    ui_ = std::move(ui);
+    ui_->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui_->scrollArea->setMinimumSize(200, 100);
+    widgets::factory::createHelpButton(QStringLiteral("editor2/tools/video_grabber/"), ui_->grab_b, false);
+    ui_->fps_le->setValidator(new DoubleValidator(double(0.1f), double(VideoGrabberState::MAX_FPS), 2, this));
+    ui_->warmup_le->setValidator(new QIntValidator(0, 10000, this));
+    ui_->height_le->setValidator(new QIntValidator(0, VideoGrabberState::MAX_SIDE, this));
+    ui_->width_le->setValidator(new QIntValidator(0, VideoGrabberState::MAX_SIDE, this));
+    ui_->grab_b->setEnabled(state_->isEnabled());
+    connectControls();
+    fillFromState();
+    connect(ui_->update_cameras_tb, &QToolButton::clicked, this, &VideoGrabberForm::updateAvailableCameras);
+    connect(ui_->camera_cb, &QComboBox::currentTextChanged, state_, &VideoGrabberState::setCameraName);
+    showCameras(std::exchange(offered_cameras_, QStringList()));
+    ui_->status_label->setText(status_);
+}
+
+void VideoGrabberForm::connectControls()
+{
     connect(ui_->single_shot_rb, &QRadioButton::toggled, this, &VideoGrabberForm::onModeChanged);
     connect(ui_->sequence_rb, &QRadioButton::toggled, this, &VideoGrabberForm::onModeChanged);
     connect(ui_->fps_le, &QLineEdit::editingFinished, state_,
@@ -89,16 +149,17 @@ void VideoGrabberForm::init()
             [this](const QString &text) { state_->setWidth(text.toInt(nullptr, 10)); });
     connect(ui_->aa_cb, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &VideoGrabberForm::onAntialiasingChanged);
-    // A folder of the data folder is kept in its absolute form.
-    connect(ui_->save_path_le, &QLineEdit::textChanged, state_, [this](const QString &text) {
-        const QString data = fs::getDataPath();
-        state_->setSavePath(!data.isEmpty() && text.startsWith(data) ? fs::virtualPathAsAbsolute(text) : text);
-    });
+    connect(ui_->save_path_le, &QLineEdit::textChanged, state_,
+            [this](const QString &text) { state_->setSavePath(savePathOf(text)); });
     connect(ui_->format_cb, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &VideoGrabberForm::onFormatChanged);
     connect(ui_->alpha_mask_chb, &QCheckBox::stateChanged, this, &VideoGrabberForm::onAlphaMaskChanged);
     connect(ui_->grab_b, &QPushButton::clicked, this, &VideoGrabberForm::onGrabPressed);
+}
 
+void VideoGrabberForm::fillFromState()
+{
+    // The controls are wired: each writes the value just read back into the state, which keeps it.
     onChangeMode(state_->getMode());
     onChangeFps(state_->getFps());
     onChangeTrack(state_->getTrackGUID());
@@ -110,14 +171,12 @@ void VideoGrabberForm::init()
     onChangeFormat(state_->getFormat());
     onChangeHdrColor(state_->isHdrColor());
     onChangeAlphaMask(state_->isAlphaMask());
-
-    connect(ui_->update_cameras_tb, &QToolButton::clicked, this, &VideoGrabberForm::updateAvailableCameras);
-    connect(ui_->camera_cb, &QComboBox::currentTextChanged, state_, &VideoGrabberState::setCameraName);
-    updateAvailableCameras();
 }
 
 void VideoGrabberForm::onChangeMode(VideoGrabberState::Mode mode)
 {
+    if (!ui_)
+        return;
     if (mode == VideoGrabberState::Single)
         ui_->single_shot_rb->setChecked(true);
     else if (mode == VideoGrabberState::Sequence)
@@ -126,11 +185,15 @@ void VideoGrabberForm::onChangeMode(VideoGrabberState::Mode mode)
 
 void VideoGrabberForm::onChangeFps(float fps)
 {
+    if (!ui_)
+        return;
     ui_->fps_le->setText(QString::number(double(fps), 'f', 2));
 }
 
 void VideoGrabberForm::onChangeTrack(const Korvane::KGUID &guid)
 {
+    if (!ui_)
+        return;
     // The path of the track's runtime, the file the editor script loads (a track asset's GUID
     // stands for its file); nothing for a GUID that is no runtime of the project.
     const as::Runtime runtime =
@@ -142,41 +205,57 @@ void VideoGrabberForm::onChangeTrack(const Korvane::KGUID &guid)
 
 void VideoGrabberForm::onChangeWarmup(int frames)
 {
+    if (!ui_)
+        return;
     ui_->warmup_le->setText(QString::number(frames));
 }
 
 void VideoGrabberForm::onChangeWidth(int width)
 {
+    if (!ui_)
+        return;
     ui_->width_le->setText(QString::number(width));
 }
 
 void VideoGrabberForm::onChangeHeight(int height)
 {
+    if (!ui_)
+        return;
     ui_->height_le->setText(QString::number(height));
 }
 
 void VideoGrabberForm::onChangeAntialiasing(VideoGrabberState::AA aa)
 {
+    if (!ui_)
+        return;
     ui_->aa_cb->setCurrentIndex(int(aa));
 }
 
 void VideoGrabberForm::onChangeSavePath(const QString &path)
 {
-    ui_->save_path_le->setText(path.isEmpty() ? engineDataPath() : path);
+    if (!ui_)
+        return;
+    ui_->save_path_le->setText(shownSavePath(path));
 }
 
 void VideoGrabberForm::onChangeFormat(VideoGrabberState::Format format)
 {
+    if (!ui_)
+        return;
     ui_->format_cb->setCurrentIndex(int(format));
 }
 
 void VideoGrabberForm::onChangeHdrColor(bool hdr)
 {
+    if (!ui_)
+        return;
     ui_->bit_per_channel_l->setText(hdr ? tr("16 bit per channel") : tr("8 bit per channel"));
 }
 
 void VideoGrabberForm::onChangeAlphaMask(bool alpha)
 {
+    if (!ui_)
+        return;
     ui_->alpha_mask_chb->setChecked(alpha);
 }
 
@@ -202,7 +281,7 @@ void VideoGrabberForm::onChangeState(VideoGrabberState::State state)
             message = tr("Sequence saved\n");
         if (message.isEmpty())
             break;
-        ui_->status_label->setText(message);
+        showStatus(message);
         status_timer_.start(StatusMilliseconds, this);
         Korvane::Log::message("%s\n", message.toUtf8().constData());
         break;
@@ -243,6 +322,7 @@ void VideoGrabberForm::onAntialiasingChanged(int index)
 
 void VideoGrabberForm::onFormatChanged(int index)
 {
+    ensureForm();
     ui_->alpha_mask_chb->setEnabled(index != VideoGrabberState::Jpg);
     state_->setFormat(VideoGrabberState::Format(index));
 }
@@ -254,6 +334,7 @@ void VideoGrabberForm::onAlphaMaskChanged(int check_state)
 
 void VideoGrabberForm::onModeChanged()
 {
+    ensureForm();
     const bool sequence = ui_->sequence_rb->isChecked();
     for (QWidget *widget : {static_cast<QWidget *>(ui_->fps_le), static_cast<QWidget *>(ui_->track_b),
                             static_cast<QWidget *>(ui_->track_le), static_cast<QWidget *>(ui_->warmup_le)})
@@ -269,17 +350,19 @@ void VideoGrabberForm::on_track_b_clicked()
 
 void VideoGrabberForm::on_save_path_b_clicked()
 {
+    ensureForm();
     const QString shown = ui_->save_path_le->text();
     core::PathDialogs::openDirectory(
         [this, &shown](const QString &chosen) {
             if (!chosen.isEmpty() && chosen != shown)
                 onChangeSavePath(chosen);
         },
-        tr("Save path"), shown.isEmpty() ? engineDataPath() : shown);
+        tr("Save path"), shownSavePath(shown));
 }
 
 void VideoGrabberForm::on_resolution_reset_b_clicked()
 {
+    ensureForm();
     int width = 0;
     int height = 0;
     if (ViewportWindowScene *scene = viewports_ ? viewports_->currentScene() : nullptr) {
@@ -295,25 +378,35 @@ void VideoGrabberForm::on_resolution_reset_b_clicked()
 
 void VideoGrabberForm::updateAvailableCameras()
 {
-    const bool blocked = ui_->camera_cb->blockSignals(true);
-    const QStringList names = VideoGrabberState::cameraNames();
-    QString current = state_->getCameraName();
-    if (ui_->camera_cb->count() > 0) {
-        current = ui_->camera_cb->currentText();
-        ui_->camera_cb->clear();
+    const QStringList cameras = currentFirst(VideoGrabberState::cameraNames(), currentCamera());
+    showCameras(cameras);
+    state_->setCameraName(cameras.value(0));
+}
+
+QString VideoGrabberForm::currentCamera() const
+{
+    if (!ui_)
+        return offered_cameras_.value(0, state_->getCameraName());
+    return ui_->camera_cb->count() > 0 ? ui_->camera_cb->currentText() : state_->getCameraName();
+}
+
+void VideoGrabberForm::showCameras(const QStringList &cameras)
+{
+    if (!ui_) {
+        offered_cameras_ = cameras;
+        return;
     }
-    bool found = false;
-    for (const QString &name : names) {
-        if (name == current)
-            found = true;
-        else
-            ui_->camera_cb->addItem(name);
-    }
-    if (found)
-        ui_->camera_cb->insertItem(0, current);
+    const QSignalBlocker blocker(ui_->camera_cb);
+    ui_->camera_cb->clear();
+    ui_->camera_cb->addItems(cameras);
     ui_->camera_cb->setCurrentIndex(0);
-    state_->setCameraName(ui_->camera_cb->currentText());
-    ui_->camera_cb->blockSignals(blocked);
+}
+
+void VideoGrabberForm::showStatus(const QString &text)
+{
+    status_ = text;
+    if (ui_)
+        ui_->status_label->setText(text);
 }
 
 void VideoGrabberForm::timerEvent(QTimerEvent *event)
@@ -323,5 +416,5 @@ void VideoGrabberForm::timerEvent(QTimerEvent *event)
         return;
     }
     status_timer_.stop();
-    ui_->status_label->clear();
+    showStatus(QString());
 }

@@ -5,6 +5,7 @@
 #include <korvane/KorvaneGUID.h>
 
 #include <QBasicTimer>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -24,6 +25,11 @@ class VideoGrabberForm;
 // the shared state and every change of the state shows in the controls. Grab only asks the
 // state to start; the form then follows the capture: the progress window of a sequence, a
 // status line after a save, an error box after a failed one.
+//
+// The form's widgets are made when the window is first shown (or a call needs them), filled
+// from the state then: the editor makes the window at start, and few sessions open it. Until
+// then the state's changes are left to that filling, while a capture's progress window, status
+// line and error box work as ever.
 class VideoGrabberForm : public QWidget
 {
     Q_OBJECT
@@ -33,10 +39,15 @@ public:
                      QWidget *parent);
     ~VideoGrabberForm() override;
 
-    // Once: wires the form to the state and fills it.
+    // Once: follows the state, and gives it at once what the form's first filling would: the
+    // data folder when it has no folder, and a camera that exists.
     void init();
 
+    void setVisible(bool visible) override;
+
 public slots:
+    // onChangeMode to onChangeAlphaMask show the state's values; a form not made yet leaves them
+    // to its filling.
     void onChangeMode(VideoGrabberState::Mode mode);
     void onChangeFps(float fps);
     void onChangeTrack(const Korvane::KGUID &guid);
@@ -64,10 +75,23 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    // Makes the widgets once, wires them to the state and fills them from it.
+    void ensureForm();
+    void connectControls();
+    void fillFromState();
+    // The camera chosen in the list, or the state's before any list was offered.
+    QString currentCamera() const;
+    void showCameras(const QStringList &cameras);
+    void showStatus(const QString &text);
+
     VideoGrabberState *state_;
     as::AssetManager *asset_manager_;
     ViewportManager *viewports_;
     std::unique_ptr<Ui::VideoGrabberForm> ui_;
     VideoGrabberProgress *progress_ = nullptr;
     QBasicTimer status_timer_;
+    // The cameras offered, the current one first, until the list that shows them is made.
+    QStringList offered_cameras_;
+    // The status line's text, also while the form is not made.
+    QString status_;
 };
