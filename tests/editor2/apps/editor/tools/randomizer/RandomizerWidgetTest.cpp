@@ -107,6 +107,8 @@ protected:
         Korvane::Engine::get()->addEditorLogic(&logic_);
         extensions_.init();
         ASSERT_TRUE(World::loadWorld("levels/city.world"));
+        // The form comes with the first show.
+        widget_.show();
     }
 
     void TearDown() override
@@ -200,6 +202,31 @@ TEST_F(RandomizerWidgetTest, Form_DefaultsAndUniformScale)
     widget_.removeRow(widget_.rows()[0].get());
     ASSERT_EQ(widget_.rows().size(), 1u);
     EXPECT_EQ(widget_.rows()[0]->asset->getGUID(), TreeMesh);
+}
+
+TEST_F(RandomizerWidgetTest, BeforeTheFirstShow_NoWidgets_AddRowAndReplaceWorkAsEver)
+{
+    RandomizerWidget panel(nullptr);
+    EXPECT_EQ(panel.objectName(), QStringLiteral("RandomizerWidget"));
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Randomizer"));
+    EXPECT_EQ(panel.size(), QSize(424, 573));
+    EXPECT_TRUE(panel.acceptDrops());
+    EXPECT_TRUE(panel.findChildren<QWidget *>().isEmpty());
+
+    // The form's defaults: weight 1, ranges that keep the place.
+    panel.addRow()->asset->setGUID(BoxMesh);
+    const dvec3 ground = node("ground")->getWorldPosition();
+    select({"ground"});
+    Korvane::testing::scriptGameRandomDraws({0.0});
+    panel.replace();
+    EXPECT_EQ(meshOf(node("ground")), "guid://" + std::string(BoxMesh.makeString().get()));
+    EXPECT_TRUE(near(node("ground")->getWorldPosition(), ground));
+    EXPECT_TRUE(Undo::canUndo());
+
+    panel.show();
+    ASSERT_EQ(panel.rows().size(), 1u);
+    EXPECT_TRUE(panel.rows()[0]->container->isVisible());
+    EXPECT_EQ(panel.rows()[0]->weight->value(), 1);
 }
 
 TEST_F(RandomizerWidgetTest, Replace_DrawsRThenNinePerReplacedNodeThenNinePerTransformOnlyNode)

@@ -141,14 +141,12 @@ Ptr<Node> referenceRootNode(const Ptr<Node> &node)
 
 RandomizerWidget::RandomizerWidget(QWidget *parent)
     : QWidget(parent)
-    , ui_(std::make_unique<Ui::RandomizerWidget>())
 {
-    ui_->setupUi(this);
-    connect(ui_->button_add, &QPushButton::clicked, this, [this] { addRow(); });
-    connect(ui_->button_replace, &QPushButton::clicked, this, &RandomizerWidget::replace);
-    connect(ui_->uniform_scale, &QCheckBox::clicked, this, &RandomizerWidget::onUniformScaleToggled);
+    // The window manager knows the panel by this name from the start, before the form is made.
+    setObjectName(QStringLiteral("RandomizerWidget"));
+    setWindowTitle(tr("Randomizer"));
+    resize(424, 573);
     setAcceptDrops(true);
-    widgets::factory::createHelpButton(QStringLiteral("editor2/tools/randomizer/"), ui_->button_replace, false);
 }
 
 RandomizerWidget::~RandomizerWidget()
@@ -157,8 +155,28 @@ RandomizerWidget::~RandomizerWidget()
         row->container->deleteLater();
 }
 
+void RandomizerWidget::setVisible(bool visible)
+{
+    if (visible)
+        ensureForm();
+    QWidget::setVisible(visible);
+}
+
+void RandomizerWidget::ensureForm()
+{
+    if (ui_)
+        return;
+    ui_ = std::make_unique<Ui::RandomizerWidget>();
+    ui_->setupUi(this);
+    connect(ui_->button_add, &QPushButton::clicked, this, [this] { addRow(); });
+    connect(ui_->button_replace, &QPushButton::clicked, this, &RandomizerWidget::replace);
+    connect(ui_->uniform_scale, &QCheckBox::clicked, this, &RandomizerWidget::onUniformScaleToggled);
+    widgets::factory::createHelpButton(QStringLiteral("editor2/tools/randomizer/"), ui_->button_replace, false);
+}
+
 RandomizerWidget::NodeRow *RandomizerWidget::addRow()
 {
+    ensureForm();
     auto row = std::make_unique<NodeRow>();
     row->owner = this;
     row->container = new QWidget(ui_->scrollAreaWidgetContents);
@@ -235,8 +253,9 @@ void RandomizerWidget::addDroppedAssets(const AssetsMimeDataHandler &handler, as
     }
 }
 
-dmat4 RandomizerWidget::randomTransform(const Ptr<Node> &node) const
+dmat4 RandomizerWidget::randomTransform(const Ptr<Node> &node)
 {
+    ensureForm();
     const auto draw = [](const QDoubleSpinBox *from, const QDoubleSpinBox *to) {
         return Korvane::Game::getRandomDouble(from->value(), to->value());
     };
@@ -262,6 +281,7 @@ dmat4 RandomizerWidget::randomTransform(const Ptr<Node> &node) const
 
 void RandomizerWidget::replace()
 {
+    ensureForm();
     KorvaneEditor::SelectorNodes *selected = KorvaneEditor::Selection::getSelectorNodes();
     if (!selected || selected->getNodes().empty())
         return;

@@ -23,6 +23,9 @@ class RandomizerWidget;
 // mesh assets, picked at random by weight, and places each with a random offset, rotation and
 // scale; a node for which no asset is picked only gets the random transform. One Replace is one
 // undo step, after which the new and the moved nodes are selected.
+//
+// The form's widgets are made when the panel is first shown, or by the first call that needs
+// them: the editor makes the panel at start, and few sessions open it.
 class RandomizerWidget : public QWidget
 {
     Q_OBJECT
@@ -47,13 +50,17 @@ public:
 
     void replace();
     // One random world transform for `node`: nine draws in a fixed order, always.
-    Korvane::Math::dmat4 randomTransform(const Korvane::Ptr<Korvane::Node> &node) const;
+    Korvane::Math::dmat4 randomTransform(const Korvane::Ptr<Korvane::Node> &node);
+
+    void setVisible(bool visible) override;
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Makes the form's widgets once.
+    void ensureForm();
     void onUniformScaleToggled(bool checked);
     void addDroppedAssets(const AssetsMimeDataHandler &handler, as::AssetType type);
 
