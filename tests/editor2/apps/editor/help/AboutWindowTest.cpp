@@ -41,18 +41,25 @@ TEST_F(AboutWindowTest, VersionLabel_DateInParenthesesAndReleaseNumber)
         Korvane::Console::removeVariable(VERSION_VARIABLE);
         if (c.engine_text)
             ASSERT_TRUE(Korvane::Console::addVariable(VERSION_VARIABLE, "", c.engine_text));
-        const AboutWindow window(nullptr);
+        AboutWindow window(nullptr);
+        // Read when the window is made, not when its widgets are.
+        Korvane::Console::removeVariable(VERSION_VARIABLE);
+        window.show();
         EXPECT_EQ(label(window, "binary_info"), QLatin1String(c.label));
     }
 }
 
-TEST_F(AboutWindowTest, Construction_HiddenNamedTool_NoticeLinksItsOwnText)
+TEST_F(AboutWindowTest, Construction_HiddenNamedToolWithoutWidgets_NoticeLinksItsOwnText)
 {
-    const AboutWindow window(nullptr);
+    AboutWindow window(nullptr);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.objectName(), QStringLiteral("AboutWindow"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("About KORVANE 2"));
     EXPECT_EQ(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(window.size(), QSize(634, 570));
+    EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty());
+
+    window.show();
 
     const QString credits = label(window, "label_256");
     EXPECT_TRUE(credits.contains(QStringLiteral("Special Thanks To:")));

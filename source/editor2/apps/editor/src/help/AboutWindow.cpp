@@ -32,25 +32,39 @@ QString versionText(const char *engine_text)
 
 AboutWindow::AboutWindow(QWidget *parent)
     : QMainWindow(parent)
-    , ui_(std::make_unique<Ui::AboutWindow>())
+    , version_(tr("Version: ") + versionText(Korvane::Console::getString("engine_version_info")))
+    , notice_(tr("<table width=\"100%\" cellpadding=\"5\" style=\"color:#c2c5cc\"><tr><td colspan=\"2\" "
+                 "align=\"center\"><p>Notices, terms, and conditions pertaining to third-party software</p><p>are "
+                 "located at <a href=\"%1\"> <span style=\"text-decoration: underline; color: "
+                 "#93D73B;\">%1</span></a></p><p>and incorporated by reference herein.</p></td></tr></table>")
+                  .arg(QString::fromUtf8(core::makeDocsLink("third_party").get())))
 {
-    ui_->setupUi(this);
+    // Named, titled and sized now; the form that would do it comes with the first show.
+    setObjectName(QStringLiteral("AboutWindow"));
+    setWindowTitle(tr("About KORVANE 2"));
+    resize(634, 570);
     setWindowFlags(Qt::Tool);
     hide();
-
-    ui_->binary_info->setText(tr("Version: ") + versionText(Korvane::Console::getString("engine_version_info")));
-
-    const QString notices = QString::fromUtf8(core::makeDocsLink("third_party").get());
-    ui_->label_256->setText(
-        ui_->label_256->text()
-        + tr("<table width=\"100%\" cellpadding=\"5\" style=\"color:#c2c5cc\"><tr><td colspan=\"2\" "
-             "align=\"center\"><p>Notices, terms, and conditions pertaining to third-party software</p><p>are "
-             "located at <a href=\"%1\"> <span style=\"text-decoration: underline; color: "
-             "#93D73B;\">%1</span></a></p><p>and incorporated by reference herein.</p></td></tr></table>")
-              .arg(notices));
 }
 
 AboutWindow::~AboutWindow() = default;
+
+void AboutWindow::setVisible(bool visible)
+{
+    if (visible)
+        ensureForm();
+    QMainWindow::setVisible(visible);
+}
+
+void AboutWindow::ensureForm()
+{
+    if (ui_)
+        return;
+    ui_ = std::make_unique<Ui::AboutWindow>();
+    ui_->setupUi(this);
+    ui_->binary_info->setText(version_);
+    ui_->label_256->setText(ui_->label_256->text() + notice_);
+}
 
 bool AboutWindow::event(QEvent *event)
 {
