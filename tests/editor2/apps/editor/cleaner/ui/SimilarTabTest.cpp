@@ -225,6 +225,31 @@ TEST_F(SimilarTabTest, SettingsAcrossTwoTabLifetimes)
     EXPECT_EQ(stored().getInt("threshold", 0), 60);
 }
 
+TEST_F(SimilarTabTest, WidgetsMadeWhenFirstAskedFor_SettingsReadWhenTheTabIsMade)
+{
+    const auto pages = [] {
+        int count = 0;
+        for (const QWidget *widget : QApplication::allWidgets())
+            count += widget->objectName() == QLatin1String("similar_assets_tab");
+        return count;
+    };
+    PrefixedUserSettings settings = stored();
+    settings.setInt("threshold", 70);
+    makeTab();
+    settings.setInt("threshold", 80);
+    // Frames (with the searcher's own first "finished") and selections before the widgets exist
+    // find nothing to show.
+    frame();
+    frame();
+    KorvaneEditor::Selection::setSelector(
+        KorvaneEditor::SelectorGUIDs::createRuntimesSelector({assetGuid("textures/wood_n.png")}));
+    EXPECT_EQ(pages(), 0);
+
+    EXPECT_EQ(named<QSpinBox>("threshold")->value(), 70);
+    EXPECT_EQ(pages(), 1);
+    EXPECT_TRUE(tree()->selectionModel()->selectedIndexes().isEmpty());
+}
+
 TEST_F(SimilarTabTest, FilterMenuKeepsEnableAllOnExactlyWhenNoTypeIs)
 {
     cleaner::SimilarSettings settings;

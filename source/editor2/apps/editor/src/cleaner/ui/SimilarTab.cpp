@@ -52,8 +52,29 @@ SimilarTab::SimilarTab(as::AssetManager *asset_manager, Thumbnails *thumbnails)
     , filter_(&settings_)
     , searcher_(asset_manager)
     , model_(asset_manager, thumbnails)
-    , widget_(new QWidget)
 {
+    connect(&searcher_, &SimilarSearcher::finished, this, &SimilarTab::onSearchFinished);
+    if (KorvaneEditor::Selection *selection = KorvaneEditor::Selection::instance())
+        connect(selection, &KorvaneEditor::Selection::changed, this, &SimilarTab::onEditorSelectionChanged);
+    if (depr::g.editor)
+        connect(depr::g.editor, &EditorLogic::onUpdate, this, &SimilarTab::onFrame);
+}
+
+SimilarTab::~SimilarTab()
+{
+    delete widget_;
+}
+
+QWidget *SimilarTab::widget()
+{
+    if (!widget_)
+        createWidget();
+    return widget_;
+}
+
+void SimilarTab::createWidget()
+{
+    widget_ = new QWidget;
     widget_->setObjectName(QStringLiteral("similar_assets_tab"));
     refresh_button_ = new QPushButton(tr("Refresh"));
     cancel_button_ = new QPushButton(tr("Cancel"));
@@ -100,16 +121,6 @@ SimilarTab::SimilarTab(as::AssetManager *asset_manager, Thumbnails *thumbnails)
 
     connect(refresh_button_, &QPushButton::pressed, this, &SimilarTab::startSearch);
     connect(cancel_button_, &QPushButton::pressed, this, [this] { searcher_.cancel(); });
-    connect(&searcher_, &SimilarSearcher::finished, this, &SimilarTab::onSearchFinished);
-    if (KorvaneEditor::Selection *selection = KorvaneEditor::Selection::instance())
-        connect(selection, &KorvaneEditor::Selection::changed, this, &SimilarTab::onEditorSelectionChanged);
-    if (depr::g.editor)
-        connect(depr::g.editor, &EditorLogic::onUpdate, this, &SimilarTab::onFrame);
-}
-
-SimilarTab::~SimilarTab()
-{
-    delete widget_;
 }
 
 QWidget *SimilarTab::createRefreshRow()
@@ -205,7 +216,9 @@ void SimilarTab::startSearch()
 void SimilarTab::onFrame()
 {
     searcher_.update();
-    progress_bar_->setValue(int(searcher_.progress()));
+    // Searches start from the tab's widgets; without them there is nothing to show.
+    if (progress_bar_)
+        progress_bar_->setValue(int(searcher_.progress()));
 }
 
 void SimilarTab::onSearchFinished()
@@ -225,6 +238,9 @@ void SimilarTab::onSearchFinished()
         }
     }
     model_.setItems(rows);
+    // The searcher's own first "finished" comes without a search, maybe before the widgets.
+    if (!tree_view_)
+        return;
     tree_view_->expandAll();
     setSearching(false);
 }
@@ -258,8 +274,9 @@ void SimilarTab::onTreeSelectionChanged()
 
 void SimilarTab::onEditorSelectionChanged()
 {
+    // A tree not made yet has no rows to select.
     const KorvaneEditor::SelectorGUIDs *selector = KorvaneEditor::Selection::getSelectorRuntimes();
-    if (syncing_selection_ || !selector)
+    if (syncing_selection_ || !selector || !tree_view_)
         return;
     QItemSelection selection;
     for (const Korvane::KGUID &guid : selector->getGUIDs()) {

@@ -29,7 +29,8 @@ namespace cleaner {
 // per editor frame), and sees the groups of similar materials and textures as a tree of
 // thumbnails, one top row per group. Two selected rows show their similarity; the selected rows
 // and the editor's asset selection follow each other; the context menu asks the editor about
-// the selected assets.
+// the selected assets. The settings are read when the tab is made, its widgets when they are
+// first asked for: the cleaner makes the tab at start, and few sessions open it.
 class SimilarTab : public QObject
 {
     Q_OBJECT
@@ -40,7 +41,8 @@ public:
     SimilarTab(as::AssetManager *asset_manager, Thumbnails *thumbnails);
     ~SimilarTab() override;
 
-    QWidget *widget() const { return widget_; }
+    // The tab's top widget, made by the first call.
+    QWidget *widget();
 
 signals:
     void showWhoUsesAssets(const Korvane::Vector<Korvane::KGUID> &guids);
@@ -49,6 +51,7 @@ signals:
     void replaceAssets(const Korvane::Vector<Korvane::KGUID> &guids);
 
 private:
+    void createWidget();
     QWidget *createRefreshRow();
     QLayout *createFields();
     QLayout *createDirectoryField();
