@@ -350,6 +350,32 @@ TEST_F(PresenterGuiTest, WindowsLayout_ResetToOneViewportAndBrowser_SavedLayoutB
     EXPECT_FALSE(window("console_w")->isVisible());
 }
 
+TEST_F(PresenterGuiTest, SeldomOpenedToolWindows_WidgetsAtTheFirstShow_ALayoutThatHadThemOpenBringsThemBack)
+{
+    const char *const names[] = {"VideoGrabberForm", "RandomizerWidget", "CleanerWindow", "AboutWindow"};
+    ASSERT_TRUE(start());
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(window(name), nullptr);
+        EXPECT_FALSE(window(name)->isVisible());
+        EXPECT_TRUE(window(name)->findChildren<QWidget *>().isEmpty());
+    }
+    command(&W::toggleVideoGrabber);
+    command(&W::toggleRandomizer);
+    window("VideoGrabberForm")->resize(350, 520);
+    presenter_->save_windows_state();
+    stop();
+
+    ASSERT_TRUE(start());
+    QWidget *grabber = window("VideoGrabberForm");
+    EXPECT_TRUE(grabber->isVisible());
+    EXPECT_EQ(grabber->size(), QSize(350, 520)) << "the form does not undo the restored size";
+    EXPECT_NE(grabber->findChild<QWidget *>(QStringLiteral("fps_le")), nullptr);
+    EXPECT_TRUE(window("RandomizerWidget")->isVisible());
+    EXPECT_NE(window("RandomizerWidget")->findChild<QWidget *>(QStringLiteral("button_replace")), nullptr);
+    EXPECT_TRUE(window("CleanerWindow")->findChildren<QWidget *>().isEmpty());
+}
+
 TEST_F(PresenterGuiTest, WindowTitle_RendererRevisionAndTheOpenWorldsPathAndMark)
 {
     ASSERT_TRUE(start());
