@@ -19,6 +19,7 @@
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/EnginePlugins.h>
 
+#include "RefreshPacer.h"
 #include "SceneGraph.h"
 #include "TextureStreaming.h"
 
@@ -429,15 +430,7 @@ void Engine::waitForRefresh()
                            && platform != QLatin1String("minimal");
     if (video_app_ == "null" || !presented)
         return;
-    using Clock = std::chrono::steady_clock;
-    constexpr auto RefreshPeriod = std::chrono::microseconds(16667);
-    const Clock::time_point now = Clock::now();
-    // A frame that took longer than a refresh waits for the next one after it, not for the
-    // refreshes it missed.
-    if (next_refresh_ <= now)
-        next_refresh_ = now + RefreshPeriod;
-    std::this_thread::sleep_until(next_refresh_);
-    next_refresh_ += RefreshPeriod;
+    std::this_thread::sleep_until(detail::presentFrame(detail::RefreshClock::now(), next_refresh_));
 }
 
 void Engine::addEditorLogic(EditorLogic *logic)

@@ -174,6 +174,13 @@ TEST(EmbeddedResources, PicturesWithAStatedSize_HaveIt)
     EXPECT_EQ(QImage(":/images/splashscreen_editor.png").size(), QSize(960, 540));
 }
 
+TEST(EmbeddedResources, OpaquePictures_StoredWithoutAlpha)
+{
+    // The splash reads without alpha and is drawn as read; the icon has transparent parts.
+    EXPECT_FALSE(QImage(":/images/splashscreen_editor.png").hasAlphaChannel());
+    EXPECT_TRUE(QImage(":/images/editor_icon.png").hasAlphaChannel());
+}
+
 TEST(EmbeddedResources, Fonts_ProvideTheFamiliesWidgetsAskFor)
 {
     for (const char *path : {":/fonts/Roboto-Regular.ttf", ":/fonts/Roboto-Light.ttf"}) {

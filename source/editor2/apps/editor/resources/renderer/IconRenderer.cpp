@@ -194,6 +194,18 @@ QByteArray encodeGif(const std::vector<QImage> &frames)
     return out;
 }
 
+// A picture without a transparent pixel is stored without alpha: it reads in half the time and is
+// drawn as read, where a picture with alpha is converted to premultiplied alpha first.
+QImage forStorage(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; }))
+            return image;
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -210,7 +222,7 @@ bool renderOne(const QString &source, const QString &output, const QString &rela
     }
     const QString base = output + QLatin1Char('/') + relative.chopped(4);
     QDir().mkpath(QFileInfo(base).absolutePath());
-    if (!render(renderer, 0).save(base + QStringLiteral(".png"), "PNG")) {
+    if (!forStorage(render(renderer, 0)).save(base + QStringLiteral(".png"), "PNG")) {
         std::fprintf(stderr, "editor_icon_renderer: cannot write %s.png\n", qPrintable(base));
         return false;
     }

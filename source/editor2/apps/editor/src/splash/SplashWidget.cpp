@@ -100,12 +100,15 @@ void SplashWidget::finish(QWidget *main_window)
             main_window->createWinId();
         QElapsedTimer timer;
         timer.start();
-        while (!main_window->windowHandle()->isExposed() && timer.elapsed() < FINISH_WAIT_MS) {
+        const auto exposed = [main_window] { return main_window->windowHandle()->isExposed(); };
+        while (!exposed() && timer.elapsed() < FINISH_WAIT_MS) {
             // One pass over what is pending: with a time budget, the editor's frame timer (which
             // fires on every pass) would keep the pass going until the budget ran out.
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QThread::msleep(FINISH_POLL_MS);
+            // The pause is between passes: a window exposed by this pass ends the wait now.
+            if (!exposed())
+                QThread::msleep(FINISH_POLL_MS);
         }
     }
     close();
