@@ -48,6 +48,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,33 @@ TEST_F(PresenterTest, Init_PhasesLoggedInOrderWithTimings_MainWindowShown_Shutdo
     EXPECT_FALSE(Korvane::Engine::isInitialized());
     EXPECT_FALSE(MaterialGraph::MatGraphManager::hasInstance());
     EXPECT_FALSE(MaterialEditor::UIMatGraphManager::hasInstance());
+}
+
+// The help window is no part of what the editor needs to be ready: it opens over the main
+// window once the start is over and that window is on screen.
+TEST_F(PresenterTest, HelpWindow_OpensOverTheMainWindowAfterTheStart)
+{
+    LogCapture log;
+    struct ShowSpy : QObject
+    {
+        explicit ShowSpy(const LogCapture &log) : log(log) {}
+        const LogCapture &log;
+        std::vector<bool> start_over_at_each_show;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && watched->inherits("HelpWindow")) {
+                const QWindow *main_window = depr::gui.main_window->windowHandle();
+                start_over_at_each_show.push_back(
+                    indexOf(log.texts(Korvane::Log::Message), "KorvaneEditor initialization: ") != std::string::npos
+                    && !g_splash && main_window && main_window->isExposed());
+            }
+            return false;
+        }
+    } spy(log);
+    qApp->installEventFilter(&spy);
+    ASSERT_TRUE(start());
+    qApp->removeEventFilter(&spy);
+    EXPECT_EQ(spy.start_over_at_each_show, std::vector<bool>{true});
 }
 
 TEST_F(PresenterTest, AuxiliarySystems_ServicesPublishedWithinThePhase_ReleasedByTheShutdown)

@@ -175,6 +175,11 @@ bool Presenter::init(int argc, char **argv)
     main_loop_timer_->callEach(0);
     Korvane::Log::message("KorvaneEditor Main window initialization: %dms\n", elapsedMs(show_start));
     Korvane::Log::message("KorvaneEditor initialization: %dms\n\n", elapsedMs(start));
+    // The help window is no part of what the editor needs to be ready. Made before the main
+    // window's first frame, it would be polished and painted ahead of that frame; made now, it
+    // opens over the main window.
+    help_window_ = new HelpWindow(editor_settings_, main_window_);
+    help_window_->showAtStartup();
     return true;
 }
 

@@ -127,10 +127,6 @@ void Presenter::post_init()
             qWarning("%s", qUtf8Printable(tr("Cache directory is not writable: \"%1\".").arg(default_dir)));
     }
 
-    help_window_ = new HelpWindow(editor_settings_, main_window_);
-    if (help_window_)
-        help_window_->showAtStartup();
-
     depr::g.cs_manager->postInit();
     tools_presenter_->postInit();
     MaterialGraph::MatGraphManager::get()->postInit();
