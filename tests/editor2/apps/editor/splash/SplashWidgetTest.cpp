@@ -143,6 +143,40 @@ TEST_F(SplashWidgetTest, Exposed_EmittedOnceOnTheFirstPaint)
     EXPECT_EQ(exposed.count(), 1);
 }
 
+// The start-up's messages come while no event loop runs: the splash paints them at once, and
+// only where the stage and detail lines are, as the picture under them stays the same.
+TEST_F(SplashWidgetTest, RepaintProgress_PaintsTheTwoLinesAtOnce_NotThePicture)
+{
+    splash_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash_));
+    QCoreApplication::processEvents();
+
+    struct PaintSpy : QObject
+    {
+        std::vector<std::pair<QObject *, QRegion>> paints;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                paints.emplace_back(watched, static_cast<QPaintEvent *>(event)->region());
+            return false;
+        }
+    } spy;
+    for (QObject *object : std::initializer_list<QObject *>{&splash_, line(0), line(1), line(2), line(3)})
+        object->installEventFilter(&spy);
+
+    splash_.setStageText("Initializing engine...");
+    splash_.setDetailText("core/korvane.ypk");
+    splash_.repaintProgress();
+
+    ASSERT_FALSE(spy.paints.empty());
+    EXPECT_EQ(spy.paints.front(), std::make_pair(static_cast<QObject *>(&splash_),
+                                                 QRegion(line(1)->geometry()) + line(2)->geometry()));
+    std::vector<QObject *> painted;
+    for (const auto &paint : spy.paints)
+        painted.push_back(paint.first);
+    EXPECT_EQ(painted, (std::vector<QObject *>{&splash_, line(1), line(2)}));
+}
+
 TEST_F(SplashWidgetTest, WindowSystemClose_Ignored_ProgramClose_Closes)
 {
     splash_.show();

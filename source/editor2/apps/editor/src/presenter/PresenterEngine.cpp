@@ -135,7 +135,7 @@ void Presenter::on_loading_screen_render()
         g_splash->setDetailText(QStringLiteral("..."));
         g_splash->setStageText(message);
     }
-    g_splash->repaint();
+    g_splash->repaintProgress();
 }
 
 } // namespace KorvaneEditor

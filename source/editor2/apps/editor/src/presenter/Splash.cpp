@@ -16,7 +16,7 @@ void setSplashMessage(const QString &stage, const QString &detail)
     KORVANE_ASSERT(g_splash && "Splash widget isn't initialized.");
     g_splash->setStageText(stage);
     g_splash->setDetailText(detail);
-    g_splash->repaint();
+    g_splash->repaintProgress();
 }
 
 void setSplashAssetProgress(const as::ProgressFormatter &formatter)

@@ -93,6 +93,11 @@ QString SplashWidget::detailText() const
     return detail_->text();
 }
 
+void SplashWidget::repaintProgress()
+{
+    repaint(QRegion(stage_->geometry()) + detail_->geometry());
+}
+
 void SplashWidget::finish(QWidget *main_window)
 {
     if (main_window) {

@@ -27,6 +27,10 @@ public:
     void setDetailText(const QString &text);
     QString stageText() const;
     QString detailText() const;
+    // Paints the stage and detail lines now, for callers that block the event loop. Only the
+    // lines: the picture under them does not change, and a whole repaint costs the window
+    // system a copy of the whole picture each time.
+    void repaintProgress();
 
     // Waits up to a second for `main_window` to be on screen, then closes the splash; a null
     // window closes it at once.
