@@ -2,21 +2,14 @@
 #include <support/ProjectFiles.h>
 
 #include <editor_core/assets/AssetManager.h>
-#include <editor_core/assets/ImportSystem.h>
-#include <editor_core/assets/SyncScheduler.h>
-#include <editor_core/engine/EngineFileSystem.h>
-#include <editor_core/jobs/Queue.h>
-#include <editor_core/settings/ConfigFile.h>
-#include <editor_core/settings/EditorSections.h>
+#include <editor_core/testing/ProjectSession.h>
 
 #include <korvane/KorvaneAssetMeta.h>
 
 #include <cstdint>
 #include <korvane/KorvaneGUID.h>
-#include <korvane/testing/EngineScope.h>
 
 #include <QDir>
-#include <QEventLoop>
 
 #include <vector>
 
@@ -248,7 +241,6 @@ const GeneratedProject *cached(const Key &key)
 } // namespace
 
 GeneratedProject::GeneratedProject(int count, const ProjectShape &shape)
-    : file_system_(std::make_unique<engine::EngineFileSystem>())
 {
     if (QDir().mkpath(dataPath()) && ProjectWriter(projectPath().toUtf8(), shape).write(count))
         open(count);
@@ -261,7 +253,6 @@ GeneratedProject::GeneratedProject(int count, ContentWriter write)
 
 GeneratedProject::GeneratedProject(int count, ContentWriter write, const QStringList &engine_arguments)
     : engine_arguments_(engine_arguments)
-    , file_system_(std::make_unique<engine::EngineFileSystem>())
 {
     if (QDir().mkpath(dataPath()) && write(dataPath().toUtf8(), count))
         open(count);
@@ -269,32 +260,19 @@ GeneratedProject::GeneratedProject(int count, ContentWriter write, const QString
 
 void GeneratedProject::open(int count)
 {
-    engine_ = engine_arguments_.isEmpty()
-                  ? std::make_unique<Korvane::testing::EngineScope>(projectPath())
-                  : std::make_unique<Korvane::testing::EngineScope>(projectPath(), engine_arguments_);
-    if (!engine_->engine())
-        return;
-    settings_file_ = std::make_unique<ConfigFile>(folder_.filePath(QStringLiteral("editor.json")));
-    settings_ = std::make_unique<AssetsSection>(*settings_file_);
-    settings_->autoImport.set(false);
-    import_system_ = std::make_unique<as::ImportSystem>(tbb::Queue::instance(), new tbb::Queue(std::make_unique<as::SyncScheduler>()),
-                                                        nullptr, [] { return true; });
-    manager_.reset(as::createAssetManager(file_system_.get(), nullptr));
-    QEventLoop loop;
-    QObject::connect(manager_.get(), &as::AssetManager::initialized, &loop, &QEventLoop::quit);
-    manager_->init(dataPath(), import_system_.get(), tbb::Queue::instance(), file_system_.get(), settings_.get());
-    if (!manager_->isInitialized())
-        loop.exec();
-    valid_ = manager_->getNumAssets() == size_t(count);
+    core::testing::ProjectSession::Options options;
+    if (!engine_arguments_.isEmpty())
+        options.engine_arguments = engine_arguments_;
+    session_ = std::make_unique<core::testing::ProjectSession>(projectPath(), folder_.filePath(QStringLiteral("editor.json")),
+                                                               options);
+    valid_ = session_->isIndexed() && session_->assetManager()->getNumAssets() == size_t(count);
 }
 
-GeneratedProject::~GeneratedProject()
+GeneratedProject::~GeneratedProject() = default;
+
+as::AssetManager &GeneratedProject::assetManager() const
 {
-    if (manager_)
-        manager_->shutdown();
-    manager_.reset();
-    import_system_.reset();
-    engine_.reset();
+    return *session_->assetManager();
 }
 
 QString GeneratedProject::projectPath() const

@@ -7,19 +7,11 @@
 
 namespace as {
 class AssetManager;
-class ImportSystem;
 } // namespace as
 
-namespace engine {
-class EngineFileSystem;
-} // namespace engine
-
-namespace Korvane::testing {
-class EngineScope;
-} // namespace Korvane::testing
-
-class AssetsSection;
-class ConfigFile;
+namespace core::testing {
+class ProjectSession;
+} // namespace core::testing
 
 namespace bench {
 
@@ -67,7 +59,7 @@ public:
     GeneratedProject &operator=(const GeneratedProject &) = delete;
 
     bool isValid() const { return valid_; }
-    as::AssetManager &assetManager() const { return *manager_; }
+    as::AssetManager &assetManager() const;
     // The project folder, ending in "/".
     QString projectPath() const;
 
@@ -78,12 +70,7 @@ private:
 
     QTemporaryDir folder_;
     QStringList engine_arguments_;
-    std::unique_ptr<Korvane::testing::EngineScope> engine_;
-    std::unique_ptr<engine::EngineFileSystem> file_system_;
-    std::unique_ptr<ConfigFile> settings_file_;
-    std::unique_ptr<AssetsSection> settings_;
-    std::unique_ptr<as::ImportSystem> import_system_;
-    std::unique_ptr<as::AssetManager> manager_;
+    std::unique_ptr<core::testing::ProjectSession> session_;
     bool valid_ = false;
 };
 

@@ -10,21 +10,14 @@
 #include <content_profiler/texture/model/TexturesModel.h>
 
 #include <editor_core/assets/AssetManager.h>
-#include <editor_core/assets/ImportSystem.h>
-#include <editor_core/assets/SyncScheduler.h>
-#include <editor_core/engine/EngineFileSystem.h>
-#include <editor_core/jobs/Queue.h>
-#include <editor_core/settings/ConfigFile.h>
-#include <editor_core/settings/EditorSections.h>
+#include <editor_core/testing/ProjectSession.h>
 #include <editor_core/thumbnails/ThumbnailProvider.h>
 
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneString.h>
-#include <korvane/testing/EngineScope.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -80,44 +73,16 @@ public:
         for (int i = 0; i < Assets; ++i)
             if (!writeTexture(data, i))
                 return;
-        engine_ = std::make_unique<Korvane::testing::EngineScope>(project);
-        if (!engine_->engine())
-            return;
-        settings_file_ = std::make_unique<ConfigFile>(folder_.filePath(QStringLiteral("editor.json")));
-        settings_ = std::make_unique<AssetsSection>(*settings_file_);
-        settings_->autoImport.set(false);
-        import_system_ = std::make_unique<as::ImportSystem>(tbb::Queue::instance(),
-                                                            new tbb::Queue(std::make_unique<as::SyncScheduler>()),
-                                                            nullptr, [] { return true; });
-        manager_.reset(as::createAssetManager(&file_system_, nullptr));
-        QEventLoop loop;
-        QObject::connect(manager_.get(), &as::AssetManager::initialized, &loop, &QEventLoop::quit);
-        manager_->init(data, import_system_.get(), tbb::Queue::instance(), &file_system_, settings_.get());
-        if (!manager_->isInitialized())
-            loop.exec();
-        valid_ = manager_->getNumAssets() == size_t(Assets);
-    }
-
-    ~Project()
-    {
-        if (manager_)
-            manager_->shutdown();
-        manager_.reset();
-        import_system_.reset();
-        engine_.reset();
+        session_ = std::make_unique<core::testing::ProjectSession>(project, folder_.filePath(QStringLiteral("editor.json")));
+        valid_ = session_->isIndexed() && session_->assetManager()->getNumAssets() == size_t(Assets);
     }
 
     bool isValid() const { return valid_; }
-    as::AssetManager *assetManager() const { return manager_.get(); }
+    as::AssetManager *assetManager() const { return session_->assetManager(); }
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<Korvane::testing::EngineScope> engine_;
-    engine::EngineFileSystem file_system_;
-    std::unique_ptr<ConfigFile> settings_file_;
-    std::unique_ptr<AssetsSection> settings_;
-    std::unique_ptr<as::ImportSystem> import_system_;
-    std::unique_ptr<as::AssetManager> manager_;
+    std::unique_ptr<core::testing::ProjectSession> session_;
     bool valid_ = false;
 };
 

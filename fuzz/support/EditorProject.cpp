@@ -2,24 +2,16 @@
 
 #include "InputFolder.h"
 
-#include <editor_core/assets/AssetManager.h>
-#include <editor_core/assets/ImportSystem.h>
-#include <editor_core/assets/SyncScheduler.h>
 #include <editor_core/core/MetaTypes.h>
 #include <editor_core/dialogs/DialogResponder.h>
-#include <editor_core/engine/EngineFileSystem.h>
 #include <editor_core/jobs/Queue.h>
-#include <editor_core/settings/ConfigFile.h>
-#include <editor_core/settings/EditorSections.h>
 #include <editor_core/shell/Shell.h>
+#include <editor_core/testing/ProjectSession.h>
 
 #include <korvane/KorvaneMetaTypes.h>
-#include <korvane/testing/EngineScope.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QStandardPaths>
-#include <QTimer>
 
 namespace {
 
@@ -61,13 +53,7 @@ struct EditorProject::Private
 {
     InputFolder folder;
     QString project;
-    std::unique_ptr<Korvane::testing::EngineScope> engine;
-    engine::EngineFileSystem file_system;
-    std::unique_ptr<ConfigFile> settings_file;
-    std::unique_ptr<AssetsSection> settings;
-    std::unique_ptr<as::ImportSystem> import_system;
-    std::unique_ptr<as::AssetManager> asset_manager;
-    bool valid = false;
+    std::unique_ptr<core::testing::ProjectSession> session;
 };
 
 EditorProject::EditorProject(const QString &source, const QStringList &read_only_mounts)
@@ -77,50 +63,25 @@ EditorProject::EditorProject(const QString &source, const QStringList &read_only
     d_->project = QString::fromStdString(d_->folder.path("project/"));
     if (!d_->folder.copyFolder(source.toStdString(), "project"))
         return;
-    QStringList arguments{"-video_app", "null", "-engine_log", "/dev/null"};
+    core::testing::ProjectSession::Options options;
+    options.engine_arguments = QStringList{"-video_app", "null", "-engine_log", "/dev/null"};
     for (const QString &mount : read_only_mounts)
-        arguments << QStringLiteral("-mount") << d_->project + mount + QStringLiteral(",ro");
-    d_->engine = std::make_unique<Korvane::testing::EngineScope>(d_->project, arguments);
-    if (!d_->engine->engine())
-        return;
-    d_->settings_file = std::make_unique<ConfigFile>(QString::fromStdString(d_->folder.path("editor.json")));
-    d_->settings = std::make_unique<AssetsSection>(*d_->settings_file);
-    d_->settings->autoImport.set(false);
-    auto own_queue = new tbb::Queue(std::make_unique<as::SyncScheduler>());
-    d_->import_system = std::make_unique<as::ImportSystem>(tbb::Queue::instance(), own_queue, nullptr, [] { return true; });
-    d_->asset_manager.reset(as::createAssetManager(&d_->file_system, nullptr));
-    QEventLoop wait;
-    bool initialized = false;
-    QObject::connect(d_->asset_manager.get(), &as::AssetManager::initialized, &wait, [&] {
-        initialized = true;
-        wait.quit();
-    });
-    QTimer::singleShot(InitTimeoutMs, &wait, &QEventLoop::quit);
-    d_->asset_manager->init(dataPath(), d_->import_system.get(), tbb::Queue::instance(), &d_->file_system,
-                            d_->settings.get());
-    if (!initialized)
-        wait.exec();
-    d_->valid = initialized;
+        options.engine_arguments << QStringLiteral("-mount") << d_->project + mount + QStringLiteral(",ro");
+    options.timeout_ms = InitTimeoutMs;
+    d_->session = std::make_unique<core::testing::ProjectSession>(
+        d_->project, QString::fromStdString(d_->folder.path("editor.json")), options);
 }
 
-EditorProject::~EditorProject()
-{
-    // The manager and the pipeline go before the engine they work on.
-    if (d_->asset_manager)
-        d_->asset_manager->shutdown();
-    d_->asset_manager.reset();
-    d_->import_system.reset();
-    d_->engine.reset();
-}
+EditorProject::~EditorProject() = default;
 
 bool EditorProject::isValid() const
 {
-    return d_->valid;
+    return d_->session && d_->session->isIndexed();
 }
 
 as::AssetManager *EditorProject::assetManager() const
 {
-    return d_->asset_manager.get();
+    return d_->session ? d_->session->assetManager() : nullptr;
 }
 
 QString EditorProject::projectPath() const

@@ -2,20 +2,11 @@
 
 #include <testsupport/Paths.h>
 
-#include <editor_core/assets/AssetManager.h>
-#include <editor_core/assets/ImportSystem.h>
-#include <editor_core/assets/SyncScheduler.h>
-#include <editor_core/engine/EngineFileSystem.h>
-#include <editor_core/jobs/Queue.h>
-#include <editor_core/settings/ConfigFile.h>
-#include <editor_core/settings/EditorSections.h>
-
-#include <korvane/testing/EngineScope.h>
+#include <editor_core/testing/ProjectSession.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -42,12 +33,7 @@ struct ProjectFixture::Private
 {
     QTemporaryDir folder;
     QString project;
-    std::unique_ptr<Korvane::testing::EngineScope> engine;
-    engine::EngineFileSystem file_system;
-    std::unique_ptr<ConfigFile> settings_file;
-    std::unique_ptr<AssetsSection> settings;
-    std::unique_ptr<as::ImportSystem> import_system;
-    std::unique_ptr<as::AssetManager> asset_manager;
+    std::unique_ptr<core::testing::ProjectSession> session;
     bool valid = false;
 };
 
@@ -84,38 +70,26 @@ ProjectFixture::ProjectFixture(const QString &name, const Options &options)
     }
     if (options.prepare)
         options.prepare(d_->project);
-    d_->engine = std::make_unique<Korvane::testing::EngineScope>(d_->project, options.engine_arguments);
-    if (!d_->engine->engine()) {
+    core::testing::ProjectSession::Options session;
+    session.auto_import = options.auto_import;
+    session.engine_arguments = options.engine_arguments;
+    if (options.before_assets)
+        session.before_assets = [&] { options.before_assets(d_->project); };
+    session.timeout_ms = InitTimeoutMs;
+    d_->session = std::make_unique<core::testing::ProjectSession>(
+        d_->project, d_->folder.filePath(QStringLiteral("editor.json")), session);
+    if (!d_->session->engine()) {
         ADD_FAILURE() << "ProjectFixture: the engine did not start on " << qPrintable(d_->project);
         return;
     }
-    if (options.before_assets)
-        options.before_assets(d_->project);
-    d_->settings_file = std::make_unique<ConfigFile>(d_->folder.filePath(QStringLiteral("editor.json")));
-    d_->settings = std::make_unique<AssetsSection>(*d_->settings_file);
-    d_->settings->autoImport.set(options.auto_import);
-
-    auto own_queue = new tbb::Queue(std::make_unique<as::SyncScheduler>());
-    d_->import_system = std::make_unique<as::ImportSystem>(tbb::Queue::instance(), own_queue, nullptr, [] { return true; });
-    d_->asset_manager.reset(as::createAssetManager(&d_->file_system, nullptr));
-    QSignalSpy initialized(d_->asset_manager.get(), &as::AssetManager::initialized);
-    d_->asset_manager->init(dataPath(), d_->import_system.get(), tbb::Queue::instance(), &d_->file_system, d_->settings.get());
-    if (initialized.isEmpty() && !initialized.wait(InitTimeoutMs)) {
+    if (!d_->session->isIndexed()) {
         ADD_FAILURE() << "ProjectFixture: the asset manager did not initialise " << qPrintable(d_->project);
         return;
     }
     d_->valid = true;
 }
 
-ProjectFixture::~ProjectFixture()
-{
-    // The manager and the pipeline go before the engine they work on.
-    if (d_->asset_manager)
-        d_->asset_manager->shutdown();
-    d_->asset_manager.reset();
-    d_->import_system.reset();
-    d_->engine.reset();
-}
+ProjectFixture::~ProjectFixture() = default;
 
 bool ProjectFixture::isValid() const
 {
@@ -124,17 +98,17 @@ bool ProjectFixture::isValid() const
 
 as::AssetManager *ProjectFixture::assetManager() const
 {
-    return d_->asset_manager.get();
+    return d_->session ? d_->session->assetManager() : nullptr;
 }
 
 as::ImportSystem *ProjectFixture::importSystem() const
 {
-    return d_->import_system.get();
+    return d_->session ? d_->session->importSystem() : nullptr;
 }
 
 Korvane::Engine *ProjectFixture::engine() const
 {
-    return d_->engine ? d_->engine->engine() : nullptr;
+    return d_->session ? d_->session->engine() : nullptr;
 }
 
 QString ProjectFixture::projectPath() const
@@ -149,8 +123,8 @@ QString ProjectFixture::dataPath() const
 
 void ProjectFixture::iterate(int frames)
 {
-    if (d_->engine)
-        d_->engine->iterate(frames);
+    if (d_->session)
+        d_->session->iterate(frames);
 }
 
 } // namespace testsupport
