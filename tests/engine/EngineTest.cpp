@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using Korvane::Engine;
@@ -207,6 +209,28 @@ TEST_F(EngineTest, Init_EngineLogOption_RelativeToProjectWithDoubleDash)
     }
     EXPECT_FALSE(QFile::exists(projectPath() + "editor_log.txt"));
     EXPECT_TRUE(readFile(projectPath() + "other_log.txt").contains("Korvane Engine"));
+}
+
+// A project may ship its log as a link to a file of the user's: the log is not opened there.
+TEST_F(EngineTest, Init_LogLinkedOutOfTheProject_NotOpenedAndTheFileKept)
+{
+    QTemporaryDir outside;
+    const QString own = outside.filePath("own.txt");
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write("own"), 3);
+    file.close();
+    const QString log_path = projectPath() + "editor_log.txt";
+    ASSERT_EQ(::symlink(QDir(projectPath()).relativeFilePath(own).toUtf8().constData(), log_path.toUtf8().constData()), 0);
+    Korvane::testing::LogCapture log;
+    {
+        EngineScope scope(projectPath());
+        ASSERT_NE(scope.engine(), nullptr);
+        EXPECT_FALSE(Korvane::Log::isOpened());
+    }
+    EXPECT_EQ(readFile(own), "own");
+    EXPECT_TRUE(log.contains("Engine: cannot write " + log_path.toStdString() + ": it links out of the project\n"));
+    EXPECT_TRUE(log.contains("Korvane Engine 2.19.0.3 ")) << "the lines still reach the listeners";
 }
 
 TEST_F(EngineTest, Init_BadOptions_LoggedAndStartGoesOn)

@@ -219,6 +219,33 @@ TEST_F(FileTest, Dir_ListsDotEntriesSkipsFolderLinks)
     EXPECT_FALSE(Dir::create()->open(data("missing").c_str()));
 }
 
+// A project may ship a link where the editor empties a scratch folder (its user cache, at every
+// start and exit): what the link points at is no part of the project.
+TEST_F(FileTest, Dir_RecursiveRemovalThroughLinks_LeavesWhatLiesOutsideTheProject)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(QDir().mkpath(outside.filePath("folder/inner")));
+    const QString own = outside.filePath("folder/inner/own.txt");
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QDir().mkpath(dataPath() + "cache"));
+    ASSERT_TRUE(QFile::link(outside.filePath("folder"), dataPath() + "cache/user"));
+    ASSERT_TRUE(QFile::link(outside.filePath("folder"), dataPath() + "linked"));
+
+    // A link in the folder's place goes itself.
+    EXPECT_TRUE(Dir::rmdir(data("cache/user/").c_str(), true));
+    EXPECT_FALSE(QFileInfo(dataPath() + "cache/user").isSymLink());
+    EXPECT_TRUE(QFile::exists(own));
+    // A folder that a link above it takes out of the project stays.
+    LogCapture log;
+    EXPECT_FALSE(Dir::rmdir(data("linked/inner").c_str(), true));
+    EXPECT_TRUE(QFile::exists(own));
+    EXPECT_EQ(log.texts(Korvane::Log::Warning),
+              std::vector<std::string>{"Dir::rmdir(): cannot write " + data("linked/inner") + ": its folder " +
+                                       data("linked") + " links out of the project\n"});
+}
+
 TEST_F(FileTest, Dir_StaticOperations)
 {
     EXPECT_TRUE(Dir::mkdir("made"));

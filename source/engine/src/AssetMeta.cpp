@@ -4,6 +4,7 @@
 #include "XmlMarkup.h"
 
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QBuffer>
 #include <QLocale>
@@ -40,6 +41,8 @@ const ParameterTypeName ParameterTypeNames[] = {
 
 bool writeWholeFile(const char *path, const QByteArray &data)
 {
+    if (!mayWriteFile(QString::fromUtf8(path), "Asset manager:"))
+        return false;
     QSaveFile file(QString::fromUtf8(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         Log::error("Asset manager: can't write meta file %s\n", path);

@@ -4,6 +4,7 @@
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QDir>
 #include <QString>
@@ -136,10 +137,18 @@ bool Dir::rmdir(const char *path, bool recursive)
         Log::error("Dir::rmdir(): won't remove the root folder\n");
         return false;
     }
-    if (!isDir(disk.path.get()))
+    // A link in the folder's place is removed itself, as the links inside are: emptying the
+    // folder it points to would empty a folder that is no part of this one.
+    QByteArray folder(disk.path.get(), disk.path.size());
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    struct stat info;
+    if (::lstat(folder.constData(), &info) == 0 && S_ISLNK(info.st_mode))
+        return ::unlink(folder.constData()) == 0;
+    if (!isDir(disk.path.get()) || !mayWriteFile(QString::fromUtf8(folder), "Dir::rmdir():"))
         return false;
     // Links inside are removed, never followed.
-    return QDir(QString::fromUtf8(disk.path.get())).removeRecursively();
+    return QDir(QString::fromUtf8(folder)).removeRecursively();
 }
 
 bool Dir::isFile(const char *path)

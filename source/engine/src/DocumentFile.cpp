@@ -53,8 +53,11 @@ bool writeDocumentFile(const char *caller, const char *path, const QByteArray &b
         Log::error("%s: can't write \"%s\" file: its mount is read-only\n", caller, path);
         return false;
     }
+    const QString target = QString::fromUtf8(disk.path.get());
+    if (!mayWriteFile(target, QByteArray(caller).append(':').constData()))
+        return false;
     // Written beside the target and renamed over it, so a failed save leaves the old file.
-    QSaveFile file(QString::fromUtf8(disk.path.get()));
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         Log::error("%s: can't write \"%s\" file (%s)\n", caller, path, qUtf8Printable(file.errorString()));
         return false;

@@ -14,6 +14,7 @@
 #include <korvane/KorvaneQt.h>
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneTextures.h>
+#include <korvane/KorvaneWholeFile.h>
 #include <korvane/KorvaneWindowManager.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/EngineScope.h>
@@ -308,7 +309,11 @@ bool Engine::init(CustomSystemProxy *proxy, int argc, char **argv)
 
     Console::init();
     const QString log = absolutePath(options.engine_log, project);
-    if (!Log::open(log.toUtf8().constData()))
+    // The file system is not up yet, so the project's folders are named here. A refused log
+    // file stays closed (an earlier one too); the lines still reach the listeners.
+    if (!mayWriteFile(log, "Engine:", QStringList{project, data}))
+        Log::close();
+    else if (!Log::open(log.toUtf8().constData()))
         Log::error("Engine: can't open the log file \"%s\"\n", qUtf8Printable(log));
     Log::message("Korvane Engine %s\n", versionInfo().c_str());
 

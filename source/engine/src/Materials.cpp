@@ -10,6 +10,7 @@
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneRender.h>
+#include <korvane/KorvaneWholeFile.h>
 #include <korvane/KorvaneXml.h>
 #include <korvane/testing/EngineWork.h>
 #include <korvane/testing/ManualMaterials.h>
@@ -380,6 +381,8 @@ private:
         }
         for (const char *name : {ShaderCacheName, PipelineLogName}) {
             QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+            if (!mayWriteFile(file.fileName(), "Materials:"))
+                continue;
             if (!file.open(QIODevice::Append) || file.write(lines) != lines.size())
                 Log::error("Materials: can't write the shader cache %s\n", qPrintable(file.fileName()));
         }

@@ -6,19 +6,25 @@
 #include <testsupport/ProjectFixture.h>
 
 #include <korvane/KorvaneGUID.h>
+#include <korvane/testing/LogCapture.h>
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using Korvane::KGUID;
+using Korvane::testing::LogCapture;
 
 namespace {
 
@@ -138,6 +144,28 @@ TEST_F(ThumbnailsTest, RequestIcon_Textures_ArriveLaterAsScaledPicturesAndAreCac
         EXPECT_EQ(icon.availableSizes(), QList<QSize>{size});
     }
     EXPECT_EQ(arrived.count(), 2);
+}
+
+// A project may ship its thumbnail folder as a link to a folder of the user's: the pictures are
+// made as ever, but not cached there.
+TEST_F(ThumbnailsTest, RequestIcon_CacheFolderLinkedOutOfTheProject_ArrivesAndNothingWrittenThere)
+{
+    QTemporaryDir outside;
+    const QString folder = project_->projectPath() + ".thumbnails";
+    ASSERT_TRUE(QFile::link(outside.path(), folder));
+    QSignalSpy arrived(thumbnails_.get(), &Thumbnails::updateThumbnail);
+    LogCapture log;
+    thumbnails_->requestIcon(WoodAlbedo);
+    thumbnails_->requestIcon(WoodNormal);
+    ASSERT_TRUE(answerAll(*thumbnails_));
+    EXPECT_EQ(arrived.count(), 2);
+    EXPECT_TRUE(QDir(outside.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    // One line for the folder, not one for each picture.
+    const std::vector<std::string> warnings = log.texts(Korvane::Log::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Thumbnails: cannot write " + folder.toStdString() + "/"), std::string::npos);
+    EXPECT_NE(warnings[0].find(": its folder " + folder.toStdString() + " links out of the project\n"),
+              std::string::npos);
 }
 
 TEST_F(ThumbnailsTest, RequestIcon_CachedPicture_ArrivesWithoutGenerating)

@@ -43,10 +43,8 @@ QJsonObject read(const QString &path)
 
 bool write(const QString &path, const QJsonObject &object)
 {
-    if (Korvane::isUnsafeToReplace(path)) {
-        logWarning("[Build Tool] The options file is not a regular file and is left as it is (", path, ").");
+    if (!Korvane::mayWriteFile(path, "[Build Tool]"))
         return false;
-    }
     QDir(QFileInfo(path).path()).mkpath(QStringLiteral("."));
     const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
     QSaveFile file(path);

@@ -263,6 +263,8 @@ std::optional<AssetReplaceWorker::Rewrite> AssetReplaceWorker::rewriteOf(const K
 
 bool AssetReplaceWorker::write(const Rewrite &rewrite)
 {
+    if (!Korvane::mayWriteFile(rewrite.path, "[Asset Replacer]"))
+        return false;
     QSaveFile output(rewrite.path);
     if (!output.open(QIODevice::WriteOnly) || output.write(rewrite.text) != rewrite.text.size() || !output.commit()) {
         Korvane::Log::warning("[Asset Replacer] Can't write \"%s\".\n", qUtf8Printable(rewrite.path));

@@ -9,6 +9,7 @@
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
 #include <korvane/KorvaneXml.h>
 
 #include <QDir>
@@ -77,6 +78,8 @@ bool isFreeFileName(const QString &path)
 
 bool saveFile(const QString &path, const QByteArray &bytes)
 {
+    if (!Korvane::mayWriteFile(path, "Asset creation:"))
+        return false;
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;

@@ -171,7 +171,7 @@ QByteArray readFSFileToByteArray(const char *path)
 bool writeStringToFSFile(const char *path, const char *data, size_t size, bool createFolders)
 {
     const QString real = onDisk(QString::fromUtf8(path));
-    if (real.isEmpty())
+    if (real.isEmpty() || !Korvane::mayWriteFile(real, "File system:"))
         return false;
     if (createFolders && !QDir().mkpath(QFileInfo(real).absolutePath()))
         return false;

@@ -301,12 +301,11 @@ bool ConfigFile::flush()
 bool ConfigFile::write()
 {
     dirty_ = true;
+    // Checked before the folder is made, which a linked folder would take out of the project.
+    if (!Korvane::mayWriteFile(path_, "Settings:"))
+        return false;
     if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
         Korvane::Log::warning("Settings: cannot create the folder of %s\n", qUtf8Printable(path_));
-        return false;
-    }
-    if (Korvane::isUnsafeToReplace(path_)) {
-        Korvane::Log::warning("Settings: cannot write %s: not a regular file\n", qUtf8Printable(path_));
         return false;
     }
     QSaveFile file(path_);

@@ -2,6 +2,7 @@
 
 #include <korvane/KorvaneImage.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,6 +69,8 @@ bool ThumbnailJob::runWork()
 
 void ThumbnailJob::writeCache() const
 {
+    if (!Korvane::mayWriteFile(cache_path_, "Thumbnails:"))
+        return;
     QSaveFile file(cache_path_);
     if (!QDir().mkpath(QFileInfo(cache_path_).absolutePath()) || !file.open(QIODevice::WriteOnly)
         || !image_.save(&file, "PNG") || !file.commit())

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 
@@ -21,11 +22,18 @@ constexpr qint64 MaxDocumentFileSize = qint64(std::numeric_limits<int>::max()) -
 // names the file; `bytes` is then left alone. Never throws, not even when memory runs out.
 bool readWholeFile(const QString &path, qint64 max_size, QByteArray &bytes, QString &reason);
 
-// True when a whole-file write at `path` through Qt's safe writer would replace what is no file
-// of the project: that writer follows links, so through a link to a device it would replace the
-// device, and through a dangling link create a file wherever the link points. A device, pipe or
-// socket in place is refused the same way; missing files, regular files and folders (which the
-// writer refuses by itself) are not.
-bool isUnsafeToReplace(const QString &path);
+// Whether the editor may write a file at `path` (through Qt's safe writer or by opening it for
+// writing, both of which follow links). Refused, each with a warning naming the file after
+// `log_prefix` (the writer's own, "Settings:"):
+// - what is no file of the project: a device, pipe or socket in place, or a dangling link
+//   (the writer would create a file wherever it points): "not a regular file";
+// - a path in the project's folders that a link on its way (the file itself or a folder above
+//   it) leads out of them, so that nothing saved for a project lands outside it. Such a file is
+//   read as any other; each writer (by its prefix) is warned once for each link.
+// The project's folders are those given, else those of the running file system: its mounts
+// and the folder holding the data folder. A path outside them (one the user chose) is only
+// refused for the first reason; missing files, regular files and folders are not.
+bool mayWriteFile(const QString &path, const char *log_prefix);
+bool mayWriteFile(const QString &path, const char *log_prefix, const QStringList &project_folders);
 
 } // namespace Korvane

@@ -7,6 +7,7 @@
 #include <editor_core/world/WorldControls.h>
 
 #include <korvane/KorvaneWorld.h>
+#include <korvane/testing/LogCapture.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -14,11 +15,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +116,54 @@ TEST_F(PresenterProjectFilesTest, OpenAndClose_LeavesEverySampleFileAsItWas_Writ
         const auto written = [entry](const QString &path) { return matches(path, entry); };
         EXPECT_TRUE(std::any_of(added.begin(), added.end(), written)) << "not written: " << entry;
     }
+}
+
+// A project made by someone else may ship the files the editor writes as links to the user's
+// own files beside it (relative, as an archive brings them). Opening it and closing the editor
+// (File > Exit) leaves those files alone; the editor says which of its files it left unwritten.
+TEST_F(PresenterProjectFilesTest, OpenAndClose_FilesLinkedOutOfTheProject_OutsideFilesUnchanged)
+{
+    ASSERT_TRUE(project_.isValid());
+    const QString root = QDir::cleanPath(project_.dataPath() + QStringLiteral("/.."));
+    QTemporaryDir outside;
+    const QByteArray own = "the user's own file";
+    const char *const linked[] = {"data/.editor2/settings/user.json", "data/.editor2/settings/project.json",
+                                  "data/.editor2/.assemblytool", "data/.editor2/.cleanerignore", "editor_log.txt"};
+    for (const char *file : linked) {
+        const QString target = outside.filePath(QFileInfo(QLatin1String(file)).fileName());
+        QFile out(target);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(own);
+        const QString at = root + QLatin1Char('/') + QLatin1String(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(at).path()));
+        ASSERT_EQ(::symlink(QDir(QFileInfo(at).path()).relativeFilePath(target).toUtf8().constData(),
+                            at.toUtf8().constData()), 0) << file;
+    }
+    // The user cache is emptied at start and exit: a link in its place takes nothing with it.
+    const QString own_folder = outside.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(own_folder));
+    QFile(own_folder + QStringLiteral("/kept.txt")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/cache")));
+    ASSERT_TRUE(QFile::link(own_folder, root + QStringLiteral("/cache/user")));
+
+    Korvane::testing::LogCapture log;
+    ASSERT_TRUE(start());
+    const Korvane::KGUID city = depr::g.asset_manager->asset(QStringLiteral("levels/city.world")).getGUID();
+    ASSERT_TRUE(depr::g.world_controls->openWorld(city));
+    stop();
+
+    for (const char *file : linked) {
+        SCOPED_TRACE(file);
+        QFile in(outside.filePath(QFileInfo(QLatin1String(file)).fileName()));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), own);
+    }
+    EXPECT_TRUE(QFile::exists(own_folder + QStringLiteral("/kept.txt")));
+    for (const std::string &written : {"Settings: cannot write " + root.toStdString() +
+                                           "/data/.editor2/settings/user.json: it links out of the project\n",
+                                       "Engine: cannot write " + root.toStdString() +
+                                           "/editor_log.txt: it links out of the project\n"})
+        EXPECT_TRUE(log.contains(written)) << written;
 }
 
 } // namespace

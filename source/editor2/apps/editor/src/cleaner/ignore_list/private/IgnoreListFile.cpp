@@ -6,6 +6,7 @@
 #include <editor_core/fs/PathUtils.h>
 
 #include <korvane/KorvaneFile.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -49,7 +50,7 @@ bool read(QString &text)
 bool write(const QString &text)
 {
     const QString path = filePath();
-    if (!QDir(core::pathname(path)).mkpath(QStringLiteral(".")))
+    if (!Korvane::mayWriteFile(path, "Cleaner:") || !QDir(core::pathname(path)).mkpath(QStringLiteral(".")))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
