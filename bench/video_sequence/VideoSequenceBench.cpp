@@ -80,7 +80,8 @@ public:
         const QString project = folder_.filePath(QStringLiteral("Showcase"));
         if (!copyFolder(QStringLiteral(KORVANE_SOURCE_DIR "/examples/Showcase"), project))
             return;
-        // Frames at 0, step, ... up to the length: a length of 299 steps gives 300 frames.
+        // Frames at 0, step, ... up to the length: 299.5 steps give 300 frames, clear of the
+        // rounding of the length (299 steps in single precision fall short of the 300th).
         QFile track(project + QStringLiteral("/data/tracks/bench.track"));
         if (!track.open(QIODevice::WriteOnly))
             return;
@@ -89,7 +90,7 @@ public:
                                    "\t<key time=\"%1\" node=\"110\" position=\"6 10 4\" "
                                    "rotation=\"0.183013 0.683013 0.683013 0.183013\"/>\n"
                                    "</track>\n")
-                        .arg(double(299.0f / Fps), 0, 'g', 9)
+                        .arg(double(299.5f / Fps), 0, 'g', 9)
                         .toUtf8());
         track.close();
         engine_ = std::make_unique<Korvane::testing::EngineScope>(

@@ -5,6 +5,6 @@ public class Spinner : Component
 
 	private void Update()
 	{
-		node.Rotate(0.0f, degreesPerSecond * Game.IFps, 0.0f);
+		node.Rotate(0.0f, 0.0f, degreesPerSecond * Game.IFps);
 	}
 }

@@ -17,7 +17,6 @@
 #include <testsupport/ProjectFixture.h>
 #include <testsupport/ScriptedDialogs.h>
 
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QScreen>
@@ -113,7 +112,6 @@ TEST(CleanerScreenshots, SimilarAssetsAfterASearch)
         auto *similar = window.findChild<QWidget *>(QStringLiteral("similar_assets_tab"));
         window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentWidget(similar);
 
-        window.findChild<QComboBox *>(QStringLiteral("compared_resolution"))->setCurrentText(QStringLiteral("32"));
         QPushButton *refresh = nullptr;
         for (QPushButton *button : similar->findChildren<QPushButton *>())
             if (button->text() == QStringLiteral("Refresh"))

@@ -188,7 +188,10 @@ TEST_F(VideoGrabberControllerTest, Sequence_FramesTakenEqualTheFrameCount)
         int frames;
     } const cases[] = {{30.0f, 10.0f, 301}, {10.0f, 1.0f, 11}, {24.0f, 0.0f, 1}, {7.0f, 1.0f, 8},
                        // Frames at 0, 0.04, ..., 2.48: none after the track's end, all a step apart.
-                       {25.0f, 2.5f, 63}};
+                       {25.0f, 2.5f, 63},
+                       // Long tracks: counted, then the capture is stopped.
+                       {30.0f, 40000.0f, 1200001}, {60.0f, 36000.0f, 2160001}, {24.0f, 86400.0f, 2073601},
+                       {1000.0f, 100000.0f, 100000001}};
     state_->setWidth(8);
     state_->setHeight(4);
     int index = 0;
@@ -197,6 +200,15 @@ TEST_F(VideoGrabberControllerTest, Sequence_FramesTakenEqualTheFrameCount)
         state_->setSavePath(folder);
         state_->setTrackGUID(makeTrack(QStringLiteral("generated_%1").arg(index++), c.length));
         state_->setFps(c.fps);
+        if (c.frames > 1000) {
+            state_->setMode(S::Sequence);
+            state_->setState(S::StartRequested);
+            project_.iterate();
+            EXPECT_EQ(state_->getNumFrames(), c.frames) << c.fps << " fps over " << c.length;
+            state_->setState(S::Idle);
+            runCapture();
+            continue;
+        }
         startAndRun(S::Sequence);
         EXPECT_EQ(state_->getNumFrames(), c.frames) << c.fps << " fps over " << c.length;
         EXPECT_EQ(filesIn(folder).size(), c.frames) << c.fps << " fps over " << c.length;

@@ -1,5 +1,6 @@
 #include <video_grabber/VideoGrabberController.h>
 
+#include <video_grabber/SequenceFrameCount.h>
 #include <video_grabber/VideoGrabberState.h>
 
 #include <apps_utils/PrefixedUserSettings.h>
@@ -313,15 +314,16 @@ bool VideoGrabberController::loadTrack()
 
 void VideoGrabberController::applyFrameTime()
 {
-    Korvane::Game::setIFps(1.0f / std::max(state_->getFps(), 0.000001f));
-    step_ = Korvane::Game::getIFps() / unit_time_;
-    // Frames at 0, step, 2 step, ... up to the track's end and none after it: every frame one
-    // step after the last. A length that is a whole number of steps keeps its last frame, the
-    // quotient being read a millionth over, far above single-precision rounding (a few 1e-8 of
-    // it) and far below one step. A long track at a high rate can ask for more frames than there
-    // are file numbers (and than an int holds): the count stops there.
-    const float frames = max_time_ > 0.0f ? std::floor(max_time_ / step_ * 1.000001f) + 1.0f : 1.0f;
-    state_->setNumFrames(frames < float(MaxFiles) ? int(frames) : MaxFiles);
+    const float rate = std::max(state_->getFps(), 0.000001f);
+    Korvane::Game::setIFps(1.0f / rate);
+    const float frame_time = Korvane::Game::getIFps();
+    step_ = frame_time / unit_time_;
+    // A frame time the engine kept is 1 / rate rounded: the frames are counted at the rate
+    // itself, since the rounding, added up over a long track, would gain or lose whole frames.
+    // A long track at a high rate can ask for more frames than there are file numbers (and than
+    // an int holds): the count stops there.
+    const double frames_per_second = frame_time == 1.0f / rate ? double(rate) : 1.0 / double(frame_time);
+    state_->setNumFrames(sequenceFrameCount(max_time_, unit_time_, frames_per_second, MaxFiles));
 }
 
 bool VideoGrabberController::createOutputDirectory(const QString &path) const

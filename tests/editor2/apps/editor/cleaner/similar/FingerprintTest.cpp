@@ -1,11 +1,18 @@
 #include <cleaner/similar/Fingerprint.h>
 #include <cleaner/similar/SimilarCandidates.h>
 
+#include <testsupport/Paths.h>
+
+#include <QString>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,17 +41,102 @@ Fingerprint uniform(int n, int value)
     return print;
 }
 
-TEST(FingerprintTest, SmallImagesFillOnlyTheCellsTheyCover)
+// Pixel (x, y) holds red x, green y and blue 7.
+Ptr<Image> coordinateImage(int width, int height)
 {
-    Fingerprint print;
-    ASSERT_TRUE(cleaner::fingerprint(filledImage(10, 10, 200, 100, 50), 32, print));
-    ASSERT_EQ(print.cells(), 32 * 32);
-    for (int r = 0; r < 32; ++r) {
-        for (int c = 0; c < 32; ++c) {
-            const bool inside = r < 10 && c < 10;
-            const size_t cell = size_t(r * 32 + c);
-            EXPECT_EQ(print.red[cell], inside ? 200 : 0) << r << "," << c;
-            EXPECT_EQ(print.blue[cell], inside ? 50 : 0) << r << "," << c;
+    Ptr<Image> image = Image::create(width, height, Image::FORMAT_RGB8);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Image::Pixel pixel;
+            pixel.i.r = x;
+            pixel.i.g = y;
+            pixel.i.b = 7;
+            image->set2D(x, y, pixel);
+        }
+    return image;
+}
+
+// The pixel under the centre of cell `cell` of `cells` along an axis of `pixels` < `cells`.
+int pixelUnderCentre(int cell, int cells, int pixels)
+{
+    return int(std::floor((cell + 0.5) * pixels / cells));
+}
+
+// Along an axis shorter than the grid every cell shows the pixel under its centre, so no cell is
+// left black; along an axis of at least N pixels a cell is the mean of its whole pixels.
+TEST(FingerprintTest, SmallSides_EveryCellShowsThePixelUnderItsCentre)
+{
+    struct Case
+    {
+        int width, height, n;
+    } const cases[] = {{10, 10, 32}, {32, 32, 128}, {64, 32, 128}, {31, 7, 32},
+                       {200, 16, 32}, {16, 200, 32}, {1, 1, 256}, {255, 3, 256}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.n);
+        Fingerprint print;
+        ASSERT_TRUE(cleaner::fingerprint(coordinateImage(c.width, c.height), c.n, print));
+        ASSERT_EQ(print.cells(), c.n * c.n);
+        std::set<int> columns;
+        std::set<int> rows;
+        for (int r = 0; r < c.n; ++r) {
+            for (int col = 0; col < c.n; ++col) {
+                // A whole cell of k pixels from p holds the mean coordinate p + (k - 1) / 2.
+                const int span_x = c.width / c.n;
+                const int span_y = c.height / c.n;
+                const int x = c.width < c.n ? pixelUnderCentre(col, c.n, c.width) : col * span_x + (span_x - 1) / 2;
+                const int y = c.height < c.n ? pixelUnderCentre(r, c.n, c.height) : r * span_y + (span_y - 1) / 2;
+                const size_t cell = size_t(r * c.n + col);
+                ASSERT_EQ(print.red[cell], x) << r << "," << col;
+                ASSERT_EQ(print.green[cell], y) << r << "," << col;
+                ASSERT_EQ(print.blue[cell], 7) << r << "," << col;
+                columns.insert(print.red[cell]);
+                rows.insert(print.green[cell]);
+            }
+        }
+        // Every pixel of a short side shows in the grid.
+        if (c.width < c.n)
+            EXPECT_EQ(int(columns.size()), c.width);
+        if (c.height < c.n)
+            EXPECT_EQ(int(rows.size()), c.height);
+    }
+}
+
+// A picture of N x N pixels or more: each cell is the truncated mean of its (W / N) x (H / N)
+// pixels from the top left, the pixels past N whole cells unsampled.
+TEST(FingerprintTest, PicturesOfAtLeastNByN_CellsAreTheMeansOfTheirPixels)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> byte(0, 255);
+    struct Case
+    {
+        int width, height;
+    } const sizes[] = {{300, 257}, {256, 256}, {1000, 260}, {32, 32}};
+    for (const Case &size : sizes) {
+        Ptr<Image> image = Image::create(size.width, size.height, Image::FORMAT_RGB8);
+        unsigned char *bytes = image->getPixels();
+        for (int i = 0; i < size.width * size.height * 3; ++i)
+            bytes[i] = static_cast<unsigned char>(byte(random));
+        for (const int n : {32, 64, 128, 256}) {
+            if (size.width < n || size.height < n)
+                continue;
+            SCOPED_TRACE(testing::Message() << size.width << " x " << size.height << " at " << n);
+            Fingerprint print;
+            ASSERT_TRUE(cleaner::fingerprint(image, n, print));
+            const int cw = size.width / n;
+            const int ch = size.height / n;
+            for (int r = 0; r < n; ++r) {
+                for (int c = 0; c < n; ++c) {
+                    int sum[3] = {0, 0, 0};
+                    for (int y = r * ch; y < (r + 1) * ch; ++y)
+                        for (int x = c * cw; x < (c + 1) * cw; ++x)
+                            for (int channel = 0; channel < 3; ++channel)
+                                sum[channel] += bytes[(y * size.width + x) * 3 + channel];
+                    const size_t cell = size_t(r * n + c);
+                    ASSERT_EQ(print.red[cell], sum[0] / (cw * ch)) << r << "," << c;
+                    ASSERT_EQ(print.green[cell], sum[1] / (cw * ch)) << r << "," << c;
+                    ASSERT_EQ(print.blue[cell], sum[2] / (cw * ch)) << r << "," << c;
+                }
+            }
         }
     }
 }
@@ -70,6 +162,67 @@ TEST(FingerprintTest, WideImagesAreSampledInWholeCellsInsideTheImage)
     for (int cell = 0; cell < 32 * 32; ++cell) {
         EXPECT_EQ(print.red[size_t(cell)], cell == 31 ? 9 : 0) << cell;
         EXPECT_EQ(print.green[size_t(cell)], 0) << cell;
+    }
+}
+
+// Small pictures: the sample's textures and sprite (32 x 32, and 64 x 32 or 32 x 64) and generated
+// ones of sides that divide no grid. However fine the grid, unlike pictures stay apart and
+// identical ones match fully; a 32 x 32 picture compares the same at every grid, each pixel
+// filling an equal square of cells.
+TEST(FingerprintTest, SmallPictures_UnlikeStayApartAndIdenticalMatchAtEveryGrid)
+{
+    struct Picture
+    {
+        std::string name;
+        Ptr<Image> image;
+    };
+    std::vector<Picture> pictures;
+    for (const char *file : {"textures/rock_alb.png", "textures/stripes.png", "addons/forest/pine.png",
+                             "textures/noise_unused.png", "textures/wood_alb.png", "textures/wood_n.png"}) {
+        const QString path = testsupport::examplePath(QStringLiteral("Showcase/data/") + QLatin1String(file));
+        pictures.push_back({file, Image::create(path.toUtf8().constData())});
+        ASSERT_FALSE(pictures.back().image->isEmpty()) << file;
+    }
+    Ptr<Image> checker = filledImage(24, 24, 0, 0, 0);
+    Ptr<Image> gradient = filledImage(10, 6, 0, 0, 0);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            Image::Pixel pixel;
+            pixel.i.r = pixel.i.g = pixel.i.b = (x / 3 + y / 3) % 2 ? 255 : 0;
+            checker->set2D(x, y, pixel);
+            if (x < 10 && y < 6) {
+                pixel.i.r = x * 25;
+                pixel.i.g = 128;
+                pixel.i.b = 255 - y * 40;
+                gradient->set2D(x, y, pixel);
+            }
+        }
+    pictures.push_back({"24 x 24 checker", checker});
+    pictures.push_back({"10 x 6 gradient", gradient});
+
+    const auto printOf = [](const Ptr<Image> &image, int n) {
+        Fingerprint print;
+        EXPECT_TRUE(cleaner::fingerprint(Image::create(image), n, print));
+        return print;
+    };
+    for (size_t a = 0; a < pictures.size(); ++a) {
+        for (size_t b = a; b < pictures.size(); ++b) {
+            double at32 = 0.0;
+            for (const int n : {32, 64, 128, 256}) {
+                const double similarity = cleaner::compare(printOf(pictures[a].image, n), printOf(pictures[b].image, n));
+                const std::string pair = pictures[a].name + " / " + pictures[b].name + " at " + std::to_string(n);
+                if (a == b)
+                    EXPECT_EQ(similarity, 100.0) << pair;
+                else
+                    EXPECT_LT(similarity, 95.0) << pair;
+                const bool square32 = pictures[a].image->getWidth(0) == 32 && pictures[a].image->getHeight(0) == 32 &&
+                                      pictures[b].image->getWidth(0) == 32 && pictures[b].image->getHeight(0) == 32;
+                if (n == 32)
+                    at32 = similarity;
+                else if (square32)
+                    EXPECT_EQ(similarity, at32) << pair;
+            }
+        }
     }
 }
 

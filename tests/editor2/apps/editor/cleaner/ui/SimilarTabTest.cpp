@@ -351,17 +351,23 @@ TEST_F(SimilarTabTest, FrameDrivenRunsShowGroupsAndReturnToIdle)
     EXPECT_TRUE(button(page(), QStringLiteral("Refresh"))->isVisibleTo(page()));
 
     filterActions()[3]->trigger();
-    // Cells of a grid finer than Showcase's small textures stay black and make them all alike.
-    named<QComboBox>("compared_resolution")->setCurrentText(QStringLiteral("32"));
-    search();
-    EXPECT_EQ(topRows().size(), 1u);
-    const QModelIndex top = model()->index(0, 0);
-    std::set<QString> group{top.data().toString()};
-    for (int r = 0; r < model()->rowCount(top); ++r)
-        group.insert(model()->index(r, 0, top).data().toString());
-    EXPECT_EQ(group, (std::set<QString>{QStringLiteral("rock_alb.png"), QStringLiteral("rock_alb_old.png")}));
-    EXPECT_TRUE(tree()->isExpanded(top));
-    EXPECT_FALSE(child<QProgressBar>(page())->isVisibleTo(page()));
+    // Textures only, at the default threshold and grid first: Showcase's textures are 32 or 64
+    // pixels a side, smaller than most grids, and at every grid only the two rock textures are alike.
+    QComboBox *grid = named<QComboBox>("compared_resolution");
+    ASSERT_EQ(grid->currentText(), QStringLiteral("128"));
+    for (const QString &cells : {QStringLiteral("128"), QStringLiteral("32"), QStringLiteral("64"), QStringLiteral("256")}) {
+        SCOPED_TRACE(cells.toStdString());
+        grid->setCurrentText(cells);
+        search();
+        ASSERT_EQ(topRows().size(), 1u);
+        const QModelIndex top = model()->index(0, 0);
+        std::set<QString> group{top.data().toString()};
+        for (int r = 0; r < model()->rowCount(top); ++r)
+            group.insert(model()->index(r, 0, top).data().toString());
+        EXPECT_EQ(group, (std::set<QString>{QStringLiteral("rock_alb.png"), QStringLiteral("rock_alb_old.png")}));
+        EXPECT_TRUE(tree()->isExpanded(top));
+        EXPECT_FALSE(child<QProgressBar>(page())->isVisibleTo(page()));
+    }
 
     search(QStringLiteral("nothing_here"));
     EXPECT_EQ(model()->rowCount(), 0);

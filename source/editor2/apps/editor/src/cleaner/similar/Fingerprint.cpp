@@ -7,6 +7,31 @@ using Korvane::Image;
 
 namespace cleaner {
 
+namespace {
+
+// The pixels [begin, end) along one axis that cell `cell` of `cells` averages.
+struct CellSpan
+{
+    int begin;
+    int end;
+};
+
+// An axis of at least `cells` pixels is cut into cells of a whole number of pixels from the
+// start; the pixels past the last whole cell are not sampled. A shorter axis gives every cell the
+// one pixel under its centre, so a small picture fills the whole grid as if scaled up rather than
+// leaving black cells that every other small picture would share.
+CellSpan cellSpan(int cell, int cells, int pixels)
+{
+    if (pixels >= cells) {
+        const int size = pixels / cells;
+        return {cell * size, cell * size + size};
+    }
+    const int pixel = int((2 * int64_t(cell) + 1) * int64_t(pixels) / (2 * int64_t(cells)));
+    return {pixel, pixel + 1};
+}
+
+} // namespace
+
 bool fingerprint(const Korvane::Ptr<Image> &image, int n, Fingerprint &out)
 {
     out = Fingerprint();
@@ -27,16 +52,10 @@ bool fingerprint(const Korvane::Ptr<Image> &image, int n, Fingerprint &out)
     out.red.resize(cells, 0);
     out.green.resize(cells, 0);
     out.blue.resize(cells, 0);
-    const int cell_width = std::max(1, width / n);
-    const int cell_height = std::max(1, height / n);
     for (int r = 0; r < n; ++r) {
-        const int y0 = r * cell_height;
-        const int y1 = std::min(height, y0 + cell_height);
+        const auto [y0, y1] = cellSpan(r, n, height);
         for (int c = 0; c < n; ++c) {
-            const int x0 = c * cell_width;
-            const int x1 = std::min(width, x0 + cell_width);
-            if (y0 >= y1 || x0 >= x1)
-                continue;
+            const auto [x0, x1] = cellSpan(c, n, width);
             uint64_t sum[3] = {0, 0, 0};
             for (int y = y0; y < y1; ++y) {
                 const unsigned char *pixel = pixels + (size_t(y) * size_t(width) + size_t(x0)) * size_t(channels);

@@ -21,10 +21,11 @@ struct Fingerprint
     int cells() const { return int(red.size()); }
 };
 
-// The fingerprint of mipmap 0 of the image over an n x n grid (n >= 1). Cells are
-// max(1, width / n) x max(1, height / n) pixels from the top left; pixels beyond n cells are not
-// sampled and cells beyond the image stay 0. False, with an empty fingerprint, for an image
-// without pixels. Converts the image to a 2D image of at most four 8-bit channels.
+// The fingerprint of mipmap 0 of the image over an n x n grid (n >= 1). Along an axis of at
+// least n pixels, cells are (pixels / n) pixels from the top left and pixels beyond n cells are
+// not sampled; along a shorter axis, each cell takes the pixel under its centre. False, with an
+// empty fingerprint, for an image without pixels. Converts the image to a 2D image of at most
+// four 8-bit channels.
 bool fingerprint(const Korvane::Ptr<Korvane::Image> &image, int n, Fingerprint &out);
 
 // The similarity in percent that a per-channel distance (the sum of the absolute differences of
