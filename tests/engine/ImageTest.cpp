@@ -1086,25 +1086,58 @@ void recordAllocation(const volatile void *, size_t size)
 void ignoreFree(const volatile void *) {}
 #endif
 
-TEST_F(ImageFiles, BrokenCompressedFile_CostsAboutWhatItHolds)
+// Loads `file`, which must be refused with a log line naming it and `reason`; returns the
+// largest single allocation made meanwhile, or 0 where allocations are not seen (they are only
+// through the address sanitizer).
+size_t largestAllocationRefusing(const std::string &file, const char *reason)
 {
-#ifndef KORVANE_ALLOCATION_HOOKS
-    GTEST_SKIP() << "allocations are only seen through the address sanitizer";
+#ifdef KORVANE_ALLOCATION_HOOKS
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(recordAllocation, ignoreFree);
+    EXPECT_NE(installed, 0);
+    largestAllocation = 0;
+    recordingAllocations = true;
+#endif
+    LogCapture log;
+    EXPECT_FALSE(Image::create()->load(file.c_str())) << file;
+#ifdef KORVANE_ALLOCATION_HOOKS
+    recordingAllocations = false;
+#endif
+    EXPECT_TRUE(log.contains("can't read \"" + file + "\" file: ")) << file;
+    const std::vector<std::string> errors = log.texts(Korvane::Log::Error);
+    EXPECT_TRUE(log.contains(reason)) << reason << " is not in: " << (errors.empty() ? "" : errors.front());
+#ifdef KORVANE_ALLOCATION_HOOKS
+    return largestAllocation;
 #else
-    // 16384 x 16384 RGBA16 (2 GiB), deflated, of which only five rows of noise (640 KiB) are
-    // stored: enough bytes for the packing allowance, so the picture used to be allocated whole
-    // before its sixth row failed.
-    const int side = 16384;
-    TIFF *tiff = TIFFOpen(path("broken.tif").c_str(), "w");
-    ASSERT_TRUE(tiff);
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(side));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(side));
+    return 0;
+#endif
+}
+
+// A TIFF being written of 16384 x 16384 deflated RGBA16 (2 GiB) pixels, its strips or tiles
+// still to be set.
+TIFF *openHugeDeflatedTiff(const std::string &file)
+{
+    TIFF *tiff = TIFFOpen(file.c_str(), "w");
+    if (!tiff)
+        return nullptr;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 16384u);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 16384u);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(4));
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(16));
     TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(1), std::vector<uint16_t>{EXTRASAMPLE_UNASSALPHA}.data());
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    return tiff;
+}
+
+TEST_F(ImageFiles, BrokenCompressedFile_CostsAboutWhatItHolds)
+{
+    // 16384 x 16384 RGBA16 (2 GiB), deflated, of which only five rows of noise (640 KiB) are
+    // stored: enough bytes for the packing allowance, so the picture used to be allocated whole
+    // before its sixth row failed.
+    const int side = 16384;
+    TIFF *tiff = openHugeDeflatedTiff(path("broken.tif"));
+    ASSERT_TRUE(tiff);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1u);
     std::mt19937 random(7);
     std::vector<uint16_t> row(size_t(side) * 4);
@@ -1114,17 +1147,45 @@ TEST_F(ImageFiles, BrokenCompressedFile_CostsAboutWhatItHolds)
     }
     TIFFClose(tiff);
 
-    static const int installed = __sanitizer_install_malloc_and_free_hooks(recordAllocation, ignoreFree);
-    ASSERT_NE(installed, 0);
-    largestAllocation = 0;
-    recordingAllocations = true;
-    LogCapture log;
-    const bool loaded = Image::create()->load(path("broken.tif").c_str());
-    recordingAllocations = false;
-    EXPECT_FALSE(loaded);
-    EXPECT_TRUE(log.contains("can't read \"" + path("broken.tif") + "\" file: "));
-    EXPECT_LT(largestAllocation, size_t(64) << 20) << "the file holds 640 KiB";
-#endif
+    EXPECT_LT(largestAllocationRefusing(path("broken.tif"), "truncated strip"), size_t(64) << 20)
+        << "the file holds 640 KiB";
+}
+
+QByteArray noise(int size, unsigned seed = 7)
+{
+    std::mt19937 random(seed);
+    QByteArray bytes(size, '\0');
+    for (char &c : bytes)
+        c = char(random());
+    return bytes;
+}
+
+TEST_F(ImageFiles, TallTiledTiff_RowsGrowOnlyAsTilesDecode)
+{
+    // 16384 x 16384 RGBA16 (2 GiB) in deflated tiles of noise, with just enough bytes for the
+    // packing allowance. The rows of a whole row of tiles used to be made before its first tile
+    // decoded, and only one tile was held against the band limit: a row of tiles as tall as the
+    // picture cost the whole picture.
+    const struct
+    {
+        uint32_t tile_height;
+        int tile_bytes;
+        const char *reason;
+    } cases[] = {
+        {16384, 520, "more than the 268435456 allowed"}, // a row of 16 x 16384 tiles: the picture
+        {1024, 33, "truncated tile"},                      // rows of 16 x 1024 tiles: 128 MiB each
+    };
+    for (const auto &c : cases) {
+        TIFF *tiff = openHugeDeflatedTiff(path("tall.tif"));
+        ASSERT_TRUE(tiff);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16u);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, c.tile_height);
+        QByteArray tile = noise(c.tile_bytes);
+        for (uint32_t i = 0; i < TIFFNumberOfTiles(tiff); ++i)
+            ASSERT_EQ(TIFFWriteRawTile(tiff, i, tile.data(), tile.size()), tile.size());
+        TIFFClose(tiff);
+        EXPECT_LT(largestAllocationRefusing(path("tall.tif"), c.reason), size_t(64) << 20) << c.tile_height;
+    }
 }
 
 QByteArray bigEndian32(uint32_t value)
