@@ -112,7 +112,9 @@ bool convertImage(const ImageData &source, int format, ImageData &target, QByteA
 using ImageFileReader = bool (*)(const QByteArray &bytes, ImageData &image, QByteArray &error);
 using ImageFileWriter = bool (*)(const ImageData &image, QByteArray &bytes, QByteArray &error);
 
-bool readQtImage(const QByteArray &bytes, ImageData &image, QByteArray &error);
+// PNG through Qt, JPEG through readJpeg, whatever the file is named.
+bool readPngOrJpeg(const QByteArray &bytes, ImageData &image, QByteArray &error);
+bool readJpeg(const QByteArray &bytes, ImageData &image, QByteArray &error);
 bool writePng(const ImageData &image, QByteArray &bytes, QByteArray &error);
 bool writeJpg(const ImageData &image, QByteArray &bytes, QByteArray &error);
 bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error);
