@@ -7,12 +7,17 @@
 #include <korvane/KorvaneImage.h>
 #include <korvane/KorvanePackagePkq.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -50,7 +55,16 @@ bool writeImageSeeds(const QString &folder)
                 return false;
         }
     }
-    return true;
+    // A progressive JPEG takes a path of its own through the reader (the scans are all held
+    // before the first row comes out); the engine writes none.
+    QByteArray progressive;
+    QBuffer buffer(&progressive);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    const auto jpg = std::find_if(imageFileTypes, imageFileTypes + imageFileTypeCount,
+                                  [](const char *type) { return std::strcmp(type, "jpg") == 0; });
+    return buffer.open(QIODevice::WriteOnly) && writer.write(QImage(5, 3, QImage::Format_RGB888)) &&
+           write(folder + "/jpg_progressive", QByteArray(1, char(jpg - imageFileTypes)) + progressive);
 }
 
 // Every file of the sample project and of the test projects (broken and hostile ones among them)

@@ -15,11 +15,15 @@
 #include <ImfOutputFile.h>
 #include <tiffio.h>
 
+#include <cstdio> // jpeglib.h needs FILE and size_t declared first
+#include <jpeglib.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -1086,25 +1090,58 @@ void recordAllocation(const volatile void *, size_t size)
 void ignoreFree(const volatile void *) {}
 #endif
 
-TEST_F(ImageFiles, BrokenCompressedFile_CostsAboutWhatItHolds)
+// Loads `file`, which must be refused with a log line naming it and `reason`; returns the
+// largest single allocation made meanwhile, or 0 where allocations are not seen (they are only
+// through the address sanitizer).
+size_t largestAllocationRefusing(const std::string &file, const char *reason)
 {
-#ifndef KORVANE_ALLOCATION_HOOKS
-    GTEST_SKIP() << "allocations are only seen through the address sanitizer";
+#ifdef KORVANE_ALLOCATION_HOOKS
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(recordAllocation, ignoreFree);
+    EXPECT_NE(installed, 0);
+    largestAllocation = 0;
+    recordingAllocations = true;
+#endif
+    LogCapture log;
+    EXPECT_FALSE(Image::create()->load(file.c_str())) << file;
+#ifdef KORVANE_ALLOCATION_HOOKS
+    recordingAllocations = false;
+#endif
+    EXPECT_TRUE(log.contains("can't read \"" + file + "\" file: ")) << file;
+    const std::vector<std::string> errors = log.texts(Korvane::Log::Error);
+    EXPECT_TRUE(log.contains(reason)) << reason << " is not in: " << (errors.empty() ? "" : errors.front());
+#ifdef KORVANE_ALLOCATION_HOOKS
+    return largestAllocation;
 #else
-    // 16384 x 16384 RGBA16 (2 GiB), deflated, of which only five rows of noise (640 KiB) are
-    // stored: enough bytes for the packing allowance, so the picture used to be allocated whole
-    // before its sixth row failed.
-    const int side = 16384;
-    TIFF *tiff = TIFFOpen(path("broken.tif").c_str(), "w");
-    ASSERT_TRUE(tiff);
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(side));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(side));
+    return 0;
+#endif
+}
+
+// A TIFF being written of 16384 x 16384 deflated RGBA16 (2 GiB) pixels, its strips or tiles
+// still to be set.
+TIFF *openHugeDeflatedTiff(const std::string &file)
+{
+    TIFF *tiff = TIFFOpen(file.c_str(), "w");
+    if (!tiff)
+        return nullptr;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 16384u);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 16384u);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(4));
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(16));
     TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(1), std::vector<uint16_t>{EXTRASAMPLE_UNASSALPHA}.data());
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    return tiff;
+}
+
+TEST_F(ImageFiles, BrokenCompressedFile_CostsAboutWhatItHolds)
+{
+    // 16384 x 16384 RGBA16 (2 GiB), deflated, of which only five rows of noise (640 KiB) are
+    // stored: enough bytes for the packing allowance, so the picture used to be allocated whole
+    // before its sixth row failed.
+    const int side = 16384;
+    TIFF *tiff = openHugeDeflatedTiff(path("broken.tif"));
+    ASSERT_TRUE(tiff);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1u);
     std::mt19937 random(7);
     std::vector<uint16_t> row(size_t(side) * 4);
@@ -1114,17 +1151,218 @@ TEST_F(ImageFiles, BrokenCompressedFile_CostsAboutWhatItHolds)
     }
     TIFFClose(tiff);
 
-    static const int installed = __sanitizer_install_malloc_and_free_hooks(recordAllocation, ignoreFree);
-    ASSERT_NE(installed, 0);
-    largestAllocation = 0;
-    recordingAllocations = true;
-    LogCapture log;
-    const bool loaded = Image::create()->load(path("broken.tif").c_str());
-    recordingAllocations = false;
-    EXPECT_FALSE(loaded);
-    EXPECT_TRUE(log.contains("can't read \"" + path("broken.tif") + "\" file: "));
-    EXPECT_LT(largestAllocation, size_t(64) << 20) << "the file holds 640 KiB";
-#endif
+    EXPECT_LT(largestAllocationRefusing(path("broken.tif"), "truncated strip"), size_t(64) << 20)
+        << "the file holds 640 KiB";
+}
+
+QByteArray noise(int size, unsigned seed = 7)
+{
+    std::mt19937 random(seed);
+    QByteArray bytes(size, '\0');
+    for (char &c : bytes)
+        c = char(random());
+    return bytes;
+}
+
+TEST_F(ImageFiles, TallTiledTiff_RowsGrowOnlyAsTilesDecode)
+{
+    // 16384 x 16384 RGBA16 (2 GiB) in deflated tiles of noise, with just enough bytes for the
+    // packing allowance. The rows of a whole row of tiles used to be made before its first tile
+    // decoded, and only one tile was held against the band limit: a row of tiles as tall as the
+    // picture cost the whole picture.
+    const struct
+    {
+        uint32_t tile_height;
+        int tile_bytes;
+        const char *reason;
+    } cases[] = {
+        {16384, 520, "more than the 268435456 allowed"}, // a row of 16 x 16384 tiles: the picture
+        {1024, 33, "truncated tile"},                      // rows of 16 x 1024 tiles: 128 MiB each
+    };
+    for (const auto &c : cases) {
+        TIFF *tiff = openHugeDeflatedTiff(path("tall.tif"));
+        ASSERT_TRUE(tiff);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16u);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, c.tile_height);
+        QByteArray tile = noise(c.tile_bytes);
+        for (uint32_t i = 0; i < TIFFNumberOfTiles(tiff); ++i)
+            ASSERT_EQ(TIFFWriteRawTile(tiff, i, tile.data(), tile.size()), tile.size());
+        TIFFClose(tiff);
+        EXPECT_LT(largestAllocationRefusing(path("tall.tif"), c.reason), size_t(64) << 20) << c.tile_height;
+    }
+}
+
+// A JPEG that Qt's writer makes of `picture`.
+QByteArray qtJpeg(const QImage &picture, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    EXPECT_TRUE(buffer.open(QIODevice::WriteOnly));
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(picture));
+    return bytes;
+}
+
+// A JPEG that libjpeg makes of `samples` (`components` a pixel in `colour_space`): its defaults
+// (colour at half resolution), restart markers every `restart_rows` rows of blocks, and the
+// scans of `script` if any.
+QByteArray libjpegFile(int width, int height, int components, J_COLOR_SPACE colour_space,
+                       const std::vector<unsigned char> &samples, unsigned restart_rows = 0,
+                       const std::vector<jpeg_scan_info> &script = {})
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = colour_space;
+    jpeg_set_defaults(&info);
+    info.restart_in_rows = int(restart_rows);
+    if (!script.empty()) {
+        info.scan_info = script.data();
+        info.num_scans = int(script.size());
+    }
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto row = const_cast<JSAMPLE *>(samples.data() + size_t(info.next_scanline) * size_t(width * components));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char *>(buffer), int(size));
+    std::free(buffer);
+    return bytes;
+}
+
+// What the engine read through Qt's reader before: grey as R8, all else as RGB8.
+std::vector<unsigned char> qtReaderPixels(const QByteArray &jpeg, int &format)
+{
+    QImage picture = QImage::fromData(jpeg, "JPEG");
+    const bool grey = picture.format() == QImage::Format_Grayscale8;
+    format = grey ? Image::FORMAT_R8 : Image::FORMAT_RGB8;
+    picture = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < picture.height(); ++y)
+        pixels.insert(pixels.end(), picture.constScanLine(y),
+                      picture.constScanLine(y) + picture.width() * (grey ? 1 : 3));
+    return pixels;
+}
+
+TEST_F(ImageFiles, Jpg_ReadsThePixelsOfQtsReader)
+{
+    // 37 x 23 (partial blocks at the edges) of gradients and grain.
+    const int width = 37, height = 23;
+    QImage colour(width, height, QImage::Format_RGB888);
+    std::vector<unsigned char> rgb, cmyk;
+    std::mt19937 random(5);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int grain = int(random() % 40);
+            const unsigned char r = uchar(x * 6 + grain), g = uchar(y * 10 + grain), b = uchar(200 - x * 3 - grain);
+            colour.setPixel(x, y, qRgb(r, g, b));
+            rgb.insert(rgb.end(), {r, g, b});
+            cmyk.insert(cmyk.end(), {uchar(255 - r), uchar(255 - g), uchar(255 - b), uchar(128 + grain)});
+        }
+    }
+    const QByteArray baseline = qtJpeg(colour);
+    const QByteArray end = baseline.right(2);
+    ASSERT_EQ(end, QByteArray("\xff\xd9", 2));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"baseline", baseline},
+        {"grey", qtJpeg(colour.convertToFormat(QImage::Format_Grayscale8))},
+        {"progressive", qtJpeg(colour, true)},
+        {"subsampled, with restart markers", libjpegFile(width, height, 3, JCS_RGB, rgb, 1)},
+        {"CMYK", libjpegFile(width, height, 4, JCS_CMYK, cmyk)},
+        {"without its end marker", baseline.chopped(2)},
+        {"with bytes before its end marker", baseline.chopped(2) + "abc" + end},
+    };
+    for (const auto &c : cases) {
+        writeFile(dir_.filePath("picture.jpg"), c.bytes);
+        int format = -1;
+        const std::vector<unsigned char> expected = qtReaderPixels(c.bytes, format);
+        ASSERT_EQ(expected.size(), size_t(width * height * (format == Image::FORMAT_R8 ? 1 : 3))) << c.name;
+        LogCapture log;
+        const Ptr<Image> image = Image::create(path("picture.jpg").c_str());
+        EXPECT_TRUE(log.texts(Korvane::Log::Error).empty()) << c.name;
+        ASSERT_EQ(image->getFormat(), format) << c.name;
+        EXPECT_EQ(image->getWidth(), width) << c.name;
+        EXPECT_EQ(bytesOf(image), expected) << c.name;
+    }
+}
+
+// `jpeg` with its frame claiming `side` x `side` and `noise_bytes` of noise in place of its scans.
+QByteArray withNoiseScans(const QByteArray &jpeg, uint32_t side, int noise_bytes)
+{
+    QByteArray bytes = jpeg;
+    int at = 2;
+    for (;;) {
+        const auto marker = uchar(bytes[at + 1]);
+        const int length = uchar(bytes[at + 2]) << 8 | uchar(bytes[at + 3]);
+        if (marker == 0xc0 || marker == 0xc2) {
+            for (int offset : {5, 7}) {
+                bytes[at + offset] = char(side >> 8);
+                bytes[at + offset + 1] = char(side & 0xff);
+            }
+        }
+        at += 2 + length;
+        if (marker == 0xda)
+            return bytes.left(at) + noise(noise_bytes) + QByteArray("\xff\xd9", 2);
+    }
+}
+
+// A 2048 x 2048 grey picture of one value, progressive, in 694 scans: its DC values, then each
+// AC coefficient on its own from bit 10 down, one bit a scan. Each scan takes a few dozen bytes
+// and walks over all 65,536 blocks.
+QByteArray manyScansJpeg()
+{
+    std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 0}};
+    for (int coefficient = 1; coefficient < 64; ++coefficient) {
+        script.push_back({1, {0}, coefficient, coefficient, 0, 10});
+        for (int bit = 9; bit >= 0; --bit)
+            script.push_back({1, {0}, coefficient, coefficient, bit + 1, bit});
+    }
+    EXPECT_EQ(script.size(), 694u);
+    return libjpegFile(2048, 2048, 1, JCS_GRAYSCALE, std::vector<unsigned char>(2048 * 2048, 128), 0, script);
+}
+
+TEST_F(ImageFiles, HostileJpegs_AreRefusedBeforeThePictureGrows)
+{
+    // The library fills whatever it can't decode, to the bottom of the size the frame claims:
+    // a noise file of 257 KiB claiming 16384 x 16384 (within the packing allowance) used to
+    // become a picture of 1 GiB, filled in for seconds.
+    const QImage small(16, 16, QImage::Format_RGB888);
+    QImage grain(64, 64, QImage::Format_Grayscale8);
+    const QByteArray grain_bytes = noise(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        std::memcpy(grain.scanLine(y), grain_bytes.constData() + y * 64, 64);
+    const QByteArray photo = qtJpeg(grain);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } cases[] = {
+        {"noise.jpg", withNoiseScans(qtJpeg(small), 16384, 257 * 1024), "Corrupt JPEG data"},
+        {"cut.jpg", photo.left(photo.size() / 2), "Corrupt JPEG data: premature end of data segment"},
+        {"progressive.jpg", withNoiseScans(qtJpeg(small, true), 16384, 257 * 1024),
+         "progressive or multi-scan JPEG of 6291456 blocks in 263"},
+        {"progressive_noise.jpg", withNoiseScans(qtJpeg(small, true), 2048, 64 * 1024), "Corrupt JPEG data"},
+        {"scans.jpg", manyScansJpeg(), "scans over 65536 blocks, more than the file can hold"},
+    };
+    for (const auto &c : cases) {
+        writeFile(dir_.filePath(c.name), c.bytes);
+        EXPECT_LT(largestAllocationRefusing(path(c.name), c.reason), size_t(64) << 20) << c.name;
+    }
 }
 
 QByteArray bigEndian32(uint32_t value)
@@ -1160,7 +1398,7 @@ QByteArray pngClaiming(uint32_t side)
            pngChunk("IDAT", "x") + pngChunk("IEND", QByteArray());
 }
 
-TEST_F(ImageFiles, HostileQtPictures_OnlyPngAndJpegContentReachesQt)
+TEST_F(ImageFiles, HostilePictures_OnlyPngAndJpegContentIsRead)
 {
     // Containers report their own size (256 or 1024), not their picture's: Qt then allocated the
     // 3.6 GB the embedded PNG claims. An XBM is read whole to tell its size.

@@ -34,9 +34,9 @@ struct ImageFileType
 };
 
 const ImageFileType fileTypes[] = {
-    {"png", &detail::readQtImage, &detail::writePng},
-    {"jpg", &detail::readQtImage, &detail::writeJpg},
-    {"jpeg", &detail::readQtImage, &detail::writeJpg},
+    {"png", &detail::readPngOrJpeg, &detail::writePng},
+    {"jpg", &detail::readPngOrJpeg, &detail::writeJpg},
+    {"jpeg", &detail::readPngOrJpeg, &detail::writeJpg},
     {"tif", &detail::readTiff, &detail::writeTiff},
     {"tiff", &detail::readTiff, &detail::writeTiff},
     {"tga", &detail::readTga, &detail::writeTga},

@@ -66,8 +66,8 @@ bool fileCanHold(uint64_t raw, uint64_t stored, uint64_t ratio, QByteArray &erro
 // 2730 to one), so a compressed file can never justify more than this many times its size.
 constexpr uint64_t MaxPackingRatio = 4096;
 
-// The most memory one band of rows that a library decodes in one piece may take (a chunk or a
-// row of tiles of an EXR, a tile of a TIFF, a strip through libtiff's RGBA reader). A broken
+// The most memory one band of rows that a library decodes in one piece may take (a chunk of an
+// EXR, a row of tiles of an EXR or a TIFF, a strip through libtiff's RGBA reader). A broken
 // compressed file costs at most one band beyond the rows it really held, as the picture itself
 // grows with the decoded rows (growRows). Real files need far less: 256-row chunks of a
 // 16384-wide picture of four float channels take 64 MiB.
@@ -112,7 +112,9 @@ bool convertImage(const ImageData &source, int format, ImageData &target, QByteA
 using ImageFileReader = bool (*)(const QByteArray &bytes, ImageData &image, QByteArray &error);
 using ImageFileWriter = bool (*)(const ImageData &image, QByteArray &bytes, QByteArray &error);
 
-bool readQtImage(const QByteArray &bytes, ImageData &image, QByteArray &error);
+// PNG through Qt, JPEG through readJpeg, whatever the file is named.
+bool readPngOrJpeg(const QByteArray &bytes, ImageData &image, QByteArray &error);
+bool readJpeg(const QByteArray &bytes, ImageData &image, QByteArray &error);
 bool writePng(const ImageData &image, QByteArray &bytes, QByteArray &error);
 bool writeJpg(const ImageData &image, QByteArray &bytes, QByteArray &error);
 bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error);

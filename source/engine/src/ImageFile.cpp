@@ -9,13 +9,13 @@
 #include <QImageWriter>
 
 #include <algorithm>
-#include <iterator>
 #include <climits>
 #include <cstring>
 #include <vector>
 
-// The file types handled through Qt's image plug-ins (png, jpg, and TIFF files that are not
-// ours), plus tga and the engine's ".texture", which are simple enough to read and write here.
+// The file types handled through Qt's image plug-ins (png, and jpg written; jpg is read through
+// libjpeg in ImageJpeg.cpp), plus tga and the engine's ".texture", which are simple enough to
+// read and write here.
 
 namespace Korvane::detail {
 
@@ -23,14 +23,9 @@ namespace {
 
 const char TextureMagic[4] = {'K', 'T', 'E', 'X'};
 
-// The pictures read through Qt, known by the bytes they begin with.
-struct QtPictureType
-{
-    const char *format;
-    const char *magic;
-};
-
-const QtPictureType QtPictureTypes[] = {{"png", "\x89PNG\r\n\x1a\n"}, {"jpeg", "\xff\xd8\xff"}};
+// PNG and JPEG pictures, known by the bytes they begin with.
+const char PngMagic[] = "\x89PNG\r\n\x1a\n";
+const char JpegMagic[] = "\xff\xd8\xff";
 constexpr uint32_t TextureVersion = 1;
 constexpr size_t TextureHeaderSize = 28;
 
@@ -191,25 +186,26 @@ bool readTgaPixels(ByteReader &reader, bool rle, size_t count, size_t pixel_size
 
 } // namespace
 
-bool readQtImage(const QByteArray &bytes, ImageData &image, QByteArray &error)
+bool readPngOrJpeg(const QByteArray &bytes, ImageData &image, QByteArray &error)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // The content decides, not the name, and only pictures whose header gives the size Qt
-    // allocates are read: a container (ICO, ICNS) reports its own size, not its picture's, and a
-    // text format (XBM) is read whole to tell its size. Qt's own guess is no help, as it asks
-    // every format, XBM among them.
-    const auto type = std::find_if(std::begin(QtPictureTypes), std::end(QtPictureTypes),
-                                   [&bytes](const QtPictureType &entry) { return bytes.startsWith(entry.magic); });
-    if (type == std::end(QtPictureTypes)) {
+    // The content decides, not the name. Only PNG reaches Qt, whose header gives the size Qt
+    // allocates: a container (ICO, ICNS) reports its own size, not its picture's, and a text
+    // format (XBM) is read whole to tell its size. Qt's own guess is no help, as it asks every
+    // format, XBM among them.
+    if (bytes.startsWith(JpegMagic))
+        return readJpeg(bytes, image, error);
+    if (!bytes.startsWith(PngMagic)) {
         error = "not a PNG or JPEG picture";
         return false;
     }
-    QImageReader reader(&buffer, type->format);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
     reader.setAutoDetectImageFormat(false);
     // Qt allocates whatever the header claims: check it first against our limits and against
-    // what the file's bytes can hold.
+    // what the file's bytes can hold. Its memory is then touched only as rows decode, so a PNG
+    // that holds less than it claims costs about the rows it held.
     const QSize size = reader.size();
     if (size.isValid() && (!fileImageSizeAllowed(size.width(), size.height(), error) ||
                            !fileCanHold(uint64_t(size.width()) * uint64_t(size.height()) * 4, uint64_t(bytes.size()),

@@ -223,17 +223,20 @@ bool readSamples(TIFF *tiff, const Layout &layout, ImageData &image, QByteArray 
             error = "tiles larger than the picture";
             return false;
         }
-        if (!bandAllowed(uint64_t(tile_size), error))
+        // Tiles decode one at a time, but the picture is row by row: the rows of a whole row of
+        // tiles are made once its first tile has decoded, so that row of tiles is the band.
+        const uint64_t band_rows = std::min<uint64_t>(tile_height, layout.height);
+        if (!bandAllowed(uint64_t(tile_size) + band_rows * layout.width * uint64_t(image.info().pixel_size), error))
             return false;
         std::vector<unsigned char> tile(static_cast<size_t>(tile_size));
         for (int plane = 0; plane < planes; ++plane) {
             for (uint32_t y = 0; y < layout.height; y += tile_height) {
-                growRows(image, int(std::min<uint64_t>(uint64_t(y) + tile_height, layout.height)));
                 for (uint32_t x = 0; x < layout.width; x += tile_width) {
                     if (TIFFReadTile(tiff, tile.data(), x, y, 0, uint16_t(plane)) < 0) {
                         error = "truncated tile";
                         return false;
                     }
+                    growRows(image, int(std::min<uint64_t>(uint64_t(y) + tile_height, layout.height)));
                     const uint32_t columns = std::min(tile_width, layout.width - x);
                     for (uint32_t row = 0; row < tile_height && y + row < layout.height; ++row)
                         storeSamples(layout, tile.data() + size_t(row) * tile_width * per_pixel * sample_size,

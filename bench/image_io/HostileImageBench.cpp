@@ -1,0 +1,242 @@
+// What refusing a hostile picture costs, and what reading a real photograph costs beside Qt's own
+// reader. The hostile files claim 16384 x 16384 pixels and hold just enough bytes for the
+// 4096-to-1 packing allowance:
+//   noise JPEG     a well-formed header, then 257 KiB of random bytes as the scan data
+//   tall TIFF      RGBA16 (2 GiB) in deflated tiles of 16 x 16384 pixels, 520 random bytes each
+//   noise PNG      RGBA8 (1 GiB), a zlib stream of 257 KiB of random bytes
+//   zeros PNG      RGBA8 (1 GiB), a zlib stream of 257 KiB that inflates to rows of zeros and
+//                  then stops, about 4,000 of the 16,384 rows
+//   interlaced     the same, interlaced: the passes it holds touch every other row
+// Counters: the file's size and the most heap held while it is read. The photograph is 4000 x
+// 3000 pixels of gradients and grain, written by Qt's JPEG writer at quality 90, read through
+// Korvane::Image and through QImageReader (converted to RGB888, as the engine stores it).
+
+#include <support/HeapCounter.h>
+
+#include <korvane/KorvaneImage.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <tiffio.h>
+#include <zlib.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t Side = 16384;
+constexpr int NoiseBytes = 257 * 1024;
+
+const QTemporaryDir &folder()
+{
+    static const QTemporaryDir dir;
+    return dir;
+}
+
+std::string path(const char *name)
+{
+    return folder().filePath(QLatin1String(name)).toStdString();
+}
+
+void writeFile(const std::string &file, const QByteArray &bytes)
+{
+    QFile out(QString::fromStdString(file));
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+}
+
+QByteArray noise(int size)
+{
+    std::mt19937 random(7);
+    QByteArray bytes(size, '\0');
+    for (char &c : bytes)
+        c = char(random());
+    return bytes;
+}
+
+// A small JPEG of Qt's writer whose frame is made to claim `Side` x `Side` and whose scan data
+// is replaced by noise.
+QByteArray noiseJpeg()
+{
+    QByteArray small;
+    QBuffer buffer(&small);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(16, 16, QImage::Format_RGB888).save(&buffer, "JPG");
+    int at = 2;
+    while (at + 4 <= small.size()) {
+        const auto marker = uchar(small[at + 1]);
+        const int length = uchar(small[at + 2]) << 8 | uchar(small[at + 3]);
+        if (marker == 0xc0) {
+            for (int offset : {5, 7}) {
+                small[at + offset] = char(Side >> 8);
+                small[at + offset + 1] = char(Side & 0xff);
+            }
+        }
+        at += 2 + length;
+        if (marker == 0xda)
+            break;
+    }
+    return small.left(at) + noise(NoiseBytes) + QByteArray("\xff\xd9", 2);
+}
+
+void writeTallTiff(const std::string &file)
+{
+    TIFF *tiff = TIFFOpen(file.c_str(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, Side);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, Side);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(4));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(16));
+    const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(1), extra);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16u);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, Side);
+    QByteArray tile = noise(520);
+    for (uint32_t i = 0; i < Side / 16; ++i)
+        TIFFWriteRawTile(tiff, i, tile.data(), tile.size());
+    TIFFClose(tiff);
+}
+
+QByteArray bigEndian32(uint32_t value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    const QByteArray body = type + data;
+    return bigEndian32(uint32_t(data.size())) + body +
+           bigEndian32(uint32_t(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))));
+}
+
+// An RGBA8 PNG claiming `Side` x `Side` whose image data is `data`.
+QByteArray pngOf(const QByteArray &data, bool interlaced = false)
+{
+    const char interlace = interlaced ? '\x01' : '\x00';
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           pngChunk("IHDR", bigEndian32(Side) + bigEndian32(Side) + QByteArray("\x08\x06\x00\x00", 4) + interlace) +
+           pngChunk("IDAT", data) + pngChunk("IEND", QByteArray());
+}
+
+// A zlib stream of rows of zeros (filter byte and pixels), cut at NoiseBytes.
+QByteArray deflatedZeros()
+{
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    std::vector<Bytef> zeros(size_t(Side) * 4 + 1, 0);
+    QByteArray out(NoiseBytes, '\0');
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    while (stream.avail_out > 0) {
+        stream.next_in = zeros.data();
+        stream.avail_in = uInt(zeros.size());
+        deflate(&stream, Z_NO_FLUSH);
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+enum Hostile
+{
+    NoiseJpeg = 0,
+    TallTiff = 1,
+    NoisePng = 2,
+    ZerosPng = 3,
+    InterlacedPng = 4,
+};
+
+const char *const HostileNames[] = {"noise.jpg", "tall.tif", "noise.png", "zeros.png", "interlaced.png"};
+
+void BM_RefuseHostile(benchmark::State &state)
+{
+    const Hostile kind = Hostile(state.range(0));
+    const std::string file = path(HostileNames[kind]);
+    if (!QFile::exists(QString::fromStdString(file))) {
+        switch (kind) {
+        case NoiseJpeg: writeFile(file, noiseJpeg()); break;
+        case TallTiff: writeTallTiff(file); break;
+        case NoisePng: writeFile(file, pngOf(QByteArray("\x78\x9c", 2) + noise(NoiseBytes))); break;
+        case ZerosPng: writeFile(file, pngOf(deflatedZeros())); break;
+        case InterlacedPng: writeFile(file, pngOf(deflatedZeros(), true)); break;
+        }
+    }
+    const Korvane::Ptr<Korvane::Image> image = Korvane::Image::create();
+    double peak = 0;
+    for (auto _ : state) {
+        image->clear();
+        const int64_t base = bench::resetHeapPeak();
+        if (image->load(file.c_str()))
+            state.SkipWithError("the hostile file was read");
+        peak = double(bench::heapPeakSince(base));
+    }
+    state.SetLabel(HostileNames[kind]);
+    state.counters["file_KiB"] = double(QFile(QString::fromStdString(file)).size()) / 1024;
+    state.counters["peak_MiB"] = peak / (1 << 20);
+}
+
+// 4000 x 3000 of gradients and grain, as Qt's writer stores it at quality 90.
+const std::string &photo()
+{
+    static const std::string file = [] {
+        QImage picture(4000, 3000, QImage::Format_RGB888);
+        std::mt19937 random(3);
+        for (int y = 0; y < picture.height(); ++y) {
+            uchar *row = picture.scanLine(y);
+            for (int x = 0; x < picture.width(); ++x) {
+                const int grain = int(random() % 24);
+                row[3 * x] = uchar((x * 255 / 4000 + grain) & 0xff);
+                row[3 * x + 1] = uchar((y * 255 / 3000 + grain) & 0xff);
+                row[3 * x + 2] = uchar(((x + y) * 255 / 7000 + grain) & 0xff);
+            }
+        }
+        const std::string name = path("photo.jpg");
+        picture.save(QString::fromStdString(name), "JPG", 90);
+        return name;
+    }();
+    return file;
+}
+
+void BM_ReadPhoto_Engine(benchmark::State &state)
+{
+    const std::string &file = photo();
+    const Korvane::Ptr<Korvane::Image> image = Korvane::Image::create();
+    image->load(file.c_str()); // the first read loads what the reader needs
+    for (auto _ : state) {
+        if (!image->load(file.c_str()))
+            state.SkipWithError("the photograph was not read");
+    }
+    state.counters["file_KiB"] = double(QFile(QString::fromStdString(file)).size()) / 1024;
+}
+
+void BM_ReadPhoto_QImageReader(benchmark::State &state)
+{
+    const QString file = QString::fromStdString(photo());
+    QImageReader(file, "jpeg").read(); // the first read loads what the reader needs
+    for (auto _ : state) {
+        QImageReader reader(file, "jpeg");
+        const QImage picture = reader.read().convertToFormat(QImage::Format_RGB888);
+        if (picture.isNull())
+            state.SkipWithError("the photograph was not read");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_RefuseHostile)
+    ->ArgName("kind")
+    ->DenseRange(NoiseJpeg, InterlacedPng)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_ReadPhoto_Engine)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_ReadPhoto_QImageReader)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
