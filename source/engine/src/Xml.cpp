@@ -4,6 +4,7 @@
 #include "XmlMarkup.h"
 
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QByteArray>
 #include <QString>
@@ -12,8 +13,8 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace Korvane {
@@ -70,7 +71,7 @@ Ptr<Xml> Xml::create(const char *name)
 bool Xml::load(const char *path)
 {
     QByteArray bytes;
-    if (!detail::readDocumentFile("Xml::load()", path, bytes))
+    if (!detail::readDocumentFile("Xml::load()", path, MaxDocumentFileSize, bytes))
         return false;
     return read("Xml::load()", path, bytes.constData(), bytes.size());
 }
@@ -81,8 +82,10 @@ bool Xml::parse(const char *text, long long size)
         Log::warning("Xml::parse(): no text\n");
         return false;
     }
-    const int length = size < 0 ? int(std::strlen(text)) : int(std::min<long long>(size, INT_MAX));
-    return read("Xml::parse()", nullptr, text, length);
+    const long long length = size < 0 ? static_cast<long long>(std::strlen(text)) : size;
+    if (!detail::isWithinDocumentSize("Xml::parse()", length))
+        return false;
+    return read("Xml::parse()", nullptr, text, int(length));
 }
 
 bool Xml::save(const char *path, bool compact, const char *indent) const
@@ -212,7 +215,20 @@ bool Xml::read(const char *caller, const char *path, const char *text, int size)
                      where.constData());
         return false;
     }
-    QXmlStreamReader reader(QByteArray::fromRawData(text, size));
+    // A document that does not fit in memory is refused like a broken one: Qt's reader and the
+    // tree throw when an allocation fails.
+    try {
+        return readTree(caller, where, QByteArray::fromRawData(text, size));
+    } catch (const std::bad_alloc &) {
+        Log::warning("%s: out of memory%s\n", caller, where.constData());
+        return false;
+    }
+}
+
+bool Xml::readTree(const char *caller, const QByteArray &where, const QByteArray &bytes)
+{
+    detail::XmlBytesReader bytes_reader(bytes);
+    QXmlStreamReader &reader = bytes_reader.reader;
     // Namespace declarations stay ordinary attributes and prefixes part of the names, so
     // they are written back as they were.
     reader.setNamespaceProcessing(false);
