@@ -27,10 +27,12 @@ constexpr int UTF8Mib = 106;
 // Deeper documents are refused: saving and releasing a tree recurse once per level.
 constexpr size_t MaxDepth = 1024;
 
+// A read text gets a block of its own size: assigning would leave room for half as much again,
+// which a large document pays for in every name, value and text.
 void assignUtf8(String &target, const QStringRef &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    target.assign(utf8.constData(), utf8.size());
+    target = String(utf8.constData(), utf8.size());
 }
 
 bool isBlank(const String &text)
@@ -243,7 +245,11 @@ bool Xml::readTree(const char *caller, const QByteArray &where, const QByteArray
             }
             Ptr<Xml> element = open.empty() ? (root = create()) : open.back()->addChild(nullptr);
             assignUtf8(element->name_, reader.qualifiedName());
-            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+            // Read through a const copy: looping over the returned list itself would copy all
+            // its attributes first, to detach it.
+            const QXmlStreamAttributes attributes = reader.attributes();
+            element->args_.reserve(size_t(attributes.size()));
+            for (const QXmlStreamAttribute &attribute : attributes) {
                 Arg &arg = element->args_.emplace_back();
                 assignUtf8(arg.name, attribute.qualifiedName());
                 assignUtf8(arg.value, attribute.value());
@@ -259,8 +265,14 @@ bool Xml::readTree(const char *caller, const QByteArray &where, const QByteArray
             break;
         case QXmlStreamReader::Characters:
             if (!open.empty()) {
-                const QByteArray utf8 = reader.text().toUtf8();
-                open.back()->data_.append(utf8.constData(), utf8.size());
+                // Most texts come in one piece.
+                String &data = open.back()->data_;
+                if (data.empty()) {
+                    assignUtf8(data, reader.text());
+                } else {
+                    const QByteArray utf8 = reader.text().toUtf8();
+                    data.append(utf8.constData(), utf8.size());
+                }
             }
             break;
         default:
