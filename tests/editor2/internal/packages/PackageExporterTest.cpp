@@ -36,6 +36,19 @@ QString bytesText(const pkg::Bytes &bytes)
     return QString::fromUtf8(reinterpret_cast<const char *>(bytes.begin()), int(bytes.size()));
 }
 
+// A relative path of exactly `bytes` UTF-8 bytes ending in `ending`: folders whose names are
+// 100 two-byte letters, then a file name of what is left (each name within 255 bytes).
+QString pathOfBytes(int bytes, const QString &ending)
+{
+    QString path;
+    int length = 0;
+    for (char16_t letter = 0xe0; bytes - length > 220; ++letter) {
+        path += QString(100, QChar(letter)) + '/';
+        length += 201;
+    }
+    return path + QString(bytes - length - ending.size(), 'f') + ending;
+}
+
 // A project with a texture (source and primary runtime), a material that uses it, a mesh
 // without meta and three plain files (one empty, one with a non-ASCII name), the file system
 // running on its data folder, and the dependency records a walk would give.
@@ -178,8 +191,13 @@ TEST_F(PackageExporterTest, ExportPackage_ItemsThatCannotGo_SkippedOrFailingByEr
          {WoodAsset},
          {"../outside.txt", "readme.txt"},
          "its path leaves the project folder or cannot be imported."},
+        {"file too long for a package",
+         {WoodAsset},
+         {pathOfBytes(1022, ".txt"), "readme.txt"},
+         "its path is too long for a package."},
     };
     testsupport::writeBytes(folder_.path() + "/outside.txt", "outside");
+    testsupport::writeBytes(project_ + pathOfBytes(1022, ".txt"), "long");
     for (const Case &c : cases) {
         for (const int error_mode : {0, pkg::PackageExporter::StrictErrorMode}) {
             QtWarnings warnings;
@@ -204,19 +222,6 @@ TEST_F(PackageExporterTest, ExportPackage_ItemsThatCannotGo_SkippedOrFailingByEr
             EXPECT_STREQ(package.getFilePath(0), "readme.txt") << c.name;
         }
     }
-}
-
-// A relative path of exactly `bytes` UTF-8 bytes ending in `ending`: folders whose names are
-// 100 two-byte letters, then a file name of what is left (each name within 255 bytes).
-QString pathOfBytes(int bytes, const QString &ending)
-{
-    QString path;
-    int length = 0;
-    for (char16_t letter = 0xe0; bytes - length > 220; ++letter) {
-        path += QString(100, QChar(letter)) + '/';
-        length += 201;
-    }
-    return path + QString(bytes - length - ending.size(), 'f') + ending;
 }
 
 TEST_F(PackageExporterTest, ExportPackage_PathsAtTheArchiveNameLimit_StoredOrPassedOverWithTheRestExported)
