@@ -14,6 +14,7 @@
 #include <QXmlStreamWriter>
 
 #include <cerrno>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -480,15 +481,22 @@ bool parseMeta(const QByteArray &xml, Meta &meta, bool (MetaReader::*read)(Meta 
             *error = QStringLiteral("%1 at line %2").arg(QString::fromUtf8(refusal)).arg(line);
         return false;
     }
-    MetaReader reader(xml);
-    Meta parsed;
-    parsed.version.clear();
-    if (!(reader.*read)(parsed)) {
+    // Memory running out refuses the meta like a broken one.
+    try {
+        MetaReader reader(xml);
+        Meta parsed;
+        parsed.version.clear();
+        if (!(reader.*read)(parsed)) {
+            if (error)
+                *error = reader.error();
+            return false;
+        }
+        meta = std::move(parsed);
+    } catch (const std::bad_alloc &) {
         if (error)
-            *error = reader.error();
+            *error = QStringLiteral("out of memory");
         return false;
     }
-    meta = std::move(parsed);
     return true;
 }
 

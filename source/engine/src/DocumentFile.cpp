@@ -31,13 +31,13 @@ bool toDocumentPath(const char *caller, const char *path, DiskPath &disk)
 
 } // namespace
 
-bool readDocumentFile(const char *caller, const char *path, QByteArray &bytes)
+bool readDocumentFile(const char *caller, const char *path, qint64 max_size, QByteArray &bytes)
 {
     DiskPath disk;
     if (!toDocumentPath(caller, path, disk))
         return false;
     QString reason;
-    if (!readWholeFile(QString::fromUtf8(disk.path.get()), MaxDocumentFileSize, bytes, reason)) {
+    if (!readWholeFile(QString::fromUtf8(disk.path.get()), max_size, bytes, reason)) {
         Log::error("%s: can't open \"%s\" file (%s)\n", caller, path, qUtf8Printable(reason));
         return false;
     }
@@ -63,6 +63,15 @@ bool writeDocumentFile(const char *caller, const char *path, const QByteArray &b
         return false;
     }
     return true;
+}
+
+bool isWithinDocumentSize(const char *caller, long long size)
+{
+    if (size <= MaxDocumentFileSize)
+        return true;
+    Log::warning("%s: %lld bytes, more than the %lld a document may hold\n", caller, size,
+                 static_cast<long long>(MaxDocumentFileSize));
+    return false;
 }
 
 } // namespace Korvane::detail

@@ -6,6 +6,7 @@
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneString.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QByteArray>
 
@@ -501,7 +502,7 @@ bool Image::load(const char *path)
 {
     const ImageFileType *type = findFileType("Image::load()", path);
     QByteArray bytes;
-    if (!type || !detail::readDocumentFile("Image::load()", path, bytes))
+    if (!type || !detail::readDocumentFile("Image::load()", path, MaxImageFileSize, bytes))
         return false;
     ImageData image;
     QByteArray error;

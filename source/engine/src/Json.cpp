@@ -3,7 +3,7 @@
 #include "DocumentFile.h"
 
 #include <korvane/KorvaneLog.h>
-#include <korvane/KorvaneQt.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -17,6 +17,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace Korvane {
 
@@ -40,6 +42,14 @@ bool parseDocument(const QByteArray &bytes, QJsonValue &root, QByteArray &error)
     }
     root = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     return true;
+}
+
+// Copied straight into the string: moving a shorter stack string in copies its text inside a
+// move that may not throw, so memory running out there would end the program.
+void assignUtf8(String &target, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    target.assign(utf8.constData(), utf8.size());
 }
 
 void appendIndent(String &out, int depth)
@@ -99,16 +109,9 @@ Ptr<Json> Json::create()
 bool Json::load(const char *path)
 {
     QByteArray bytes;
-    if (!detail::readDocumentFile("Json::load()", path, bytes))
+    if (!detail::readDocumentFile("Json::load()", path, MaxDocumentFileSize, bytes))
         return false;
-    QJsonValue root;
-    QByteArray error;
-    if (!parseDocument(bytes, root, error)) {
-        Log::warning("Json::load(): %s in \"%s\" file\n", error.constData(), path);
-        return false;
-    }
-    assign(root);
-    return true;
+    return read("Json::load()", path, bytes);
 }
 
 bool Json::parse(const char *text, long long size)
@@ -117,14 +120,31 @@ bool Json::parse(const char *text, long long size)
         Log::warning("Json::parse(): no text\n");
         return false;
     }
-    const int length = size < 0 ? int(std::strlen(text)) : int(std::min<long long>(size, INT_MAX));
-    QJsonValue root;
-    QByteArray error;
-    if (!parseDocument(QByteArray::fromRawData(text, length), root, error)) {
-        Log::warning("Json::parse(): %s\n", error.constData());
+    const long long length = size < 0 ? static_cast<long long>(std::strlen(text)) : size;
+    if (!detail::isWithinDocumentSize("Json::parse()", length))
+        return false;
+    return read("Json::parse()", nullptr, QByteArray::fromRawData(text, int(length)));
+}
+
+bool Json::read(const char *caller, const char *path, const QByteArray &bytes)
+{
+    const QByteArray where = path ? QByteArray(" in \"") + path + "\" file" : QByteArray();
+    // A document that does not fit in memory is refused like a broken one: Qt's parser and the
+    // tree throw when an allocation fails. The tree is made apart, so a failure leaves this one.
+    try {
+        QJsonValue root;
+        QByteArray error;
+        if (!parseDocument(bytes, root, error)) {
+            Log::warning("%s: %s%s\n", caller, error.constData(), where.constData());
+            return false;
+        }
+        const Ptr<Json> parsed = create();
+        parsed->assign(root);
+        takeValue(*parsed.get());
+    } catch (const std::bad_alloc &) {
+        Log::warning("%s: out of memory%s\n", caller, where.constData());
         return false;
     }
-    assign(root);
     return true;
 }
 
@@ -326,6 +346,15 @@ void Json::resetTo(Type type)
     type_ = type;
 }
 
+void Json::takeValue(Json &other)
+{
+    type_ = other.type_;
+    bool_ = other.bool_;
+    number_ = other.number_;
+    string_ = std::move(other.string_);
+    children_ = std::move(other.children_);
+}
+
 Ptr<Json> Json::memberForWriting(const char *name)
 {
     const Ptr<Json> member = getChild(name);
@@ -343,7 +372,7 @@ void Json::assign(const QJsonValue &value)
         break;
     case QJsonValue::String:
         resetTo(TYPE_STRING);
-        string_ = toKorvaneString(value.toString());
+        assignUtf8(string_, value.toString());
         break;
     case QJsonValue::Array: {
         resetTo(TYPE_ARRAY);
@@ -357,7 +386,7 @@ void Json::assign(const QJsonValue &value)
         const QJsonObject members = value.toObject();
         for (auto it = members.begin(); it != members.end(); ++it) {
             const Ptr<Json> member = addChild(nullptr);
-            member->name_ = toKorvaneString(it.key());
+            assignUtf8(member->name_, it.key());
             member->assign(it.value());
         }
         break;

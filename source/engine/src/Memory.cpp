@@ -41,6 +41,14 @@ struct alignas(16) BlockHeader
 static_assert(sizeof(BlockHeader) == 16);
 
 std::atomic<testing::ReallocatePolicy> g_policy{testing::ReallocatePolicy::Natural};
+// Allocations left before the one a test makes fail; negative when none is to fail.
+std::atomic<int64_t> g_failCountdown{-1};
+
+void failWhenCountedDown()
+{
+    if (g_failCountdown.load(std::memory_order_relaxed) >= 0 && g_failCountdown.fetch_sub(1) == 0)
+        throw std::bad_alloc();
+}
 
 // Containers grow by half and release the old block right away; with glibc's default
 // thresholds every round trims the heap and maps the pages in again, which costs more than
@@ -80,6 +88,7 @@ BlockHeader *headerOf(const void *block)
 
 void *Memory::allocate(uint64_t size)
 {
+    failWhenCountedDown();
     const uint64_t reserved = reserveFor(size);
     void *raw = std::malloc(sizeof(BlockHeader) + (reserved ? reserved : 1));
     if (!raw)
@@ -130,6 +139,21 @@ ScopedReallocatePolicy::ScopedReallocatePolicy(ReallocatePolicy policy)
 ScopedReallocatePolicy::~ScopedReallocatePolicy()
 {
     g_policy.store(previous_);
+}
+
+ScopedFailingAllocation::ScopedFailingAllocation(int64_t succeeding)
+{
+    g_failCountdown.store(succeeding);
+}
+
+ScopedFailingAllocation::~ScopedFailingAllocation()
+{
+    g_failCountdown.store(-1);
+}
+
+bool ScopedFailingAllocation::failed() const
+{
+    return g_failCountdown.load() < 0;
 }
 
 } // namespace testing

@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -48,11 +49,17 @@ bool readRoot(const QByteArray &virtual_path, QByteArray &name, QByteArray &guid
     if (!readWholeFile(path, MaxDocumentFileSize, bytes, reason) ||
         !detail::checkXmlMarkup(bytes.constData(), bytes.size(), refusal, line))
         return false;
-    QXmlStreamReader reader(bytes);
-    if (!reader.readNextStartElement() || reader.name() != QLatin1String("property"))
+    // Memory running out passes the file over like a broken one.
+    try {
+        detail::XmlBytesReader bytes_reader(bytes);
+        QXmlStreamReader &reader = bytes_reader.reader;
+        if (!reader.readNextStartElement() || reader.name() != QLatin1String("property"))
+            return false;
+        name = reader.attributes().value(QLatin1String("name")).toUtf8();
+        guid = reader.attributes().value(QLatin1String("guid")).toUtf8();
+    } catch (const std::bad_alloc &) {
         return false;
-    name = reader.attributes().value(QLatin1String("name")).toUtf8();
-    guid = reader.attributes().value(QLatin1String("guid")).toUtf8();
+    }
     return true;
 }
 

@@ -41,12 +41,16 @@ void SceneGraph::setInWorld(Node *node, bool in_world)
 
 void SceneGraph::unlink(Node *node)
 {
-    // The caller holds a handle, so the node outlives its place.
-    std::vector<Ptr<Node>> &siblings = node->parent_ ? node->parent_->children_ : state().roots;
-    const auto place = std::find_if(siblings.begin(), siblings.end(),
-                                    [node](const Ptr<Node> &sibling) { return sibling.raw() == node; });
-    if (place != siblings.end())
-        siblings.erase(place);
+    // The caller holds a handle, so the node outlives its place. A node without a parent is
+    // among the roots only when it is in the world: a new one is not looked for there, or
+    // placing the roots of a loaded world would take time in their count squared.
+    if (node->parent_ || node->in_world_) {
+        std::vector<Ptr<Node>> &siblings = node->parent_ ? node->parent_->children_ : state().roots;
+        const auto place = std::find_if(siblings.begin(), siblings.end(),
+                                        [node](const Ptr<Node> &sibling) { return sibling.raw() == node; });
+        if (place != siblings.end())
+            siblings.erase(place);
+    }
     node->parent_ = nullptr;
     setInWorld(node, false);
 }

@@ -73,6 +73,9 @@ bool World::loadWorld(const char *path)
             continue;
         }
         roots.push_back(SceneGraph::readNode(*child.get(), true, error));
+        // The node holds a copy of what it keeps: the element's children and values go now, so
+        // a large world does not hold its whole document and all its nodes at once.
+        child->clear();
         if (!roots.back()) {
             Log::error("%s: \"%s\": %s\n", caller, path, error.get());
             return false;

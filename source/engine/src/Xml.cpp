@@ -4,6 +4,7 @@
 #include "XmlMarkup.h"
 
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QByteArray>
 #include <QString>
@@ -12,8 +13,8 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace Korvane {
@@ -26,10 +27,12 @@ constexpr int UTF8Mib = 106;
 // Deeper documents are refused: saving and releasing a tree recurse once per level.
 constexpr size_t MaxDepth = 1024;
 
+// A read text gets a block of its own size: assigning would leave room for half as much again,
+// which a large document pays for in every name, value and text.
 void assignUtf8(String &target, const QStringRef &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    target.assign(utf8.constData(), utf8.size());
+    target = String(utf8.constData(), utf8.size());
 }
 
 bool isBlank(const String &text)
@@ -70,7 +73,7 @@ Ptr<Xml> Xml::create(const char *name)
 bool Xml::load(const char *path)
 {
     QByteArray bytes;
-    if (!detail::readDocumentFile("Xml::load()", path, bytes))
+    if (!detail::readDocumentFile("Xml::load()", path, MaxDocumentFileSize, bytes))
         return false;
     return read("Xml::load()", path, bytes.constData(), bytes.size());
 }
@@ -81,8 +84,10 @@ bool Xml::parse(const char *text, long long size)
         Log::warning("Xml::parse(): no text\n");
         return false;
     }
-    const int length = size < 0 ? int(std::strlen(text)) : int(std::min<long long>(size, INT_MAX));
-    return read("Xml::parse()", nullptr, text, length);
+    const long long length = size < 0 ? static_cast<long long>(std::strlen(text)) : size;
+    if (!detail::isWithinDocumentSize("Xml::parse()", length))
+        return false;
+    return read("Xml::parse()", nullptr, text, int(length));
 }
 
 bool Xml::save(const char *path, bool compact, const char *indent) const
@@ -212,7 +217,20 @@ bool Xml::read(const char *caller, const char *path, const char *text, int size)
                      where.constData());
         return false;
     }
-    QXmlStreamReader reader(QByteArray::fromRawData(text, size));
+    // A document that does not fit in memory is refused like a broken one: Qt's reader and the
+    // tree throw when an allocation fails.
+    try {
+        return readTree(caller, where, QByteArray::fromRawData(text, size));
+    } catch (const std::bad_alloc &) {
+        Log::warning("%s: out of memory%s\n", caller, where.constData());
+        return false;
+    }
+}
+
+bool Xml::readTree(const char *caller, const QByteArray &where, const QByteArray &bytes)
+{
+    detail::XmlBytesReader bytes_reader(bytes);
+    QXmlStreamReader &reader = bytes_reader.reader;
     // Namespace declarations stay ordinary attributes and prefixes part of the names, so
     // they are written back as they were.
     reader.setNamespaceProcessing(false);
@@ -227,7 +245,11 @@ bool Xml::read(const char *caller, const char *path, const char *text, int size)
             }
             Ptr<Xml> element = open.empty() ? (root = create()) : open.back()->addChild(nullptr);
             assignUtf8(element->name_, reader.qualifiedName());
-            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+            // Read through a const copy: looping over the returned list itself would copy all
+            // its attributes first, to detach it.
+            const QXmlStreamAttributes attributes = reader.attributes();
+            element->args_.reserve(size_t(attributes.size()));
+            for (const QXmlStreamAttribute &attribute : attributes) {
                 Arg &arg = element->args_.emplace_back();
                 assignUtf8(arg.name, attribute.qualifiedName());
                 assignUtf8(arg.value, attribute.value());
@@ -243,8 +265,14 @@ bool Xml::read(const char *caller, const char *path, const char *text, int size)
             break;
         case QXmlStreamReader::Characters:
             if (!open.empty()) {
-                const QByteArray utf8 = reader.text().toUtf8();
-                open.back()->data_.append(utf8.constData(), utf8.size());
+                // Most texts come in one piece.
+                String &data = open.back()->data_;
+                if (data.empty()) {
+                    assignUtf8(data, reader.text());
+                } else {
+                    const QByteArray utf8 = reader.text().toUtf8();
+                    data.append(utf8.constData(), utf8.size());
+                }
             }
             break;
         default:

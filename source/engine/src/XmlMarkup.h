@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QXmlStreamReader>
 
 #include <cstdint>
 
@@ -18,5 +20,24 @@ constexpr int MaxXmlAttributes = 256;
 // UTF-8, in which the markup could not be seen byte by byte. False with the reason and the
 // 1-based line where the refused part starts; the scan is one pass over the bytes.
 bool checkXmlMarkup(const char *text, int64_t size, QByteArray &reason, int64_t &line);
+
+// Qt's XML reader on a document's bytes. Given the bytes whole, the reader first turns all of
+// them into UTF-16 text of twice their size; from a buffer it takes them a few KiB at a time.
+// The bytes must outlive the reader.
+class XmlBytesReader
+{
+    // Made before the reader and gone after it.
+    QBuffer buffer_;
+
+public:
+    explicit XmlBytesReader(const QByteArray &bytes)
+    {
+        buffer_.setData(bytes);
+        buffer_.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer_);
+    }
+
+    QXmlStreamReader reader;
+};
 
 } // namespace Korvane::detail

@@ -71,6 +71,31 @@ void writeGuidArray(Korvane::Json &object, const char *name, const Korvane::Vect
     }
 }
 
+// An asset's path in package form: `path` under "/data/" unless it starts there.
+QString assetPackagePath(const QString &path)
+{
+    return path.startsWith(DataPrefix) ? path : core::appendPath(DataPrefix, path);
+}
+
+QString metaPackagePath(const QString &asset_package_path)
+{
+    return asset_package_path + QStringLiteral(".meta");
+}
+
+// The entry name of a package path: "_", then "/" unless the path begins with one, then the path.
+QByteArray entryName(const QString &path)
+{
+    QByteArray name("_");
+    if (!path.startsWith(QLatin1Char('/')))
+        name += '/';
+    return name + path.toUtf8();
+}
+
+bool fitsEntryName(const QString &path)
+{
+    return entryName(path).size() <= PACKAGE_MAX_NAME_LENGTH;
+}
+
 // The manifest's path of a record: version 0 kept paths without the "/data/" prefix.
 QByteArray manifestPath(const QString &path, int32_t package_version)
 {
@@ -310,9 +335,9 @@ bool Package::writeAssetAndMeta(const QString &path, const Korvane::KGUID &id, c
         Korvane::Log::warning("Package::writeAssetAndMeta(): assets cannot be added after plain files.\n");
         return false;
     }
-    const QString package_path = path.startsWith(DataPrefix) ? path : core::appendPath(DataPrefix, path);
+    const QString package_path = assetPackagePath(path);
     if (!write_entry(package_path, asset.begin(), asset.size())
-        || !write_entry(package_path + QStringLiteral(".meta"), meta.begin(), meta.size()))
+        || !write_entry(metaPackagePath(package_path), meta.begin(), meta.size()))
         return false;
     assets_.append(Asset{package_path, id, source_runtime_id, parent, std::move(descendants), std::move(used)});
     return true;
@@ -332,13 +357,20 @@ bool Package::writeFile(const QString &path, const void *data, unsigned long lon
     return true;
 }
 
+bool Package::holdsAssetPath(const QString &path)
+{
+    const QString package_path = assetPackagePath(path);
+    return fitsEntryName(package_path) && fitsEntryName(metaPackagePath(package_path));
+}
+
+bool Package::holdsFilePath(const QString &path)
+{
+    return fitsEntryName(path);
+}
+
 bool Package::write_entry(const QString &path, const void *data, unsigned long long size)
 {
-    QByteArray name("_");
-    if (!path.startsWith(QLatin1Char('/')))
-        name += '/';
-    name += path.toUtf8();
-    if (!impl_->writeFile(name.constData(), data, size))
+    if (!impl_->writeFile(entryName(path).constData(), data, size))
         return false;
     remove_meta();
     return true;

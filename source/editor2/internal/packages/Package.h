@@ -95,6 +95,12 @@ public:
                            Korvane::Vector<Korvane::KGUID> used, const Bytes &asset, const Bytes &meta);
     bool writeFile(const QString &path, const Bytes &bytes);
     bool writeFile(const QString &path, const void *data, unsigned long long size);
+    // Whether the archive holds the entry names of an asset at `path` (its file's and its
+    // meta's, as writeAssetAndMeta names them) / of a plain file at `path`: an archive's entry
+    // names are short enough for every reader, and paths close to the package paths' own limit
+    // are not.
+    static bool holdsAssetPath(const QString &path);
+    static bool holdsFilePath(const QString &path);
 
     // Removes a plain file; asset paths ("/data/...") are refused.
     bool removeFile(const QString &path);

@@ -25,6 +25,8 @@ const char *const CannotRead = QT_TRANSLATE_NOOP("PackageExporter", "[Package Ex
 const char *const NotImportable = QT_TRANSLATE_NOOP(
     "PackageExporter",
     "[Package Export] can't export (%1) file, its path leaves the project folder or cannot be imported.");
+const char *const TooLongForPackage =
+    QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't export (%1) file, its path is too long for a package.");
 
 // `text` is marked for translation where it is written.
 void warn(const char *text, const QString &argument)
@@ -154,11 +156,14 @@ bool PackageExporter::export_files(int total, int &steps, core::ProgressListener
     for (const Korvane::String &file_path : file_paths_) {
         const QString path = QString::fromUtf8(file_path.get(), int(file_path.size()));
         const QString relative_path = project.relativeFilePath(path);
-        // What an import would refuse is not stored.
+        // What an import would refuse, or the package cannot name, is not stored.
         const bool importable = isSafeRelativePath(relative_path);
+        const bool storable = importable && Package::holdsFilePath(relative_path);
         if (!importable)
             warn(NotImportable, path);
-        if (importable && readForExport(path, data)) {
+        else if (!storable)
+            warn(TooLongForPackage, path);
+        if (storable && readForExport(path, data)) {
             // A refused write (the same file twice) adds no entry: the package stays whole.
             package_->writeFile(relative_path, data);
             if (!listener->setValue(total, ++steps))
@@ -213,6 +218,10 @@ void PackageExporter::write_asset(const QString &asset_abs_path, const QString &
     written_rel_paths_.insert(asset_rel_path);
     if (!isSafeRelativePath(asset_rel_path)) {
         warn(NotImportable, asset_abs_path);
+        return;
+    }
+    if (!Package::holdsAssetPath(asset_rel_path)) {
+        warn(TooLongForPackage, asset_abs_path);
         return;
     }
     if (!readForExport(asset_abs_path, asset_data_)) {

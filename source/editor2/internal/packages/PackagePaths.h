@@ -7,7 +7,9 @@ namespace pkg {
 // The longest path of a package entry below its folder, and the longest of its components, in
 // UTF-8 bytes. No file system here takes a longer name; the whole path leaves the project's own
 // folder room within the system's 4,096-byte paths, and keeps a forged deep path cheap, as the
-// import window holds every folder of a path with the folder's full path.
+// import window holds every folder of a path with the folder's full path. What a package can
+// store is a little shorter still: its entry names add a prefix, and a meta's a suffix
+// (Package::holdsAssetPath, Package::holdsFilePath).
 constexpr int MaxRelativePathBytes = 1024;
 constexpr int MaxPathComponentBytes = 255;
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class QByteArray;
 class QJsonValue;
 
 namespace Korvane {
@@ -96,8 +97,12 @@ private:
     // Drops the value and the children and takes the type.
     void resetTo(Type type);
     Ptr<Json> memberForWriting(const char *name);
+    // Parses a document; `path` names the file in the log line when there is one.
+    bool read(const char *caller, const char *path, const QByteArray &bytes);
     // Takes over a parsed value with its children.
     void assign(const QJsonValue &value);
+    // Takes over the other node's value and children, which it loses; this node's name stays.
+    void takeValue(Json &other);
     void write(String &out, int depth, bool named) const;
 
     String name_;

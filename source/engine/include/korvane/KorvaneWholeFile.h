@@ -12,8 +12,13 @@ namespace Korvane {
 // project file, the editor's settings, shortcut presets): far beyond any real one, and small
 // enough to parse in one piece.
 constexpr qint64 MaxSettingsFileSize = qint64(16) << 20;
-// The most an engine document or image file may hold: what one byte array can.
-constexpr qint64 MaxDocumentFileSize = qint64(std::numeric_limits<int>::max()) - 4096;
+// The most an engine document (a world, node, material, mesh, track, ...) may hold. Loading a
+// world costs several times its text (the document's tree, then the nodes made of it), so this
+// keeps a load within a few GiB, while the largest real worlds, some hundred thousand nodes of
+// about 400 bytes, hold tens of MiB.
+constexpr qint64 MaxDocumentFileSize = qint64(256) << 20;
+// The most an image file may hold: what one byte array can.
+constexpr qint64 MaxImageFileSize = qint64(std::numeric_limits<int>::max()) - 4096;
 
 // Reads a whole file of outside input, given by its path on disk (or a Qt resource path). Only
 // a regular file (a link is followed) of at most `max_size` bytes is read: a device, a pipe, a

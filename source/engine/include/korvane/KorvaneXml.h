@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class QByteArray;
 class QXmlStreamWriter;
 
 namespace Korvane {
@@ -79,6 +80,9 @@ private:
 
     // Parses `size` bytes; `path` names the file in the log line when there is one.
     bool read(const char *caller, const char *path, const char *text, int size);
+    // The parse itself, once the markup passed; `where` ends each log line. Throws when memory
+    // runs out.
+    bool readTree(const char *caller, const QByteArray &where, const QByteArray &bytes);
     void write(QXmlStreamWriter &writer) const;
 
     String name_;

@@ -5,6 +5,7 @@
 #include <packages/Package.h>
 
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/testing/LogCapture.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,6 +34,19 @@ const KGUID LostGuid = guid("5c0000000000000000000000000000000000e001");
 QString bytesText(const pkg::Bytes &bytes)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(bytes.begin()), int(bytes.size()));
+}
+
+// A relative path of exactly `bytes` UTF-8 bytes ending in `ending`: folders whose names are
+// 100 two-byte letters, then a file name of what is left (each name within 255 bytes).
+QString pathOfBytes(int bytes, const QString &ending)
+{
+    QString path;
+    int length = 0;
+    for (char16_t letter = 0xe0; bytes - length > 220; ++letter) {
+        path += QString(100, QChar(letter)) + '/';
+        length += 201;
+    }
+    return path + QString(bytes - length - ending.size(), 'f') + ending;
 }
 
 // A project with a texture (source and primary runtime), a material that uses it, a mesh
@@ -177,8 +191,13 @@ TEST_F(PackageExporterTest, ExportPackage_ItemsThatCannotGo_SkippedOrFailingByEr
          {WoodAsset},
          {"../outside.txt", "readme.txt"},
          "its path leaves the project folder or cannot be imported."},
+        {"file too long for a package",
+         {WoodAsset},
+         {pathOfBytes(1022, ".txt"), "readme.txt"},
+         "its path is too long for a package."},
     };
     testsupport::writeBytes(folder_.path() + "/outside.txt", "outside");
+    testsupport::writeBytes(project_ + pathOfBytes(1022, ".txt"), "long");
     for (const Case &c : cases) {
         for (const int error_mode : {0, pkg::PackageExporter::StrictErrorMode}) {
             QtWarnings warnings;
@@ -203,6 +222,83 @@ TEST_F(PackageExporterTest, ExportPackage_ItemsThatCannotGo_SkippedOrFailingByEr
             EXPECT_STREQ(package.getFilePath(0), "readme.txt") << c.name;
         }
     }
+}
+
+TEST_F(PackageExporterTest, ExportPackage_PathsAtTheArchiveNameLimit_StoredOrPassedOverWithTheRestExported)
+{
+    // An archive entry name holds 1023 bytes: an asset's meta entry "_/data/<path>.meta" is 12
+    // bytes longer than the asset's data-relative path, a plain file's "_/<path>" 2 longer.
+    struct Asset
+    {
+        int bytes;
+        KGUID asset;
+        KGUID source;
+        bool stored;
+    };
+    const std::vector<Asset> assets = {
+        {1011, guid("5c0000000000000000000000000000000000a011"), guid("5c0000000000000000000000000000000000b011"), true},
+        {1012, guid("5c0000000000000000000000000000000000a012"), guid("5c0000000000000000000000000000000000b012"), false},
+        {1016, guid("5c0000000000000000000000000000000000a016"), guid("5c0000000000000000000000000000000000b016"), false},
+    };
+    Korvane::Vector<KGUID> asset_guids = {WoodAsset};
+    Korvane::Vector<deps::FileDependencies> deps = records();
+    for (const Asset &asset : assets) {
+        const QString path = pathOfBytes(asset.bytes, ".mat");
+        ASSERT_EQ(path.toUtf8().size(), asset.bytes);
+        testsupport::writeBytes(data_ + path, "<material/>");
+        testsupport::writeBytes(data_ + path + ".meta", testsupport::assetMeta(asset.asset, asset.source, 4));
+        asset_guids.append(asset.asset);
+        deps.append(deps::FileDependencies(asset.asset, asset.source, asset.source, deps::FileDependencies::File));
+    }
+    asset_guids.append(MatAsset);
+    Korvane::FileSystem::rescan();
+    const std::vector<std::pair<int, bool>> plain_files = {{1021, true}, {1022, false}, {1024, false}};
+    QStringList file_paths = {"readme.txt"};
+    for (const auto &[bytes, stored] : plain_files) {
+        file_paths.append(pathOfBytes(bytes, ".txt"));
+        testsupport::writeBytes(project_ + file_paths.back(), "plain");
+    }
+    QtWarnings warnings;
+    Korvane::testing::LogCapture log;
+    ProgressRecorder progress;
+
+    ASSERT_TRUE(pkg::PackageExporter(asset_guids, files(file_paths), deps, project_, 0)
+                    .exportPackage(packagePath(), &progress));
+
+    std::vector<QString> expected_warnings;
+    const auto tooLong = [](const QString &path) {
+        return "[Package Export] can't export (" + path + ") file, its path is too long for a package.";
+    };
+    QStringList stored_assets = {"/data/textures/wood.png"};
+    for (const Asset &asset : assets) {
+        const QString path = pathOfBytes(asset.bytes, ".mat");
+        if (asset.stored)
+            stored_assets.append("/data/" + path);
+        else
+            expected_warnings.push_back(tooLong(data_ + path));
+    }
+    stored_assets.append("/data/materials/wood.mat");
+    QStringList stored_files = {"readme.txt"};
+    for (int i = 0; i < int(plain_files.size()); ++i) {
+        if (plain_files[i].second)
+            stored_files.append(file_paths[i + 1]);
+        else
+            expected_warnings.push_back(tooLong(project_ + file_paths[i + 1]));
+    }
+    EXPECT_EQ(warnings.texts, expected_warnings);
+    EXPECT_TRUE(log.texts(Korvane::Log::Error).empty()) << "the archive refused nothing";
+    // Every asset counts a step, a plain file only when stored.
+    EXPECT_EQ(progress.values.back(), std::make_pair(5 + 4 + 2, 1 + 5 + 2 + 1));
+    pkg::Package package;
+    ASSERT_TRUE(package.load(packagePath()));
+    QStringList asset_paths;
+    for (int i = 0; i < package.getNumAssets(); ++i)
+        asset_paths.append(package.getAssetPath(i));
+    EXPECT_EQ(asset_paths, stored_assets);
+    QStringList file_paths_read;
+    for (int i = 0; i < package.getNumFiles(); ++i)
+        file_paths_read.append(QString::fromUtf8(package.getFilePath(i)));
+    EXPECT_EQ(file_paths_read, stored_files);
 }
 
 TEST_F(PackageExporterTest, ExportPackage_TargetIsAnExportedFile_RefusedAndLeftIntact)

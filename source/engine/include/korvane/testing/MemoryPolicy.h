@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Korvane::testing {
 
 // How the allocator treats in-place growth, so tests reach both paths of every container.
@@ -20,6 +22,21 @@ public:
 
 private:
     ReallocatePolicy previous_;
+};
+
+// Makes one block of the engine allocator fail as when memory runs out, so tests reach the
+// paths that catch it: the allocation after `succeeding` more have succeeded throws
+// std::bad_alloc, and the ones after it succeed again. No allocation fails once the scope ends.
+class ScopedFailingAllocation
+{
+public:
+    explicit ScopedFailingAllocation(int64_t succeeding);
+    ~ScopedFailingAllocation();
+    ScopedFailingAllocation(const ScopedFailingAllocation &) = delete;
+    ScopedFailingAllocation &operator=(const ScopedFailingAllocation &) = delete;
+
+    // Whether the failing allocation has come.
+    bool failed() const;
 };
 
 } // namespace Korvane::testing

@@ -1600,6 +1600,10 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
         <source>[Package Export] can&apos;t write into (%1), it is one of the exported files.</source>
         <translation>[Package Export] In (%1) kann nicht geschrieben werden, es ist eine der exportierten Dateien.</translation>
     </message>
+    <message>
+        <source>[Package Export] can&apos;t export (%1) file, its path is too long for a package.</source>
+        <translation>[Package Export] Die Datei (%1) kann nicht exportiert werden: Ihr Pfad ist für ein Paket zu lang.</translation>
+    </message>
 </context>
 <context>
     <name>PackageImporter</name>

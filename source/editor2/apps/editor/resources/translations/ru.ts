@@ -1600,6 +1600,10 @@ Do you want to save them before exporting the project?</source>
         <source>[Package Export] can&apos;t write into (%1), it is one of the exported files.</source>
         <translation>[Package Export] Невозможно записать в (%1): это один из экспортируемых файлов.</translation>
     </message>
+    <message>
+        <source>[Package Export] can&apos;t export (%1) file, its path is too long for a package.</source>
+        <translation>[Package Export] не удаётся экспортировать файл (%1): его путь слишком длинный для пакета.</translation>
+    </message>
 </context>
 <context>
     <name>PackageImporter</name>

@@ -1600,6 +1600,10 @@ Do you want to save them before exporting the project?</source>
         <source>[Package Export] can&apos;t write into (%1), it is one of the exported files.</source>
         <translation>[Package Export] 无法写入 (%1)，它是被导出的文件之一。</translation>
     </message>
+    <message>
+        <source>[Package Export] can&apos;t export (%1) file, its path is too long for a package.</source>
+        <translation>[Package Export] 无法导出文件 (%1)：其路径对于包来说过长。</translation>
+    </message>
 </context>
 <context>
     <name>PackageImporter</name>
