@@ -78,10 +78,10 @@ enum Token : int
     AnyRun = -2,
 };
 
-std::vector<int> tokensOf(const QString &pattern)
+// The tokens of the pattern, into `tokens`.
+void tokenize(const QString &pattern, std::vector<int> &tokens)
 {
-    std::vector<int> tokens;
-    tokens.reserve(size_t(pattern.size()));
+    tokens.clear();
     for (int i = 0; i < pattern.size();) {
         if (pattern[i] != star && pattern[i] != anyOne) {
             tokens.push_back(pattern[i++].unicode());
@@ -97,7 +97,12 @@ std::vector<int> tokensOf(const QString &pattern)
         if (has_star)
             tokens.push_back(AnyRun);
     }
-    return tokens;
+}
+
+// Patterns that neither the table of whole paths nor the one-star trees hold.
+bool needsTree(const QString &pattern)
+{
+    return pattern.count(star) > 1 || pattern.contains(anyOne);
 }
 
 } // namespace
@@ -151,39 +156,50 @@ WildcardMatcher::PatternTree::PatternTree()
 
 void WildcardMatcher::PatternTree::add(const QString &pattern)
 {
-    const std::vector<int> tokens = tokensOf(pattern);
-    // After each token: the characters that the pattern still takes, and whether a star is
-    // among them (the token itself included).
-    std::vector<int> left(tokens.size() + 1, 0);
-    std::vector<bool> star_ahead(tokens.size() + 1, false);
-    for (size_t i = tokens.size(); i-- > 0;) {
-        left[i] = left[i + 1] + (tokens[i] == AnyRun ? 0 : 1);
-        star_ahead[i] = star_ahead[i + 1] || tokens[i] == AnyRun;
+    tokenize(pattern, tokens_);
+    // The characters that the pattern still takes after each token, and whether a star is
+    // among them (the token's own included): so that a place knows how much of a path can be
+    // left when it is reached.
+    int still = 0;
+    int last_star_token = -1;
+    for (size_t i = 0; i < tokens_.size(); ++i) {
+        if (tokens_[i] == AnyRun)
+            last_star_token = int(i);
+        else
+            ++still;
     }
-    const auto pass = [this](int node, int still, bool unbounded) {
+    const auto pass = [this](int node, int characters, bool unbounded) {
         Node &place = nodes_[size_t(node)];
         ++place.through;
-        place.shortest = std::min(place.shortest, still);
-        place.longest = unbounded ? INT_MAX : std::max(place.longest, still);
+        place.shortest = std::min(place.shortest, characters);
+        place.longest = unbounded ? INT_MAX : std::max(place.longest, characters);
     };
 
     int node = 0;
     int last_star = -1;
-    pass(node, left[0], star_ahead[0]);
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        const int token = tokens[i];
+    pass(node, still, last_star_token >= 0);
+    for (size_t i = 0; i < tokens_.size(); ++i) {
+        const int token = tokens_[i];
         if (token == AnyRun) {
             node = addStar(node, last_star);
             last_star = node;
-        } else if (token == AnyOne) {
-            node = addAny(node);
         } else {
-            const int child = childOf(node, QChar(ushort(token)));
-            node = child >= 0 ? child : addChild(node, QChar(ushort(token)));
+            --still;
+            if (token == AnyOne) {
+                node = addAny(node);
+            } else {
+                const int child = childOf(node, QChar(ushort(token)));
+                node = child >= 0 ? child : addChild(node, QChar(ushort(token)));
+            }
         }
-        pass(node, left[i + 1], star_ahead[i]);
+        pass(node, still, int(i) <= last_star_token);
     }
     nodes_[size_t(node)].end = true;
+}
+
+void WildcardMatcher::PatternTree::reserve(int characters)
+{
+    nodes_.reserve(nodes_.size() + size_t(characters));
 }
 
 int WildcardMatcher::PatternTree::childOf(int node, QChar c) const
@@ -312,6 +328,11 @@ void WildcardMatcher::setPatterns(const QStringList &patterns)
     suffix_roots_.clear();
     suffixes_ = CharTree();
     others_ = PatternTree();
+    // The tree's places, at most a character each, made without moving the earlier ones.
+    int tree_characters = 0;
+    for (const QString &pattern : patterns)
+        tree_characters += needsTree(pattern) ? pattern.size() : 0;
+    others_.reserve(tree_characters);
     QSet<QString> seen;
     for (const QString &pattern : patterns) {
         if (!seen.contains(pattern)) {
@@ -323,11 +344,11 @@ void WildcardMatcher::setPatterns(const QStringList &patterns)
 
 void WildcardMatcher::index(const QString &pattern)
 {
-    const int stars = pattern.count(star);
-    if (stars > 1 || pattern.contains(anyOne)) {
+    if (needsTree(pattern)) {
         others_.add(pattern);
         return;
     }
+    const int stars = pattern.count(star);
     if (stars == 0) {
         literals_.insert(pattern);
         return;

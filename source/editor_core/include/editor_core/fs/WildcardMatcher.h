@@ -23,7 +23,9 @@ namespace core {
 // cost a path about its own length however many there are. The others, with "?" or several
 // stars, share one tree of their places that a path walks once, character by character; a step
 // costs the places that the path's beginning can be in at once, which for lists people keep is a
-// handful, whatever the number of lines. Duplicates cost nothing.
+// handful, whatever the number of lines. Only a list made for it (say, every mix of "?" and one
+// letter at one length) keeps a place per pattern, and then a step costs what checking the
+// patterns one by one would. Duplicates cost nothing.
 class WildcardMatcher
 {
 public:
@@ -76,6 +78,8 @@ private:
     public:
         PatternTree();
 
+        // Room for patterns of `characters` characters in all.
+        void reserve(int characters);
         void add(const QString &pattern);
         bool isEmpty() const { return nodes_.size() == 1; }
         // The whole path matches a pattern of the tree.
@@ -120,6 +124,8 @@ private:
         std::vector<Node> nodes_;
         // Keyed by parent node and character.
         QHash<quint64, int> children_;
+        // The pattern being added, as characters, AnyOne and AnyRun; kept for the next one.
+        std::vector<int> tokens_;
     };
 
     static Compiled compile(const QString &pattern);
