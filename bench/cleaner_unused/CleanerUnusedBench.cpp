@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -169,9 +170,12 @@ enum IgnoreListKind
     DefaultList = 0,
     MixedList = 1,
     EmptyLines = 2,
+    WholePaths = 3,
+    Wildcards = 4,
 };
 
-const char *const IgnoreListNames[] = {"defaults", "10,000 lines", "1 MiB of empty lines"};
+const char *const IgnoreListNames[] = {"defaults", "10,000 lines", "1 MiB of empty lines", "1 MiB of whole paths",
+                                       "1 MiB of \"?\" and two-star patterns"};
 
 // An ignore list of 10,000 lines as a user might keep: 4,000 asset paths (spread over the
 // project), 2,000 subfolders with their contents, 1,000 extensions, 1,000 extensions in a
@@ -200,6 +204,72 @@ QByteArray mixedIgnoreList(const as::AssetManager &assets)
     return IgnoreList::toText(lines).toUtf8();
 }
 
+// The ignore path that the generated projects give their n-th asset; past the project's end, one
+// of an asset that has gone.
+QString generatedIgnorePath(int n)
+{
+    static const char *const extensions[] = {"png", "png", "png", "png", "mat", "mat", "mat", "mat", "mesh", "node"};
+    return QStringLiteral("/set_%1/asset_%2.%3").arg(n / 500).arg(n).arg(QLatin1String(extensions[n % 10]));
+}
+
+// As many lines as fit in the mebibyte that a read takes, the i-th made by `line(i)`.
+QByteArray mebibyteList(const std::function<QString(int)> &line)
+{
+    QStringList lines;
+    int bytes = 0;
+    for (int i = 0;; ++i) {
+        const QString next = line(i);
+        bytes += next.toUtf8().size() + 1;
+        if (bytes > IgnoreListCommon::MaxReadSize + 1)
+            break;
+        lines.append(next);
+    }
+    return IgnoreList::toText(lines).toUtf8();
+}
+
+// The paths of every seventh asset, most of them past the project's end.
+QByteArray wholePathsList()
+{
+    return mebibyteList([](int i) { return generatedIgnorePath(i * 7); });
+}
+
+// The same assets in turn as a path with one "?" (moving along it), as "*/asset_<n>*.mat" and
+// as "/set_<folder>/*_<n>?*".
+QByteArray wildcardsList()
+{
+    return mebibyteList([](int i) {
+        const int n = i * 7;
+        switch (i % 3) {
+        case 0: {
+            QString path = generatedIgnorePath(n);
+            path[(i / 3) % path.size()] = QLatin1Char('?');
+            return path;
+        }
+        case 1:
+            return QStringLiteral("*/asset_%1*.mat").arg(n);
+        default:
+            return QStringLiteral("/set_%1/*_%2?*").arg(n / 500).arg(n);
+        }
+    });
+}
+
+// The text of a stored list of the kind.
+QByteArray ignoreListText(IgnoreListKind kind, const as::AssetManager &assets)
+{
+    switch (kind) {
+    case MixedList:
+        return mixedIgnoreList(assets);
+    case EmptyLines:
+        return QByteArray(IgnoreListCommon::MaxReadSize, '\n');
+    case WholePaths:
+        return wholePathsList();
+    case Wildcards:
+        return wildcardsList();
+    default:
+        return QByteArray();
+    }
+}
+
 // The ignore-list step of the analysis (reading the list, matching every asset's path) with a
 // stored list, beside the defaults: its time grows with the assets and the lines, not with
 // their product. The list is removed again afterwards.
@@ -217,8 +287,7 @@ void BM_IgnoreList(benchmark::State &state)
     QFile::remove(path);
     if (kind != DefaultList) {
         QFile file(path);
-        const QByteArray text =
-            kind == MixedList ? mixedIgnoreList(project->assetManager()) : QByteArray(IgnoreListCommon::MaxReadSize, '\n');
+        const QByteArray text = ignoreListText(kind, project->assetManager());
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
             state.SkipWithError("could not write the ignore list");
             return;
@@ -226,11 +295,14 @@ void BM_IgnoreList(benchmark::State &state)
     }
     const Korvane::Vector<deps::FileDependencies> records = walk(*project);
     const core::testing::ScopeTimings steps;
+    size_t unused = 0;
     for (auto _ : state) {
         const Cleaner cleaner(&project->assetManager(), records);
-        benchmark::DoNotOptimize(cleaner.unused_assets({}).size());
+        unused = cleaner.unused_assets({}).size();
+        benchmark::DoNotOptimize(unused);
     }
     QFile::remove(path);
+    state.counters["unused"] = double(unused);
     state.counters["ignore_ms"] = double(steps.total("Cleaner::ignore_list")) / (double(state.iterations()) * 1e6);
     state.SetLabel(IgnoreListNames[kind]);
 }
@@ -239,9 +311,13 @@ BENCHMARK(BM_IgnoreList)
     ->Args({10000, DefaultList})
     ->Args({10000, MixedList})
     ->Args({10000, EmptyLines})
+    ->Args({10000, WholePaths})
+    ->Args({10000, Wildcards})
     ->Args({100000, DefaultList})
     ->Args({100000, MixedList})
     ->Args({100000, EmptyLines})
+    ->Args({100000, WholePaths})
+    ->Args({100000, Wildcards})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

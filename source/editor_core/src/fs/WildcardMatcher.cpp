@@ -1,5 +1,7 @@
 #include <editor_core/fs/WildcardMatcher.h>
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -66,6 +68,253 @@ int WildcardMatcher::CharTree::child(int node, QChar c) const
     return children_.value(quint64(node) << 16 | c.unicode(), -1);
 }
 
+namespace {
+
+// What a pattern holds once its runs of stars and question marks are put in order: characters,
+// AnyOne for "?" and AnyRun for "*".
+enum Token : int
+{
+    AnyOne = -1,
+    AnyRun = -2,
+};
+
+// The tokens of the pattern, into `tokens`.
+void tokenize(const QString &pattern, std::vector<int> &tokens)
+{
+    tokens.clear();
+    for (int i = 0; i < pattern.size();) {
+        if (pattern[i] != star && pattern[i] != anyOne) {
+            tokens.push_back(pattern[i++].unicode());
+            continue;
+        }
+        bool has_star = false;
+        for (; i < pattern.size() && (pattern[i] == star || pattern[i] == anyOne); ++i) {
+            if (pattern[i] == star)
+                has_star = true;
+            else
+                tokens.push_back(AnyOne);
+        }
+        if (has_star)
+            tokens.push_back(AnyRun);
+    }
+}
+
+// Patterns that neither the table of whole paths nor the one-star trees hold.
+bool needsTree(const QString &pattern)
+{
+    return pattern.count(star) > 1 || pattern.contains(anyOne);
+}
+
+} // namespace
+
+struct WildcardMatcher::PatternTree::Walk
+{
+    // Plain places reached by the last character, and those reached by the current one.
+    std::vector<int> places;
+    std::vector<int> next;
+    // Star places reached so far, in ascending order; those reached by the current character;
+    // those that a star reached by it made useless.
+    std::vector<int> stars;
+    std::vector<int> new_stars;
+    std::vector<int> dropped;
+
+    void clear()
+    {
+        places.clear();
+        next.clear();
+        stars.clear();
+        new_stars.clear();
+        dropped.clear();
+    }
+
+    // Moves on to the next character.
+    void step()
+    {
+        places.swap(next);
+        next.clear();
+        if (new_stars.empty() && dropped.empty())
+            return;
+        stars.insert(stars.end(), new_stars.begin(), new_stars.end());
+        std::sort(stars.begin(), stars.end());
+        stars.erase(std::unique(stars.begin(), stars.end()), stars.end());
+        if (!dropped.empty()) {
+            std::sort(dropped.begin(), dropped.end());
+            const auto kept = std::remove_if(stars.begin(), stars.end(), [this](int star) {
+                return std::binary_search(dropped.begin(), dropped.end(), star);
+            });
+            stars.erase(kept, stars.end());
+        }
+        new_stars.clear();
+        dropped.clear();
+    }
+};
+
+WildcardMatcher::PatternTree::PatternTree()
+    : nodes_(1)
+{
+}
+
+void WildcardMatcher::PatternTree::add(const QString &pattern)
+{
+    tokenize(pattern, tokens_);
+    // The characters that the pattern still takes after each token, and whether a star is
+    // among them (the token's own included): so that a place knows how much of a path can be
+    // left when it is reached.
+    int still = 0;
+    int last_star_token = -1;
+    for (size_t i = 0; i < tokens_.size(); ++i) {
+        if (tokens_[i] == AnyRun)
+            last_star_token = int(i);
+        else
+            ++still;
+    }
+    const auto pass = [this](int node, int characters, bool unbounded) {
+        Node &place = nodes_[size_t(node)];
+        ++place.through;
+        place.shortest = std::min(place.shortest, characters);
+        place.longest = unbounded ? INT_MAX : std::max(place.longest, characters);
+    };
+
+    int node = 0;
+    int last_star = -1;
+    pass(node, still, last_star_token >= 0);
+    for (size_t i = 0; i < tokens_.size(); ++i) {
+        const int token = tokens_[i];
+        if (token == AnyRun) {
+            node = addStar(node, last_star);
+            last_star = node;
+        } else {
+            --still;
+            if (token == AnyOne) {
+                node = addAny(node);
+            } else {
+                const int child = childOf(node, QChar(ushort(token)));
+                node = child >= 0 ? child : addChild(node, QChar(ushort(token)));
+            }
+        }
+        pass(node, still, int(i) <= last_star_token);
+    }
+    nodes_[size_t(node)].end = true;
+}
+
+void WildcardMatcher::PatternTree::reserve(int characters)
+{
+    nodes_.reserve(nodes_.size() + size_t(characters));
+}
+
+int WildcardMatcher::PatternTree::childOf(int node, QChar c) const
+{
+    const Node &parent = nodes_[size_t(node)];
+    if (!parent.many_children)
+        return parent.child >= 0 && parent.child_char == c.unicode() ? parent.child : -1;
+    return children_.value(quint64(node) << 16 | c.unicode(), -1);
+}
+
+int WildcardMatcher::PatternTree::addChild(int node, QChar c)
+{
+    const int child = int(nodes_.size());
+    nodes_.emplace_back();
+    Node &parent = nodes_[size_t(node)];
+    if (!parent.many_children && parent.child < 0) {
+        parent.child = child;
+        parent.child_char = c.unicode();
+        return child;
+    }
+    if (!parent.many_children) {
+        children_.insert(quint64(node) << 16 | parent.child_char, parent.child);
+        parent.many_children = true;
+        parent.child = -1;
+    }
+    children_.insert(quint64(node) << 16 | c.unicode(), child);
+    return child;
+}
+
+int WildcardMatcher::PatternTree::addAny(int node)
+{
+    if (nodes_[size_t(node)].any < 0) {
+        nodes_.emplace_back();
+        nodes_[size_t(node)].any = int(nodes_.size()) - 1;
+    }
+    return nodes_[size_t(node)].any;
+}
+
+int WildcardMatcher::PatternTree::addStar(int node, int outer_star)
+{
+    if (nodes_[size_t(node)].star < 0) {
+        nodes_.emplace_back();
+        nodes_.back().outer_star = outer_star;
+        nodes_[size_t(node)].star = int(nodes_.size()) - 1;
+    }
+    return nodes_[size_t(node)].star;
+}
+
+bool WildcardMatcher::PatternTree::enter(Walk &walk, int node, int remaining) const
+{
+    const Node &place = nodes_[size_t(node)];
+    if (remaining < place.shortest || remaining > place.longest)
+        return false;
+    if (place.end && remaining == 0)
+        return true;
+    if (place.child >= 0 || place.many_children || place.any >= 0)
+        walk.next.push_back(node);
+    if (place.star < 0)
+        return false;
+    const Node &star_place = nodes_[size_t(place.star)];
+    // A star that ends a pattern takes whatever is left.
+    if (star_place.end)
+        return true;
+    if (star_place.shortest > remaining)
+        return false;
+    walk.new_stars.push_back(place.star);
+    // The star before it in the same patterns can only lead here again: the one reached now
+    // stays reached, so the earlier one is of no more use. This keeps a pattern of many stars
+    // at one star place, however many of its stars a path passes.
+    if (star_place.outer_star >= 0 && nodes_[size_t(star_place.outer_star)].through == star_place.through)
+        walk.dropped.push_back(star_place.outer_star);
+    return false;
+}
+
+bool WildcardMatcher::PatternTree::matches(const QString &path) const
+{
+    if (isEmpty())
+        return false;
+    // Kept between calls, so that a walk allocates nothing once the places of earlier paths fit.
+    thread_local Walk walk;
+    walk.clear();
+    const int length = path.size();
+    if (enter(walk, 0, length))
+        return true;
+    walk.step();
+    for (int i = 0; i < length; ++i) {
+        if (walk.places.empty() && walk.stars.empty())
+            return false;
+        const QChar c = path[i];
+        const int remaining = length - i - 1;
+        for (const int node : walk.places) {
+            const int child = childOf(node, c);
+            if (child >= 0 && enter(walk, child, remaining))
+                return true;
+            const int any = nodes_[size_t(node)].any;
+            if (any >= 0 && enter(walk, any, remaining))
+                return true;
+        }
+        // A star place whose patterns need more than what is left is dropped for good.
+        size_t kept = 0;
+        for (size_t k = 0; k < walk.stars.size(); ++k) {
+            const int star_node = walk.stars[k];
+            if (nodes_[size_t(star_node)].shortest > remaining + 1)
+                continue;
+            walk.stars[kept++] = star_node;
+            const int child = childOf(star_node, c);
+            if (child >= 0 && enter(walk, child, remaining))
+                return true;
+        }
+        walk.stars.resize(kept);
+        walk.step();
+    }
+    return false;
+}
+
 WildcardMatcher::WildcardMatcher(const QStringList &patterns)
 {
     setPatterns(patterns);
@@ -78,7 +327,12 @@ void WildcardMatcher::setPatterns(const QStringList &patterns)
     prefixes_ = CharTree();
     suffix_roots_.clear();
     suffixes_ = CharTree();
-    compiled_.clear();
+    others_ = PatternTree();
+    // The tree's places, at most a character each, made without moving the earlier ones.
+    int tree_characters = 0;
+    for (const QString &pattern : patterns)
+        tree_characters += needsTree(pattern) ? pattern.size() : 0;
+    others_.reserve(tree_characters);
     QSet<QString> seen;
     for (const QString &pattern : patterns) {
         if (!seen.contains(pattern)) {
@@ -90,11 +344,11 @@ void WildcardMatcher::setPatterns(const QStringList &patterns)
 
 void WildcardMatcher::index(const QString &pattern)
 {
-    const int stars = pattern.count(star);
-    if (stars > 1 || pattern.contains(anyOne)) {
-        compiled_.push_back(compile(pattern));
+    if (needsTree(pattern)) {
+        others_.add(pattern);
         return;
     }
+    const int stars = pattern.count(star);
     if (stars == 0) {
         literals_.insert(pattern);
         return;
@@ -109,13 +363,7 @@ void WildcardMatcher::index(const QString &pattern)
 
 bool WildcardMatcher::exactMatch(const QString &path) const
 {
-    if (literals_.contains(path) || matchesOneStar(path))
-        return true;
-    for (const Compiled &pattern : compiled_) {
-        if (matches(pattern, path))
-            return true;
-    }
-    return false;
+    return literals_.contains(path) || matchesOneStar(path) || others_.matches(path);
 }
 
 bool WildcardMatcher::matchesOneStar(const QString &path) const
