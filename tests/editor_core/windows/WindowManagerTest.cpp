@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -247,7 +248,7 @@ TEST_F(WindowManagerTest, Add_BadWindow_RefusedWithSoftAssert)
     WindowManager::add(unnamed, WindowManager::LeftDockArea);
     WindowManager::add(first, WindowManager::RightDockArea);
 
-    EXPECT_TRUE(log.contains("SOFT ASSERT: !windows_.contains(name) (editor_core/src/windows/WindowManager.cpp:"));
+    EXPECT_TRUE(log.contains("SOFT ASSERT: !recordNamed(name) (editor_core/src/windows/WindowManager.cpp:"));
     EXPECT_TRUE(log.contains("SOFT ASSERT: !name.isEmpty()"));
     EXPECT_EQ(WindowManager::find(QStringLiteral("same")), first);
     EXPECT_EQ(view_.dockWidgetArea(dockOf(first)), Qt::LeftDockWidgetArea);
@@ -360,6 +361,44 @@ TEST_F(WindowManagerTest, RestoreState_DefaultOrUnknownLayout_PutsEveryWindowInI
         EXPECT_FALSE(WindowManager::isVisible(tool));
         EXPECT_EQ(log.contains("WindowManager: unknown window layout, the default one is used."), layout.isValid());
     }
+}
+
+// Qt seeds hashes differently in every process (QT_HASH_SEED); a fresh first start must show
+// the same default layout whatever the seed, with one area's docks in registration order.
+TEST(WindowManagerOrderTest, RestoreDefaultLayout_AnyHashSeed_StacksDocksInRegistrationOrder)
+{
+    const QStringList names{QStringLiteral("materials"), QStringLiteral("asset_browser"), QStringLiteral("nodes"),
+                            QStringLiteral("properties"), QStringLiteral("tracker"), QStringLiteral("randomizer")};
+    // Seed 0 is Qt's fixed one; -1 draws a new random seed, as a new process does.
+    for (const int seed : {0, -1, -1, -1, -1, -1}) {
+        qSetGlobalQHashSeed(seed);
+        View view;
+        std::vector<std::unique_ptr<QWidget>> windows;
+        WindowManager manager(nullptr);
+        view.setCentralWidget(manager.widget());
+        for (const QString &name : names) {
+            windows.push_back(std::make_unique<QWidget>());
+            windows.back()->setObjectName(name);
+            WindowManager::add(windows.back().get(), WindowManager::LeftDockArea);
+        }
+
+        manager.widget()->restoreState(workspace::getDefaultMainWindowLayout());
+        view.resize(1000, 700);
+        view.show();
+        QCoreApplication::processEvents();
+
+        std::vector<QWidget *> top_down;
+        for (const auto &window : windows)
+            top_down.push_back(window.get());
+        std::sort(top_down.begin(), top_down.end(), [](QWidget *a, QWidget *b) {
+            return a->parentWidget()->y() < b->parentWidget()->y();
+        });
+        QStringList order;
+        for (QWidget *window : top_down)
+            order.append(window->objectName());
+        EXPECT_EQ(order.join(QLatin1Char(' ')).toStdString(), names.join(QLatin1Char(' ')).toStdString());
+    }
+    qSetGlobalQHashSeed(-1);
 }
 
 TEST_F(WindowManagerTest, Add_AfterRestore_TakesSavedStateOfThatWindow)

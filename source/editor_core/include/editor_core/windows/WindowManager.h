@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+
+#include <memory>
+#include <vector>
 
 class QDockWidget;
 class QMainWindow;
@@ -89,6 +91,7 @@ private:
     };
 
     QMainWindow *mainWindow() const;
+    Window *recordNamed(const QString &name) const;
     Window *record(QWidget *window);
     Window *recordOfFrame(QObject *frame);
 
@@ -97,6 +100,8 @@ private:
     void hideWindow(Window &window);
     void removeWindow(Window &window);
     void forgetDestroyed(const QString &name);
+    // Drops the record; the window itself is left as it is.
+    void forget(const Window &window);
     void onTabCloseRequested(int index);
 
     bool isShown(const Window &window) const;
@@ -112,7 +117,9 @@ private:
     static WindowManager *instance_;
 
     QPointer<wm::WindowManagerPrivate> widget_;
-    QHash<QString, Window> windows_;
+    // In registration order, which is the order the default layout places them in: a hash
+    // would place them differently in every run, since Qt seeds hashes per process.
+    std::vector<std::unique_ptr<Window>> windows_;
     // Registration order of the central tabs: a tab shown again takes its old position.
     QStringList tab_order_;
     // Window entries of the last restored layout, for windows that are added later.
