@@ -11,6 +11,7 @@
 #include <editor_core/material_editor/UIMatGraphManager.h>
 #include <editor_core/material_graph/MatGraphManager.h>
 #include <editor_core/settings/ConfigFile.h>
+#include <editor_core/settings/SettingsWindow.h>
 #include <editor_core/viewports/ViewportManager.h>
 #include <editor_core/windows/Constants.h>
 #include <editor_core/windows/MainMenu.h>
@@ -26,6 +27,7 @@
 #include <korvane/testing/RenderAPI.h>
 
 #include <QActionEvent>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QMenu>
@@ -427,6 +429,11 @@ TEST_F(PresenterGuiTest, PostInit_LastWorldReopenedOnlyOnRequest_RequestUsedUp)
         ASSERT_TRUE(start());
         EXPECT_EQ(Korvane::World::isLoaded(), reopen.opened);
         EXPECT_FALSE(settings_.editor().reopenLastWorld.getBool(true));
+        // The settings window, built before the request was used up, shows it used up.
+        ASSERT_TRUE(depr::gui.settings_window);
+        const auto *box = depr::gui.settings_window->findChild<QCheckBox *>(settings_.editor().reopenLastWorld.key);
+        ASSERT_TRUE(box);
+        EXPECT_FALSE(box->isChecked());
         stop();
     }
 }
