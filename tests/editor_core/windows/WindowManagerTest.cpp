@@ -335,6 +335,33 @@ TEST_F(WindowManagerTest, SaveRestoreState_ThroughSettingsFile_RestoresLayout)
     EXPECT_EQ(closed_.count(), 0);
 }
 
+TEST_F(WindowManagerTest, SaveRestoreState_TabbedDocks_KeepTheTabInFront)
+{
+    QWidget *materials = makeWindow(QStringLiteral("materials"));
+    QWidget *browser = makeWindow(QStringLiteral("asset_browser"));
+    QWidget *nodes = makeWindow(QStringLiteral("nodes"));
+    for (QWidget *window : {materials, browser, nodes})
+        WindowManager::add(window, WindowManager::LeftDockArea);
+    view_.tabifyDockWidget(dockOf(materials), dockOf(browser));
+    view_.tabifyDockWidget(dockOf(browser), dockOf(nodes));
+    showView();
+    for (QWidget *front : {materials, browser, nodes}) {
+        SCOPED_TRACE(front->objectName().toStdString());
+        dockOf(front)->raise();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(dockOf(front)->visibleRegion().isEmpty());
+        const QVariant layout = manager_.widget()->saveState();
+        dockOf(front == nodes ? materials : nodes)->raise();
+        QCoreApplication::processEvents();
+
+        manager_.widget()->restoreState(layout);
+        QCoreApplication::processEvents();
+
+        for (QWidget *window : {materials, browser, nodes})
+            EXPECT_EQ(dockOf(window)->visibleRegion().isEmpty(), window != front) << window->objectName().toStdString();
+    }
+}
+
 TEST_F(WindowManagerTest, RestoreState_DefaultOrUnknownLayout_PutsEveryWindowInItsArea)
 {
     QWidget *nodes = makeWindow(QStringLiteral("nodes"));

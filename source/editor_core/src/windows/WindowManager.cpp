@@ -282,6 +282,7 @@ void WindowManager::showWindow(Window &window)
 {
     const bool was_shown = isShown(window);
     setShown(window, true);
+    bringToFront(window);
     if (!was_shown)
         emit shown(window.widget);
 }
@@ -350,8 +351,6 @@ void WindowManager::setShown(Window &window, bool shown)
         if (!window.dock)
             return;
         window.dock->setVisible(shown);
-        if (shown)
-            window.dock->raise();
         return;
     case Frame::Tab: {
         if (!widget_)
@@ -376,10 +375,25 @@ void WindowManager::setShown(Window &window, bool shown)
     }
     case Frame::Tool:
         window.widget->setVisible(shown);
-        if (shown) {
-            window.widget->raise();
-            window.widget->activateWindow();
-        }
+        return;
+    }
+}
+
+void WindowManager::bringToFront(Window &window)
+{
+    const ChangingScope changing(changing_);
+    switch (frameOf(window.area)) {
+    case Frame::Dock:
+        // Its tab, when it shares its place with other docks.
+        if (window.dock)
+            window.dock->raise();
+        return;
+    case Frame::Tab:
+        // Showing a tab makes it the current one already.
+        return;
+    case Frame::Tool:
+        window.widget->raise();
+        window.widget->activateWindow();
         return;
     }
 }

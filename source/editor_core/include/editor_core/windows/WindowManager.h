@@ -105,7 +105,10 @@ private:
     void onTabCloseRequested(int index);
 
     bool isShown(const Window &window) const;
+    // Shows or hides the window where it is; a restored layout keeps which docks are in front.
     void setShown(Window &window, bool shown);
+    // What a show command adds: the window comes in front of the ones sharing its place.
+    void bringToFront(Window &window);
     void placeInDefaultArea(Window &window);
     void applyLayoutEntry(Window &window, const QVariantHash &entry);
     // Takes the window out of its frame and hands it back, without signals.
