@@ -60,6 +60,17 @@ protected:
     QSignalSpy closed_{&manager_, &WindowManager::closed};
 };
 
+// The names of docked windows from the top of their column down, once laid out.
+std::string topDown(std::vector<QWidget *> docked)
+{
+    std::sort(docked.begin(), docked.end(),
+              [](QWidget *a, QWidget *b) { return a->parentWidget()->y() < b->parentWidget()->y(); });
+    QStringList names;
+    for (QWidget *window : docked)
+        names.append(window->objectName());
+    return names.join(QLatin1Char(' ')).toStdString();
+}
+
 struct AreaCase
 {
     WindowManager::AreaType area;
@@ -335,6 +346,26 @@ TEST_F(WindowManagerTest, SaveRestoreState_ThroughSettingsFile_RestoresLayout)
     EXPECT_EQ(closed_.count(), 0);
 }
 
+// Resetting the layout makes a new asset browser under the old one's name: the default layout
+// places it where the first start did.
+TEST_F(WindowManagerTest, RestoreDefaultLayout_WindowAddedAgain_TakesItsFirstPlace)
+{
+    QWidget *browser = makeWindow(QStringLiteral("asset_browser"));
+    QWidget *nodes = makeWindow(QStringLiteral("nodes"));
+    QWidget *materials = makeWindow(QStringLiteral("materials"));
+    for (QWidget *window : {browser, nodes, materials})
+        WindowManager::add(window, WindowManager::LeftDockArea);
+    showView();
+    WindowManager::remove(browser);
+    QWidget *new_browser = makeWindow(QStringLiteral("asset_browser"));
+    WindowManager::add(new_browser, WindowManager::LeftDockArea);
+
+    manager_.widget()->restoreState(workspace::getDefaultMainWindowLayout());
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(topDown({nodes, materials, new_browser}), "asset_browser nodes materials");
+}
+
 TEST_F(WindowManagerTest, SaveRestoreState_TabbedDocks_KeepTheTabInFront)
 {
     QWidget *materials = makeWindow(QStringLiteral("materials"));
@@ -414,16 +445,10 @@ TEST(WindowManagerOrderTest, RestoreDefaultLayout_AnyHashSeed_StacksDocksInRegis
         view.show();
         QCoreApplication::processEvents();
 
-        std::vector<QWidget *> top_down;
+        std::vector<QWidget *> docked;
         for (const auto &window : windows)
-            top_down.push_back(window.get());
-        std::sort(top_down.begin(), top_down.end(), [](QWidget *a, QWidget *b) {
-            return a->parentWidget()->y() < b->parentWidget()->y();
-        });
-        QStringList order;
-        for (QWidget *window : top_down)
-            order.append(window->objectName());
-        EXPECT_EQ(order.join(QLatin1Char(' ')).toStdString(), names.join(QLatin1Char(' ')).toStdString());
+            docked.push_back(window.get());
+        EXPECT_EQ(topDown(docked), names.join(QLatin1Char(' ')).toStdString());
     }
     qSetGlobalQHashSeed(-1);
 }

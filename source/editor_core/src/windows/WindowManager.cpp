@@ -251,8 +251,6 @@ void WindowManager::addWindow(QWidget *window, AreaType area)
         // Hidden in the tab area until it is shown as a tab.
         window->setParent(widget_->tabArea());
         window->hide();
-        if (!tab_order_.contains(name))
-            tab_order_.append(name);
         connect(window, &QWidget::windowTitleChanged, widget_->tabArea(), [this, window](const QString &title) {
             QTabWidget *tabs = widget_->tabArea();
             const int index = tabs->indexOf(window);
@@ -269,8 +267,14 @@ void WindowManager::addWindow(QWidget *window, AreaType area)
     }
     connect(window, &QObject::destroyed, this, [this, name] { forgetDestroyed(name); });
 
-    windows_.push_back(std::move(fresh));
-    Window &registered = *windows_.back();
+    // A window added again (the asset browser after a layout reset) takes its first place.
+    if (!registration_order_.contains(name))
+        registration_order_.append(name);
+    const int rank = registration_order_.indexOf(name);
+    const auto later = std::find_if(windows_.begin(), windows_.end(), [this, rank](const auto &candidate) {
+        return registration_order_.indexOf(candidate->name) > rank;
+    });
+    Window &registered = **windows_.insert(later, std::move(fresh));
     const QVariantHash entry = layout_entries_.value(name).toHash();
     if (registered.dock && !entry.isEmpty() && main)
         main->restoreDockWidget(registered.dock);
@@ -364,9 +368,9 @@ void WindowManager::setShown(Window &window, bool shown)
         }
         if (index < 0) {
             // Before the first shown tab that was registered after this one.
-            const int order = tab_order_.indexOf(window.name);
+            const int order = registration_order_.indexOf(window.name);
             int position = 0;
-            while (position < tabs->count() && tab_order_.indexOf(record(tabs->widget(position))->name) < order)
+            while (position < tabs->count() && registration_order_.indexOf(record(tabs->widget(position))->name) < order)
                 ++position;
             tabs->insertTab(position, window.widget, window.widget->windowTitle());
         }

@@ -123,8 +123,9 @@ private:
     // In registration order, which is the order the default layout places them in: a hash
     // would place them differently in every run, since Qt seeds hashes per process.
     std::vector<std::unique_ptr<Window>> windows_;
-    // Registration order of the central tabs: a tab shown again takes its old position.
-    QStringList tab_order_;
+    // Every name ever registered, in the order of its first registration: a window added again
+    // keeps its place in the default layout, a tab shown again its position.
+    QStringList registration_order_;
     // Window entries of the last restored layout, for windows that are added later.
     QVariantHash layout_entries_;
     // Above 0 while the manager itself changes windows, so the event filter stays quiet.

@@ -29,12 +29,14 @@
 #include <QActionEvent>
 #include <QCheckBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -330,11 +332,27 @@ TEST_F(PresenterGuiTest, MaterialGraphWindows_PauseViewports_RememberedPerProjec
 
 TEST_F(PresenterGuiTest, WindowsLayout_ResetToOneViewportAndBrowser_SavedLayoutBackAtTheNextStart)
 {
+    // The docks of the left column from the top down.
+    const auto left_column = [this] {
+        QCoreApplication::processEvents();
+        QList<QDockWidget *> docks;
+        for (QDockWidget *dock : view_->findChildren<QDockWidget *>())
+            if (view_->dockWidgetArea(dock) == Qt::LeftDockWidgetArea && dock->isVisible() && !dock->isFloating())
+                docks.append(dock);
+        std::sort(docks.begin(), docks.end(), [](QDockWidget *a, QDockWidget *b) { return a->y() < b->y(); });
+        QStringList names;
+        for (QDockWidget *dock : docks)
+            names.append(dock->objectName());
+        return names.join(' ').toStdString();
+    };
     ASSERT_TRUE(start());
+    const std::string first_start = left_column();
     command(&W::addEditorViewport);
     command(&W::addAssetBrowser);
     view_->resize(640, 480);
     command(&W::resetWindowsLayout);
+    // The reset makes a new asset browser; the column is the first start's all the same.
+    EXPECT_EQ(left_column(), first_start);
     EXPECT_EQ(depr::gui.viewports->getSceneNames().size(), 1);
     EXPECT_EQ(depr::g.asset_presenter->getAssetBrowsersIds().size(), 1u);
     View defaults;
