@@ -24,6 +24,30 @@ TEST(ProgressFormatterTest, PrettyMessage_NamesTheLatestRunningAction)
     EXPECT_EQ(formatter.prettyMessage().first, QStringLiteral("Indexing"));
 }
 
+// The line names the action once, and its file when it has one (the project's first index has
+// none).
+TEST(ProgressFormatterTest, PrettyMessage_EachActionWithAndWithoutFile)
+{
+    const struct
+    {
+        ActionType type;
+        const char *path;
+        const char *line;
+    } cases[] = {
+        {ActionType::Index, "", "Indexing"},
+        {ActionType::Index, "/p/data/a.mesh", "Indexing a.mesh"},
+        {ActionType::Validate, "/p/data/script.cs", "Validating script.cs"},
+        {ActionType::SetCustomParameters, "/p/data/rock.png", "Applying parameters to rock.png"},
+        {ActionType::Import, "/p/data/folder/", "Importing"},
+        {ActionType::MoveDir, "/p/data/levels", "Moving levels"},
+    };
+    for (const auto &c : cases) {
+        ProgressFormatter formatter;
+        formatter.enqueue(c.type, QString::fromUtf8(c.path));
+        EXPECT_EQ(formatter.prettyMessage().second, QString::fromUtf8(c.line)) << c.path;
+    }
+}
+
 TEST(ProgressFormatterTest, Progress_KeptBeforeAnyAction)
 {
     ProgressFormatter formatter;

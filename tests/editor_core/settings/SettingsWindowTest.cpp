@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,41 @@ TEST_F(SettingsWindowTest, Flag_Toggled_StoredAtOnce)
 
     EXPECT_FALSE(flag.getBool(true));
     EXPECT_FALSE(EditorSettings().windows().showHelpAtStartup.getBool(true));
+}
+
+// The start clears the one-shot reopen flag, the help window has its own "show at startup" box,
+// and the start may replace an unwritable cache folder: the window shows what is stored then.
+TEST_F(SettingsWindowTest, ChangedElsewhere_ShowOrRefresh_ShowsStoredValuesWithoutWritingBack)
+{
+    EditorSection &editor = settings_->editor();
+    auto *reopen = window_.findChild<QCheckBox *>(editor.reopenLastWorld.key);
+    auto *help = window_.findChild<QCheckBox *>(settings_->windows().showHelpAtStartup.key);
+    ASSERT_TRUE(reopen && help);
+    QLineEdit *terrain = nullptr;
+    for (QLineEdit *edit : window_.findChildren<QLineEdit *>())
+        if (edit->text() == editor.getEditorTerrainCacheDir() && edit->isReadOnly())
+            terrain = edit;
+    ASSERT_NE(terrain, nullptr);
+    QSignalSpy toggled(reopen, &QCheckBox::toggled);
+
+    const QString terrain_dir = dir_.filePath(QStringLiteral("terrain"));
+    for (const bool flag : {true, false}) {
+        SCOPED_TRACE(flag);
+        editor.reopenLastWorld.set(flag);
+        settings_->windows().showHelpAtStartup.set(!flag);
+        editor.setUserTerrainCacheDir(flag ? terrain_dir : QString());
+        if (flag) {
+            window_.show();
+        } else {
+            window_.showStoredValues();
+        }
+
+        EXPECT_EQ(reopen->isChecked(), flag);
+        EXPECT_EQ(help->isChecked(), !flag);
+        EXPECT_EQ(terrain->text(), editor.getEditorTerrainCacheDir());
+        EXPECT_EQ(editor.reopenLastWorld.getBool(!flag), flag);
+    }
+    EXPECT_EQ(toggled.count(), 0);
 }
 
 TEST_F(SettingsWindowTest, TextFileExtensions_Edited_HandedOnTrimmedWithoutEmpties)

@@ -15,6 +15,7 @@
 #include <testsupport/Paths.h>
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
@@ -280,6 +281,30 @@ TEST_F(ViewportWindowSceneTest, State_RoundTripsCameraAndMode)
 
     EXPECT_FALSE(other.restoreState(QByteArray("junk")));
     EXPECT_EQ(other.getRenderDebugMode(), RENDER_DEBUG_TEXTURE_SCREEN_DENSITY);
+}
+
+// A state saved while the camera had the Y axis up ("VPS1"): its camera would look elsewhere
+// now and is dropped; the render debug mode and the light meter's intensity still hold.
+TEST_F(ViewportWindowSceneTest, State_SavedWithYUp_AllButTheCameraRestored)
+{
+    ViewportCamera y_up_camera;
+    y_up_camera.orbit(40.0, 10.0);
+    QByteArray state;
+    QDataStream(&state, QIODevice::WriteOnly)
+        << quint32(0x56505331) << y_up_camera << qint32(RENDER_DEBUG_TEXTURE_SCREEN_DENSITY) << 250.0f;
+    const ViewportCamera camera = scene_.camera();
+    ASSERT_FALSE(camera == y_up_camera);
+
+    ASSERT_TRUE(scene_.restoreState(state));
+
+    EXPECT_TRUE(scene_.camera() == camera);
+    EXPECT_EQ(scene_.getRenderDebugMode(), RENDER_DEBUG_TEXTURE_SCREEN_DENSITY);
+    EXPECT_EQ(scene_.getLightMeterMaxIntensity(), 250.0f);
+    // A state of another kind still changes nothing.
+    state[3] = '0';
+    scene_.setRenderDebugMode(0);
+    EXPECT_FALSE(scene_.restoreState(state));
+    EXPECT_EQ(scene_.getRenderDebugMode(), 0);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,17 @@ protected:
     QSignalSpy hidden_{&manager_, &WindowManager::hidden};
     QSignalSpy closed_{&manager_, &WindowManager::closed};
 };
+
+// The names of docked windows from the top of their column down, once laid out.
+std::string topDown(std::vector<QWidget *> docked)
+{
+    std::sort(docked.begin(), docked.end(),
+              [](QWidget *a, QWidget *b) { return a->parentWidget()->y() < b->parentWidget()->y(); });
+    QStringList names;
+    for (QWidget *window : docked)
+        names.append(window->objectName());
+    return names.join(QLatin1Char(' ')).toStdString();
+}
 
 struct AreaCase
 {
@@ -247,7 +259,7 @@ TEST_F(WindowManagerTest, Add_BadWindow_RefusedWithSoftAssert)
     WindowManager::add(unnamed, WindowManager::LeftDockArea);
     WindowManager::add(first, WindowManager::RightDockArea);
 
-    EXPECT_TRUE(log.contains("SOFT ASSERT: !windows_.contains(name) (editor_core/src/windows/WindowManager.cpp:"));
+    EXPECT_TRUE(log.contains("SOFT ASSERT: !recordNamed(name) (editor_core/src/windows/WindowManager.cpp:"));
     EXPECT_TRUE(log.contains("SOFT ASSERT: !name.isEmpty()"));
     EXPECT_EQ(WindowManager::find(QStringLiteral("same")), first);
     EXPECT_EQ(view_.dockWidgetArea(dockOf(first)), Qt::LeftDockWidgetArea);
@@ -334,6 +346,53 @@ TEST_F(WindowManagerTest, SaveRestoreState_ThroughSettingsFile_RestoresLayout)
     EXPECT_EQ(closed_.count(), 0);
 }
 
+// Resetting the layout makes a new asset browser under the old one's name: the default layout
+// places it where the first start did.
+TEST_F(WindowManagerTest, RestoreDefaultLayout_WindowAddedAgain_TakesItsFirstPlace)
+{
+    QWidget *browser = makeWindow(QStringLiteral("asset_browser"));
+    QWidget *nodes = makeWindow(QStringLiteral("nodes"));
+    QWidget *materials = makeWindow(QStringLiteral("materials"));
+    for (QWidget *window : {browser, nodes, materials})
+        WindowManager::add(window, WindowManager::LeftDockArea);
+    showView();
+    WindowManager::remove(browser);
+    QWidget *new_browser = makeWindow(QStringLiteral("asset_browser"));
+    WindowManager::add(new_browser, WindowManager::LeftDockArea);
+
+    manager_.widget()->restoreState(workspace::getDefaultMainWindowLayout());
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(topDown({nodes, materials, new_browser}), "asset_browser nodes materials");
+}
+
+TEST_F(WindowManagerTest, SaveRestoreState_TabbedDocks_KeepTheTabInFront)
+{
+    QWidget *materials = makeWindow(QStringLiteral("materials"));
+    QWidget *browser = makeWindow(QStringLiteral("asset_browser"));
+    QWidget *nodes = makeWindow(QStringLiteral("nodes"));
+    for (QWidget *window : {materials, browser, nodes})
+        WindowManager::add(window, WindowManager::LeftDockArea);
+    view_.tabifyDockWidget(dockOf(materials), dockOf(browser));
+    view_.tabifyDockWidget(dockOf(browser), dockOf(nodes));
+    showView();
+    for (QWidget *front : {materials, browser, nodes}) {
+        SCOPED_TRACE(front->objectName().toStdString());
+        dockOf(front)->raise();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(dockOf(front)->visibleRegion().isEmpty());
+        const QVariant layout = manager_.widget()->saveState();
+        dockOf(front == nodes ? materials : nodes)->raise();
+        QCoreApplication::processEvents();
+
+        manager_.widget()->restoreState(layout);
+        QCoreApplication::processEvents();
+
+        for (QWidget *window : {materials, browser, nodes})
+            EXPECT_EQ(dockOf(window)->visibleRegion().isEmpty(), window != front) << window->objectName().toStdString();
+    }
+}
+
 TEST_F(WindowManagerTest, RestoreState_DefaultOrUnknownLayout_PutsEveryWindowInItsArea)
 {
     QWidget *nodes = makeWindow(QStringLiteral("nodes"));
@@ -360,6 +419,38 @@ TEST_F(WindowManagerTest, RestoreState_DefaultOrUnknownLayout_PutsEveryWindowInI
         EXPECT_FALSE(WindowManager::isVisible(tool));
         EXPECT_EQ(log.contains("WindowManager: unknown window layout, the default one is used."), layout.isValid());
     }
+}
+
+// Qt seeds hashes differently in every process (QT_HASH_SEED); a fresh first start must show
+// the same default layout whatever the seed, with one area's docks in registration order.
+TEST(WindowManagerOrderTest, RestoreDefaultLayout_AnyHashSeed_StacksDocksInRegistrationOrder)
+{
+    const QStringList names{QStringLiteral("materials"), QStringLiteral("asset_browser"), QStringLiteral("nodes"),
+                            QStringLiteral("properties"), QStringLiteral("tracker"), QStringLiteral("randomizer")};
+    // Seed 0 is Qt's fixed one; -1 draws a new random seed, as a new process does.
+    for (const int seed : {0, -1, -1, -1, -1, -1}) {
+        qSetGlobalQHashSeed(seed);
+        View view;
+        std::vector<std::unique_ptr<QWidget>> windows;
+        WindowManager manager(nullptr);
+        view.setCentralWidget(manager.widget());
+        for (const QString &name : names) {
+            windows.push_back(std::make_unique<QWidget>());
+            windows.back()->setObjectName(name);
+            WindowManager::add(windows.back().get(), WindowManager::LeftDockArea);
+        }
+
+        manager.widget()->restoreState(workspace::getDefaultMainWindowLayout());
+        view.resize(1000, 700);
+        view.show();
+        QCoreApplication::processEvents();
+
+        std::vector<QWidget *> docked;
+        for (const auto &window : windows)
+            docked.push_back(window.get());
+        EXPECT_EQ(topDown(docked), names.join(QLatin1Char(' ')).toStdString());
+    }
+    qSetGlobalQHashSeed(-1);
 }
 
 TEST_F(WindowManagerTest, Add_AfterRestore_TakesSavedStateOfThatWindow)

@@ -262,7 +262,8 @@ void AssetManager::init(const QString &root, ImportSystemInterface *import_syste
     d_->connectImportSystem();
 
     d_->phase = Private::Phase::Indexing;
-    emit pipelineStarted(ActionType::Index, tr("Indexing assets"));
+    // The whole project, not one file: the action's own word says it all.
+    emit pipelineStarted(ActionType::Index, QString());
     auto job = std::make_shared<tbb::ProgressiveJob>(std::make_unique<IndexWorker>(mounts, std::move(scans)));
     connect(job.get(), &tbb::ProgressiveJob::progressValue, this, [this](int max, int value) {
         emit progress(max > 0 ? value * IndexProgressShare / max : 0);
@@ -368,7 +369,7 @@ void AssetManager::Private::onIndexed(const tbb::JobPtr &job)
     std::unique_ptr<tbb::ProgressiveWorker> taken = done->takeWorker();
     auto *worker = static_cast<IndexWorker *>(taken.get());
     db = std::move(worker->database);
-    emit q->pipelineEnded(ActionType::Index, AssetManager::tr("Indexing assets"));
+    emit q->pipelineEnded(ActionType::Index, QString());
 
     phase = Phase::Repairing;
     if (!worker->missing_runtimes.empty()) {

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -49,8 +50,8 @@ void SettingsWindow::init(sh::ShortcutManager *, EditorSettings *editor_settings
     addFlag(general, tr("Advanced node view"), editor.advancedNodeView, false);
     addFlag(general, tr("Update while the editor is inactive"), editor.backgroundUpdate, false);
     addFlag(general, tr("Reopen the last world at the next start"), editor.reopenLastWorld, false);
-    addFolder(general, tr("Editor cache folder"), editor.getEditorCacheDir());
-    addFolder(general, tr("Terrain cache folder"), editor.getEditorTerrainCacheDir());
+    addFolder(general, tr("Editor cache folder"), [&editor] { return editor.getEditorCacheDir(); });
+    addFolder(general, tr("Terrain cache folder"), [&editor] { return editor.getEditorTerrainCacheDir(); });
 
     QWidget *windows = addPage(tr("Windows"));
     addFlag(windows, tr("Show help at startup"), editor_settings->windows().showHelpAtStartup, true);
@@ -70,6 +71,22 @@ void SettingsWindow::shutdown(EditorSettings &settings)
     settings.windows().geometry(objectName()).set(saveGeometry());
 }
 
+void SettingsWindow::showStoredValues()
+{
+    for (const Flag &flag : flags_) {
+        const QSignalBlocker blocker(flag.box);
+        flag.box->setChecked(flag.parameter.getBool(flag.default_value));
+    }
+    for (const Folder &folder : folders_)
+        folder.edit->setText(folder.read());
+}
+
+void SettingsWindow::showEvent(QShowEvent *event)
+{
+    showStoredValues();
+    QWidget::showEvent(event);
+}
+
 QWidget *SettingsWindow::addPage(const QString &title)
 {
     auto *page = new QWidget(pages_);
@@ -86,13 +103,15 @@ void SettingsWindow::addFlag(QWidget *page, const QString &text, const ConfigPar
     box->setChecked(parameter.getBool(default_value));
     connect(box, &QCheckBox::toggled, this, [parameter](bool checked) { parameter.set(checked); });
     formOf(page)->addRow(box);
+    flags_.push_back({box, parameter, default_value});
 }
 
-void SettingsWindow::addFolder(QWidget *page, const QString &text, const QString &path)
+void SettingsWindow::addFolder(QWidget *page, const QString &text, std::function<QString()> read)
 {
-    auto *edit = new QLineEdit(path, page);
+    auto *edit = new QLineEdit(read(), page);
     edit->setReadOnly(true);
     formOf(page)->addRow(text, edit);
+    folders_.push_back({edit, std::move(read)});
 }
 
 void SettingsWindow::addTextFileExtensions(QWidget *page)

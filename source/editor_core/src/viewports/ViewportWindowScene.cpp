@@ -18,8 +18,11 @@
 
 namespace {
 
-// "VPS2": a "VPS1" state held its camera with the Y axis up, and is not read.
+// "VPS2".
 const quint32 stateMagic = 0x56505332;
+// "VPS1": the same state from before the Z axis was up. Its camera's target would land
+// elsewhere now, so only the camera is dropped.
+const quint32 yUpStateMagic = 0x56505331;
 const float lightMeterMinIntensity = 1.0f;
 const float lightMeterMaxIntensity = 100000.0f;
 const float lightMeterDefaultIntensity = 1000.0f;
@@ -206,9 +209,10 @@ bool ViewportWindowScene::restoreState(const QByteArray &state)
     qint32 mode = 0;
     float intensity = 0.0f;
     stream >> magic >> camera >> mode >> intensity;
-    if (stream.status() != QDataStream::Ok || magic != stateMagic)
+    if (stream.status() != QDataStream::Ok || (magic != stateMagic && magic != yUpStateMagic))
         return false;
-    camera_ = camera;
+    if (magic == stateMagic)
+        camera_ = camera;
     setRenderDebugMode(mode);
     setLightMeterMaxIntensity(intensity);
     update();

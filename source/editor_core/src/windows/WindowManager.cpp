@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace KorvaneEditor {
 
 namespace {
@@ -92,8 +94,8 @@ WindowManager::WindowManager(QObject *parent)
 
 WindowManager::~WindowManager()
 {
-    for (Window &window : windows_)
-        detach(window);
+    for (const auto &window : windows_)
+        detach(*window);
     windows_.clear();
     if (depr::gui.window_manager == widget_)
         depr::gui.window_manager = nullptr;
@@ -147,15 +149,15 @@ void WindowManager::remove(QWidget *window)
 
 bool WindowManager::contains(const QString &name)
 {
-    return instance_ && instance_->windows_.contains(name);
+    return instance_ && instance_->recordNamed(name);
 }
 
 QWidget *WindowManager::find(const QString &name)
 {
     if (!instance_)
         return nullptr;
-    const auto it = instance_->windows_.constFind(name);
-    return it == instance_->windows_.cend() ? nullptr : it->widget;
+    const Window *window = instance_->recordNamed(name);
+    return window ? window->widget : nullptr;
 }
 
 bool WindowManager::eventFilter(QObject *watched, QEvent *event)
@@ -187,20 +189,29 @@ QMainWindow *WindowManager::mainWindow() const
     return widget_ ? qobject_cast<QMainWindow *>(widget_->parentWidget()) : nullptr;
 }
 
+WindowManager::Window *WindowManager::recordNamed(const QString &name) const
+{
+    for (const auto &candidate : windows_) {
+        if (candidate->name == name)
+            return candidate.get();
+    }
+    return nullptr;
+}
+
 WindowManager::Window *WindowManager::record(QWidget *window)
 {
-    for (Window &candidate : windows_) {
-        if (candidate.widget == window)
-            return &candidate;
+    for (const auto &candidate : windows_) {
+        if (candidate->widget == window)
+            return candidate.get();
     }
     return nullptr;
 }
 
 WindowManager::Window *WindowManager::recordOfFrame(QObject *frame)
 {
-    for (Window &candidate : windows_) {
-        if (candidate.dock == frame || (frameOf(candidate.area) == Frame::Tool && candidate.widget == frame))
-            return &candidate;
+    for (const auto &candidate : windows_) {
+        if (candidate->dock == frame || (frameOf(candidate->area) == Frame::Tool && candidate->widget == frame))
+            return candidate.get();
     }
     return nullptr;
 }
@@ -209,7 +220,7 @@ void WindowManager::addWindow(QWidget *window, AreaType area)
 {
     const QString name = window->objectName();
     SOFT_ASSERT(!name.isEmpty());
-    SOFT_ASSERT(!windows_.contains(name));
+    SOFT_ASSERT(!recordNamed(name));
     SOFT_ASSERT(!record(window));
     QMainWindow *main = mainWindow();
     const Frame frame = frameOf(area);
@@ -217,12 +228,12 @@ void WindowManager::addWindow(QWidget *window, AreaType area)
     SOFT_ASSERT(widget_ || frame != Frame::Tab);
 
     const ChangingScope changing(changing_);
-    Window fresh;
-    fresh.name = name;
-    fresh.widget = window;
-    fresh.area = area;
-    fresh.parent = window->parentWidget();
-    fresh.flags = window->windowFlags();
+    auto fresh = std::make_unique<Window>();
+    fresh->name = name;
+    fresh->widget = window;
+    fresh->area = area;
+    fresh->parent = window->parentWidget();
+    fresh->flags = window->windowFlags();
 
     switch (frame) {
     case Frame::Dock: {
@@ -232,16 +243,14 @@ void WindowManager::addWindow(QWidget *window, AreaType area)
         dock->setWidget(window);
         connect(window, &QWidget::windowTitleChanged, dock, &QWidget::setWindowTitle);
         dock->installEventFilter(this);
-        fresh.dock = dock;
-        placeInDefaultArea(fresh);
+        fresh->dock = dock;
+        placeInDefaultArea(*fresh);
         break;
     }
     case Frame::Tab:
         // Hidden in the tab area until it is shown as a tab.
         window->setParent(widget_->tabArea());
         window->hide();
-        if (!tab_order_.contains(name))
-            tab_order_.append(name);
         connect(window, &QWidget::windowTitleChanged, widget_->tabArea(), [this, window](const QString &title) {
             QTabWidget *tabs = widget_->tabArea();
             const int index = tabs->indexOf(window);
@@ -258,7 +267,14 @@ void WindowManager::addWindow(QWidget *window, AreaType area)
     }
     connect(window, &QObject::destroyed, this, [this, name] { forgetDestroyed(name); });
 
-    Window &registered = windows_.insert(name, fresh).value();
+    // A window added again (the asset browser after a layout reset) takes its first place.
+    if (!registration_order_.contains(name))
+        registration_order_.append(name);
+    const int rank = registration_order_.indexOf(name);
+    const auto later = std::find_if(windows_.begin(), windows_.end(), [this, rank](const auto &candidate) {
+        return registration_order_.indexOf(candidate->name) > rank;
+    });
+    Window &registered = **windows_.insert(later, std::move(fresh));
     const QVariantHash entry = layout_entries_.value(name).toHash();
     if (registered.dock && !entry.isEmpty() && main)
         main->restoreDockWidget(registered.dock);
@@ -270,6 +286,7 @@ void WindowManager::showWindow(Window &window)
 {
     const bool was_shown = isShown(window);
     setShown(window, true);
+    bringToFront(window);
     if (!was_shown)
         emit shown(window.widget);
 }
@@ -285,21 +302,26 @@ void WindowManager::hideWindow(Window &window)
 void WindowManager::removeWindow(Window &window)
 {
     QWidget *widget = window.widget;
-    const QString name = window.name;
     detach(window);
-    windows_.remove(name);
+    forget(window);
     emit removed(widget);
 }
 
 void WindowManager::forgetDestroyed(const QString &name)
 {
-    const auto it = windows_.find(name);
-    if (it == windows_.end())
+    Window *window = recordNamed(name);
+    if (!window)
         return;
     // The dock may be what is deleting the window; it goes once the deletion is over.
-    if (it->dock)
-        it->dock->deleteLater();
-    windows_.erase(it);
+    if (window->dock)
+        window->dock->deleteLater();
+    forget(*window);
+}
+
+void WindowManager::forget(const Window &window)
+{
+    windows_.erase(std::find_if(windows_.begin(), windows_.end(),
+                                [&window](const auto &candidate) { return candidate.get() == &window; }));
 }
 
 void WindowManager::onTabCloseRequested(int index)
@@ -333,8 +355,6 @@ void WindowManager::setShown(Window &window, bool shown)
         if (!window.dock)
             return;
         window.dock->setVisible(shown);
-        if (shown)
-            window.dock->raise();
         return;
     case Frame::Tab: {
         if (!widget_)
@@ -348,9 +368,9 @@ void WindowManager::setShown(Window &window, bool shown)
         }
         if (index < 0) {
             // Before the first shown tab that was registered after this one.
-            const int order = tab_order_.indexOf(window.name);
+            const int order = registration_order_.indexOf(window.name);
             int position = 0;
-            while (position < tabs->count() && tab_order_.indexOf(record(tabs->widget(position))->name) < order)
+            while (position < tabs->count() && registration_order_.indexOf(record(tabs->widget(position))->name) < order)
                 ++position;
             tabs->insertTab(position, window.widget, window.widget->windowTitle());
         }
@@ -359,10 +379,25 @@ void WindowManager::setShown(Window &window, bool shown)
     }
     case Frame::Tool:
         window.widget->setVisible(shown);
-        if (shown) {
-            window.widget->raise();
-            window.widget->activateWindow();
-        }
+        return;
+    }
+}
+
+void WindowManager::bringToFront(Window &window)
+{
+    const ChangingScope changing(changing_);
+    switch (frameOf(window.area)) {
+    case Frame::Dock:
+        // Its tab, when it shares its place with other docks.
+        if (window.dock)
+            window.dock->raise();
+        return;
+    case Frame::Tab:
+        // Showing a tab makes it the current one already.
+        return;
+    case Frame::Tool:
+        window.widget->raise();
+        window.widget->activateWindow();
         return;
     }
 }
@@ -410,11 +445,11 @@ QVariant WindowManager::saveLayout() const
     // Entries of windows that are not registered now (a plug-in's, say) are kept for later.
     QVariantHash windows = layout_entries_;
     QString current_tab;
-    for (auto it = windows_.cbegin(); it != windows_.cend(); ++it) {
-        QVariantHash entry{{KEY_VISIBLE, isShown(*it)}};
-        if (frameOf(it->area) == Frame::Tool)
-            entry.insert(KEY_GEOMETRY, it->widget->saveGeometry());
-        windows.insert(it.key(), entry);
+    for (const auto &window : windows_) {
+        QVariantHash entry{{KEY_VISIBLE, isShown(*window)}};
+        if (frameOf(window->area) == Frame::Tool)
+            entry.insert(KEY_GEOMETRY, window->widget->saveGeometry());
+        windows.insert(window->name, entry);
     }
     if (widget_ && widget_->tabArea()->currentWidget())
         current_tab = widget_->tabArea()->currentWidget()->objectName();
@@ -434,9 +469,9 @@ void WindowManager::restoreLayout(const QVariant &layout)
         if (layout.isValid())
             Korvane::Log::warning("WindowManager: unknown window layout, the default one is used.\n");
         layout_entries_.clear();
-        for (Window &window : windows_) {
-            placeInDefaultArea(window);
-            applyLayoutEntry(window, QVariantHash());
+        for (const auto &window : windows_) {
+            placeInDefaultArea(*window);
+            applyLayoutEntry(*window, QVariantHash());
         }
         return;
     }
@@ -444,8 +479,8 @@ void WindowManager::restoreLayout(const QVariant &layout)
     layout_entries_ = values.value(KEY_WINDOWS).toHash();
     if (QMainWindow *main = mainWindow())
         main->restoreState(values.value(KEY_DOCKS).toByteArray(), LAYOUT_VERSION);
-    for (auto it = windows_.begin(); it != windows_.end(); ++it)
-        applyLayoutEntry(*it, layout_entries_.value(it.key()).toHash());
+    for (const auto &window : windows_)
+        applyLayoutEntry(*window, layout_entries_.value(window->name).toHash());
     if (QWidget *current = find(values.value(KEY_CURRENT_TAB).toString()); current && widget_) {
         if (widget_->tabArea()->indexOf(current) >= 0)
             widget_->tabArea()->setCurrentWidget(current);

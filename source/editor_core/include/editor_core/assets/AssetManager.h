@@ -139,6 +139,8 @@ public:
 
 signals:
     void progress(int value);
+    // An action of the pipeline on the file `text` started or ended; the first index of the
+    // project names no file.
     void pipelineStarted(as::ActionType type, const QString &text);
     void pipelineEnded(as::ActionType type, const QString &text);
     void initialized();

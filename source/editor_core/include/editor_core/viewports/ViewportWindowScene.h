@@ -79,9 +79,10 @@ public:
     void setWireframeOptions(const WorldWireframe::Options &options);
     const WorldWireframe::Options &wireframeOptions() const { return options_; }
 
-    // The camera and the render debug mode.
+    // The camera, the render debug mode and the light meter's intensity.
     QByteArray saveState() const;
-    // False, changing nothing, for a state it does not read.
+    // False, changing nothing, for a state it does not read. A state saved while the camera
+    // had the Y axis up gives all but its camera.
     bool restoreState(const QByteArray &state);
 
 signals:

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+
+#include <memory>
+#include <vector>
 
 class QDockWidget;
 class QMainWindow;
@@ -89,6 +91,7 @@ private:
     };
 
     QMainWindow *mainWindow() const;
+    Window *recordNamed(const QString &name) const;
     Window *record(QWidget *window);
     Window *recordOfFrame(QObject *frame);
 
@@ -97,10 +100,15 @@ private:
     void hideWindow(Window &window);
     void removeWindow(Window &window);
     void forgetDestroyed(const QString &name);
+    // Drops the record; the window itself is left as it is.
+    void forget(const Window &window);
     void onTabCloseRequested(int index);
 
     bool isShown(const Window &window) const;
+    // Shows or hides the window where it is; a restored layout keeps which docks are in front.
     void setShown(Window &window, bool shown);
+    // What a show command adds: the window comes in front of the ones sharing its place.
+    void bringToFront(Window &window);
     void placeInDefaultArea(Window &window);
     void applyLayoutEntry(Window &window, const QVariantHash &entry);
     // Takes the window out of its frame and hands it back, without signals.
@@ -112,9 +120,12 @@ private:
     static WindowManager *instance_;
 
     QPointer<wm::WindowManagerPrivate> widget_;
-    QHash<QString, Window> windows_;
-    // Registration order of the central tabs: a tab shown again takes its old position.
-    QStringList tab_order_;
+    // In registration order, which is the order the default layout places them in: a hash
+    // would place them differently in every run, since Qt seeds hashes per process.
+    std::vector<std::unique_ptr<Window>> windows_;
+    // Every name ever registered, in the order of its first registration: a window added again
+    // keeps its place in the default layout, a tab shown again its position.
+    QStringList registration_order_;
     // Window entries of the last restored layout, for windows that are added later.
     QVariantHash layout_entries_;
     // Above 0 while the manager itself changes windows, so the event filter stays quiet.

@@ -358,6 +358,7 @@ TEST_F(AssetReplaceTest, Replace_ExactlyTheUsersChange_WorldReopenedOnceAtTheNex
 {
     ASSERT_TRUE(start());
     ASSERT_TRUE(depr::g.world_controls->openWorld(CITY));
+    depr::g.world_controls->setWorldDirty(true);
     const QMap<QString, QByteArray> before = projectFiles(project_.dataPath());
     QSignalSpy shutdowns(depr::g.editor, &EditorLogic::onWorldShutdown);
     QSignalSpy opened(depr::g.editor, &EditorLogic::onWorldInit);
@@ -365,6 +366,8 @@ TEST_F(AssetReplaceTest, Replace_ExactlyTheUsersChange_WorldReopenedOnceAtTheNex
     testsupport::ScriptedDialogs dialogs;
     pick(dialogs, ROCK_ALB);
     answer(dialogs, 0);
+    // The world's question first, then the progress: no dialog stands behind the question.
+    dialogs.expect(Kind::Question, "Save World").answer(QMessageBox::Discard);
     dialogs.expect(Kind::Progress, "Assets").withText("Replacing assets in your project.");
 
     emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD});
@@ -405,15 +408,15 @@ TEST_F(AssetReplaceTest, NothingReplaced_SameAssetPickerCancelQuestionCancelledW
         emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD});
     }
     {
-        // A modified world the user keeps: "Cancel" in the save question.
+        // A modified world the user keeps: "Cancel" in the save question, and no progress shows.
         depr::g.world_controls->setWorldDirty(true);
         testsupport::ScriptedDialogs dialogs;
         pick(dialogs, ROCK_ALB);
         answer(dialogs, 0);
-        // The progress dialog comes first: without one the world is not closed at all.
-        dialogs.expect(Kind::Progress, "Assets");
         dialogs.expect(Kind::Question, "Save World").answer(QMessageBox::Cancel);
         emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD});
+        EXPECT_TRUE(noProgressDialog());
+        EXPECT_TRUE(depr::g.world_controls->isWorldDirty());
         depr::g.world_controls->setWorldDirty(false);
     }
     QCoreApplication::processEvents();
@@ -462,7 +465,7 @@ TEST_F(AssetReplaceTest, NoWorld_NeitherClosedNorReopened_CancelledJobStillReope
 
 // A cancelled replacement changes nothing: not the files, and not the GUID parameters it worked
 // out before it ran; only the world comes back. Without a progress dialog nothing runs, and the
-// world stays open.
+// world, closed by then, is open again.
 TEST_F(AssetReplaceTest, Cancelled_NeitherFilesNorParametersChange_NoDialog_WorldKeptOpen)
 {
     // rock_old.mat names the old texture in a GUID parameter of its own as well.
@@ -487,6 +490,7 @@ TEST_F(AssetReplaceTest, Cancelled_NeitherFilesNorParametersChange_NoDialog_Worl
         dialogs.expect(Kind::Progress, "Assets").refuse();
         emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD});
         EXPECT_TRUE(depr::g.world_controls->isWorldLoaded());
+        EXPECT_EQ(depr::g.world_controls->getWorldAssetGUID(), CITY);
     }
     {
         testsupport::ScriptedDialogs dialogs;

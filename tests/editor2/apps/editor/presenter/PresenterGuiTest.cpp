@@ -11,6 +11,7 @@
 #include <editor_core/material_editor/UIMatGraphManager.h>
 #include <editor_core/material_graph/MatGraphManager.h>
 #include <editor_core/settings/ConfigFile.h>
+#include <editor_core/settings/SettingsWindow.h>
 #include <editor_core/viewports/ViewportManager.h>
 #include <editor_core/windows/Constants.h>
 #include <editor_core/windows/MainMenu.h>
@@ -26,13 +27,16 @@
 #include <korvane/testing/RenderAPI.h>
 
 #include <QActionEvent>
+#include <QCheckBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -328,11 +332,27 @@ TEST_F(PresenterGuiTest, MaterialGraphWindows_PauseViewports_RememberedPerProjec
 
 TEST_F(PresenterGuiTest, WindowsLayout_ResetToOneViewportAndBrowser_SavedLayoutBackAtTheNextStart)
 {
+    // The docks of the left column from the top down.
+    const auto left_column = [this] {
+        QCoreApplication::processEvents();
+        QList<QDockWidget *> docks;
+        for (QDockWidget *dock : view_->findChildren<QDockWidget *>())
+            if (view_->dockWidgetArea(dock) == Qt::LeftDockWidgetArea && dock->isVisible() && !dock->isFloating())
+                docks.append(dock);
+        std::sort(docks.begin(), docks.end(), [](QDockWidget *a, QDockWidget *b) { return a->y() < b->y(); });
+        QStringList names;
+        for (QDockWidget *dock : docks)
+            names.append(dock->objectName());
+        return names.join(' ').toStdString();
+    };
     ASSERT_TRUE(start());
+    const std::string first_start = left_column();
     command(&W::addEditorViewport);
     command(&W::addAssetBrowser);
     view_->resize(640, 480);
     command(&W::resetWindowsLayout);
+    // The reset makes a new asset browser; the column is the first start's all the same.
+    EXPECT_EQ(left_column(), first_start);
     EXPECT_EQ(depr::gui.viewports->getSceneNames().size(), 1);
     EXPECT_EQ(depr::g.asset_presenter->getAssetBrowsersIds().size(), 1u);
     View defaults;
@@ -427,6 +447,11 @@ TEST_F(PresenterGuiTest, PostInit_LastWorldReopenedOnlyOnRequest_RequestUsedUp)
         ASSERT_TRUE(start());
         EXPECT_EQ(Korvane::World::isLoaded(), reopen.opened);
         EXPECT_FALSE(settings_.editor().reopenLastWorld.getBool(true));
+        // The settings window, built before the request was used up, shows it used up.
+        ASSERT_TRUE(depr::gui.settings_window);
+        const auto *box = depr::gui.settings_window->findChild<QCheckBox *>(settings_.editor().reopenLastWorld.key);
+        ASSERT_TRUE(box);
+        EXPECT_FALSE(box->isChecked());
         stop();
     }
 }

@@ -107,9 +107,27 @@ size_t indexOf(const std::vector<std::string> &lines, const std::string &prefix,
     return std::string::npos;
 }
 
+// Every detail line the splash showed long enough for one event to pass, in order.
+class SplashDetails : public QObject
+{
+public:
+    SplashDetails() { qApp->installEventFilter(this); }
+    ~SplashDetails() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        if (g_splash && (texts.isEmpty() || texts.last() != g_splash->detailText()))
+            texts.append(g_splash->detailText());
+        return false;
+    }
+};
+
 TEST_F(PresenterTest, Init_PhasesLoggedInOrderWithTimings_MainWindowShown_ShutdownClearsEveryGlobal)
 {
     LogCapture log;
+    SplashDetails details;
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(start());
@@ -147,6 +165,10 @@ TEST_F(PresenterTest, Init_PhasesLoggedInOrderWithTimings_MainWindowShown_Shutdo
     EXPECT_EQ(assets.substr(assets.size() - 3), ")\n\n");
 
     EXPECT_EQ(g_splash, nullptr);
+    // The project's first index is one word on the splash, as the asset manager reports it.
+    EXPECT_TRUE(details.texts.contains(QStringLiteral("Indexing..."))) << details.texts.join('|').toStdString();
+    for (const QString &detail : details.texts)
+        EXPECT_FALSE(detail.startsWith(QStringLiteral("Indexing Indexing"))) << detail.toStdString();
     EXPECT_TRUE(view_->isVisible());
     EXPECT_TRUE(presenter_->isFrameTimerActive());
     EXPECT_TRUE(log.texts(Korvane::Log::Error).empty()) << log.texts(Korvane::Log::Error).front();
@@ -606,9 +628,16 @@ TEST(PresenterSplashTest, Lines_EngineMessagesStagesAndAssetProgress)
     formatter.setProgress(30);
     KorvaneEditor::setSplashAssetProgress(formatter);
     EXPECT_EQ(lines(), std::make_pair(QStringLiteral("Initializing assets... 30%"), QStringLiteral("...")));
-    formatter.enqueue(as::ActionType::Import, QStringLiteral("textures/rock.png"));
-    KorvaneEditor::setSplashAssetProgress(formatter);
-    EXPECT_EQ(g_splash->detailText(), formatter.prettyMessage().second + QStringLiteral("..."));
+    // The project's first index names no file; an import names its file.
+    const std::pair<std::pair<as::ActionType, QString>, QString> actions[] = {
+        {{as::ActionType::Index, QString()}, "Indexing..."},
+        {{as::ActionType::Import, "textures/rock.png"}, "Importing rock.png..."},
+    };
+    for (const auto &[action, detail] : actions) {
+        formatter.enqueue(action.first, action.second);
+        KorvaneEditor::setSplashAssetProgress(formatter);
+        EXPECT_EQ(g_splash->detailText(), detail);
+    }
 
     delete g_splash;
     g_splash = nullptr;

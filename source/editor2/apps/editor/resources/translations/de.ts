@@ -2392,13 +2392,6 @@ Möchten Sie sie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>as::AssetManager</name>
-    <message>
-        <source>Indexing assets</source>
-        <translation>Assets werden indiziert</translation>
-    </message>
-</context>
-<context>
     <name>as::AssetOperationCheckerDefault</name>
     <message>
         <source>The selected assets will be deleted permanently. You cannot undo this action.</source>

@@ -2393,13 +2393,6 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
-    <name>as::AssetManager</name>
-    <message>
-        <source>Indexing assets</source>
-        <translation>Индексация ассетов</translation>
-    </message>
-</context>
-<context>
     <name>as::AssetOperationCheckerDefault</name>
     <message>
         <source>The selected assets will be deleted permanently. You cannot undo this action.</source>

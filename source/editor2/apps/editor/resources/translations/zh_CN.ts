@@ -2391,13 +2391,6 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
-    <name>as::AssetManager</name>
-    <message>
-        <source>Indexing assets</source>
-        <translation>正在索引资源</translation>
-    </message>
-</context>
-<context>
     <name>as::AssetOperationCheckerDefault</name>
     <message>
         <source>The selected assets will be deleted permanently. You cannot undo this action.</source>

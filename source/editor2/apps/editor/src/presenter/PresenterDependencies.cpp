@@ -45,6 +45,13 @@ QString dependenciesTitle(Presenter::AssetDependenciesType type)
     return QString();
 }
 
+// Opens the world that a replacement closed, unless its asset has gone meanwhile.
+void reopenWorld(const as::AssetManager &asset_manager, const KGUID &world)
+{
+    if (asset_manager.hasAsset(world))
+        depr::g.world_controls->openWorld(world);
+}
+
 } // namespace
 
 void Presenter::show_asset_dependencies(AssetDependenciesType type, const GuidList &asset_or_rt_guids)
@@ -157,15 +164,6 @@ void Presenter::replace_assets(const GuidList &asset_and_rt_guids_to_replace)
     if (answer != 0)
         return;
 
-    // The dialog first: without one nothing runs, and the world must not be closed for nothing.
-    core::ProgressDialog *dialog = core::ProgressDialog::showSingleDialog(
-        tr("Assets"),
-        tr("Replacing assets in your project. Please wait.\n"
-           "This process may take some time depending on the project's size."),
-        main_window_);
-    if (!dialog)
-        return;
-
     QEventLoop world_shutdown;
     const KGUID loaded_world_asset = depr::g.world_controls->getWorldAssetGUID();
     KORVANE_ASSERT_MSG(loaded_world_asset.isValid() == depr::g.world_controls->isWorldLoaded(),
@@ -173,12 +171,24 @@ void Presenter::replace_assets(const GuidList &asset_and_rt_guids_to_replace)
     if (loaded_world_asset.isValid()) {
         // Queued: a shutdown signalled inside closeWorld still ends the wait below.
         connect(depr::g.editor, &EditorLogic::onWorldShutdown, &world_shutdown, &QEventLoop::quit, Qt::QueuedConnection);
-        if (!depr::g.world_controls->closeWorld()) {
-            dialog->deleteLater();
+        // The world's own question ("Save World") comes before any progress shows, so that no
+        // dialog stands behind it.
+        if (!depr::g.world_controls->closeWorld())
             return;
-        }
-        world_shutdown.exec(QEventLoop::ExcludeUserInputEvents);
     }
+
+    core::ProgressDialog *dialog = core::ProgressDialog::showSingleDialog(
+        tr("Assets"),
+        tr("Replacing assets in your project. Please wait.\n"
+           "This process may take some time depending on the project's size."),
+        main_window_);
+    if (!dialog) {
+        // Nothing runs without a dialog, and the world is not left closed for nothing.
+        reopenWorld(*as_manager_, loaded_world_asset);
+        return;
+    }
+    if (loaded_world_asset.isValid())
+        world_shutdown.exec(QEventLoop::ExcludeUserInputEvents);
 
     std::unique_ptr<as_deps::AssetReplaceWorker> worker =
         dependencies_presenter_->createWorkerToReplaceReferences(asset_and_rt_guids_to_replace, replacement);
@@ -221,10 +231,7 @@ void Presenter::on_asset_replace_done(const AssetReplacement &replacement)
     }
 
     const KGUID world = replacement.world;
-    const auto reopen = [this, world] {
-        if (as_manager_->hasAsset(world))
-            depr::g.world_controls->openWorld(world);
-    };
+    const auto reopen = [this, world] { reopenWorld(*as_manager_, world); };
     if (records.empty()) {
         reopen();
         return;

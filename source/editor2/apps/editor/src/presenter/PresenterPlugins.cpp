@@ -16,6 +16,7 @@
 #include <editor_core/plugins/PluginPresenter.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/settings/EditorSettings.h>
+#include <editor_core/settings/SettingsWindow.h>
 #include <editor_core/settings/UserProjectSettings.h>
 #include <editor_core/shortcuts/ShortcutManager.h>
 #include <editor_core/tools/Presenter.h>
@@ -126,6 +127,9 @@ void Presenter::post_init()
         else
             qWarning("%s", qUtf8Printable(tr("Cache directory is not writable: \"%1\".").arg(default_dir)));
     }
+    // Built before the lines above changed what it shows, and perhaps shown already by the layout.
+    if (depr::gui.settings_window)
+        depr::gui.settings_window->showStoredValues();
 
     depr::g.cs_manager->postInit();
     tools_presenter_->postInit();
