@@ -59,6 +59,17 @@ bool isVisibleByDefault(WindowManager::AreaType area)
     return area != WindowManager::FloatingDockArea && area != WindowManager::FloatingToolWindow;
 }
 
+// The geometry a tool window's layout entry keeps: the window's own once it has been on
+// screen (it has a native window then), else the one it came with, if any. A window never
+// shown has no size of its own (its widgets may not exist yet): kept, that size would take the
+// place of its layout's at the next start, and the window would open cut.
+QVariant toolGeometry(const QWidget &window, const QVariantHash &restored_entry)
+{
+    if (window.testAttribute(Qt::WA_WState_Created))
+        return window.saveGeometry();
+    return restored_entry.value(KEY_GEOMETRY);
+}
+
 // Keeps the event filter quiet while the manager changes windows itself.
 class ChangingScope
 {
@@ -412,8 +423,11 @@ QVariant WindowManager::saveLayout() const
     QString current_tab;
     for (auto it = windows_.cbegin(); it != windows_.cend(); ++it) {
         QVariantHash entry{{KEY_VISIBLE, isShown(*it)}};
-        if (frameOf(it->area) == Frame::Tool)
-            entry.insert(KEY_GEOMETRY, it->widget->saveGeometry());
+        if (frameOf(it->area) == Frame::Tool) {
+            const QVariant geometry = toolGeometry(*it->widget, layout_entries_.value(it.key()).toHash());
+            if (geometry.isValid())
+                entry.insert(KEY_GEOMETRY, geometry);
+        }
         windows.insert(it.key(), entry);
     }
     if (widget_ && widget_->tabArea()->currentWidget())
