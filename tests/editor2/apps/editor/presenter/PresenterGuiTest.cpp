@@ -29,11 +29,14 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -362,18 +365,85 @@ TEST_F(PresenterGuiTest, SeldomOpenedToolWindows_WidgetsAtTheFirstShow_ALayoutTh
     }
     command(&W::toggleVideoGrabber);
     command(&W::toggleRandomizer);
-    window("VideoGrabberForm")->resize(350, 520);
+    const QSize chosen = window("VideoGrabberForm")->size() + QSize(60, 60);
+    window("VideoGrabberForm")->resize(chosen);
     presenter_->save_windows_state();
     stop();
 
     ASSERT_TRUE(start());
     QWidget *grabber = window("VideoGrabberForm");
     EXPECT_TRUE(grabber->isVisible());
-    EXPECT_EQ(grabber->size(), QSize(350, 520)) << "the form does not undo the restored size";
+    EXPECT_EQ(grabber->size(), chosen) << "the form does not undo the restored size";
     EXPECT_NE(grabber->findChild<QWidget *>(QStringLiteral("fps_le")), nullptr);
     EXPECT_TRUE(window("RandomizerWidget")->isVisible());
     EXPECT_NE(window("RandomizerWidget")->findChild<QWidget *>(QStringLiteral("button_replace")), nullptr);
     EXPECT_TRUE(window("CleanerWindow")->findChildren<QWidget *>().isEmpty());
+}
+
+// Every tool window opens whole: at the size its form gives it, else at its layout's size hint
+// as far as the screen allows (Qt gives a window at most two thirds of it at its first show),
+// and never with a field hidden beside a scroll area's edge. So at the first start, and at the
+// next one after a start that never showed it; a size the user gives it is its size at the
+// start after.
+TEST_F(PresenterGuiTest, ToolWindows_OpenWholeAtTheFirstAndTheNextStart_KeepTheUsersSize)
+{
+    const struct
+    {
+        void (W::*command)();
+        const char *window;
+        QSize form_size;  // a dimension of 0 comes from the layout
+    } tools[] = {
+        {&W::toggleSettings, "settings_window", {560, 420}},
+        {&W::toggleImpostorGrabber, "ImpostorGrabberWindow", {0, 500}},
+        {&W::toggleRandomizer, "RandomizerWidget", {424, 573}},
+        {&W::toggleLightBaking, "light_baking", {}},
+        {&W::toggleTracker, "Tracker", {}},
+        {&W::toggleCleaner, "CleanerWindow", {500, 0}},
+        {&W::toggleVideoGrabber, "VideoGrabberForm", {286, 460}},
+        {&W::toggleContentProfiler, "ContentProfiler", {}},
+        {&W::toggleAssembly, "AssemblyWindow", {600, 800}},
+    };
+    std::map<std::string, QSize> chosen;
+    const auto openEach = [&] {
+        for (const auto &tool : tools) {
+            SCOPED_TRACE(tool.window);
+            QWidget *widget = window(tool.window);
+            ASSERT_NE(widget, nullptr);
+            command(tool.command);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(widget->isVisible());
+            const QSize screen = widget->screen()->availableGeometry().size() * 2 / 3;
+            const QSize hint = widget->sizeHint().boundedTo(screen);
+            const QSize wanted = QSize(tool.form_size.width() > 0 ? tool.form_size.width() : hint.width(),
+                                       tool.form_size.height() > 0 ? tool.form_size.height() : hint.height())
+                                     .expandedTo(widget->minimumSizeHint());
+            EXPECT_GE(widget->width(), wanted.width());
+            EXPECT_GE(widget->height(), wanted.height());
+            for (const QScrollArea *area : widget->findChildren<QScrollArea *>()) {
+                if (area->isVisible() && area->widgetResizable() && area->widget())
+                    EXPECT_LE(area->widget()->width(), area->viewport()->width()) << area->objectName().toStdString();
+            }
+            chosen[tool.window] = widget->size() + QSize(40, 30);
+            widget->resize(chosen[tool.window]);
+            command(tool.command);
+        }
+    };
+    // The layout is saved as the editor saves it at its end, before any tool window is shown.
+    ASSERT_TRUE(start());
+    presenter_->save_windows_state();
+    openEach();
+    stop();
+    ASSERT_TRUE(start());
+    openEach();
+    presenter_->save_windows_state();
+    stop();
+
+    ASSERT_TRUE(start());
+    for (const auto &tool : tools) {
+        SCOPED_TRACE(tool.window);
+        command(tool.command);
+        EXPECT_EQ(window(tool.window)->size(), chosen[tool.window]);
+    }
 }
 
 TEST_F(PresenterGuiTest, WindowTitle_RendererRevisionAndTheOpenWorldsPathAndMark)
