@@ -12,6 +12,7 @@
 #include <editor_core/material_graph/MatGraphManager.h>
 #include <editor_core/settings/ConfigFile.h>
 #include <editor_core/viewports/ViewportManager.h>
+#include <editor_core/viewports/ViewportWindowScene.h>
 #include <editor_core/windows/Constants.h>
 #include <editor_core/windows/MainMenu.h>
 #include <editor_core/windows/WindowManager.h>
@@ -21,6 +22,7 @@
 
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneObject.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/LogCapture.h>
 #include <korvane/testing/RenderAPI.h>
@@ -273,12 +275,13 @@ TEST_F(PresenterGuiTest, EngineAndEditorViewportCommands_FocusUntrackedWhileTheW
     EXPECT_EQ(proxy->focusGainedCount(), gained + 1);
 }
 
-// The engine viewport window shows the engine's picture of the editor camera, rendered at the
-// window's size in each frame while it is shown, and nothing is rendered for it once hidden.
-TEST_F(PresenterGuiTest, EngineViewport_EditorCamerasPictureEachFrameWhileShown)
+// The engine viewport window shows the engine's picture of the editor camera's view of the open
+// world, rendered at the window's size when the view or the world changed and not otherwise, so
+// that a shown window idles like the rest of the editor. Without a world it shows its note and
+// nothing is rendered for it, nor once it is hidden.
+TEST_F(PresenterGuiTest, EngineViewport_RenderedWhenTheViewOrTheWorldChanged_NoteWithoutAWorld)
 {
     ASSERT_TRUE(start({QStringLiteral("-video_app"), QStringLiteral("software")}));
-    ASSERT_TRUE(depr::g.world_controls->openWorld(cityGuid()));
     auto *proxy = dynamic_cast<SystemProxyQt *>(Korvane::Engine::get()->getSystemProxy());
     ASSERT_NE(proxy, nullptr);
     presenter_->main_loop();
@@ -290,6 +293,14 @@ TEST_F(PresenterGuiTest, EngineViewport_EditorCamerasPictureEachFrameWhileShown)
     window->resize(320, 180);
     QCoreApplication::processEvents();
     presenter_->main_loop();
+    presenter_->main_loop();
+    EXPECT_TRUE(window->picture().isNull()) << "no world: the note, and no picture";
+
+    ASSERT_TRUE(depr::g.world_controls->openWorld(cityGuid()));
+    // The second frame draws from the camera the world was framed in: the engine gets the
+    // editor camera at the end of a frame.
+    presenter_->main_loop();
+    presenter_->main_loop();
     const QImage picture = window->picture();
     ASSERT_EQ(picture.size(), window->renderSize());
     std::set<QRgb> colours;
@@ -298,10 +309,41 @@ TEST_F(PresenterGuiTest, EngineViewport_EditorCamerasPictureEachFrameWhileShown)
             colours.insert(picture.pixel(x, y));
     EXPECT_GT(colours.size(), 5u) << "the city, not one flat colour";
 
-    command(&W::toggleEngineViewport);
-    window->setPicture(QImage());
+    // Whether the next two frames brought a picture of their own.
+    const auto renderedAnew = [&] {
+        const qint64 before = window->picture().cacheKey();
+        presenter_->main_loop();
+        presenter_->main_loop();
+        return window->picture().cacheKey() != before;
+    };
+    EXPECT_FALSE(renderedAnew()) << "nothing changed";
+    depr::gui.viewports->currentScene()->camera().orbit(15.0, 0.0);
+    EXPECT_TRUE(renderedAnew()) << "the camera moved";
+    EXPECT_FALSE(renderedAnew());
+    Korvane::Ptr<Korvane::Node> tree = Korvane::World::getNodeByName("tree");
+    ASSERT_TRUE(tree);
+    tree->setPosition(tree->getPosition() + Korvane::Math::dvec3{1.0, 0.0, 0.0});
+    EXPECT_TRUE(renderedAnew()) << "a node moved";
+    ASSERT_TRUE(Korvane::ObjectMesh::convertible(tree.get()));
+    static_cast<Korvane::ObjectMesh *>(tree.get())->setEnabled(false, 0);
+    EXPECT_TRUE(renderedAnew()) << "a surface was switched off";
+    window->resize(200, 100);
+    QCoreApplication::processEvents();
     presenter_->main_loop();
-    EXPECT_TRUE(window->picture().isNull());
+    EXPECT_EQ(window->picture().size(), window->renderSize()) << "the window's size changed";
+    EXPECT_FALSE(renderedAnew());
+
+    depr::g.world_controls->closeWorld();
+    presenter_->main_loop();
+    EXPECT_TRUE(window->picture().isNull()) << "the world closed: the note again";
+
+    ASSERT_TRUE(depr::g.world_controls->openWorld(cityGuid()));
+    command(&W::toggleEngineViewport);
+    presenter_->main_loop();
+    EXPECT_TRUE(window->picture().isNull()) << "nothing is rendered for a hidden window";
+    command(&W::toggleEngineViewport);
+    presenter_->main_loop();
+    EXPECT_FALSE(window->picture().isNull()) << "shown again: rendered at once";
 }
 
 TEST_F(PresenterGuiTest, MaterialGraphWindows_PauseViewports_RememberedPerProject)
