@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -177,6 +178,39 @@ TEST_F(WorldShowcaseTest, Load_CityWorld_EveryNodeWithItsIdNameTypeAndPlace)
     EXPECT_FALSE(World::getNodeByID(1)) << "the file's own ids are not kept";
     EXPECT_FALSE(World::getNodeByName("nothing"));
     EXPECT_FALSE(World::isNode(0));
+}
+
+// Each change of what the world shows grows the revision that whoever draws the world compares;
+// changes to a node out of the world do not.
+TEST_F(WorldShowcaseTest, Revision_ChangesOfWhatTheWorldShows_GrowIt_NodesOutOfTheWorldDoNot)
+{
+    const auto object = [](const char *name) { return static_cast<Object *>(node(name).get()); };
+    const struct
+    {
+        const char *change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"moved", [] { node("tree")->setPosition({1.0, 2.0, 3.0}); }},
+        {"renamed", [] { node("tree")->setName("oak"); }},
+        {"disabled", [] { node("wall_a")->setEnabled(false); }},
+        {"surface disabled", [&object] { object("wall_b")->setEnabled(false, 0); }},
+        {"surface material", [&object] { object("ground")->setMaterialPath("", 0); }},
+        {"light colour",
+         [] { static_cast<Korvane::LightWorld *>(node("sun").get())->setColor({1.0f, 0.5f, 0.5f, 1.0f}); }},
+    };
+    for (const auto &change : changes) {
+        const uint64_t before = World::getRevision();
+        change.apply();
+        EXPECT_GT(World::getRevision(), before) << change.change;
+    }
+
+    const Ptr<Korvane::ObjectMeshStatic> preview = Korvane::ObjectMeshStatic::create("meshes/tree.mesh");
+    preview->setLifetime(Node::LIFETIME_MANUAL);
+    const uint64_t before = World::getRevision();
+    preview->setPosition({1.0, 0.0, 0.0});
+    preview->setEnabled(false, 0);
+    preview->setAttribute("note", "preview");
+    EXPECT_EQ(World::getRevision(), before);
 }
 
 TEST_F(WorldShowcaseTest, Load_CityWorld_TransformsLocalAndWorld)

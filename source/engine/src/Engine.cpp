@@ -2,6 +2,7 @@
 
 #include <korvane/KorvaneBakeLighting.h>
 #include <korvane/KorvaneBootConfig.h>
+#include <korvane/KorvaneCamera.h>
 #include <korvane/KorvaneConsole.h>
 #include <korvane/KorvaneCustomSystemProxy.h>
 #include <korvane/KorvaneEditor.h>
@@ -20,6 +21,7 @@
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/EnginePlugins.h>
 
+#include "FileSystemInternal.h"
 #include "RefreshPacer.h"
 #include "SceneGraph.h"
 #include "TextureStreaming.h"
@@ -39,6 +41,50 @@
 #include <vector>
 
 namespace Korvane {
+
+namespace detail {
+
+// What the main window's picture shows: the editor camera's view, at the window's render size,
+// of the world as it stands. The picture is rendered again only when one of these changes.
+struct MainWindowView
+{
+    Math::dmat4 modelview;
+    float fov = 0.0f;
+    float znear = 0.0f;
+    float zfar = 0.0f;
+    uint32_t viewport_mask = 0;
+    Math::ivec2 size;
+    // The nodes, their surfaces and attributes.
+    uint64_t world_revision = 0;
+    // Asset files the host wrote, added, moved or removed: materials, textures, meshes.
+    int files_revision = 0;
+    bool white_albedo = false;
+
+    static MainWindowView of(const Camera &camera, const Math::ivec2 &size)
+    {
+        MainWindowView view;
+        view.modelview = camera.getModelview();
+        view.fov = camera.getFov();
+        view.znear = camera.getZNear();
+        view.zfar = camera.getZFar();
+        view.viewport_mask = camera.getViewportMask();
+        view.size = size;
+        view.world_revision = World::getRevision();
+        view.files_revision = indexRevision();
+        view.white_albedo = Render::hasDebugMaterial("Korvane::debug_lights");
+        return view;
+    }
+
+    bool operator==(const MainWindowView &other) const
+    {
+        return modelview == other.modelview && fov == other.fov && znear == other.znear && zfar == other.zfar &&
+               viewport_mask == other.viewport_mask && size.x == other.size.x && size.y == other.size.y &&
+               world_revision == other.world_revision && files_revision == other.files_revision &&
+               white_albedo == other.white_albedo;
+    }
+};
+
+} // namespace detail
 
 namespace {
 
@@ -418,10 +464,24 @@ void Engine::iterate()
 void Engine::presentMainWindow()
 {
     const Ptr<EngineWindow> window = WindowManager::getMainWindow();
-    const Ptr<Camera> camera = Render::getEditorCamera();
-    if (!system_proxy_ || !window || window->isHidden() || !camera || !camera->isValid())
+    if (!system_proxy_ || !window || window->isHidden()) {
+        // The host may drop its picture while the window is hidden: it gets a new one when shown.
+        presented_view_.reset();
         return;
+    }
+    const Ptr<Camera> camera = Render::getEditorCamera();
+    if (!World::isLoaded() || !camera || !camera->isValid()) {
+        if (presented_view_) {
+            presented_view_.reset();
+            system_proxy_->presentMainWindow(Ptr<Image>());
+        }
+        return;
+    }
     const Math::ivec2 size = window->getRenderSize();
+    const detail::MainWindowView view = detail::MainWindowView::of(*camera.get(), size);
+    if (presented_view_ && *presented_view_ == view)
+        return;
+    presented_view_ = std::make_unique<detail::MainWindowView>(view);
     const Ptr<Texture> texture = Texture::create();
     Render::renderTexture2D(camera, texture, size.x, size.y, 0, 0);
     Render::transferTextureToImage(MakeCallback(system_proxy_, &CustomSystemProxy::presentMainWindow), texture);

@@ -191,6 +191,7 @@ void Node::setAttribute(const char *name, const char *value)
     if (!source_)
         source_ = Xml::create("node");
     source_->setArg(name, value);
+    SceneGraph::changed(*this);
 }
 
 int Node::getSurfaceCount() const
@@ -214,6 +215,7 @@ void Node::setSurfaceValue(int surface, SurfaceParam param, double value)
 {
     SOFT_ASSERT(surface >= 0 && surface < getSurfaceCount());
     surfaces_[size_t(surface)].values[param] = value;
+    SceneGraph::changed(*this);
 }
 
 const char *Node::getSurfaceText(int surface, SurfaceText text) const
@@ -226,6 +228,7 @@ void Node::setSurfaceText(int surface, SurfaceText text, const char *value)
 {
     SOFT_ASSERT(surface >= 0 && surface < getSurfaceCount());
     surfaces_[size_t(surface)].texts[text].assign(value ? value : "");
+    SceneGraph::changed(*this);
 }
 
 void Node::setMeshPathAt(const char *path)

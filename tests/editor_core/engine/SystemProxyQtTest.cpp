@@ -74,4 +74,23 @@ TEST(SystemProxyQt, PresentMainWindow_PictureShownTopRowFirst_OnlyWhileShown)
     EXPECT_EQ(QColor(shown.pixel(0, 1)), QColor(Qt::black));
 }
 
+// No picture (no world is open) brings back the window's note; so does hiding the window, whose
+// picture is rendered anew when it is shown again.
+TEST(SystemProxyQt, PresentMainWindow_NoPictureOrHidden_NoteAgain)
+{
+    SystemProxyQt proxy;
+    proxy.toggleEngineViewportWindow();
+    const auto present = [&proxy] {
+        proxy.presentMainWindow(Korvane::Image::create(2, 2, Korvane::Image::FORMAT_RGBA8));
+        ASSERT_FALSE(proxy.engineViewportWindow()->picture().isNull());
+    };
+    present();
+    proxy.presentMainWindow(Korvane::Ptr<Korvane::Image>());
+    EXPECT_TRUE(proxy.engineViewportWindow()->picture().isNull());
+
+    present();
+    proxy.toggleEngineViewportWindow();
+    EXPECT_TRUE(proxy.engineViewportWindow()->picture().isNull());
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <korvane/testing/EngineWork.h>
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -57,6 +59,40 @@ TEST_F(LightBakingWidgetTest, UpdateProgress_ShowsPercentAndStage)
 
     EXPECT_EQ(widget_.findChild<QProgressBar *>(QStringLiteral("progress"))->value(), 42);
     EXPECT_EQ(widget_.cacheFolder(), QStringLiteral("/cache/"));
+}
+
+// The window opens with room for each of its messages and the default bake kind: none is cut,
+// and none makes the window grow.
+TEST_F(LightBakingWidgetTest, Show_RoomForEveryMessage_NothingCutNoGrowth)
+{
+    widget_.show();
+    QCoreApplication::processEvents();
+    const QSize opened = widget_.size();
+    EXPECT_GE(opened.width(), widget_.sizeHint().width());
+    EXPECT_GE(opened.height(), widget_.sizeHint().height());
+    const auto *box = widget_.findChild<QComboBox *>(QStringLiteral("bake_type"));
+    EXPECT_GE(box->width(), box->sizeHint().width());
+
+    auto *status = widget_.findChild<QLabel *>(QStringLiteral("status"));
+    const auto expectWhole = [&] {
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(status->text().isEmpty());
+        EXPECT_GE(status->contentsRect().width(), status->fontMetrics().horizontalAdvance(status->text()))
+            << status->text().toStdString();
+        EXPECT_GE(status->contentsRect().height(), status->fontMetrics().height());
+        EXPECT_EQ(widget_.size(), opened) << status->text().toStdString();
+    };
+    widget_.toggleBaking();
+    expectWhole();
+    Korvane::testing::setBaking(true);
+    widget_.update();
+    widget_.start_stop_clicked(LightBakingWidget::BakeAll);
+    expectWhole();
+    Korvane::testing::setBaking(false);
+    widget_.update();
+    expectWhole();
+    widget_.updateProgress({10, QStringLiteral("Writing light data")});
+    expectWhole();
 }
 
 } // namespace

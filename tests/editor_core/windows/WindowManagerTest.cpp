@@ -11,13 +11,18 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -472,6 +477,48 @@ TEST_F(WindowManagerTest, Add_AfterRestore_TakesSavedStateOfThatWindow)
 
     EXPECT_TRUE(WindowManager::isVisible(tool));
     EXPECT_EQ(tool->geometry(), geometry);
+}
+
+// Each run of the editor makes its tool windows anew, with the main window as their parent as
+// the presenter does, adds them, restores the last layout and saves the layout at its end. A
+// window that was never on screen leaves no size of its own in the layout, so it opens at its
+// layout's size hint at the next run; a size the user gave it is kept through runs that never
+// show it.
+TEST_F(WindowManagerTest, ToolWindowGeometry_OnlyASizeItHadOnScreenIsKept)
+{
+    QVariant layout;
+    // One run; `use` gets the window after the layout is restored.
+    const auto run = [this, &layout](const std::function<void(QWidget &)> &use) {
+        auto *window = new QWidget(&view_);
+        window->setObjectName(QStringLiteral("tool"));
+        auto *content = new QVBoxLayout(window);
+        content->addWidget(new QLabel(QStringLiteral("Waiting for the engine to bake lighting.")));
+        content->addWidget(new QLineEdit);
+        content->addWidget(new QListWidget);
+        WindowManager::add(window, WindowManager::FloatingToolWindow);
+        manager_.widget()->restoreState(layout);
+        use(*window);
+        layout = manager_.widget()->saveState();
+        WindowManager::remove(window);
+        delete window;
+    };
+    const QRect chosen(150, 160, 420, 260);
+
+    run([](QWidget &window) { EXPECT_FALSE(window.isVisible()); });
+    run([&chosen](QWidget &window) {
+        WindowManager::show(&window);
+        QCoreApplication::processEvents();
+        EXPECT_GE(window.width(), window.sizeHint().width());
+        EXPECT_GE(window.height(), window.sizeHint().height());
+        window.setGeometry(chosen);
+        WindowManager::hide(&window);
+    });
+    run([](QWidget &window) { EXPECT_FALSE(window.isVisible()); });
+    run([&chosen](QWidget &window) {
+        WindowManager::show(&window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.geometry(), chosen);
+    });
 }
 
 TEST(WindowManagerLifetimeTest, Manager_PublishesWidgetWhileItLives)

@@ -65,14 +65,23 @@ void SystemProxyQt::setEngineViewportWindowShown(bool shown)
         engine_viewport_window_->activateWindow();
     } else if (engine_viewport_window_) {
         engine_viewport_window_->hide();
+        // The engine renders anew when the window is shown again; until then it shows its note
+        // rather than a picture of how things were.
+        engine_viewport_window_->setPicture(QImage());
     }
     emit engineViewportWindowToggled(shown);
 }
 
 void SystemProxyQt::presentMainWindow(Korvane::Ptr<Korvane::Image> picture)
 {
-    if (!engine_viewport_window_ || !engine_viewport_window_->isVisible() || !picture
-        || !picture->convertToFormat(Korvane::Image::FORMAT_RGBA8))
+    if (!engine_viewport_window_ || !engine_viewport_window_->isVisible())
+        return;
+    // Nothing to show (no world is open): the window shows its note.
+    if (!picture) {
+        engine_viewport_window_->setPicture(QImage());
+        return;
+    }
+    if (!picture->convertToFormat(Korvane::Image::FORMAT_RGBA8))
         return;
     convertImageFromRender(picture);
     const QImage view(picture->getPixels(), picture->getWidth(), picture->getHeight(), picture->getWidth() * 4,

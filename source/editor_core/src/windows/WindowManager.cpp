@@ -61,6 +61,17 @@ bool isVisibleByDefault(WindowManager::AreaType area)
     return area != WindowManager::FloatingDockArea && area != WindowManager::FloatingToolWindow;
 }
 
+// The geometry a tool window's layout entry keeps: the window's own once it has been on
+// screen (it has a native window then), else the one it came with, if any. A window never
+// shown has no size of its own (its widgets may not exist yet): kept, that size would take the
+// place of its layout's at the next start, and the window would open cut.
+QVariant toolGeometry(const QWidget &window, const QVariantHash &restored_entry)
+{
+    if (window.testAttribute(Qt::WA_WState_Created))
+        return window.saveGeometry();
+    return restored_entry.value(KEY_GEOMETRY);
+}
+
 // Keeps the event filter quiet while the manager changes windows itself.
 class ChangingScope
 {
@@ -447,8 +458,11 @@ QVariant WindowManager::saveLayout() const
     QString current_tab;
     for (const auto &window : windows_) {
         QVariantHash entry{{KEY_VISIBLE, isShown(*window)}};
-        if (frameOf(window->area) == Frame::Tool)
-            entry.insert(KEY_GEOMETRY, window->widget->saveGeometry());
+        if (frameOf(window->area) == Frame::Tool) {
+            const QVariant geometry = toolGeometry(*window->widget, layout_entries_.value(window->name).toHash());
+            if (geometry.isValid())
+                entry.insert(KEY_GEOMETRY, geometry);
+        }
         windows.insert(window->name, entry);
     }
     if (widget_ && widget_->tabArea()->currentWidget())

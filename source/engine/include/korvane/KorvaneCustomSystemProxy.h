@@ -21,8 +21,9 @@ public:
     virtual void focusLost();
     virtual bool isFocus() const;
 
-    // The picture of the engine's own main window for the frame just drawn (top row last), each
-    // frame while the host shows that window; the host puts it on screen. Nothing by default.
+    // The picture of the engine's own main window (top row last), while the host shows that
+    // window, whenever what it shows changed; the host puts it on screen. An empty handle: there
+    // is nothing to show (no world is open). Nothing by default.
     virtual void presentMainWindow(Ptr<Image> picture);
 
 private:

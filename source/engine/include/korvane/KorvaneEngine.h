@@ -7,8 +7,13 @@
 #include <korvane/KorvaneVector.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace Korvane {
+
+namespace detail {
+struct MainWindowView;
+}
 
 class CustomSystemProxy;
 class EditorLogic;
@@ -137,7 +142,9 @@ private:
     // Runs a hook (such as worldInit) of every editor logic.
     void runLogicHook(void (EditorLogic::*hook)());
     void waitForRefresh();
-    // Renders the editor camera's view for the engine's main window while the host shows it.
+    // Renders the editor camera's view of the open world for the engine's main window while
+    // the host shows it, when the view or the world changed since the picture it has; with no
+    // world it renders nothing and takes the picture back.
     void presentMainWindow();
 
     uint64_t frame_ = 0;
@@ -158,6 +165,8 @@ private:
     Vector<String> command_line_;
     CustomSystemProxy *system_proxy_ = nullptr;
     Vector<EditorLogic *> logics_;
+    // What the host's main-window picture shows; null while it has none.
+    std::unique_ptr<detail::MainWindowView> presented_view_;
 };
 
 // Starts the engine. `version` is the interface version the caller was built against (3); the

@@ -41,8 +41,9 @@ public:
     // The loaded world's virtual path; "" when none is loaded.
     static const char *getPath();
     // Grows whenever what the world shows may have changed: a node joined, left or moved in it,
-    // was renamed, enabled, hidden or given another mesh, or the world loaded or closed. Whoever
-    // draws the world compares it with the value it drew to skip drawing the same picture.
+    // was renamed, enabled, hidden or given another mesh, attribute (a light's colour, say) or
+    // surface value or text (a material), or the world loaded or closed. Whoever draws the world
+    // compares it with the value it drew to skip drawing the same picture.
     static uint64_t getRevision();
 
     static bool isNode(int id);

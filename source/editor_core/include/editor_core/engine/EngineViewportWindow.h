@@ -4,8 +4,8 @@
 #include <QWidget>
 
 // The engine's own main window as the editor shows it: the picture the engine rendered for it,
-// scaled to the window, or a note until the first picture comes. It tells the size at which the
-// engine should render, which follows the window.
+// scaled to the window, or a note while there is none (no world is open, or the engine has not
+// drawn yet). It tells the size at which the engine should render, which follows the window.
 class EngineViewportWindow : public QWidget
 {
     Q_OBJECT

@@ -34,14 +34,16 @@ public:
     void focusGained() override;
     void focusLost() override;
 
-    // Shows the engine's main window (its view through the editor camera, rendered each frame
-    // while shown) in the editor's engine viewport window, or hides it, and announces which.
+    // Shows the engine's main window (its view of the open world through the editor camera,
+    // rendered while shown whenever the view or the world changed) in the editor's engine
+    // viewport window, or hides it, and announces which.
     void toggleEngineViewportWindow();
     bool isEngineViewportWindowShown() const { return engine_viewport_window_shown_; }
     // Null until first shown.
     EngineViewportWindow *engineViewportWindow() const { return engine_viewport_window_.get(); }
 
-    // Puts the engine's picture into the engine viewport window.
+    // Puts the engine's picture into the engine viewport window; an empty handle brings back
+    // the window's note.
     void presentMainWindow(Korvane::Ptr<Korvane::Image> picture) override;
 
     // How often the focus was handed over, for the frame loop's tests.

@@ -13,6 +13,7 @@
 #include <editor_core/settings/ConfigFile.h>
 #include <editor_core/settings/SettingsWindow.h>
 #include <editor_core/viewports/ViewportManager.h>
+#include <editor_core/viewports/ViewportWindowScene.h>
 #include <editor_core/windows/Constants.h>
 #include <editor_core/windows/MainMenu.h>
 #include <editor_core/windows/WindowManager.h>
@@ -22,6 +23,7 @@
 
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneObject.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/LogCapture.h>
 #include <korvane/testing/RenderAPI.h>
@@ -32,12 +34,15 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -274,12 +279,13 @@ TEST_F(PresenterGuiTest, EngineAndEditorViewportCommands_FocusUntrackedWhileTheW
     EXPECT_EQ(proxy->focusGainedCount(), gained + 1);
 }
 
-// The engine viewport window shows the engine's picture of the editor camera, rendered at the
-// window's size in each frame while it is shown, and nothing is rendered for it once hidden.
-TEST_F(PresenterGuiTest, EngineViewport_EditorCamerasPictureEachFrameWhileShown)
+// The engine viewport window shows the engine's picture of the editor camera's view of the open
+// world, rendered at the window's size when the view or the world changed and not otherwise, so
+// that a shown window idles like the rest of the editor. Without a world it shows its note and
+// nothing is rendered for it, nor once it is hidden.
+TEST_F(PresenterGuiTest, EngineViewport_RenderedWhenTheViewOrTheWorldChanged_NoteWithoutAWorld)
 {
     ASSERT_TRUE(start({QStringLiteral("-video_app"), QStringLiteral("software")}));
-    ASSERT_TRUE(depr::g.world_controls->openWorld(cityGuid()));
     auto *proxy = dynamic_cast<SystemProxyQt *>(Korvane::Engine::get()->getSystemProxy());
     ASSERT_NE(proxy, nullptr);
     presenter_->main_loop();
@@ -291,6 +297,14 @@ TEST_F(PresenterGuiTest, EngineViewport_EditorCamerasPictureEachFrameWhileShown)
     window->resize(320, 180);
     QCoreApplication::processEvents();
     presenter_->main_loop();
+    presenter_->main_loop();
+    EXPECT_TRUE(window->picture().isNull()) << "no world: the note, and no picture";
+
+    ASSERT_TRUE(depr::g.world_controls->openWorld(cityGuid()));
+    // The second frame draws from the camera the world was framed in: the engine gets the
+    // editor camera at the end of a frame.
+    presenter_->main_loop();
+    presenter_->main_loop();
     const QImage picture = window->picture();
     ASSERT_EQ(picture.size(), window->renderSize());
     std::set<QRgb> colours;
@@ -299,10 +313,41 @@ TEST_F(PresenterGuiTest, EngineViewport_EditorCamerasPictureEachFrameWhileShown)
             colours.insert(picture.pixel(x, y));
     EXPECT_GT(colours.size(), 5u) << "the city, not one flat colour";
 
-    command(&W::toggleEngineViewport);
-    window->setPicture(QImage());
+    // Whether the next two frames brought a picture of their own.
+    const auto renderedAnew = [&] {
+        const qint64 before = window->picture().cacheKey();
+        presenter_->main_loop();
+        presenter_->main_loop();
+        return window->picture().cacheKey() != before;
+    };
+    EXPECT_FALSE(renderedAnew()) << "nothing changed";
+    depr::gui.viewports->currentScene()->camera().orbit(15.0, 0.0);
+    EXPECT_TRUE(renderedAnew()) << "the camera moved";
+    EXPECT_FALSE(renderedAnew());
+    Korvane::Ptr<Korvane::Node> tree = Korvane::World::getNodeByName("tree");
+    ASSERT_TRUE(tree);
+    tree->setPosition(tree->getPosition() + Korvane::Math::dvec3{1.0, 0.0, 0.0});
+    EXPECT_TRUE(renderedAnew()) << "a node moved";
+    ASSERT_TRUE(Korvane::ObjectMesh::convertible(tree.get()));
+    static_cast<Korvane::ObjectMesh *>(tree.get())->setEnabled(false, 0);
+    EXPECT_TRUE(renderedAnew()) << "a surface was switched off";
+    window->resize(200, 100);
+    QCoreApplication::processEvents();
     presenter_->main_loop();
-    EXPECT_TRUE(window->picture().isNull());
+    EXPECT_EQ(window->picture().size(), window->renderSize()) << "the window's size changed";
+    EXPECT_FALSE(renderedAnew());
+
+    depr::g.world_controls->closeWorld();
+    presenter_->main_loop();
+    EXPECT_TRUE(window->picture().isNull()) << "the world closed: the note again";
+
+    ASSERT_TRUE(depr::g.world_controls->openWorld(cityGuid()));
+    command(&W::toggleEngineViewport);
+    presenter_->main_loop();
+    EXPECT_TRUE(window->picture().isNull()) << "nothing is rendered for a hidden window";
+    command(&W::toggleEngineViewport);
+    presenter_->main_loop();
+    EXPECT_FALSE(window->picture().isNull()) << "shown again: rendered at once";
 }
 
 TEST_F(PresenterGuiTest, MaterialGraphWindows_PauseViewports_RememberedPerProject)
@@ -382,18 +427,85 @@ TEST_F(PresenterGuiTest, SeldomOpenedToolWindows_WidgetsAtTheFirstShow_ALayoutTh
     }
     command(&W::toggleVideoGrabber);
     command(&W::toggleRandomizer);
-    window("VideoGrabberForm")->resize(350, 520);
+    const QSize chosen = window("VideoGrabberForm")->size() + QSize(60, 60);
+    window("VideoGrabberForm")->resize(chosen);
     presenter_->save_windows_state();
     stop();
 
     ASSERT_TRUE(start());
     QWidget *grabber = window("VideoGrabberForm");
     EXPECT_TRUE(grabber->isVisible());
-    EXPECT_EQ(grabber->size(), QSize(350, 520)) << "the form does not undo the restored size";
+    EXPECT_EQ(grabber->size(), chosen) << "the form does not undo the restored size";
     EXPECT_NE(grabber->findChild<QWidget *>(QStringLiteral("fps_le")), nullptr);
     EXPECT_TRUE(window("RandomizerWidget")->isVisible());
     EXPECT_NE(window("RandomizerWidget")->findChild<QWidget *>(QStringLiteral("button_replace")), nullptr);
     EXPECT_TRUE(window("CleanerWindow")->findChildren<QWidget *>().isEmpty());
+}
+
+// Every tool window opens whole: at the size its form gives it, else at its layout's size hint
+// as far as the screen allows (Qt gives a window at most two thirds of it at its first show),
+// and never with a field hidden beside a scroll area's edge. So at the first start, and at the
+// next one after a start that never showed it; a size the user gives it is its size at the
+// start after.
+TEST_F(PresenterGuiTest, ToolWindows_OpenWholeAtTheFirstAndTheNextStart_KeepTheUsersSize)
+{
+    const struct
+    {
+        void (W::*command)();
+        const char *window;
+        QSize form_size;  // a dimension of 0 comes from the layout
+    } tools[] = {
+        {&W::toggleSettings, "settings_window", {560, 420}},
+        {&W::toggleImpostorGrabber, "ImpostorGrabberWindow", {0, 500}},
+        {&W::toggleRandomizer, "RandomizerWidget", {424, 573}},
+        {&W::toggleLightBaking, "light_baking", {}},
+        {&W::toggleTracker, "Tracker", {}},
+        {&W::toggleCleaner, "CleanerWindow", {500, 0}},
+        {&W::toggleVideoGrabber, "VideoGrabberForm", {286, 460}},
+        {&W::toggleContentProfiler, "ContentProfiler", {}},
+        {&W::toggleAssembly, "AssemblyWindow", {600, 800}},
+    };
+    std::map<std::string, QSize> chosen;
+    const auto openEach = [&] {
+        for (const auto &tool : tools) {
+            SCOPED_TRACE(tool.window);
+            QWidget *widget = window(tool.window);
+            ASSERT_NE(widget, nullptr);
+            command(tool.command);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(widget->isVisible());
+            const QSize screen = widget->screen()->availableGeometry().size() * 2 / 3;
+            const QSize hint = widget->sizeHint().boundedTo(screen);
+            const QSize wanted = QSize(tool.form_size.width() > 0 ? tool.form_size.width() : hint.width(),
+                                       tool.form_size.height() > 0 ? tool.form_size.height() : hint.height())
+                                     .expandedTo(widget->minimumSizeHint());
+            EXPECT_GE(widget->width(), wanted.width());
+            EXPECT_GE(widget->height(), wanted.height());
+            for (const QScrollArea *area : widget->findChildren<QScrollArea *>()) {
+                if (area->isVisible() && area->widgetResizable() && area->widget())
+                    EXPECT_LE(area->widget()->width(), area->viewport()->width()) << area->objectName().toStdString();
+            }
+            chosen[tool.window] = widget->size() + QSize(40, 30);
+            widget->resize(chosen[tool.window]);
+            command(tool.command);
+        }
+    };
+    // The layout is saved as the editor saves it at its end, before any tool window is shown.
+    ASSERT_TRUE(start());
+    presenter_->save_windows_state();
+    openEach();
+    stop();
+    ASSERT_TRUE(start());
+    openEach();
+    presenter_->save_windows_state();
+    stop();
+
+    ASSERT_TRUE(start());
+    for (const auto &tool : tools) {
+        SCOPED_TRACE(tool.window);
+        command(tool.command);
+        EXPECT_EQ(window(tool.window)->size(), chosen[tool.window]);
+    }
 }
 
 TEST_F(PresenterGuiTest, WindowTitle_RendererRevisionAndTheOpenWorldsPathAndMark)

@@ -27,8 +27,8 @@
 
 namespace {
 
-// One analysis tab of the window, `width` wide, after its run on a copy of the sample.
-void shootAnalysisTab(const char *sample, cleaner::CleanerWindow::Tab tab, int width, const char *name)
+// One analysis tab of the window, at the size it opens at, after its run on a copy of the sample.
+void shootAnalysisTab(const char *sample, cleaner::CleanerWindow::Tab tab, const char *name)
 {
     const QString folder = screenshots::folder();
     if (folder.isEmpty())
@@ -51,7 +51,6 @@ void shootAnalysisTab(const char *sample, cleaner::CleanerWindow::Tab tab, int w
         cleaner::CleanerWindow window(project.assetManager(), &thumbnails, &dir_icons, &dependencies, nullptr, nullptr,
                                       data_path.constData(), nullptr);
         screenshots::applyEditorStyle(window);
-        window.resize(width, 420);
         screenshots::showAndWait(window);
         window.findChild<QTabWidget *>(QStringLiteral("tabs"))->setCurrentIndex(tab);
         {
@@ -76,14 +75,12 @@ void shootAnalysisTab(const char *sample, cleaner::CleanerWindow::Tab tab, int w
 
 TEST(CleanerScreenshots, UnusedAssetsAfterARun)
 {
-    shootAnalysisTab("Showcase", cleaner::CleanerWindow::UnusedAssets, 640, "CleanerScreenshots_UnusedAssetsAfterARun");
+    shootAnalysisTab("Showcase", cleaner::CleanerWindow::UnusedAssets, "CleanerScreenshots_UnusedAssetsAfterARun");
 }
 
 TEST(CleanerScreenshots, LostRuntimesOfTheBrokenSample)
 {
-    // Wide enough for the absolute runtime paths and the users beside them.
-    shootAnalysisTab("broken", cleaner::CleanerWindow::LostRuntimes, 1280,
-                     "CleanerScreenshots_LostRuntimesOfTheBrokenSample");
+    shootAnalysisTab("broken", cleaner::CleanerWindow::LostRuntimes, "CleanerScreenshots_LostRuntimesOfTheBrokenSample");
 }
 
 TEST(CleanerScreenshots, SimilarAssetsAfterASearch)
@@ -106,7 +103,6 @@ TEST(CleanerScreenshots, SimilarAssetsAfterASearch)
         cleaner::CleanerWindow window(project.assetManager(), &thumbnails, nullptr, nullptr, nullptr, nullptr, "",
                                       nullptr);
         screenshots::applyEditorStyle(window);
-        window.resize(560, 640);
         // The tabs come with the first show.
         screenshots::showAndWait(window);
         auto *similar = window.findChild<QWidget *>(QStringLiteral("similar_assets_tab"));

@@ -62,7 +62,6 @@ TEST(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
         prof::Window window(project.assetManager(), &thumbnails, nullptr);
         window.init(nullptr, settings);
         screenshots::applyEditorStyle(window);
-        window.resize(1400, 700);
         screenshots::showAndWait(window);
 
         auto *surfaces = window.findChild<prof::SurfaceProfiler *>();

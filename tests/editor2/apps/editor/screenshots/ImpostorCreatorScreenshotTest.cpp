@@ -56,7 +56,6 @@ TEST(ImpostorCreatorScreenshots, WindowAndProgressMidBake)
 
         ImpostorGrabberWindow window(nullptr);
         screenshots::applyEditorStyle(window);
-        window.resize(420, 640);
         screenshots::showAndWait(window);
         screenshots::save(grab(window), folder, "ImpostorCreatorScreenshots_Window");
 

@@ -48,7 +48,6 @@ TEST(TrackerScreenshots, FlyTrackLoaded)
 
     KorvaneEditor::WindowManager::show(tracker);
     QWidget &window = *tracker->window();
-    window.resize(640, 320);
     screenshots::applyEditorStyle(window);
     screenshots::showAndWait(window);
     // The time at a third of the track, as a click on the time line sets it.

@@ -42,7 +42,6 @@ TEST(VideoGrabberScreenshots, FormAndSequenceProgress)
     form.init();
     // A world is open: the grab button follows.
     state.setEnabled(true);
-    form.resize(320, 520);
     screenshots::applyEditorStyle(form);
     screenshots::showAndWait(form);
     screenshots::save(grab(form), folder, "VideoGrabberScreenshots_Form");

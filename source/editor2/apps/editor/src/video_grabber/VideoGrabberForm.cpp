@@ -119,8 +119,7 @@ void VideoGrabberForm::ensureForm()
     auto ui = std::make_unique<Ui::VideoGrabberForm>();
     ui->setupUi(this);
     ui_ = std::move(ui);
-    ui_->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui_->scrollArea->setMinimumSize(200, 100);
+    ui_->scrollArea->setMinimumHeight(100);
     widgets::factory::createHelpButton(QStringLiteral("editor2/tools/video_grabber/"), ui_->grab_b, false);
     ui_->fps_le->setValidator(new DoubleValidator(double(0.1f), double(VideoGrabberState::MAX_FPS), 2, this));
     ui_->warmup_le->setValidator(new QIntValidator(0, 10000, this));

@@ -17,7 +17,9 @@
 #include <testsupport/ProjectFixture.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -149,6 +151,24 @@ TEST_F(TextureProfilerWindowTest, Refresh_FromVideoMemoryRunsNoFrameFromViewport
         EXPECT_EQ(Korvane::Render::isForceStreaming(), forced);
     }
     EXPECT_GE(project_.engine()->getFrame(), frame + 60);
+}
+
+// However narrow the window is made, the table keeps room for the sample's paths beside the
+// other columns; a longer path keeps its file name.
+TEST_F(TextureProfilerWindowTest, Show_NarrowWindow_PathsShownWhole)
+{
+    window_->resize(600, 400);
+    window_->show();
+    window_->refresh();
+    QCoreApplication::processEvents();
+    QTableView *table = window_->tableView();
+    ASSERT_GT(rows(), 2);
+    const int paths = table->horizontalHeader()->logicalIndex(0);
+    for (int row = 0; row < rows(); ++row) {
+        const QString path = table->model()->index(row, paths).data().toString();
+        EXPECT_GE(table->columnWidth(paths), table->fontMetrics().horizontalAdvance(path) + 8) << path.toStdString();
+    }
+    EXPECT_EQ(table->textElideMode(), Qt::ElideMiddle);
 }
 
 TEST_F(TextureProfilerWindowTest, DisplayCoreAssets_FiltersTableTreemapAndCounts)

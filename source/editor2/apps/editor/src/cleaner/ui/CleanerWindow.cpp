@@ -239,7 +239,10 @@ void CleanerWindow::ensureTabs()
     tabs_->addTab(similar_tab_.widget(), tr("Similar Assets"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    resize(WindowWidth, height());
+    // The window's width, and its layout's height, unless it has a size of its own already (one
+    // restored from the last layout): the height it was made with is no size of the tabs'.
+    if (!testAttribute(Qt::WA_Resized))
+        resize(WindowWidth, sizeHint().height());
 
     // What happened before: the folders chosen, the runs' results, the editor's selection.
     for (const Tab tab : {UnusedAssets, LostAssets, LostRuntimes})

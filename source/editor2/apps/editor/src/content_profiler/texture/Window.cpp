@@ -30,10 +30,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -43,6 +45,8 @@ namespace {
 
 constexpr int RefreshMinWidth = 120;
 constexpr int StatisticsSpacing = 32;
+// Characters of a path the table keeps room for ("textures/props/crate_albedo.png").
+constexpr int TypicalPathLength = 32;
 const char HelpKey[] = "editor2/assets_optimize/content_profiler/texture_profiler";
 
 QString memoryText(uint64_t bytes)
@@ -175,6 +179,8 @@ void Window::createTableView()
     textures_view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     textures_view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     textures_view_->setShowGrid(false);
+    // A path too long for its column keeps its file name.
+    textures_view_->setTextElideMode(Qt::ElideMiddle);
     textures_view_->setModel(proxy_);
     textures_view_->setSortingEnabled(true);
     connect(textures_view_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -219,6 +225,21 @@ void Window::showEvent(QShowEvent *event)
     for (int section = 0; section < header->count(); ++section)
         header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(header->logicalIndex(0), QHeaderView::Stretch);
+    keepRoomForPaths();
+}
+
+void Window::keepRoomForPaths()
+{
+    const QHeaderView *header = textures_view_->horizontalHeader();
+    const QAbstractItemView *view = textures_view_;  // where the column's size hint is public
+    const int stretched = header->logicalIndex(0);
+    int width = 2 * textures_view_->frameWidth() + textures_view_->verticalScrollBar()->sizeHint().width() +
+                textures_view_->fontMetrics().averageCharWidth() * TypicalPathLength;
+    for (int section = 0; section < header->count(); ++section) {
+        if (section != stretched && !header->isSectionHidden(section))
+            width += std::max(header->sectionSizeHint(section), view->sizeHintForColumn(section));
+    }
+    textures_view_->setMinimumWidth(width);
 }
 
 void Window::refresh()

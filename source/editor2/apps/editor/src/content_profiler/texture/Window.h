@@ -86,6 +86,10 @@ protected:
 private:
     QBoxLayout *createToolbar();
     QBoxLayout *createStatisticsBar();
+    // The path column stretches into what the other columns leave: the table keeps room for a
+    // path of typical length beside them, so that the splitter never narrows the paths to their
+    // first letters.
+    void keepRoomForPaths();
     void createTableView();
     QWidget *createTreemapPanel();
 

@@ -11,6 +11,7 @@
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/widgets/CheckBox.h>
 #include <editor_core/widgets/ComboBox.h>
+#include <editor_core/widgets/FormScrollArea.h>
 #include <editor_core/widgets/HelpButton.h>
 #include <editor_core/windows/View.h>
 
@@ -28,7 +29,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -202,8 +202,7 @@ void ImpostorGrabberWindow::ensurePanel()
 {
     if (create_button_)
         return;
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
+    auto *scroll = new FormScrollArea(this);
     scroll->setWidget(createPanel());
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
