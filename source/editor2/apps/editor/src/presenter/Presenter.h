@@ -239,6 +239,10 @@ public:
     // filled in), the build folder is created, a folder that holds anything needs the user's
     // consent, and a modified world may be saved. False stops the build.
     bool pre_build_check(const build::UserOptions &options, QString &title, QString &text);
+    // The user's consent to emptying the build folder, which exists: none needed when it holds
+    // nothing; asked when it holds an earlier build; asked by name, with No as the default, when
+    // it holds files that no build made, and the folder marked as a build's on yes.
+    bool may_clear_build_folder(const QString &folder);
     // Offers to save a modified world, then opens the export window with the assets and paths
     // chosen.
     void export_package(const Korvane::Vector<Korvane::KGUID> &guids, const Korvane::Vector<QString> &paths);
