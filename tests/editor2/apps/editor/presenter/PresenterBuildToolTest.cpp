@@ -144,60 +144,72 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedByWhatIt
         QDir().mkpath(p);
         writeFile(p + "/thesis.txt", "thesis");
     };
+    using Script = std::function<void(testsupport::ScriptedDialogs &)>;
+    const auto asked = [](Kind kind, const char *title, const char *text, int answer) -> Script {
+        return [=](testsupport::ScriptedDialogs &d) { d.expect(kind, title).withText(text).answer(answer); };
+    };
+    const Script earlier_question = [](testsupport::ScriptedDialogs &d) {
+        d.expect(Kind::Question, "Warning").withText("Build Folder is not empty.").answer(QMessageBox::Yes);
+    };
     // The question about files that no build made names the folder and defaults to No.
-    const auto foreign_question = [](const QString &folder, QMessageBox::StandardButton answer) {
-        return [folder, answer](QDialog *dialog) {
-            auto *box = qobject_cast<QMessageBox *>(dialog);
-            ASSERT_TRUE(box);
-            EXPECT_TRUE(box->text().startsWith("The Build Folder (" + QDir::toNativeSeparators(folder) +
-                                               ") holds files that no build made."))
-                << box->text().toStdString();
-            EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
-            EXPECT_EQ(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::No));
-            box->button(answer)->click();
+    const auto foreign_question = [](const QString &folder, QMessageBox::StandardButton answer) -> Script {
+        return [folder, answer](testsupport::ScriptedDialogs &d) {
+            d.expect(Kind::Question, "Warning").onDialog([folder, answer](QDialog *dialog) {
+                auto *box = qobject_cast<QMessageBox *>(dialog);
+                ASSERT_TRUE(box);
+                EXPECT_TRUE(box->text().startsWith("The Build Folder (" + QDir::toNativeSeparators(folder) +
+                                                   ") holds files that no build made."))
+                    << box->text().toStdString();
+                EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+                EXPECT_EQ(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::No));
+                box->button(answer)->click();
+            });
         };
     };
+    const Script error_box = asked(Kind::Critical, "Error", "Failed to create destination folder", QMessageBox::Ok);
     const struct
     {
         const char *name;
         QString path;
         std::function<void(const QString &)> fill;
-        // The box shown, if any, and the answer.
-        Kind kind;
-        const char *title; // null for none
-        std::function<void(testsupport::ScriptedDialogs::Expectation &)> answer;
+        // The boxes shown and their answers; none when empty.
+        Script dialogs;
         bool result;
         // The folder holds the mark afterwards, though it did not before.
         bool marked;
     } cases[] = {
-        {"missing", scratch.filePath("missing/nested"), {}, Kind::Modal, nullptr, {}, true, false},
-        {"empty", scratch.filePath("empty"), [](const QString &p) { QDir().mkpath(p); }, Kind::Modal, nullptr, {},
-         true, false},
+        {"missing", scratch.filePath("missing/nested"), {}, {}, true, false},
+        {"empty", scratch.filePath("empty"), [](const QString &p) { QDir().mkpath(p); }, {}, true, false},
         {"only the mark", scratch.filePath("mark"),
          [](const QString &p) {
              QDir().mkpath(p);
              writeFile(p + '/' + build::BuildFolderMarkName, "mark");
          },
-         Kind::Modal, nullptr, {}, true, false},
-        {"earlier build, yes", scratch.filePath("earlier_yes"), earlier_build, Kind::Question, "Warning",
-         [](auto &e) { e.withText("Build Folder is not empty.").answer(QMessageBox::Yes); }, true, false},
-        {"earlier build, no", scratch.filePath("earlier_no"), earlier_build, Kind::Question, "Warning",
-         [](auto &e) { e.answer(QMessageBox::No); }, false, false},
+         {}, true, false},
+        {"earlier build, yes", scratch.filePath("earlier_yes"), earlier_build, earlier_question, true, false},
+        {"earlier build, no", scratch.filePath("earlier_no"), earlier_build,
+         asked(Kind::Question, "Warning", "Build Folder is not empty.", QMessageBox::No), false, false},
         {"only .git, yes", scratch.filePath("git"), [](const QString &p) { QDir().mkpath(p + "/.git/refs"); },
-         Kind::Question, "Warning",
-         [&](auto &e) { e.onDialog(foreign_question(scratch.filePath("git"), QMessageBox::Yes)); }, true, true},
-        {"a file, yes", scratch.filePath("foreign_yes"), foreign_file, Kind::Question, "Warning",
-         [&](auto &e) { e.onDialog(foreign_question(scratch.filePath("foreign_yes"), QMessageBox::Yes)); }, true,
-         true},
-        {"a file, no", scratch.filePath("foreign_no"), foreign_file, Kind::Question, "Warning",
-         [&](auto &e) { e.onDialog(foreign_question(scratch.filePath("foreign_no"), QMessageBox::No)); }, false,
-         false},
-        {"a file, escape", scratch.filePath("foreign_escape"), foreign_file, Kind::Question, "Warning",
-         [](auto &e) { e.decline(); }, false, false},
-        {"names a file", file, {}, Kind::Critical, "Error", [](auto &e) { e.answer(QMessageBox::Ok); }, false, false},
-        {"under a file", file + "/sub", {}, Kind::Critical, "Error", [](auto &e) { e.answer(QMessageBox::Ok); },
+         foreign_question(scratch.filePath("git"), QMessageBox::Yes), true, true},
+        {"a file, yes", scratch.filePath("foreign_yes"), foreign_file,
+         foreign_question(scratch.filePath("foreign_yes"), QMessageBox::Yes), true, true},
+        {"a file, no", scratch.filePath("foreign_no"), foreign_file,
+         foreign_question(scratch.filePath("foreign_no"), QMessageBox::No), false, false},
+        {"a file, escape", scratch.filePath("foreign_escape"), foreign_file,
+         [](testsupport::ScriptedDialogs &d) { d.expect(Kind::Question, "Warning").decline(); }, false, false},
+        {"a file, yes, no room for the mark", scratch.filePath("foreign_taken"),
+         [](const QString &p) {
+             QDir().mkpath(p + '/' + build::BuildFolderMarkName);
+             writeFile(p + '/' + build::BuildFolderMarkName + "/notes.txt", "notes");
+         },
+         [&](testsupport::ScriptedDialogs &d) {
+             foreign_question(scratch.filePath("foreign_taken"), QMessageBox::Yes)(d);
+             asked(Kind::Critical, "Error", "Failed to write to the destination folder (", QMessageBox::Ok)(d);
+         },
          false, false},
-        {"no path", QString(), {}, Kind::Critical, "Error", [](auto &e) { e.answer(QMessageBox::Ok); }, false, false},
+        {"names a file", file, {}, error_box, false, false},
+        {"under a file", file + "/sub", {}, error_box, false, false},
+        {"no path", QString(), {}, error_box, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,8 +219,8 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedByWhatIt
         const bool was_marked = QFileInfo(mark).isFile();
         const QStringList before = buildtest::treeState(scratch.path());
         testsupport::ScriptedDialogs dialogs;
-        if (c.title)
-            c.answer(dialogs.expect(c.kind, c.title));
+        if (c.dialogs)
+            c.dialogs(dialogs);
         QString title, text;
         EXPECT_EQ(check(c.path, title, text), c.result);
         EXPECT_TRUE(dialogs.allAnswered());
