@@ -135,6 +135,8 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedByWhatIt
     QTemporaryDir scratch;
     const QString file = scratch.filePath("file.txt");
     ASSERT_TRUE(writeFile(file, "x"));
+    // Where the disk has the scratch folder's entries, as questions name them.
+    const QString real = QFileInfo(scratch.path()).canonicalFilePath() + '/';
     const auto earlier_build = [](const QString &p) {
         QDir().mkpath(p + "/bin");
         writeFile(p + '/' + build::BuildFolderMarkName, "mark");
@@ -151,7 +153,8 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedByWhatIt
     const Script earlier_question = [](testsupport::ScriptedDialogs &d) {
         d.expect(Kind::Question, "Warning").withText("Build Folder is not empty.").answer(QMessageBox::Yes);
     };
-    // The question about files that no build made names the folder and defaults to No.
+    // The question about files that no build made names the folder the disk would empty and
+    // defaults to No.
     const auto foreign_question = [](const QString &folder, QMessageBox::StandardButton answer) -> Script {
         return [folder, answer](testsupport::ScriptedDialogs &d) {
             d.expect(Kind::Question, "Warning").onDialog([folder, answer](QDialog *dialog) {
@@ -190,11 +193,17 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedByWhatIt
         {"earlier build, no", scratch.filePath("earlier_no"), earlier_build,
          asked(Kind::Question, "Warning", "Build Folder is not empty.", QMessageBox::No), false, false},
         {"only .git, yes", scratch.filePath("git"), [](const QString &p) { QDir().mkpath(p + "/.git/refs"); },
-         foreign_question(scratch.filePath("git"), QMessageBox::Yes), true, true},
+         foreign_question(real + "git", QMessageBox::Yes), true, true},
         {"a file, yes", scratch.filePath("foreign_yes"), foreign_file,
-         foreign_question(scratch.filePath("foreign_yes"), QMessageBox::Yes), true, true},
+         foreign_question(real + "foreign_yes", QMessageBox::Yes), true, true},
         {"a file, no", scratch.filePath("foreign_no"), foreign_file,
-         foreign_question(scratch.filePath("foreign_no"), QMessageBox::No), false, false},
+         foreign_question(real + "foreign_no", QMessageBox::No), false, false},
+        {"a link to a folder of files, no", scratch.filePath("linked"),
+         [&](const QString &p) {
+             foreign_file(scratch.filePath("target"));
+             QFile::link(scratch.filePath("target"), p);
+         },
+         foreign_question(real + "target", QMessageBox::No), false, false},
         {"a file, escape", scratch.filePath("foreign_escape"), foreign_file,
          [](testsupport::ScriptedDialogs &d) { d.expect(Kind::Question, "Warning").decline(); }, false, false},
         {"a file, yes, no room for the mark", scratch.filePath("foreign_taken"),
@@ -203,7 +212,7 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedByWhatIt
              writeFile(p + '/' + build::BuildFolderMarkName + "/notes.txt", "notes");
          },
          [&](testsupport::ScriptedDialogs &d) {
-             foreign_question(scratch.filePath("foreign_taken"), QMessageBox::Yes)(d);
+             foreign_question(real + "foreign_taken", QMessageBox::Yes)(d);
              asked(Kind::Critical, "Error", "Failed to write to the destination folder (", QMessageBox::Ok)(d);
          },
          false, false},

@@ -50,6 +50,14 @@ void offerToSaveWorld(QWidget *parent, const QString &title, const QString &text
         world->saveWorld(false);
 }
 
+// The folder as the disk resolves it: what the build would empty, even when the path given
+// goes through a link.
+QString shownFolder(const QString &folder)
+{
+    const QString resolved = QFileInfo(folder).canonicalFilePath();
+    return QDir::toNativeSeparators(resolved.isEmpty() ? folder : resolved);
+}
+
 bool makeFolder(const QString &folder)
 {
     return !folder.isEmpty() && QDir().mkpath(folder) && QFileInfo(folder).isDir();
@@ -142,13 +150,13 @@ bool Presenter::may_clear_build_folder(const QString &folder)
     if (core::MessageBox::question(main_window_, tr("Warning"),
                                    tr("The Build Folder (%1) holds files that no build made. All of them will be "
                                       "deleted permanently.\nAre you sure you want to continue?")
-                                       .arg(QDir::toNativeSeparators(folder)),
+                                       .arg(shownFolder(folder)),
                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
     if (build::markBuildFolder(folder))
         return true;
     core::MessageBox::critical(main_window_, tr("Error"),
-                               tr("Failed to write to the destination folder (%1)").arg(QDir::toNativeSeparators(folder)),
+                               tr("Failed to write to the destination folder (%1)").arg(shownFolder(folder)),
                                QMessageBox::Ok);
     return false;
 }
