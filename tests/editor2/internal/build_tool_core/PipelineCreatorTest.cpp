@@ -3,6 +3,7 @@
 #include "BuildModelTestSupport.h"
 #include "PipelineTestStages.h"
 
+#include <build_tool_core/BuildFolderMark.h>
 #include <build_tool_core/executor/Executor.h>
 #include <build_tool_core/executor/ExecutorWorker.h>
 #include <build_tool_core/impl/file_processing/EngineFilesSources.h>
@@ -403,9 +404,11 @@ TEST(PipelineCreatorBuild, ShowcaseBuildHoldsExactlyTheListedFiles)
     ASSERT_TRUE(testsupport::waitForDone(job.get(), 60000));
     EXPECT_TRUE(job->isSuccess());
 
+    // Beside the listed files only the build's own mark, by which the next build knows the folder.
     std::set<QString> expected = {"bin/libKorvane_double_x64.so", "bin/libdxcompiler.so", "bin/libopenal.so",
                                   "data/shader_vk.cache",         "data/pso_log_vk.cache", "data/korvane.cache",
-                                  "docs/manual.txt",              "docs/pics/a.png",       "logo.png"};
+                                  "docs/manual.txt",              "docs/pics/a.png",       "logo.png",
+                                  build::BuildFolderMarkName};
     const QString core = sample.dataPath() + "core";
     QDirIterator core_files(core, QDir::Files, QDirIterator::Subdirectories);
     while (core_files.hasNext())

@@ -1,9 +1,16 @@
 #include "PresenterFixture.h"
 
+#include "../../../internal/build_tool_core/BuildModelTestSupport.h"
+#include "../../../internal/build_tool_core/PipelineTestStages.h"
+
 #include <build_tool/Presenter.h>
 #include <build_tool_utils/EditorStageFactories.h>
+#include <build_tool_core/BuildFolderGuard.h>
+#include <build_tool_core/BuildFolderMark.h>
+#include <build_tool_core/EngineInfo.h>
 #include <build_tool_core/OptionsFile.h>
 #include <build_tool_core/UserOptions.h>
+#include <build_tool_core/impl/pre_processing/OutputDirRemover.h>
 #include <cleaner/ui/CleanerWindow.h>
 
 #include <packages/model/ModelItem.h>
@@ -25,17 +32,22 @@
 
 #include <testsupport/ScriptedDialogs.h>
 
+#include <korvane/testing/LogCapture.h>
+
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,7 +125,8 @@ protected:
     }
 };
 
-TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedWhenItHoldsAnything)
+// What the build folder holds decides what the user is asked; the check itself deletes nothing.
+TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedByWhatItHolds)
 {
     ASSERT_TRUE(start());
     ASSERT_TRUE(builder());
@@ -122,37 +135,101 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedWhenItHo
     QTemporaryDir scratch;
     const QString file = scratch.filePath("file.txt");
     ASSERT_TRUE(writeFile(file, "x"));
+    // Where the disk has the scratch folder's entries, as questions name them.
+    const QString real = QFileInfo(scratch.path()).canonicalFilePath() + '/';
+    const auto earlier_build = [](const QString &p) {
+        QDir().mkpath(p + "/bin");
+        writeFile(p + '/' + build::BuildFolderMarkName, "mark");
+        writeFile(p + "/bin/Showcase", "old");
+    };
+    const auto foreign_file = [](const QString &p) {
+        QDir().mkpath(p);
+        writeFile(p + "/thesis.txt", "thesis");
+    };
+    using Script = std::function<void(testsupport::ScriptedDialogs &)>;
+    const auto asked = [](Kind kind, const char *title, const char *text, int answer) -> Script {
+        return [=](testsupport::ScriptedDialogs &d) { d.expect(kind, title).withText(text).answer(answer); };
+    };
+    const Script earlier_question = [](testsupport::ScriptedDialogs &d) {
+        d.expect(Kind::Question, "Warning").withText("Build Folder is not empty.").answer(QMessageBox::Yes);
+    };
+    // The question about files that no build made names the folder the disk would empty and
+    // defaults to No.
+    const auto foreign_question = [](const QString &folder, QMessageBox::StandardButton answer) -> Script {
+        return [folder, answer](testsupport::ScriptedDialogs &d) {
+            d.expect(Kind::Question, "Warning").onDialog([folder, answer](QDialog *dialog) {
+                auto *box = qobject_cast<QMessageBox *>(dialog);
+                ASSERT_TRUE(box);
+                EXPECT_TRUE(box->text().startsWith("The Build Folder (" + QDir::toNativeSeparators(folder) +
+                                                   ") holds files that no build made."))
+                    << box->text().toStdString();
+                EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+                EXPECT_EQ(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::No));
+                box->button(answer)->click();
+            });
+        };
+    };
+    const Script error_box = asked(Kind::Critical, "Error", "Failed to create destination folder", QMessageBox::Ok);
     const struct
     {
         const char *name;
         QString path;
         std::function<void(const QString &)> fill;
-        // The box shown, if any, and the answer.
-        Kind kind;
-        const char *title; // null for none
-        int answer;
+        // The boxes shown and their answers; none when empty.
+        Script dialogs;
         bool result;
+        // The folder holds the mark afterwards, though it did not before.
+        bool marked;
     } cases[] = {
-        {"missing", scratch.filePath("out/nested"), {}, Kind::Modal, nullptr, 0, true},
-        {"empty", scratch.filePath("empty"), [](const QString &p) { QDir().mkpath(p); }, Kind::Modal, nullptr, 0, true},
-        {"only .git", scratch.filePath("git"), [](const QString &p) { QDir().mkpath(p + "/.git"); }, Kind::Question,
-         "Warning", QMessageBox::Yes, true},
-        {"only .config", scratch.filePath("config"), [](const QString &p) { QDir().mkpath(p);
-             writeFile(p + "/.config", "x"); }, Kind::Question, "Warning", QMessageBox::Yes, true},
-        {"a file", scratch.filePath("full"), [](const QString &p) { QDir().mkpath(p); writeFile(p + "/a.txt", "x"); },
-         Kind::Question, "Warning", QMessageBox::Yes, true},
-        {"answered no", scratch.filePath("full"), {}, Kind::Question, "Warning", QMessageBox::No, false},
-        {"names a file", file, {}, Kind::Critical, "Error", QMessageBox::Ok, false},
-        {"under a file", file + "/sub", {}, Kind::Critical, "Error", QMessageBox::Ok, false},
-        {"no path", QString(), {}, Kind::Critical, "Error", QMessageBox::Ok, false},
+        {"missing", scratch.filePath("missing/nested"), {}, {}, true, false},
+        {"empty", scratch.filePath("empty"), [](const QString &p) { QDir().mkpath(p); }, {}, true, false},
+        {"only the mark", scratch.filePath("mark"),
+         [](const QString &p) {
+             QDir().mkpath(p);
+             writeFile(p + '/' + build::BuildFolderMarkName, "mark");
+         },
+         {}, true, false},
+        {"earlier build, yes", scratch.filePath("earlier_yes"), earlier_build, earlier_question, true, false},
+        {"earlier build, no", scratch.filePath("earlier_no"), earlier_build,
+         asked(Kind::Question, "Warning", "Build Folder is not empty.", QMessageBox::No), false, false},
+        {"only .git, yes", scratch.filePath("git"), [](const QString &p) { QDir().mkpath(p + "/.git/refs"); },
+         foreign_question(real + "git", QMessageBox::Yes), true, true},
+        {"a file, yes", scratch.filePath("foreign_yes"), foreign_file,
+         foreign_question(real + "foreign_yes", QMessageBox::Yes), true, true},
+        {"a file, no", scratch.filePath("foreign_no"), foreign_file,
+         foreign_question(real + "foreign_no", QMessageBox::No), false, false},
+        {"a link to a folder of files, no", scratch.filePath("linked"),
+         [&](const QString &p) {
+             foreign_file(scratch.filePath("target"));
+             QFile::link(scratch.filePath("target"), p);
+         },
+         foreign_question(real + "target", QMessageBox::No), false, false},
+        {"a file, escape", scratch.filePath("foreign_escape"), foreign_file,
+         [](testsupport::ScriptedDialogs &d) { d.expect(Kind::Question, "Warning").decline(); }, false, false},
+        {"a file, yes, no room for the mark", scratch.filePath("foreign_taken"),
+         [](const QString &p) {
+             QDir().mkpath(p + '/' + build::BuildFolderMarkName);
+             writeFile(p + '/' + build::BuildFolderMarkName + "/notes.txt", "notes");
+         },
+         [&](testsupport::ScriptedDialogs &d) {
+             foreign_question(real + "foreign_taken", QMessageBox::Yes)(d);
+             asked(Kind::Critical, "Error", "Failed to write to the destination folder (", QMessageBox::Ok)(d);
+         },
+         false, false},
+        {"names a file", file, {}, error_box, false, false},
+        {"under a file", file + "/sub", {}, error_box, false, false},
+        {"no path", QString(), {}, error_box, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.fill)
             c.fill(c.path);
+        const QString mark = c.path + '/' + build::BuildFolderMarkName;
+        const bool was_marked = QFileInfo(mark).isFile();
+        const QStringList before = buildtest::treeState(scratch.path());
         testsupport::ScriptedDialogs dialogs;
-        if (c.title)
-            dialogs.expect(c.kind, c.title).answer(c.answer);
+        if (c.dialogs)
+            c.dialogs(dialogs);
         QString title, text;
         EXPECT_EQ(check(c.path, title, text), c.result);
         EXPECT_TRUE(dialogs.allAnswered());
@@ -160,7 +237,51 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedWhenItHo
         if (c.result) {
             EXPECT_TRUE(QFileInfo(c.path).isDir());
         }
+        EXPECT_EQ(QFileInfo(mark).isFile() && !was_marked, c.marked);
+        // Every entry that was there is there still, byte for byte, and only the mark is new.
+        QStringList after = buildtest::treeState(scratch.path());
+        if (c.marked)
+            after.removeOne(after.filter(QDir(scratch.path()).relativeFilePath(mark) + " ").value(0));
+        if (c.fill) {
+            EXPECT_EQ(after, before);
+        }
     }
+}
+
+// A yes to files that no build made lets the build's clearing go on; nothing else does.
+TEST_F(PresenterBuildToolTest, PreBuildCheck_ForeignFilesAnsweredYes_TheBuildClearsThem)
+{
+    ASSERT_TRUE(start());
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath("Showcase/");
+    ASSERT_TRUE(QDir().mkpath(folder + "docs"));
+    ASSERT_TRUE(writeFile(folder + "docs/thesis.txt", "thesis"));
+    const std::unique_ptr<build::EngineInfo> engine = build::EngineInfo::create();
+    const auto clear = [&engine, &folder] {
+        build::OutputDirRemover remover(folder, build::BuildFolderGuard(*engine, nullptr));
+        return pipelinetest::runOnWorker([&remover] {
+            pipelinetest::RecordingListener listener;
+            pipelinetest::NoPostOperations queue;
+            return remover.execute(&listener, queue);
+        });
+    };
+    {
+        Korvane::testing::LogCapture log;
+        EXPECT_FALSE(clear());
+        EXPECT_EQ(log.texts(Korvane::Log::Error),
+                  std::vector<std::string>{"\"[Build Tool] Refused to clear output directory (" + folder.toStdString() +
+                                           "): it holds files that no build made, and nobody confirmed that they may "
+                                           "be deleted.\"\n"});
+    }
+    ASSERT_TRUE(QFile::exists(folder + "docs/thesis.txt"));
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(Kind::Question, "Warning").withText("holds files that no build made").answer(QMessageBox::Yes);
+    QString title, text;
+    ASSERT_TRUE(check(folder, title, text));
+    EXPECT_TRUE(clear());
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{build::BuildFolderMarkName});
 }
 
 TEST_F(PresenterBuildToolTest, PreBuildCheck_DirtyWorld_SavedOnYes_BuildGoesOnEitherWay)

@@ -1,9 +1,11 @@
 #include "BuildRun.h"
 
+#include "../../../internal/build_tool_core/BuildModelTestSupport.h"
 #include "../../../internal/build_tool_core/PipelineTestStages.h"
 
 #include <build_tool/Presenter.h>
 #include <build_tool/ui/Window.h>
+#include <build_tool_core/BuildFolderMark.h>
 #include <build_tool_utils/EditorStageFactories.h>
 #include <launcher_utils/SettingsSerialization.h>
 
@@ -175,6 +177,7 @@ protected:
         for (const char *file : {"data/textures/noise_unused.png", "data/materials/unused.mat", "data/configs/editor.boot"})
             EXPECT_FALSE(QFileInfo::exists(build + file)) << file;
         EXPECT_TRUE(QDir(build + "data/.runtimes").exists());
+        EXPECT_TRUE(QFileInfo(build + build::BuildFolderMarkName).isFile());
         for (const char *cache : {"shader_vk.cache", "pso_log_vk.cache"})
             EXPECT_TRUE(anyFileNamed(build, cache)) << cache;
     }
@@ -203,7 +206,10 @@ TEST_F(ShowcaseBuildTest, WholeBuildRunsWithEitherLauncher)
     ASSERT_TRUE(runBuild(gui_output.path(), Launcher::BinaryFile));
     EXPECT_EQ(runProgram(gui_output.path() + "/Showcase/Showcase"), ExpectedRun);
 
+    // The reviewer's copy starts afresh: one left by a tree that did not mark its builds would be
+    // refused, as nobody can be asked here.
     const QString acceptance = QStringLiteral(KORVANE_ACCEPTANCE_DIR);
+    ASSERT_TRUE(QDir(acceptance + "/Showcase").removeRecursively());
     ASSERT_TRUE(runBuild(acceptance, Launcher::ScriptFile));
     const QString build = acceptance + "/Showcase/";
     const QFileInfo script(build + "Showcase.sh");
@@ -263,6 +269,36 @@ TEST_F(ShowcaseBuildTest, MissingEngineFileFailsTheBuildWithItsLine)
     const std::vector<std::string> errors = log.texts(Korvane::Log::Error);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find("libdxcompiler.so"), std::string::npos) << errors.front();
+}
+
+// A build that nobody can be asked about leaves a folder of files that no build made as it was,
+// and clears its own earlier output.
+TEST_F(ShowcaseBuildTest, WithoutAQuestion_ForeignFilesRefused_EarlierBuildRebuilt)
+{
+    start();
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    const QString build = output.path() + "/Showcase/";
+    buildtest::writeFile(build + "thesis.txt", "thesis");
+    buildtest::writeFile(build + "data/levels/city.world", "my own city");
+    const QStringList before = buildtest::treeState(output.path());
+    {
+        Korvane::testing::LogCapture log;
+        EXPECT_FALSE(runBuild(output.path(), Launcher::ScriptFile));
+        EXPECT_EQ(log.texts(Korvane::Log::Error),
+                  std::vector<std::string>{"\"[Build Tool] Refused to clear output directory (" + build.toStdString() +
+                                           "): it holds files that no build made, and nobody confirmed that they "
+                                           "may be deleted.\"\n"});
+    }
+    EXPECT_EQ(buildtest::treeState(output.path()), before);
+
+    ASSERT_TRUE(QDir(build).removeRecursively());
+    ASSERT_TRUE(runBuild(output.path(), Launcher::ScriptFile));
+    expectCompleteBuild(build);
+    buildtest::writeFile(build + "left_by_the_user.txt", "gone with the build");
+    ASSERT_TRUE(runBuild(output.path(), Launcher::ScriptFile));
+    expectCompleteBuild(build);
+    EXPECT_FALSE(QFileInfo::exists(build + "left_by_the_user.txt"));
 }
 
 // Without "bin/" the options name no executable, and a pipeline asked for all the same is none.

@@ -1295,6 +1295,16 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
         <source>Can&apos;t rename C# Component. The name (%1) is invalid. Please try setting another name.</source>
         <translation>Die C#-Komponente kann nicht umbenannt werden. Der Name (%1) ist ungültig. Bitte wählen Sie einen anderen Namen.</translation>
     </message>
+    <message>
+        <source>The Build Folder (%1) holds files that no build made. All of them will be deleted permanently.
+Are you sure you want to continue?</source>
+        <translation>Der Build-Ordner (%1) enthält Dateien, die nicht von einem Build stammen. Sie alle werden endgültig gelöscht.
+Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Failed to write to the destination folder (%1)</source>
+        <translation>In den Zielordner (%1) konnte nicht geschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>
@@ -1560,6 +1570,14 @@ Möchten Sie sie speichern, bevor das Projekt exportiert wird?</translation>
     <message>
         <source>[Build Tool] Can&apos;t create output directory (%1).</source>
         <translation>[Build Tool] Ausgabeordner (%1) kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>it holds files that no build made, and nobody confirmed that they may be deleted.</source>
+        <translation>er enthält Dateien, die nicht von einem Build stammen, und niemand hat bestätigt, dass sie gelöscht werden dürfen.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t mark output directory (%1).</source>
+        <translation>[Build Tool] Ausgabeordner (%1) kann nicht als Build-Ausgabe markiert werden.</translation>
     </message>
 </context>
 <context>

@@ -1295,6 +1295,16 @@ Do you want to save them before exporting the project?</source>
         <source>Can&apos;t rename C# Component. The name (%1) is invalid. Please try setting another name.</source>
         <translation>Не удалось переименовать компонент C#. Имя (%1) недопустимо. Попробуйте задать другое имя.</translation>
     </message>
+    <message>
+        <source>The Build Folder (%1) holds files that no build made. All of them will be deleted permanently.
+Are you sure you want to continue?</source>
+        <translation>В папке сборки (%1) есть файлы, созданные не сборкой. Все они будут безвозвратно удалены.
+Вы уверены, что хотите продолжить?</translation>
+    </message>
+    <message>
+        <source>Failed to write to the destination folder (%1)</source>
+        <translation>Не удалось записать в папку назначения (%1)</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>
@@ -1560,6 +1570,14 @@ Do you want to save them before exporting the project?</source>
     <message>
         <source>[Build Tool] Can&apos;t create output directory (%1).</source>
         <translation>[Build Tool] Не удаётся создать папку результатов (%1).</translation>
+    </message>
+    <message>
+        <source>it holds files that no build made, and nobody confirmed that they may be deleted.</source>
+        <translation>в ней есть файлы, созданные не сборкой, и никто не подтвердил, что их можно удалить.</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t mark output directory (%1).</source>
+        <translation>[Build Tool] Не удаётся отметить папку результатов (%1) как результат сборки.</translation>
     </message>
 </context>
 <context>

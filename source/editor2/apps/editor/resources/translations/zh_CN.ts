@@ -1295,6 +1295,16 @@ Do you want to save them before exporting the project?</source>
         <source>Can&apos;t rename C# Component. The name (%1) is invalid. Please try setting another name.</source>
         <translation>无法重命名 C# 组件。名称 (%1) 无效。请尝试设置其他名称。</translation>
     </message>
+    <message>
+        <source>The Build Folder (%1) holds files that no build made. All of them will be deleted permanently.
+Are you sure you want to continue?</source>
+        <translation>构建文件夹（%1）中有并非由构建生成的文件。这些文件都将被永久删除。
+确定要继续吗？</translation>
+    </message>
+    <message>
+        <source>Failed to write to the destination folder (%1)</source>
+        <translation>无法写入目标文件夹（%1）</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>
@@ -1560,6 +1570,14 @@ Do you want to save them before exporting the project?</source>
     <message>
         <source>[Build Tool] Can&apos;t create output directory (%1).</source>
         <translation>[Build Tool] 无法创建输出文件夹 (%1)。</translation>
+    </message>
+    <message>
+        <source>it holds files that no build made, and nobody confirmed that they may be deleted.</source>
+        <translation>其中有并非由构建生成的文件，且无人确认可以删除它们。</translation>
+    </message>
+    <message>
+        <source>[Build Tool] Can&apos;t mark output directory (%1).</source>
+        <translation>[Build Tool] 无法将输出文件夹 (%1) 标记为构建输出。</translation>
     </message>
 </context>
 <context>

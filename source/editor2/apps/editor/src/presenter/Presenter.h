@@ -236,8 +236,8 @@ public:
     // Tool", so that it never offers them as unused; a runtime is recorded as its asset.
     void register_build_tool_assets();
     // Runs before every build: the C# component manager may refuse it (its title and text
-    // filled in), the build folder is created, a folder that holds anything needs the user's
-    // consent, and a modified world may be saved. False stops the build.
+    // filled in), the build folder is created, a folder that holds anything but a build's mark
+    // needs the user's consent, and a modified world may be saved. False stops the build.
     bool pre_build_check(const build::UserOptions &options, QString &title, QString &text);
     // Offers to save a modified world, then opens the export window with the assets and paths
     // chosen.
@@ -281,6 +281,10 @@ private slots:
     void resetWindowsLayout();
 
 private:
+    // The user's consent to emptying the build folder, which exists: none needed when it holds
+    // nothing; asked when it holds an earlier build; asked by name, with No as the default, when
+    // it holds files that no build made, and the folder marked as a build's on yes.
+    bool may_clear_build_folder(const QString &folder);
     void init_splash(const QString &window_title);
     bool init_engine(int argc, char **argv);
     void init_engine_arguments(int argc, char **argv);

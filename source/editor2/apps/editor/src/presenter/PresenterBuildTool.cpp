@@ -2,6 +2,7 @@
 
 #include <build_tool/DefaultBuildFactories.h>
 #include <build_tool/Presenter.h>
+#include <build_tool_core/BuildFolderMark.h>
 #include <build_tool_core/Resolution.h>
 #include <build_tool_core/UserOptions.h>
 #include <cleaner/ui/CleanerWindow.h>
@@ -27,7 +28,6 @@
 #include <korvane/Assert.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QPointer>
 #include <QtDebug>
@@ -50,11 +50,12 @@ void offerToSaveWorld(QWidget *parent, const QString &title, const QString &text
         world->saveWorld(false);
 }
 
-// Whether the folder holds anything at all: hidden and system entries would be wiped by the
-// build's clearing just the same.
-bool hasEntries(const QString &folder)
+// The folder as the disk resolves it: what the build would empty, even when the path given
+// goes through a link.
+QString shownFolder(const QString &folder)
 {
-    return QDirIterator(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).hasNext();
+    const QString resolved = QFileInfo(folder).canonicalFilePath();
+    return QDir::toNativeSeparators(resolved.isEmpty() ? folder : resolved);
 }
 
 bool makeFolder(const QString &folder)
@@ -121,16 +122,43 @@ bool Presenter::pre_build_check(const build::UserOptions &options, QString &titl
                                    QMessageBox::Ok);
         return false;
     }
-    if (hasEntries(folder) &&
-        core::MessageBox::question(main_window_, tr("Warning"),
-                                   tr("Build Folder is not empty. All the files it contains will be deleted "
-                                      "permanently.\nAre you sure you want to continue?"),
-                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+    if (!may_clear_build_folder(folder))
         return false;
     offerToSaveWorld(main_window_, tr("Save World"),
                      tr("The current world contains unsaved changes.\nDo you want to save them before assembling "
                         "the project?"));
     return true;
+}
+
+bool Presenter::may_clear_build_folder(const QString &folder)
+{
+    // Hidden and system entries count: the build's clearing wipes them just the same.
+    switch (build::inspectBuildFolder(folder)) {
+    case build::BuildFolderContent::Nothing:
+        return true;
+    case build::BuildFolderContent::EarlierBuild:
+        return core::MessageBox::question(main_window_, tr("Warning"),
+                                          tr("Build Folder is not empty. All the files it contains will be deleted "
+                                             "permanently.\nAre you sure you want to continue?"),
+                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    case build::BuildFolderContent::Foreign:
+        break;
+    }
+    // Nothing says a build made these files: the folder may be one of the user's that the
+    // project's options name. Only a clear yes lets them go, and the mark then tells the build
+    // that the user agreed.
+    if (core::MessageBox::question(main_window_, tr("Warning"),
+                                   tr("The Build Folder (%1) holds files that no build made. All of them will be "
+                                      "deleted permanently.\nAre you sure you want to continue?")
+                                       .arg(shownFolder(folder)),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    if (build::markBuildFolder(folder))
+        return true;
+    core::MessageBox::critical(main_window_, tr("Error"),
+                               tr("Failed to write to the destination folder (%1)").arg(shownFolder(folder)),
+                               QMessageBox::Ok);
+    return false;
 }
 
 void Presenter::export_package(const Korvane::Vector<Korvane::KGUID> &guids, const Korvane::Vector<QString> &paths)

@@ -7,14 +7,16 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QDir;
 
 namespace build {
 
 // Empties the build folder before anything is written into it, and creates it when it is
-// missing, so that every build starts from an empty folder. Since this is the step that
-// deletes, it asks the guard again and leaves a refused folder untouched.
+// missing, so that every build starts from an empty folder, which it then marks as a build's.
+// Since this is the step that deletes, it asks the guard again and leaves a refused folder
+// untouched, and it empties only a folder that holds nothing or the mark of a build.
 class OutputDirRemover : public PreAction
 {
     Q_DECLARE_TR_FUNCTIONS(OutputDirRemover)
@@ -33,6 +35,9 @@ public:
     void setFolderRemoval(FolderRemoval removal);
 
 private:
+    // Why the folder must not be cleared, translated; nothing when it may.
+    std::optional<QString> refusal() const;
+
     QString output_path_;
     BuildFolderGuard guard_;
     FolderRemoval remove_folder_;

@@ -3,6 +3,7 @@
 #include "../../BuildModelTestSupport.h"
 #include "../../PipelineTestStages.h"
 
+#include <build_tool_core/BuildFolderMark.h>
 #include <build_tool_core/EngineInfo.h>
 #include <build_tool_core/impl/post_processing/PostProcessingHandler.h>
 
@@ -10,16 +11,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+using build::BuildFolderContent;
 using build::BuildFolderGuard;
+using build::BuildFolderMarkName;
 using build::EngineInfo;
 using build::OutputDirRemover;
 using Korvane::Log;
@@ -41,6 +46,19 @@ protected:
     ~OutputDirRemoverTest() override { qputenv("HOME", old_home_); }
 
     QString path(const char *relative) const { return root_.filePath(QLatin1String(relative)); }
+    // What an earlier build left in the folder: its mark and a file.
+    void earlierBuild(const char *folder, const char *file = "bin/old.so") const
+    {
+        buildtest::writeFile(path(folder) + QLatin1Char('/') + BuildFolderMarkName, "old mark");
+        buildtest::writeFile(path(folder) + QLatin1Char('/') + QLatin1String(file), "old");
+    }
+    // The folder holds the mark and nothing else.
+    bool onlyMarked(const char *folder) const
+    {
+        return QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) ==
+                   QStringList{BuildFolderMarkName} &&
+               QFileInfo(path(folder) + QLatin1Char('/') + BuildFolderMarkName).isFile();
+    }
 
     BuildFolderGuard guard() const
     {
@@ -78,21 +96,68 @@ TEST_F(OutputDirRemoverTest, MissingFolder_IsCreatedWithItsParents)
 
     ASSERT_TRUE(run(remover));
 
-    EXPECT_TRUE(QDir(path("builds/a/Forest")).exists());
+    EXPECT_TRUE(onlyMarked("builds/a/Forest"));
     EXPECT_EQ(listener_.descriptions, QStringList{"Removing build output directory."});
     EXPECT_EQ(listener_.reports, QStringList{"1/1"});
 }
 
-TEST_F(OutputDirRemoverTest, FolderWithContent_IsEmptied)
+TEST_F(OutputDirRemoverTest, EmptyOrEarlierBuild_IsEmptiedAndMarked)
 {
-    buildtest::writeFile(path("builds/Forest/bin/old.so"), "old");
+    ASSERT_TRUE(QDir().mkpath(path("builds/Empty")));
+    earlierBuild("builds/Forest");
     buildtest::writeFile(path("builds/Forest/data/data.pkq"), "old");
-    OutputDirRemover remover(path("builds/Forest/"), guard());
+    buildtest::writeFile(path("builds/Forest/.hidden"), "old");
+    for (const char *folder : {"builds/Empty", "builds/Forest"}) {
+        OutputDirRemover remover(path(folder), guard());
 
-    ASSERT_TRUE(run(remover));
+        ASSERT_TRUE(run(remover)) << folder;
 
-    EXPECT_TRUE(QDir(path("builds/Forest")).exists());
-    EXPECT_TRUE(QDir(path("builds/Forest")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        EXPECT_TRUE(onlyMarked(folder)) << folder;
+        EXPECT_EQ(build::inspectBuildFolder(path(folder)), BuildFolderContent::Nothing);
+    }
+}
+
+// Nobody could be asked whether files that no build made may go: the build is refused before
+// anything is touched, whatever the files are.
+TEST_F(OutputDirRemoverTest, ForeignFiles_RefusedWithTheLineAndLeftAsTheyWere)
+{
+    buildtest::writeFile(path("elsewhere/") + BuildFolderMarkName, "a mark of another folder");
+    const struct
+    {
+        const char *name;
+        std::function<void(const QString &)> fill;
+    } cases[] = {
+        {"a file", [](const QString &folder) { buildtest::writeFile(folder + "/thesis.txt", "thesis"); }},
+        {"only hidden entries",
+         [](const QString &folder) {
+             buildtest::writeFile(folder + "/.git/HEAD", "ref");
+             buildtest::writeFile(folder + "/.config", "x");
+         }},
+        {"a linked mark",
+         [this](const QString &folder) {
+             buildtest::writeFile(folder + "/photo.png", "png");
+             ASSERT_TRUE(QFile::link(path("elsewhere/") + BuildFolderMarkName, folder + '/' + BuildFolderMarkName));
+         }},
+        {"a folder named like the mark",
+         [](const QString &folder) { buildtest::writeFile(folder + '/' + BuildFolderMarkName + "/a.txt", "a"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(path("builds/Forest")).removeRecursively());
+        c.fill(path("builds/Forest"));
+        const QStringList before = buildtest::treeState(root_.path());
+        LogCapture log;
+        OutputDirRemover remover(path("builds/Forest/"), guard());
+
+        EXPECT_FALSE(run(remover));
+
+        EXPECT_EQ(log.texts(Log::Error),
+                  errorLine("[Build Tool] Refused to clear output directory (%1): it holds files that no build made, "
+                            "and nobody confirmed that they may be deleted.",
+                            "builds/Forest/"));
+        EXPECT_EQ(buildtest::treeState(root_.path()), before);
+        EXPECT_TRUE(listener_.reports.isEmpty());
+    }
 }
 
 TEST_F(OutputDirRemoverTest, FileInTheWay_CannotCreate)
@@ -109,7 +174,7 @@ TEST_F(OutputDirRemoverTest, FileInTheWay_CannotCreate)
 
 TEST_F(OutputDirRemoverTest, RemovalThatLeavesFiles_CannotClearAndKeepsWhatIsLeft)
 {
-    buildtest::writeFile(path("builds/Forest/locked.so"), "locked");
+    earlierBuild("builds/Forest", "locked.so");
     LogCapture log;
     OutputDirRemover remover(path("builds/Forest/"), guard());
     remover.setFolderRemoval([](QDir &) { return false; });
@@ -120,13 +185,34 @@ TEST_F(OutputDirRemoverTest, RemovalThatLeavesFiles_CannotClearAndKeepsWhatIsLef
     EXPECT_TRUE(QFile::exists(path("builds/Forest/locked.so")));
 }
 
-TEST_F(OutputDirRemoverTest, RemovalThatLeavesOnlyHiddenFiles_GoesOn)
+TEST_F(OutputDirRemoverTest, RemovalThatLeavesOnlyHiddenFiles_GoesOnAndMarks)
 {
-    buildtest::writeFile(path("builds/Forest/.hidden"), "kept");
+    earlierBuild("builds/Forest", ".hidden");
     OutputDirRemover remover(path("builds/Forest/"), guard());
     remover.setFolderRemoval([](QDir &) { return false; });
 
     EXPECT_TRUE(run(remover));
+
+    QFile mark(path("builds/Forest/") + BuildFolderMarkName);
+    ASSERT_TRUE(mark.open(QIODevice::ReadOnly));
+    EXPECT_NE(mark.readAll(), "old mark");
+}
+
+// A folder that survives the removal in the mark's place leaves no room for the mark.
+TEST_F(OutputDirRemoverTest, NoRoomForTheMark_CannotMark)
+{
+    earlierBuild("builds/Forest");
+    LogCapture log;
+    OutputDirRemover remover(path("builds/Forest/"), guard());
+    remover.setFolderRemoval([](QDir &folder) {
+        EXPECT_TRUE(folder.removeRecursively() && folder.mkpath(BuildFolderMarkName + "/locked"));
+        return false;
+    });
+
+    EXPECT_FALSE(run(remover));
+
+    EXPECT_EQ(log.texts(Log::Error), errorLine("[Build Tool] Can't mark output directory (%1).", "builds/Forest/"));
+    EXPECT_TRUE(listener_.reports.isEmpty());
 }
 
 TEST_F(OutputDirRemoverTest, GuardedFolders_AreRefusedAndLeftUntouched)
