@@ -81,6 +81,7 @@ const struct
     {"selection_extend", 1, 0, sh::MODIFIER_SHIFT},
     {"selection_exclude", 1, 0, sh::MODIFIER_CTRL},
     {"viewport_context_menu", 2, 0, 0},
+    {"viewport_context_menu_create_node", 2, 0, sh::MODIFIER_SHIFT},
     {"zoom_in", 0, 1, 0},
     {"zoom_out", 0, 2, 0},
 };
@@ -308,6 +309,7 @@ ViewportWindowScene::MouseAction ViewportWindowScene::pressAction(Qt::MouseButto
         {"selection_extend", MouseAction::SelectExtend},
         {"selection_exclude", MouseAction::SelectExclude},
         {"viewport_context_menu", MouseAction::ContextMenu},
+        {"viewport_context_menu_create_node", MouseAction::CreateMenu},
     };
     QStringList names;
     for (const auto &action : actions)
@@ -342,6 +344,7 @@ void ViewportWindowScene::mouseMoveEvent(QMouseEvent *event)
     switch (drag_action_) {
     case MouseAction::Orbit:
     case MouseAction::ContextMenu:
+    case MouseAction::CreateMenu:
         camera_.orbit(-delta.x() * orbitSpeed, delta.y() * orbitSpeed);
         break;
     case MouseAction::Track:
@@ -365,6 +368,8 @@ void ViewportWindowScene::mouseReleaseEvent(QMouseEvent *event)
     drag_action_ = MouseAction::None;
     if (action == MouseAction::ContextMenu && !dragged_) {
         showContextMenu(event->pos());
+    } else if (action == MouseAction::CreateMenu && !dragged_) {
+        showCreateMenu(event->pos());
     } else if (action == MouseAction::Select || action == MouseAction::SelectExtend
                || action == MouseAction::SelectExclude) {
         if (!dragged_) {
@@ -419,6 +424,14 @@ void ViewportWindowScene::select(const Korvane::Vector<Korvane::Ptr<Korvane::Nod
         selector = KorvaneEditor::SelectorNodes::createObjectsSelector(chosen);
     KorvaneEditor::SelectionAction::applySelection(std::move(selector));
     emit selectionActivated();
+}
+
+void ViewportWindowScene::showCreateMenu(const QPoint &pos)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    emit nodeCreationMenuRequested(menu);
+    menu->popup(mapToGlobal(pos));
 }
 
 void ViewportWindowScene::showContextMenu(const QPoint &pos)

@@ -23,8 +23,8 @@ class QMenu;
 // move it closer and away; "selection" selects the node under the cursor, or with a drag the
 // nodes in a rectangle while rectangle selection is on, and "selection_extend" and
 // "selection_exclude" add them to the selection or take them out; "viewport_context_menu" opens
-// the context menu on a click and, as there is no flying camera, looks around (orbits) on a
-// drag. It also keeps its render debug mode and the light meter's maximum intensity, which
+// the context menu on a click and "viewport_context_menu_create_node" its node creation items
+// alone, and as there is no flying camera, both look around (orbit) on a drag. It also keeps its render debug mode and the light meter's maximum intensity, which
 // overlays show and change.
 class ViewportWindowScene : public QWidget
 {
@@ -121,10 +121,13 @@ private:
         SelectExtend,
         SelectExclude,
         ContextMenu,
+        CreateMenu,
     };
     static MouseAction pressAction(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
     void showContextMenu(const QPoint &pos);
+    // The node creation items alone.
+    void showCreateMenu(const QPoint &pos);
     // Selects the nodes (nothing for none), or adds them to the selection or takes them out of
     // it, as the action says.
     void select(const Korvane::Vector<Korvane::Ptr<Korvane::Node>> &nodes, MouseAction action = MouseAction::Select);
