@@ -346,7 +346,7 @@ bool ShortcutManager::onKeyPress(QObject *receiver, QKeyEvent *event)
     answered_press_ = event;
     answered_at_ = receiver;
     const Preset *preset = currentPreset();
-    if (!preset || event->isAutoRepeat() || keyBelongsToTheWidget(receiver, event))
+    if (!preset || event->isAutoRepeat())
         return false;
     // Tools share combinations (Ctrl+Z undoes in the world and in the curve editor): every
     // action bound to the combination is triggered and each listener acts in its own context.
@@ -356,6 +356,8 @@ bool ShortcutManager::onKeyPress(QObject *receiver, QKeyEvent *event)
             && shortcut.wheel == 0)
             matched << shortcut.name;
     }
+    if (matched.isEmpty() || keyBelongsToTheWidget(receiver, event))
+        return false;
     bool handled = false;
     for (const QString &action : matched)
         handled = trigger(action) || handled;
