@@ -225,8 +225,7 @@ void ViewportWindowScene::setRectangleEnabled(bool enabled)
 {
     rectangle_enabled_ = enabled;
     // A rectangle being dragged goes at once.
-    if (!enabled && (drag_action_ == MouseAction::Select || drag_action_ == MouseAction::SelectExtend
-                     || drag_action_ == MouseAction::SelectExclude)) {
+    if (!enabled && isSelection(drag_action_)) {
         drag_button_ = Qt::NoButton;
         drag_action_ = MouseAction::None;
         update();
@@ -271,9 +270,7 @@ void ViewportWindowScene::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(0x26, 0x28, 0x2c));
     drawn_ = currentPicture();
     last_drawn_nodes_ = WorldWireframe::draw(painter, camera_, size(), drawn_->selected_ids, options_);
-    if (drag_action_ != MouseAction::None && dragged_ && rectangle_enabled_
-        && (drag_action_ == MouseAction::Select || drag_action_ == MouseAction::SelectExtend
-            || drag_action_ == MouseAction::SelectExclude)) {
+    if (isSelection(drag_action_) && dragged_ && rectangle_enabled_) {
         painter.setPen(QPen(QColor(0xff, 0x90, 0x20), 1.0, Qt::DashLine));
         painter.setBrush(QColor(0xff, 0x90, 0x20, 0x30));
         painter.drawRect(QRect(drag_start_, drag_last_).normalized());
@@ -296,6 +293,11 @@ void ViewportWindowScene::enterEvent(QEvent *event)
 {
     QWidget::enterEvent(event);
     emit hovered();
+}
+
+bool ViewportWindowScene::isSelection(MouseAction action)
+{
+    return action == MouseAction::Select || action == MouseAction::SelectExtend || action == MouseAction::SelectExclude;
 }
 
 ViewportWindowScene::MouseAction ViewportWindowScene::pressAction(Qt::MouseButton button,
@@ -370,8 +372,7 @@ void ViewportWindowScene::mouseReleaseEvent(QMouseEvent *event)
         showContextMenu(event->pos());
     } else if (action == MouseAction::CreateMenu && !dragged_) {
         showCreateMenu(event->pos());
-    } else if (action == MouseAction::Select || action == MouseAction::SelectExtend
-               || action == MouseAction::SelectExclude) {
+    } else if (isSelection(action)) {
         if (!dragged_) {
             Korvane::Vector<Korvane::Ptr<Korvane::Node>> nodes;
             if (Korvane::Ptr<Korvane::Node> node = WorldWireframe::nodeAt(camera_, size(), event->pos()))
@@ -400,23 +401,30 @@ void ViewportWindowScene::wheelEvent(QWheelEvent *event)
 
 void ViewportWindowScene::select(const Korvane::Vector<Korvane::Ptr<Korvane::Node>> &nodes, MouseAction action)
 {
-    Korvane::Vector<Korvane::Ptr<Korvane::Node>> chosen;
-    const KorvaneEditor::SelectorNodes *current = KorvaneEditor::Selection::getSelectorNodes();
-    const auto contains = [](const Korvane::Vector<Korvane::Ptr<Korvane::Node>> &list, const Korvane::Ptr<Korvane::Node> &node) {
-        return std::any_of(list.begin(), list.end(), [&node](const Korvane::Ptr<Korvane::Node> &n) { return n.get() == node.get(); });
+    using NodeList = Korvane::Vector<Korvane::Ptr<Korvane::Node>>;
+    const auto identities = [](const NodeList &list) {
+        QSet<const Korvane::Node *> set;
+        for (const Korvane::Ptr<Korvane::Node> &node : list)
+            set.insert(node.get());
+        return set;
     };
+    NodeList chosen;
     if (action == MouseAction::Select) {
         chosen = nodes;
-    } else if (current) {
+    } else if (const KorvaneEditor::SelectorNodes *current = KorvaneEditor::Selection::getSelectorNodes()) {
+        const QSet<const Korvane::Node *> picked = identities(nodes);
         for (const Korvane::Ptr<Korvane::Node> &node : current->getNodes()) {
-            if (action == MouseAction::SelectExtend || !contains(nodes, node))
+            if (action == MouseAction::SelectExtend || !picked.contains(node.get()))
                 chosen.append(node);
         }
     }
     if (action == MouseAction::SelectExtend) {
+        QSet<const Korvane::Node *> kept = identities(chosen);
         for (const Korvane::Ptr<Korvane::Node> &node : nodes) {
-            if (!contains(chosen, node))
+            if (!kept.contains(node.get())) {
+                kept.insert(node.get());
                 chosen.append(node);
+            }
         }
     }
     std::unique_ptr<KorvaneEditor::Selector> selector;

@@ -124,6 +124,7 @@ private:
         CreateMenu,
     };
     static MouseAction pressAction(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    static bool isSelection(MouseAction action);
 
     void showContextMenu(const QPoint &pos);
     // The node creation items alone.
