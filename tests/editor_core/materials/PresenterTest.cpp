@@ -9,6 +9,7 @@
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
 
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QSignalSpy>
@@ -83,6 +84,16 @@ TEST_F(MaterialsTest, SelectionAndActivation_GoBothWays)
 
     KorvaneEditor::Selection::setSelector(KorvaneEditor::SelectorGUIDs::createAssetsSelector(Korvane::Vector<KGUID>({Glass})));
     EXPECT_EQ(presenter_->selectedMaterials(), Korvane::Vector<KGUID>({Glass}));
+}
+
+// A material's name is its file's: the rename is on disk at once, with nothing left to save.
+TEST_F(MaterialsTest, BatchRename_SelectedMaterialsRenamedOnDisk)
+{
+    presenter_->view()->selectionModel()->select(indexOf(Rock), QItemSelectionModel::ClearAndSelect);
+    presenter_->batchRenameTriggered([](const char *name) { return Korvane::String((std::string("old_") + name).c_str()); });
+    EXPECT_EQ(project_.assetManager()->filePath(Rock), project_.dataPath() + QStringLiteral("materials/old_rock.mat"));
+    EXPECT_TRUE(QFile::exists(project_.dataPath() + QStringLiteral("materials/old_rock.mat")));
+    EXPECT_FALSE(QFile::exists(project_.dataPath() + QStringLiteral("materials/rock.mat")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "../asset_browser/ShowcaseEditor.h"
 
 #include <editor_core/asset_browser/Presenter.h>
+#include <editor_core/assets/AssetManager.h>
 #include <editor_core/inspector/InspectorPrivate.h>
 #include <editor_core/properties/FieldsView.h>
 #include <editor_core/selection/Selection.h>
@@ -12,6 +13,7 @@
 #include <korvane/KorvaneWorld.h>
 
 #include <QAction>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTreeWidget>
 
@@ -158,6 +160,19 @@ TEST_F(PropertiesTest, Inspector_LockedWindowsKeepWhatTheyShow_UntilUnlocked)
     EXPECT_EQ(field(*presenter_->view(), "Path"), QStringLiteral("materials/rock.mat"));
     inspector.unlockSelection(locked);
     EXPECT_EQ(field(*first, "Path"), QStringLiteral("materials/rock.mat"));
+}
+
+// A property's name is its file's: the rename is on disk at once; assets of other types in the
+// selection are left alone.
+TEST_F(PropertiesTest, BatchRename_SelectedPropertiesRenamedOnDisk)
+{
+    const KGUID crate = showcaseGuid("a062");
+    KorvaneEditor::Selection::setSelector(
+        KorvaneEditor::SelectorGUIDs::createAssetsSelector(Korvane::Vector<KGUID>({crate, Rock})));
+    presenter_->batchRenameTriggered([](const char *name) { return Korvane::String((std::string("old_") + name).c_str()); });
+    EXPECT_EQ(project_.assetManager()->filePath(crate), project_.dataPath() + QStringLiteral("props/old_crate.prop"));
+    EXPECT_TRUE(QFile::exists(project_.dataPath() + QStringLiteral("props/old_crate.prop")));
+    EXPECT_TRUE(QFile::exists(project_.dataPath() + QStringLiteral("materials/rock.mat")));
 }
 
 } // namespace

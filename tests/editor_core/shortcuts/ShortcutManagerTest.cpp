@@ -1,8 +1,12 @@
 #include <editor_core/shortcuts/ShortcutManager.h>
 
+#include "TestShortcutManager.h"
+
 #include <editor_core/core/Keyboard.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/shortcuts/EditorShortcuts.h>
+#include <editor_core/undo/Undo.h>
+#include <editor_core/windows/View.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
@@ -11,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QKeySequence>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -23,46 +29,21 @@ namespace {
 
 using Korvane::Input;
 
-// The settings the manager writes, kept in memory.
-struct SettingsValues
-{
-    QString active_preset;
-    QStringList user_presets;
-};
-
-class MemorySettings : public sh::IShortcutManagerSettings
+// The key presses that reach it (or a child of it), as "Ctrl+Z".
+class KeyLog : public QWidget
 {
 public:
-    explicit MemorySettings(SettingsValues &values)
-        : values_(values)
+    using QWidget::QWidget;
+    QStringList presses;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
     {
+        if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift || event->key() == Qt::Key_Alt)
+            return;
+        presses.append(QKeySequence(int(event->modifiers()) | event->key()).toString());
+        event->accept();
     }
-
-    bool isLayoutIndependentKeys(bool default_value) const override { return default_value; }
-    void setLayoutIndependentKeys(bool) override {}
-    QString getActivePreset(const QString &default_value) const override
-    {
-        return values_.active_preset.isEmpty() ? default_value : values_.active_preset;
-    }
-    void setActivePreset(const QString &name) override { values_.active_preset = name; }
-    QStringList getUserPresets(const QStringList &) const override { return values_.user_presets; }
-    void setUserPresets(const QStringList &presets) override { values_.user_presets = presets; }
-
-private:
-    SettingsValues &values_;
-};
-
-// Engine key codes straight from the key events; names are the engine's.
-class EngineKeyboard : public sh::IShorcutManagerKeyboard
-{
-public:
-    const char *getKeyName(int key) override { return Input::getKeyName(key); }
-    int getModifiers() const override { return 0; }
-    Korvane::String getUserLocale() const override { return Korvane::String("en_US"); }
-    Korvane::String getLayoutName(uint32_t) const override { return Korvane::String("US"); }
-    Korvane::Vector<uint32_t> getUserLayouts() const override { return {}; }
-    int getKey(QKeyEvent *event) const override { return core::korvaneKey(event); }
-    core::Keyboard *getKeyboard() const override { return &core::Keyboard::get(); }
 };
 
 QByteArray presetText(const char *name, const char *controls)
@@ -87,8 +68,8 @@ protected:
         writeFile("other.preset",
             presetText("Other", "{\"button\": 0, \"key\": 37, \"modifier\": 2, \"name\": \"undo\", \"wheel\": 0}"));
         writeFile("broken.preset", "{\"controls\": 3}");
-        manager_ = sh::createShortcutManager(
-            std::make_unique<MemorySettings>(values_), std::make_unique<EngineKeyboard>(), nullptr);
+        manager_ = sh::createShortcutManager(std::make_unique<editortest::MemoryShortcutSettings>(values_),
+                                             std::make_unique<editortest::EngineKeyboard>(), nullptr);
         manager_->init();
         manager_->setDefaultPresetPath(dir_.filePath("main.preset"));
         manager_->setPresetsDirPath(dir_.path());
@@ -116,7 +97,7 @@ protected:
     }
 
     QTemporaryDir dir_;
-    SettingsValues values_;
+    editortest::ShortcutSettingsValues values_;
     sh::ShortcutManager *manager_ = nullptr;
 };
 
@@ -182,21 +163,89 @@ TEST_F(ShortcutManagerTest, KeyPress_WindowAction_RaisesTheWindowManagerCommand)
     EXPECT_EQ(toggled.count(), 1);
 }
 
-TEST_F(ShortcutManagerTest, KeyPress_InATextField_OnlyModifiedKeysAreShortcuts)
+TEST_F(ShortcutManagerTest, KeyPress_InATextField_KeysItTypesOrEditsWithStayItsOwn)
 {
+    writeFile("main.preset",
+        presetText("Main",
+            "{\"button\": 0, \"key\": 60, \"modifier\": 2, \"name\": \"undo\", \"wheel\": 0},"
+            "{\"button\": 0, \"key\": 64, \"modifier\": 0, \"name\": \"toggle_settings_window\", \"wheel\": 0},"
+            "{\"button\": 0, \"key\": 47, \"modifier\": 2, \"name\": \"world_save\", \"wheel\": 0}"));
     load();
+    KorvaneEditor::WindowManager windows(nullptr);
+    QAction save;
+    manager_->registerAction("world_save", &save);
     QLineEdit edit;
     edit.show();
     edit.setFocus();
     QApplication::setActiveWindow(&edit);
     QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
+    QSignalSpy saved(&save, &QAction::triggered);
 
     QTest::keyClick(&edit, Qt::Key_B);
-    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
-
     EXPECT_EQ(edit.text(), "b");
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_EQ(edit.text(), "") << "the field's own undo took the typing back";
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy[0][0].toString(), "undo");
+    EXPECT_EQ(spy[0][0].toString(), "world_save");
+    EXPECT_EQ(saved.count(), 1);
+}
+
+TEST_F(ShortcutManagerTest, KeyPress_ActionWithoutBehaviour_KeyGoesOnToTheWidgetOnce)
+{
+    load();
+    KorvaneEditor::WindowManager windows(nullptr);
+    KeyLog parent;
+    QWidget child(&parent);
+    QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
+
+    // Nothing here brushes: "B" goes from the widget on to its parent, and is announced once.
+    QTest::keyClick(&child, Qt::Key_B);
+    EXPECT_EQ(parent.presses, QStringList{"B"});
+    EXPECT_EQ(spy.count(), 1);
+    // A window command is taken from the widget.
+    QTest::keyClick(&child, Qt::Key_F1);
+    EXPECT_EQ(parent.presses, QStringList{"B"});
+    EXPECT_EQ(spy.count(), 2);
+    // A disabled action does nothing, so the key is the widget's.
+    QAction undo;
+    undo.setEnabled(false);
+    manager_->registerAction("undo", &undo);
+    QTest::keyClick(&child, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(parent.presses, (QStringList{"B", "Ctrl+Z"}));
+}
+
+TEST_F(ShortcutManagerTest, KeyPress_WhileADialogIsOpen_TheDialogsKeys)
+{
+    load();
+    QAction undo;
+    manager_->registerAction("undo", &undo);
+    QSignalSpy undone(&undo, &QAction::triggered);
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+
+    QTest::keyClick(&dialog, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone.count(), 0);
+    dialog.hide();
+    QWidget widget;
+    QTest::keyClick(&widget, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone.count(), 1);
+}
+
+TEST_F(ShortcutManagerTest, FindMouseAction_ExactButtonsWheelAndModifiers)
+{
+    load();
+    const QStringList camera{"zoom", "orbit", "camera_increase_speed"};
+    EXPECT_EQ(manager_->findMouseAction(camera, 1, 0, sh::MODIFIER_ALT), "orbit");
+    EXPECT_EQ(manager_->findMouseAction(camera, 1, 0, 0), QString());
+    EXPECT_EQ(manager_->findMouseAction(camera, 1, 0, sh::MODIFIER_ALT | sh::MODIFIER_SHIFT), QString());
+    EXPECT_EQ(manager_->findMouseAction({"undo"}, 0, 0, sh::MODIFIER_CTRL), QString()) << "keys are no mouse";
+    EXPECT_EQ(manager_->findMouseAction(camera, 0, 1, sh::MODIFIER_FLY | sh::MODIFIER_SHIFT), "camera_increase_speed");
+    EXPECT_EQ(sh::modifierBits(Qt::AltModifier | Qt::ControlModifier | Qt::KeypadModifier),
+              sh::MODIFIER_ALT | sh::MODIFIER_CTRL);
 }
 
 TEST_F(ShortcutManagerTest, ClearState_DropsHeldKeys)
@@ -287,6 +336,59 @@ TEST_F(ShortcutManagerTest, EditorShortcuts_SkinnedMeshVisualizerShortcut_Toggle
     EXPECT_TRUE(shortcuts.isHelperGizmoShown(EditorShortcuts::HELPER_SKINNED_MESH_WORLD_VISUALIZER));
     shortcuts.toggleHelpersGizmo({EditorShortcuts::HELPER_SKINNED_MESH_WORLD_VISUALIZER});
     EXPECT_FALSE(shortcuts.isHelperGizmoShown(EditorShortcuts::HELPER_SKINNED_MESH_WORLD_VISUALIZER));
+}
+
+// Counts what the history asks of it.
+class CountingAction final : public KorvaneEditor::Action
+{
+public:
+    explicit CountingAction(int &applied)
+        : applied_(applied)
+    {
+    }
+    void apply() override { ++applied_; }
+    void undo() override { --applied_; }
+
+private:
+    int &applied_;
+};
+
+TEST_F(ShortcutManagerTest, EditorShortcuts_UndoRedoAndCloseEditor_ActOnTheirKeys)
+{
+    writeFile("main.preset",
+        presetText("Main",
+            "{\"button\": 0, \"key\": 60, \"modifier\": 2, \"name\": \"undo\", \"wheel\": 0},"
+            "{\"button\": 0, \"key\": 37, \"modifier\": 2, \"name\": \"redo\", \"wheel\": 0},"
+            "{\"button\": 0, \"key\": 5, \"modifier\": 4, \"name\": \"close_editor\", \"wheel\": 0}"));
+    load();
+    KorvaneEditor::Undo history;
+    View main_window;
+    depr::g.shortcut_manager = manager_;
+    depr::gui.main_window = &main_window;
+    EditorShortcuts shortcuts;
+    shortcuts.init();
+    depr::g.shortcut_manager = nullptr;
+    KeyLog widget;
+
+    int applied = 0;
+    KorvaneEditor::Undo::apply(std::make_unique<CountingAction>(applied));
+    QTest::keyClick(&widget, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(applied, 0);
+    QTest::keyClick(&widget, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(widget.presses, QStringList{"Ctrl+Z"}) << "nothing left to undo: the key is the widget's";
+    QTest::keyClick(&widget, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(applied, 1);
+
+    main_window.show();
+    bool asked = false;
+    QObject::connect(&main_window, &View::closeRequest, &main_window, [&asked](bool *accept) {
+        asked = true;
+        *accept = false;
+    });
+    QTest::keyClick(&widget, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(asked) << "closing asks the window's owner";
+    EXPECT_TRUE(main_window.isVisible());
+    depr::gui.main_window = nullptr;
 }
 
 TEST(KorvaneKeyTest, QtKeys_MapToEnginePlaces)

@@ -1,10 +1,13 @@
 #include <editor_core/undo/Undo.h>
 
+#include <editor_core/engine/EditorLogic.h>
+#include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectionAction.h>
 #include <editor_core/selection/SelectorNodes.h>
 #include <editor_core/undo/CreateNodesAction.h>
 #include <editor_core/undo/RemoveNodesAction.h>
+#include <editor_core/undo/RenameNodesAction.h>
 #include <editor_core/undo/ReparentNodesAction.h>
 #include <editor_core/undo/SetNodeTransformAction.h>
 
@@ -162,12 +165,49 @@ TEST_F(UndoTest, Reset_DropsStepsAndTheOpenGroup)
     EXPECT_EQ(log_, (std::vector<std::string>{"apply a", "apply b", "apply c", "undo c"}));
 }
 
+TEST_F(UndoTest, WorldState_NamedByTheLatestWorldStep_BackToTheSameNameByUndoAndRedo)
+{
+    const uint64_t start = Undo::worldState();
+    apply("selection", false);
+    EXPECT_EQ(Undo::worldState(), start) << "a selection leaves the world as it was";
+    apply("a");
+    const uint64_t after_a = Undo::worldState();
+    EXPECT_NE(after_a, start);
+    Undo::begin();
+    apply("selection", false);
+    EXPECT_EQ(Undo::worldState(), after_a);
+    apply("b");
+    const uint64_t in_group = Undo::worldState();
+    EXPECT_NE(in_group, after_a) << "the open group changed the world already";
+    Undo::commit();
+    EXPECT_EQ(Undo::worldState(), in_group);
+
+    Undo::undo();
+    EXPECT_EQ(Undo::worldState(), after_a);
+    Undo::undo();
+    Undo::undo();
+    EXPECT_EQ(Undo::worldState(), start);
+    Undo::redo();
+    Undo::redo();
+    EXPECT_EQ(Undo::worldState(), after_a);
+
+    apply("c");
+    const uint64_t after_c = Undo::worldState();
+    EXPECT_NE(after_c, in_group) << "a new step never takes the name of one dropped";
+    Undo::reset();
+    EXPECT_EQ(Undo::worldState(), after_c) << "forgetting the history changes no world";
+    apply("d");
+    Undo::undo();
+    EXPECT_EQ(Undo::worldState(), after_c);
+}
+
 TEST(UndoWithoutInstanceTest, Apply_RunsTheActionAndRecordsNothing)
 {
     std::vector<std::string> log;
     Undo::apply(std::make_unique<LoggingAction>(log, "a"));
     EXPECT_EQ(log, std::vector<std::string>{"apply a"});
     EXPECT_FALSE(Undo::canUndo());
+    EXPECT_EQ(Undo::worldState(), 0u);
 }
 
 // What makes two states of the world the same: every node with its id, name, place and
@@ -281,6 +321,25 @@ TEST_F(NodeActionsTest, ReparentNodes_KeepWorldTransforms_UndoneExactly)
 
     Undo::apply(std::make_unique<ReparentNodesAction>(Vector<Ptr<Node>>{tree}, Ptr<Node>(), -1));
     EXPECT_EQ(World::findRootNode(tree), 11) << "to the end of the roots";
+}
+
+TEST_F(NodeActionsTest, RenameNodes_NamesSetAndGivenBack_EachRenameAnnounced)
+{
+    EditorLogic logic;
+    depr::g.editor = &logic;
+    QSignalSpy renamed(&logic, &EditorLogic::onNodeRenamed);
+    const Ptr<Node> tree = node("tree");
+    const Ptr<Node> box = node("hidden_box");
+    Undo::apply(std::make_unique<RenameNodesAction>(Vector<Ptr<Node>>{tree, box, Ptr<Node>()},
+                                                    Vector<Korvane::String>{Korvane::String("oak"), Korvane::String("crate"), Korvane::String("gone")}));
+    EXPECT_STREQ(tree->getName(), "oak");
+    EXPECT_STREQ(box->getName(), "crate");
+    ASSERT_EQ(renamed.count(), 2);
+    EXPECT_EQ(renamed[0][0].toInt(), tree->getID());
+    EXPECT_EQ(renamed[1][0].toInt(), box->getID());
+    expectUndoRedo(describeWorld());
+    EXPECT_EQ(renamed.count(), 2 + 4 * 2);
+    depr::g.editor = nullptr;
 }
 
 TEST_F(NodeActionsTest, SetNodeTransform_ChildNode_WorldTransformSetAndUndone)

@@ -1,5 +1,8 @@
 #include <editor_core/viewports/ViewportWindowScene.h>
 
+#include "../shortcuts/TestShortcutManager.h"
+
+#include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/light_baking/LightBakingProgressWidget.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorNodes.h>
@@ -18,7 +21,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QImage>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -93,14 +98,33 @@ protected:
     }
 
     // QTest moves the pointer without events on a screen of no display: moves are sent here.
-    void drag(Qt::MouseButton button, const QPoint &from, const QPoint &to)
+    void drag(Qt::MouseButton button, const QPoint &from, const QPoint &to,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::mousePress(&scene_, button, Qt::NoModifier, from);
+        QTest::mousePress(&scene_, button, modifiers, from);
         for (const QPoint &pos : {(from + to) / 2, to}) {
-            QMouseEvent move(QEvent::MouseMove, pos, scene_.mapToGlobal(pos), Qt::NoButton, button, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, pos, scene_.mapToGlobal(pos), Qt::NoButton, button, modifiers);
             QCoreApplication::sendEvent(&scene_, &move);
         }
-        QTest::mouseRelease(&scene_, button, Qt::NoModifier, to);
+        QTest::mouseRelease(&scene_, button, modifiers, to);
+    }
+
+    void wheel(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPointF at(10.0, 10.0);
+        QWheelEvent event(at, scene_.mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&scene_, &event);
+    }
+
+    static QStringList selectedNames()
+    {
+        QStringList names;
+        if (const KorvaneEditor::SelectorNodes *selected = KorvaneEditor::Selection::getSelectorNodes()) {
+            for (const Ptr<Node> &node : selected->getNodes())
+                names.append(QString::fromUtf8(node->getName()));
+        }
+        return names;
     }
 
     KorvaneEditor::Selection selection_;
@@ -228,11 +252,66 @@ TEST_F(ViewportWindowSceneTest, Mouse_OrbitsPansAndZoomsTheCamera)
     const Korvane::Math::dvec3 target = scene_.camera().target();
     drag(Qt::MiddleButton, QPoint(100, 100), QPoint(150, 120));
     EXPECT_FALSE(scene_.camera().target() == target);
-    const QPointF at(10.0, 10.0);
-    QWheelEvent wheel(at, scene_.mapToGlobal(at.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&scene_, &wheel);
+    wheel(120);
     EXPECT_LT(scene_.camera().distance(), distance);
+}
+
+TEST_F(ViewportWindowSceneTest, Mouse_DefaultBindingsWithoutAPreset_OrbitDollySelectionAndZoom)
+{
+    const double yaw = scene_.camera().yaw();
+    drag(Qt::LeftButton, QPoint(100, 100), QPoint(200, 100), Qt::AltModifier);
+    EXPECT_NE(scene_.camera().yaw(), yaw);
+    EXPECT_TRUE(selectedNames().isEmpty()) << "an orbit selects nothing";
+
+    double distance = scene_.camera().distance();
+    drag(Qt::RightButton, QPoint(100, 100), QPoint(100, 200), Qt::AltModifier);
+    EXPECT_GT(scene_.camera().distance(), distance) << "dragged down: away";
+
+    QTest::mouseClick(&scene_, Qt::LeftButton, Qt::NoModifier, screenPointOf("cam1"));
+    QTest::mouseClick(&scene_, Qt::LeftButton, Qt::ShiftModifier, screenPointOf("sun"));
+    EXPECT_EQ(selectedNames(), (QStringList{"cam1", "sun"}));
+    QTest::mouseClick(&scene_, Qt::LeftButton, Qt::ControlModifier, screenPointOf("cam1"));
+    EXPECT_EQ(selectedNames(), QStringList{"sun"});
+    QTest::mouseClick(&scene_, Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
+    EXPECT_EQ(selectedNames(), QStringList{"sun"}) << "extended by nothing";
+
+    distance = scene_.camera().distance();
+    wheel(-120);
+    EXPECT_GT(scene_.camera().distance(), distance);
+    distance = scene_.camera().distance();
+    wheel(120, Qt::ShiftModifier);
+    EXPECT_EQ(scene_.camera().distance(), distance) << "no zoom is bound to Shift and the wheel";
+}
+
+TEST_F(ViewportWindowSceneTest, Mouse_BindingsOfTheActivePreset)
+{
+    QTemporaryDir presets;
+    QFile file(presets.filePath("max.preset"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"name\": \"Max\", \"controls\": ["
+               "{\"button\": 4, \"key\": 0, \"modifier\": 4, \"name\": \"orbit\", \"wheel\": 0},"
+               "{\"button\": 1, \"key\": 0, \"modifier\": 0, \"name\": \"selection\", \"wheel\": 0},"
+               "{\"button\": 1, \"key\": 0, \"modifier\": 2, \"name\": \"selection_extend\", \"wheel\": 0},"
+               "{\"button\": 0, \"key\": 0, \"modifier\": 0, \"name\": \"zoom_in\", \"wheel\": 0}]}");
+    file.close();
+    editortest::ShortcutSettingsValues values;
+    const auto shortcuts = editortest::makeShortcutManager(values);
+    shortcuts->setDefaultPresetPath(presets.filePath("max.preset"));
+    shortcuts->loadPresets();
+    depr::g.shortcut_manager = shortcuts.get();
+
+    const double yaw = scene_.camera().yaw();
+    drag(Qt::LeftButton, QPoint(100, 100), QPoint(200, 100), Qt::AltModifier);
+    EXPECT_EQ(scene_.camera().yaw(), yaw) << "not bound here";
+    drag(Qt::MiddleButton, QPoint(100, 100), QPoint(200, 100), Qt::AltModifier);
+    EXPECT_NE(scene_.camera().yaw(), yaw);
+    QTest::mouseClick(&scene_, Qt::LeftButton, Qt::NoModifier, screenPointOf("cam1"));
+    QTest::mouseClick(&scene_, Qt::LeftButton, Qt::ControlModifier, screenPointOf("sun"));
+    EXPECT_EQ(selectedNames(), (QStringList{"cam1", "sun"}));
+    const double distance = scene_.camera().distance();
+    wheel(120);
+    EXPECT_EQ(scene_.camera().distance(), distance) << "zoom_in left unbound";
+    depr::g.shortcut_manager = nullptr;
 }
 
 TEST_F(ViewportWindowSceneTest, RenderDebugMode_ChangeIsAnnouncedOnce)

@@ -125,6 +125,40 @@ TEST_F(WorldControlsTest, DirtyState_WorldStepsOnly_SaveMakesItClean)
     EXPECT_TRUE(readBytes(dataPath() + "levels/city.world").contains("<transform>1 0 0 0 0 1 0 0 0 0 1 0 7 0 0 1"));
 }
 
+TEST_F(WorldControlsTest, DirtyState_UndoneBackToTheSavedWorld_CleanAgainUnlessChangedOutsideTheHistory)
+{
+    ASSERT_TRUE(controls_.openWorld(CityAsset));
+    QSignalSpy dirty(&controls_, &WorldControls::dirtyStateChanged);
+    moveTree();
+    Undo::undo();
+    EXPECT_FALSE(controls_.isWorldDirty()) << "back to the world as opened";
+    Undo::redo();
+    EXPECT_TRUE(controls_.isWorldDirty());
+    EXPECT_EQ(dirty.count(), 3);
+
+    ASSERT_TRUE(controls_.saveWorld(false));
+    Undo::undo();
+    EXPECT_TRUE(controls_.isWorldDirty()) << "the saved world had the move";
+    Undo::redo();
+    EXPECT_FALSE(controls_.isWorldDirty());
+
+    // A step undone and replaced by another never leads back to the saved world.
+    Undo::undo();
+    moveTree();
+    EXPECT_TRUE(controls_.isWorldDirty());
+    ASSERT_TRUE(controls_.saveWorld(false));
+    Undo::reset();
+    EXPECT_FALSE(controls_.isWorldDirty()) << "forgetting the history changes no world";
+
+    // A change outside the history (a bake, say) stays until the world is saved.
+    moveTree();
+    controls_.setWorldDirty(true);
+    Undo::undo();
+    EXPECT_TRUE(controls_.isWorldDirty());
+    ASSERT_TRUE(controls_.saveWorld(false));
+    EXPECT_FALSE(controls_.isWorldDirty());
+}
+
 TEST_F(WorldControlsTest, CheckSave_EachAnswer_SavesKeepsOrDiscards)
 {
     struct Case

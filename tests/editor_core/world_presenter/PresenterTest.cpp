@@ -3,16 +3,21 @@
 #include "../asset_browser/ShowcaseEditor.h"
 
 #include <editor_core/engine/EditorLogic.h>
+#include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/nodes/NodeIconProvider.h>
 #include <editor_core/nodes/NodeIconStorage.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorNodes.h>
+#include <editor_core/undo/CreateNodesAction.h>
+#include <editor_core/undo/Undo.h>
 #include <editor_core/world/IEngineLoop.h>
 #include <editor_core/world/IWorldSettings.h>
+#include <editor_core/world/WorldControls.h>
 
 #include <korvane/KorvaneWorld.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -59,7 +64,8 @@ QStringList texts(const QModelIndexList &indexes)
     return result;
 }
 
-// The Nodes window over the sample's city world.
+// The Nodes window over the sample's city world, with the undo history and the world controls
+// as the editor has them.
 class WorldPresenterTest : public editortest::ShowcaseEditor
 {
 protected:
@@ -68,9 +74,11 @@ protected:
         ShowcaseEditor::SetUp();
         if (HasFatalFailure())
             return;
+        depr::g.editor = &logic_;
+        controls_.init();
         presenter_ = std::make_unique<world::Presenter>(settings_, &view_, nullptr, loop_, &logic_, project_.assetManager(),
                                                         &node_icons_, nullptr);
-        ASSERT_TRUE(World::loadWorld("levels/city.world"));
+        ASSERT_TRUE(controls_.openWorld(editortest::showcaseGuid("a050")));
         emit logic_.onWorldInit();
     }
 
@@ -78,7 +86,16 @@ protected:
     {
         presenter_.reset();
         World::closeWorld();
+        depr::g.editor = nullptr;
         ShowcaseEditor::TearDown();
+    }
+
+    QStringList rootTexts() const
+    {
+        QStringList result;
+        for (int row = 0; row < presenter_->model()->rowCount(); ++row)
+            result.append(presenter_->model()->index(row, 0).data().toString());
+        return result;
     }
 
     QModelIndex indexOf(const char *name) const
@@ -93,6 +110,8 @@ protected:
     WorldSettings settings_;
     EngineLoop loop_;
     EditorLogic logic_;
+    KorvaneEditor::Undo undo_;
+    WorldControls controls_;
     nodes::NodeIconStorage icon_storage_;
     nodes::NodeIconProvider node_icons_{&icon_storage_, nullptr};
     std::unique_ptr<world::Presenter> presenter_;
@@ -148,6 +167,61 @@ TEST_F(WorldPresenterTest, BatchRename_RenamesTheSelectedNodes)
     EXPECT_TRUE(World::getNodeByName("sun_1"));
     EXPECT_TRUE(indexOf("sun_1").isValid());
     EXPECT_EQ(renamed.size(), 1);
+}
+
+TEST_F(WorldPresenterTest, BatchRename_OneUndoStep_WorldMarkedUndoneRedoneAndSavedWithTheNewNames)
+{
+    QItemSelection both(indexOf("sun"), indexOf("sun"));
+    both.select(indexOf("tree"), indexOf("tree"));
+    presenter_->view()->selectionModel()->select(both, QItemSelectionModel::ClearAndSelect);
+    int number = 1;
+    const auto prefixed = [&number](const char *name) {
+        return Korvane::String(("old_" + std::string(name) + "_" + std::to_string(number++)).c_str());
+    };
+
+    presenter_->batchRenameTriggered(prefixed);
+    EXPECT_TRUE(indexOf("old_sun_1").isValid());
+    EXPECT_TRUE(indexOf("old_tree_2").isValid());
+    EXPECT_TRUE(controls_.isWorldDirty());
+
+    KorvaneEditor::Undo::undo();
+    EXPECT_FALSE(KorvaneEditor::Undo::canUndo()) << "one step for both";
+    EXPECT_TRUE(World::getNodeByName("sun") && World::getNodeByName("tree"));
+    EXPECT_TRUE(indexOf("sun").isValid() && indexOf("tree").isValid());
+    EXPECT_FALSE(controls_.isWorldDirty()) << "back to the world as opened";
+
+    KorvaneEditor::Undo::redo();
+    EXPECT_TRUE(indexOf("old_sun_1").isValid());
+    EXPECT_TRUE(controls_.isWorldDirty());
+    ASSERT_TRUE(controls_.saveWorld(false));
+    QFile saved(project_.dataPath() + "levels/city.world");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("name=\"old_sun_1\"") && text.contains("name=\"old_tree_2\""));
+    EXPECT_FALSE(text.contains("name=\"tree\""));
+
+    // Names that stay as they are make no step.
+    presenter_->batchRenameTriggered([](const char *name) { return Korvane::String(name); });
+    KorvaneEditor::Undo::undo();
+    EXPECT_TRUE(indexOf("sun").isValid()) << "the undo took back the rename, not an empty step";
+}
+
+TEST_F(WorldPresenterTest, Tree_FollowsTheStepsOfTheHistory_ExpandedNodesStayExpanded)
+{
+    // Made by the engine in the world, as a tool makes it, and shown by the step.
+    const Ptr<Node> leaf = Korvane::NodeDummy::create();
+    leaf->setName("leaf");
+    World::removeNode(leaf);
+    presenter_->view()->expand(indexOf("hidden"));
+    ASSERT_TRUE(presenter_->view()->isExpanded(indexOf("hidden")));
+
+    KorvaneEditor::Undo::apply(std::make_unique<KorvaneEditor::CreateNodesAction>(Korvane::Vector<Ptr<Node>>{leaf}));
+    EXPECT_TRUE(indexOf("leaf").isValid());
+    EXPECT_TRUE(presenter_->view()->isExpanded(indexOf("hidden")));
+    KorvaneEditor::Undo::undo();
+    EXPECT_FALSE(indexOf("leaf").isValid());
+    KorvaneEditor::Undo::redo();
+    EXPECT_TRUE(rootTexts().contains("leaf"));
 }
 
 TEST_F(WorldPresenterTest, WindowAndContextMenu_ToggleAndAskForTheCreationItems)

@@ -7,16 +7,11 @@
 
 #include <korvane/KorvaneLog.h>
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QTextEdit>
 
 #include <algorithm>
 
@@ -51,30 +46,19 @@ const struct
 
 const QString PLACEHOLDER_PATTERN = QStringLiteral("\\{shortcut:([A-Za-z0-9_.]+)\\}");
 
-int modifierBits(Qt::KeyboardModifiers modifiers)
+// Whether the key is not the editor's to take: a dialog or a menu in front has the keyboard to
+// itself, and the widget the press reached keeps a key it types or edits with, as Qt asks of it
+// for its own shortcuts (a text field takes its letters, Ctrl+Z and Ctrl+C, not Ctrl+S).
+bool keyBelongsToTheWidget(QObject *receiver, const QKeyEvent *event)
 {
-    int bits = 0;
-    if (modifiers & Qt::ShiftModifier)
-        bits |= MODIFIER_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        bits |= MODIFIER_CTRL;
-    if (modifiers & Qt::AltModifier)
-        bits |= MODIFIER_ALT;
-    return bits;
-}
-
-// Plain keys typed into a text field are text, not shortcuts.
-bool isTyping(int modifiers)
-{
-    if (modifiers & (MODIFIER_CTRL | MODIFIER_ALT))
-        return false;
-    const QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        return false;
-    if (const auto *combo = qobject_cast<const QComboBox *>(focus))
-        return combo->isEditable();
-    return qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QTextEdit *>(focus)
-        || qobject_cast<const QPlainTextEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus);
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return true;
+    QKeyEvent override(QEvent::ShortcutOverride, event->key(), event->modifiers(), event->nativeScanCode(),
+                       event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                       ushort(event->count()));
+    override.ignore();
+    QCoreApplication::sendEvent(receiver, &override);
+    return override.isAccepted();
 }
 
 QString buttonsText(int buttons)
@@ -111,6 +95,18 @@ QString wheelText(int wheel)
 }
 
 } // namespace
+
+int modifierBits(Qt::KeyboardModifiers modifiers)
+{
+    int bits = 0;
+    if (modifiers & Qt::ShiftModifier)
+        bits |= MODIFIER_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        bits |= MODIFIER_CTRL;
+    if (modifiers & Qt::AltModifier)
+        bits |= MODIFIER_ALT;
+    return bits;
+}
 
 const Shortcut *Preset::find(const QString &action) const
 {
@@ -239,6 +235,20 @@ void ShortcutManager::registerAction(const QString &action, QAction *qaction)
     actions_.insert(action, qaction);
 }
 
+QString ShortcutManager::findMouseAction(const QStringList &actions, int buttons, int wheel, int modifiers) const
+{
+    const Preset *preset = currentPreset();
+    if (!preset || (buttons == 0 && wheel == 0))
+        return QString();
+    for (const QString &action : actions) {
+        const Shortcut *shortcut = preset->find(action);
+        if (shortcut && shortcut->key == 0 && shortcut->buttons == buttons && shortcut->wheel == wheel
+            && shortcut->modifiers == modifiers)
+            return action;
+    }
+    return QString();
+}
+
 bool ShortcutManager::isShortcutHeld(const QString &action) const
 {
     const Shortcut *shortcut = findShortcut(action);
@@ -309,7 +319,7 @@ bool ShortcutManager::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
-        return onKeyPress(static_cast<QKeyEvent *>(event));
+        return onKeyPress(watched, static_cast<QKeyEvent *>(event));
     case QEvent::KeyRelease: {
         auto *key_event = static_cast<QKeyEvent *>(event);
         if (!key_event->isAutoRepeat())
@@ -322,15 +332,21 @@ bool ShortcutManager::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-bool ShortcutManager::onKeyPress(QKeyEvent *event)
+bool ShortcutManager::onKeyPress(QObject *receiver, QKeyEvent *event)
 {
     const int key = keyboard_->getKey(event);
     held_modifiers_ = modifierBits(event->modifiers());
     if (key == 0)
         return false;
     held_keys_.insert(key);
+    if (event == answered_press_ && answered_at_ && answered_at_->parent() == receiver) {
+        answered_at_ = receiver;
+        return false;
+    }
+    answered_press_ = event;
+    answered_at_ = receiver;
     const Preset *preset = currentPreset();
-    if (!preset || event->isAutoRepeat() || isTyping(held_modifiers_))
+    if (!preset || event->isAutoRepeat())
         return false;
     // Tools share combinations (Ctrl+Z undoes in the world and in the curve editor): every
     // action bound to the combination is triggered and each listener acts in its own context.
@@ -340,28 +356,36 @@ bool ShortcutManager::onKeyPress(QKeyEvent *event)
             && shortcut.wheel == 0)
             matched << shortcut.name;
     }
-    if (matched.isEmpty())
+    if (matched.isEmpty() || keyBelongsToTheWidget(receiver, event))
         return false;
-    event->accept();
+    bool handled = false;
     for (const QString &action : matched)
-        trigger(action);
-    return true;
+        handled = trigger(action) || handled;
+    if (handled)
+        event->accept();
+    return handled;
 }
 
-void ShortcutManager::trigger(const QString &action)
+bool ShortcutManager::trigger(const QString &action)
 {
     emit triggered(action);
+    bool handled = false;
     for (const QPointer<QAction> &qaction : actions_.values(action)) {
-        if (qaction && qaction->isEnabled())
+        if (qaction && qaction->isEnabled()) {
             qaction->trigger();
+            handled = true;
+        }
     }
     wm::WindowManagerPrivate *window_manager = depr::gui.window_manager;
     if (!window_manager)
-        return;
+        return handled;
     for (const auto &entry : WINDOW_COMMANDS) {
-        if (action == QLatin1String(entry.action))
+        if (action == QLatin1String(entry.action)) {
             emit(window_manager->*entry.command)();
+            handled = true;
+        }
     }
+    return handled;
 }
 
 const Preset *ShortcutManager::currentPreset() const

@@ -37,25 +37,34 @@ Undo *Undo::instance()
     return theUndo;
 }
 
-bool Undo::modifiesWorld(const Step &step)
+bool Undo::Step::modifiesWorld() const
 {
-    return std::any_of(step.begin(), step.end(), [](const std::unique_ptr<Action> &a) { return a->modifiesWorld(); });
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const std::unique_ptr<Action> &a) { return a->modifiesWorld(); });
+}
+
+Undo::Step Undo::newStep()
+{
+    Step step;
+    step.id = ++last_id_;
+    return step;
 }
 
 void Undo::begin()
 {
     SOFT_ASSERT(theUndo);
-    ++theUndo->group_depth_;
+    if (theUndo->group_depth_++ == 0)
+        theUndo->group_ = theUndo->newStep();
 }
 
 void Undo::commit()
 {
     SOFT_ASSERT(theUndo && theUndo->group_depth_ > 0);
     Undo &undo = *theUndo;
-    if (--undo.group_depth_ > 0 || undo.group_.empty())
+    if (--undo.group_depth_ > 0 || undo.group_.actions.empty())
         return;
     undo.undo_steps_.push_back(std::move(undo.group_));
-    undo.group_.clear();
+    undo.group_ = Step();
     undo.redo_steps_.clear();
     emit undo.changed();
 }
@@ -74,10 +83,10 @@ void Undo::apply(std::unique_ptr<Action> action)
     Undo &undo = *theUndo;
     const bool world = action->modifiesWorld();
     if (undo.group_depth_ > 0) {
-        undo.group_.push_back(std::move(action));
+        undo.group_.actions.push_back(std::move(action));
     } else {
-        Step step;
-        step.push_back(std::move(action));
+        Step step = undo.newStep();
+        step.actions.push_back(std::move(action));
         undo.undo_steps_.push_back(std::move(step));
         undo.redo_steps_.clear();
         emit undo.changed();
@@ -104,9 +113,9 @@ void Undo::undo()
         return;
     Step step = std::move(undo.undo_steps_.back());
     undo.undo_steps_.pop_back();
-    for (auto action = step.rbegin(); action != step.rend(); ++action)
+    for (auto action = step.actions.rbegin(); action != step.actions.rend(); ++action)
         (*action)->undo();
-    const bool world = modifiesWorld(step);
+    const bool world = step.modifiesWorld();
     undo.redo_steps_.push_back(std::move(step));
     emit undo.changed();
     if (world)
@@ -121,9 +130,9 @@ void Undo::redo()
         return;
     Step step = std::move(undo.redo_steps_.back());
     undo.redo_steps_.pop_back();
-    for (const std::unique_ptr<Action> &action : step)
+    for (const std::unique_ptr<Action> &action : step.actions)
         action->apply();
-    const bool world = modifiesWorld(step);
+    const bool world = step.modifiesWorld();
     undo.undo_steps_.push_back(std::move(step));
     emit undo.changed();
     if (world)
@@ -135,11 +144,25 @@ void Undo::reset()
     if (!theUndo)
         return;
     Undo &undo = *theUndo;
+    // The world stays as the history left it, under the same name.
+    undo.base_state_ = worldState();
     undo.undo_steps_.clear();
     undo.redo_steps_.clear();
-    undo.group_.clear();
+    undo.group_ = Step();
     undo.group_depth_ = 0;
     emit undo.changed();
+}
+
+uint64_t Undo::worldState()
+{
+    if (!theUndo)
+        return 0;
+    const Undo &undo = *theUndo;
+    if (undo.group_depth_ > 0 && undo.group_.modifiesWorld())
+        return undo.group_.id;
+    const auto step = std::find_if(undo.undo_steps_.rbegin(), undo.undo_steps_.rend(),
+                                   [](const Step &s) { return s.modifiesWorld(); });
+    return step != undo.undo_steps_.rend() ? step->id : undo.base_state_;
 }
 
 } // namespace KorvaneEditor

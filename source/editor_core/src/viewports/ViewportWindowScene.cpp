@@ -1,8 +1,10 @@
 #include <editor_core/viewports/ViewportWindowScene.h>
 
+#include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectionAction.h>
 #include <editor_core/selection/SelectorNodes.h>
+#include <editor_core/shortcuts/ShortcutManager.h>
 #include <editor_core/viewports/RenderDebugMode.h>
 
 #include <korvane/KorvaneWorld.h>
@@ -15,6 +17,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -28,6 +32,8 @@ const float lightMeterMaxIntensity = 100000.0f;
 const float lightMeterDefaultIntensity = 1000.0f;
 // Degrees the camera turns per pixel of a drag.
 const double orbitSpeed = 0.4;
+// Zoom steps per pixel of a dolly drag.
+const double dollySpeed = 0.02;
 // A press that moves less than this many pixels is a click.
 const int dragThreshold = 4;
 // How far the engine's camera of a viewport sees.
@@ -58,6 +64,44 @@ const DebugModeEntry debugModes[] = {
     {RENDER_DEBUG_TEXTURE_SCREEN_DENSITY_MIPS,
      QT_TRANSLATE_NOOP("ViewportWindowScene", "Texture Screen Density (Mip Levels)")},
 };
+
+// The viewport's mouse bindings in the default preset, for a viewport without a loaded preset:
+// the action, the buttons, the wheel movement and the modifiers.
+const struct
+{
+    const char *action;
+    int buttons;
+    int wheel;
+    int modifiers;
+} DEFAULT_MOUSE_BINDINGS[] = {
+    {"orbit", 1, 0, sh::MODIFIER_ALT},
+    {"track", 4, 0, 0},
+    {"dolly", 2, 0, sh::MODIFIER_ALT},
+    {"selection", 1, 0, 0},
+    {"selection_extend", 1, 0, sh::MODIFIER_SHIFT},
+    {"selection_exclude", 1, 0, sh::MODIFIER_CTRL},
+    {"viewport_context_menu", 2, 0, 0},
+    {"viewport_context_menu_create_node", 2, 0, sh::MODIFIER_SHIFT},
+    {"zoom_in", 0, 1, 0},
+    {"zoom_out", 0, 2, 0},
+};
+
+// The first of the actions bound to the buttons (or the wheel movement) with the modifiers.
+QString boundMouseAction(const QStringList &actions, int buttons, int wheel, Qt::KeyboardModifiers modifiers)
+{
+    const int bits = sh::modifierBits(modifiers);
+    const sh::ShortcutManager *shortcuts = depr::g.shortcut_manager;
+    if (shortcuts && !shortcuts->getCurrentPresetName().isEmpty())
+        return shortcuts->findMouseAction(actions, buttons, wheel, bits);
+    for (const QString &action : actions) {
+        for (const auto &binding : DEFAULT_MOUSE_BINDINGS) {
+            if (action == QLatin1String(binding.action) && binding.buttons == buttons && binding.wheel == wheel
+                && binding.modifiers == bits)
+                return action;
+        }
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -181,8 +225,9 @@ void ViewportWindowScene::setRectangleEnabled(bool enabled)
 {
     rectangle_enabled_ = enabled;
     // A rectangle being dragged goes at once.
-    if (!enabled && drag_button_ == Qt::LeftButton) {
+    if (!enabled && isSelection(drag_action_)) {
         drag_button_ = Qt::NoButton;
+        drag_action_ = MouseAction::None;
         update();
     }
 }
@@ -225,7 +270,7 @@ void ViewportWindowScene::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(0x26, 0x28, 0x2c));
     drawn_ = currentPicture();
     last_drawn_nodes_ = WorldWireframe::draw(painter, camera_, size(), drawn_->selected_ids, options_);
-    if (drag_button_ == Qt::LeftButton && dragged_) {
+    if (isSelection(drag_action_) && dragged_ && rectangle_enabled_) {
         painter.setPen(QPen(QColor(0xff, 0x90, 0x20), 1.0, Qt::DashLine));
         painter.setBrush(QColor(0xff, 0x90, 0x20, 0x30));
         painter.drawRect(QRect(drag_start_, drag_last_).normalized());
@@ -250,9 +295,41 @@ void ViewportWindowScene::enterEvent(QEvent *event)
     emit hovered();
 }
 
+bool ViewportWindowScene::isSelection(MouseAction action)
+{
+    return action == MouseAction::Select || action == MouseAction::SelectExtend || action == MouseAction::SelectExclude;
+}
+
+ViewportWindowScene::MouseAction ViewportWindowScene::pressAction(Qt::MouseButton button,
+                                                                  Qt::KeyboardModifiers modifiers)
+{
+    static const std::pair<const char *, MouseAction> actions[] = {
+        {"orbit", MouseAction::Orbit},
+        {"track", MouseAction::Track},
+        {"dolly", MouseAction::Dolly},
+        {"selection", MouseAction::Select},
+        {"selection_extend", MouseAction::SelectExtend},
+        {"selection_exclude", MouseAction::SelectExclude},
+        {"viewport_context_menu", MouseAction::ContextMenu},
+        {"viewport_context_menu_create_node", MouseAction::CreateMenu},
+    };
+    QStringList names;
+    for (const auto &action : actions)
+        names << QLatin1String(action.first);
+    const QString bound = boundMouseAction(names, int(button), 0, modifiers);
+    for (const auto &action : actions) {
+        if (bound == QLatin1String(action.first))
+            return action.second;
+    }
+    return MouseAction::None;
+}
+
 void ViewportWindowScene::mousePressEvent(QMouseEvent *event)
 {
     if (drag_button_ != Qt::NoButton)
+        return;
+    drag_action_ = pressAction(event->button(), event->modifiers());
+    if (drag_action_ == MouseAction::None)
         return;
     drag_button_ = event->button();
     drag_start_ = drag_last_ = event->pos();
@@ -266,10 +343,21 @@ void ViewportWindowScene::mouseMoveEvent(QMouseEvent *event)
     const QPoint delta = event->pos() - drag_last_;
     drag_last_ = event->pos();
     dragged_ = dragged_ || (drag_last_ - drag_start_).manhattanLength() >= dragThreshold;
-    if (drag_button_ == Qt::RightButton)
+    switch (drag_action_) {
+    case MouseAction::Orbit:
+    case MouseAction::ContextMenu:
+    case MouseAction::CreateMenu:
         camera_.orbit(-delta.x() * orbitSpeed, delta.y() * orbitSpeed);
-    else if (drag_button_ == Qt::MiddleButton)
+        break;
+    case MouseAction::Track:
         camera_.pan(delta, height());
+        break;
+    case MouseAction::Dolly:
+        camera_.zoom(-delta.y() * dollySpeed);
+        break;
+    default:
+        break;
+    }
     update();
 }
 
@@ -277,17 +365,21 @@ void ViewportWindowScene::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != drag_button_)
         return;
+    const MouseAction action = drag_action_;
     drag_button_ = Qt::NoButton;
-    if (event->button() == Qt::RightButton && !dragged_) {
+    drag_action_ = MouseAction::None;
+    if (action == MouseAction::ContextMenu && !dragged_) {
         showContextMenu(event->pos());
-    } else if (event->button() == Qt::LeftButton) {
+    } else if (action == MouseAction::CreateMenu && !dragged_) {
+        showCreateMenu(event->pos());
+    } else if (isSelection(action)) {
         if (!dragged_) {
             Korvane::Vector<Korvane::Ptr<Korvane::Node>> nodes;
             if (Korvane::Ptr<Korvane::Node> node = WorldWireframe::nodeAt(camera_, size(), event->pos()))
                 nodes.append(node);
-            select(nodes);
+            select(nodes, action);
         } else if (rectangle_enabled_) {
-            select(WorldWireframe::nodesIn(camera_, size(), QRect(drag_start_, event->pos()).normalized()));
+            select(WorldWireframe::nodesIn(camera_, size(), QRect(drag_start_, event->pos()).normalized()), action);
         }
     }
     update();
@@ -295,17 +387,59 @@ void ViewportWindowScene::mouseReleaseEvent(QMouseEvent *event)
 
 void ViewportWindowScene::wheelEvent(QWheelEvent *event)
 {
-    camera_.zoom(event->angleDelta().y() / 120.0);
+    const int delta = event->angleDelta().y();
+    if (delta == 0)
+        return;
+    const QString action = boundMouseAction({QStringLiteral("zoom_in"), QStringLiteral("zoom_out")}, 0,
+                                            delta > 0 ? 1 : 2, event->modifiers());
+    if (action.isEmpty())
+        return;
+    const double steps = std::abs(delta) / 120.0;
+    camera_.zoom(action == QLatin1String("zoom_in") ? steps : -steps);
     update();
 }
 
-void ViewportWindowScene::select(const Korvane::Vector<Korvane::Ptr<Korvane::Node>> &nodes)
+void ViewportWindowScene::select(const Korvane::Vector<Korvane::Ptr<Korvane::Node>> &nodes, MouseAction action)
 {
+    using NodeList = Korvane::Vector<Korvane::Ptr<Korvane::Node>>;
+    const auto identities = [](const NodeList &list) {
+        QSet<const Korvane::Node *> set;
+        for (const Korvane::Ptr<Korvane::Node> &node : list)
+            set.insert(node.get());
+        return set;
+    };
+    NodeList chosen;
+    if (action == MouseAction::Select) {
+        chosen = nodes;
+    } else if (const KorvaneEditor::SelectorNodes *current = KorvaneEditor::Selection::getSelectorNodes()) {
+        const QSet<const Korvane::Node *> picked = identities(nodes);
+        for (const Korvane::Ptr<Korvane::Node> &node : current->getNodes()) {
+            if (action == MouseAction::SelectExtend || !picked.contains(node.get()))
+                chosen.append(node);
+        }
+    }
+    if (action == MouseAction::SelectExtend) {
+        QSet<const Korvane::Node *> kept = identities(chosen);
+        for (const Korvane::Ptr<Korvane::Node> &node : nodes) {
+            if (!kept.contains(node.get())) {
+                kept.insert(node.get());
+                chosen.append(node);
+            }
+        }
+    }
     std::unique_ptr<KorvaneEditor::Selector> selector;
-    if (!nodes.empty())
-        selector = KorvaneEditor::SelectorNodes::createObjectsSelector(nodes);
+    if (!chosen.empty())
+        selector = KorvaneEditor::SelectorNodes::createObjectsSelector(chosen);
     KorvaneEditor::SelectionAction::applySelection(std::move(selector));
     emit selectionActivated();
+}
+
+void ViewportWindowScene::showCreateMenu(const QPoint &pos)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    emit nodeCreationMenuRequested(menu);
+    menu->popup(mapToGlobal(pos));
 }
 
 void ViewportWindowScene::showContextMenu(const QPoint &pos)

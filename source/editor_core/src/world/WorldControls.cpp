@@ -29,8 +29,16 @@ WorldControls::~WorldControls() = default;
 
 void WorldControls::init()
 {
-    if (KorvaneEditor::Undo *undo = KorvaneEditor::Undo::instance())
-        connect(undo, &KorvaneEditor::Undo::worldModified, this, [this] { setWorldDirty(true); });
+    if (KorvaneEditor::Undo *undo = KorvaneEditor::Undo::instance()) {
+        connect(undo, &KorvaneEditor::Undo::worldModified, this, &WorldControls::followHistory);
+        // A group's commit and the history's reset tell only this.
+        connect(undo, &KorvaneEditor::Undo::changed, this, &WorldControls::followHistory);
+    }
+}
+
+void WorldControls::followHistory()
+{
+    setDirtyState(changed_outside_history_ || KorvaneEditor::Undo::worldState() != saved_state_);
 }
 
 bool WorldControls::openWorld(const KGUID &guid)
@@ -114,6 +122,14 @@ bool WorldControls::isWorldLoaded() const
 }
 
 void WorldControls::setWorldDirty(bool dirty)
+{
+    changed_outside_history_ = dirty;
+    if (!dirty)
+        saved_state_ = KorvaneEditor::Undo::worldState();
+    setDirtyState(dirty);
+}
+
+void WorldControls::setDirtyState(bool dirty)
 {
     if (dirty_ == dirty)
         return;

@@ -4,6 +4,8 @@
 #include <editor_core/nodes/NodeIconProvider.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorNodes.h>
+#include <editor_core/undo/RenameNodesAction.h>
+#include <editor_core/undo/Undo.h>
 #include <editor_core/world/IWorldSettings.h>
 
 #include <korvane/KorvaneWorld.h>
@@ -16,6 +18,8 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace world {
 
@@ -61,6 +65,14 @@ Presenter::Presenter(IWorldSettings &settings, QMainWindow *main_window, tbb::Qu
     }
     if (KorvaneEditor::Selection *selection = KorvaneEditor::Selection::instance())
         connect(selection, &KorvaneEditor::Selection::changed, view_, [this] { syncViewSelection(); });
+    // Steps made, undone and redone add, take out, move and rename nodes without telling it
+    // node by node; a step that left the world as it was (a selection) costs nothing.
+    if (KorvaneEditor::Undo *undo = KorvaneEditor::Undo::instance()) {
+        connect(undo, &KorvaneEditor::Undo::changed, view_, [this] {
+            if (Korvane::World::getRevision() != built_revision_)
+                rebuild();
+        });
+    }
 
     window_.add(view_, KorvaneEditor::WindowManager::LeftDockArea);
     rebuild();
@@ -90,13 +102,17 @@ void Presenter::syncViewSelection()
 
 void Presenter::batchRenameTriggered(const std::function<Korvane::String(const char *)> &name)
 {
+    Korvane::Vector<Korvane::Ptr<Korvane::Node>> nodes;
+    Korvane::Vector<Korvane::String> names;
     for (const Korvane::Ptr<Korvane::Node> &node : selectedNodes()) {
-        node->setName(name(node->getName()).get());
-        if (editor_logic_)
-            emit editor_logic_->onNodeRenamed(node->getID());
-        else
-            updateNode(node->getID());
+        Korvane::String new_name = name(node->getName());
+        if (std::strcmp(new_name.get(), node->getName()) == 0)
+            continue;
+        nodes.append(node);
+        names.append(std::move(new_name));
     }
+    if (!nodes.empty())
+        KorvaneEditor::Undo::apply(std::make_unique<KorvaneEditor::RenameNodesAction>(nodes, names));
 }
 
 QMenu *Presenter::createContextMenu()
@@ -110,19 +126,21 @@ QMenu *Presenter::createContextMenu()
 
 void Presenter::rebuild()
 {
+    const QSet<int> expanded = expandedIds();
     syncing_ = true;
     model_->clear();
     if (Korvane::World::isLoaded()) {
         Korvane::Vector<Korvane::Ptr<Korvane::Node>> roots;
         Korvane::World::getRootNodes(roots);
         for (const Korvane::Ptr<Korvane::Node> &root : roots)
-            appendNode(root, model_->invisibleRootItem());
+            appendNode(root, model_->invisibleRootItem(), expanded);
     }
+    built_revision_ = Korvane::World::getRevision();
     syncing_ = false;
     syncViewSelection();
 }
 
-void Presenter::appendNode(const Korvane::Ptr<Korvane::Node> &node, QStandardItem *parent)
+void Presenter::appendNode(const Korvane::Ptr<Korvane::Node> &node, QStandardItem *parent, const QSet<int> &expanded)
 {
     auto *item = new QStandardItem(QString::fromUtf8(node->getName()));
     if (node_icons_)
@@ -131,7 +149,26 @@ void Presenter::appendNode(const Korvane::Ptr<Korvane::Node> &node, QStandardIte
     item->setToolTip(QString::fromLatin1(node->getTypeName()));
     parent->appendRow(item);
     for (int i = 0; i < node->getNumChildren(); ++i)
-        appendNode(node->getChild(i), item);
+        appendNode(node->getChild(i), item, expanded);
+    if (expanded.contains(node->getID()))
+        view_->expand(item->index());
+}
+
+QSet<int> Presenter::expandedIds() const
+{
+    QSet<int> ids;
+    QModelIndexList pending{QModelIndex()};
+    while (!pending.isEmpty()) {
+        const QModelIndex parent = pending.takeLast();
+        for (int row = 0; row < model_->rowCount(parent); ++row) {
+            const QModelIndex index = model_->index(row, 0, parent);
+            if (view_->isExpanded(index)) {
+                ids.insert(index.data(NodeIdRole).toInt());
+                pending.append(index);
+            }
+        }
+    }
+    return ids;
 }
 
 QStandardItem *Presenter::itemOf(int id) const

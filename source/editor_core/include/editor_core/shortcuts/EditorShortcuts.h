@@ -4,8 +4,17 @@
 #include <QSet>
 #include <QString>
 
-// The editor-wide actions behind shortcuts that belong to no window: which helper gizmos the
-// viewports draw, and the maker's web pages. GUI thread only.
+#include <functional>
+
+class QAction;
+
+namespace sh {
+class ShortcutManager;
+}
+
+// The editor-wide actions behind shortcuts that belong to no window: undo and redo, opening,
+// saving and closing the world, closing the editor, which helper gizmos the viewports draw, and
+// the maker's web pages. GUI thread only.
 class EditorShortcuts : public QObject
 {
     Q_OBJECT
@@ -19,7 +28,9 @@ public:
 
     explicit EditorShortcuts(QObject *parent = nullptr);
 
-    // Follows the shortcut manager of the editor globals, when there is one.
+    // Answers the actions of the shortcut manager of the editor globals, when there is one.
+    // Undo and redo are there while the history has a step to take back or make again; the
+    // world and editor actions use the services of the editor globals as they are when pressed.
     void init();
 
     // Shows the gizmos of the given helper types that are hidden and hides those shown.
@@ -40,5 +51,9 @@ signals:
     void helpersGizmoToggled(const QSet<int> &helper_types);
 
 private:
+    QAction *addAction(sh::ShortcutManager &shortcuts, const char *action, const std::function<void()> &run);
+    // Asks for a world asset and opens it.
+    static void openWorld();
+
     QSet<int> shown_helpers_;
 };

@@ -27,6 +27,9 @@ enum Modifier
     MODIFIER_FLY = 32,
 };
 
+// Shift, Control and Alt as Modifier bits.
+int modifierBits(Qt::KeyboardModifiers modifiers);
+
 // One action's binding in a preset. A binding whose four numbers are 0 leaves the action unbound.
 struct Shortcut
 {
@@ -54,7 +57,11 @@ struct Preset
 // into actions. Every action bound to a pressed combination is triggered, in preset order (tools
 // share combinations; each listener acts in its own context): it is announced by `triggered`,
 // runs the QActions registered under its name, and raises the window manager's command where the
-// action names a window.
+// action names a window. The press is taken from the widget only when one of these did something;
+// keys of actions the editor has no behaviour for reach the widget as if unbound. A key the
+// widget types or edits with (a text field's letters, its Ctrl+Z) stays the widget's, and while
+// a dialog or a menu is open in front, keys are its own. Mouse bindings are the business of the
+// widgets that have such actions (findMouseAction).
 // GUI thread only.
 class ShortcutManager : public QObject
 {
@@ -87,6 +94,11 @@ public:
     // The action also runs this QAction (while it lives and is enabled).
     void registerAction(const QString &action, QAction *qaction);
 
+    // The first of the actions that the active preset binds to these mouse buttons (or this
+    // wheel movement) with exactly these modifiers; empty when none is. Bindings of the flying
+    // camera are left out.
+    QString findMouseAction(const QStringList &actions, int buttons, int wheel, int modifiers) const;
+
     // Whether the action's key is held now with exactly its modifiers (fly bindings excepted).
     bool isShortcutHeld(const QString &action) const;
     // Forgets the held keys and modifiers, for when the editor loses the keyboard.
@@ -117,8 +129,9 @@ private:
     ShortcutManager(std::unique_ptr<IShortcutManagerSettings> settings,
         std::unique_ptr<IShorcutManagerKeyboard> keyboard, QObject *parent);
 
-    bool onKeyPress(QKeyEvent *event);
-    void trigger(const QString &action);
+    bool onKeyPress(QObject *receiver, QKeyEvent *event);
+    // Whether anything acted on the action.
+    bool trigger(const QString &action);
     const Preset *currentPreset() const;
 
     std::unique_ptr<IShortcutManagerSettings> settings_;
@@ -131,6 +144,10 @@ private:
     QSet<int> held_keys_;
     int held_modifiers_ = 0;
     bool initialized_ = false;
+    // The press answered last and the widget it is at: a press nobody takes goes on to the
+    // widget's parents, and is answered only where it arrived. Never dereferenced.
+    const QEvent *answered_press_ = nullptr;
+    QPointer<QObject> answered_at_;
 };
 
 // The manager takes both interfaces; release it with destroyShortcutManager.

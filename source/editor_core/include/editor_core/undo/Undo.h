@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
     // Forgets every step and the open group.
     static void reset();
 
+    // Names the state of the world the history has brought it to: the latest step that changed
+    // the world and is not undone (the open group counts once it holds such an action). Undoing
+    // and redoing back to a state gives its name again; steps that change only the editor's
+    // state, and forgetting the history, leave the name as it is. 0 without an instance.
+    static uint64_t worldState();
+
 signals:
     // A step was added, undone or redone, or the history was reset.
     void changed();
@@ -50,9 +57,16 @@ signals:
     void worldModified();
 
 private:
-    using Step = std::vector<std::unique_ptr<Action>>;
+    struct Step
+    {
+        // Unique for the life of the history: the name of the world state the step leads to.
+        uint64_t id = 0;
+        std::vector<std::unique_ptr<Action>> actions;
 
-    static bool modifiesWorld(const Step &step);
+        bool modifiesWorld() const;
+    };
+
+    Step newStep();
 
     // A Qt child of the history.
     UndoPrivate *private_;
@@ -60,6 +74,9 @@ private:
     std::vector<Step> redo_steps_;
     Step group_;
     int group_depth_ = 0;
+    uint64_t last_id_ = 0;
+    // The world state that precedes every step kept.
+    uint64_t base_state_ = 0;
 };
 
 } // namespace KorvaneEditor

@@ -17,11 +17,15 @@
 class QMenu;
 
 // A scene viewport: the open world seen from its editor camera, drawn anew on an engine frame
-// that finds its camera, the selection or the world changed, unless paused. The mouse orbits
-// (right button), pans (middle button) and zooms (wheel) the camera; a click selects the node
-// under the cursor and a drag with the left button selects the nodes in a rectangle while
-// rectangle selection is on. It also keeps its render debug mode and the light meter's maximum
-// intensity, which overlays show and change.
+// that finds its camera, the selection or the world changed, unless paused. The mouse works as
+// the active shortcut preset binds the viewport's actions (the default preset's bindings while
+// none is loaded): "orbit", "track" (pan) and "dolly" drag the camera, "zoom_in" and "zoom_out"
+// move it closer and away; "selection" selects the node under the cursor, or with a drag the
+// nodes in a rectangle while rectangle selection is on, and "selection_extend" and
+// "selection_exclude" add them to the selection or take them out; "viewport_context_menu" opens
+// the context menu on a click and "viewport_context_menu_create_node" its node creation items
+// alone, and as there is no flying camera, both look around (orbit) on a drag. It also keeps its render debug mode and the light meter's maximum intensity, which
+// overlays show and change.
 class ViewportWindowScene : public QWidget
 {
     Q_OBJECT
@@ -107,9 +111,27 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    enum class MouseAction
+    {
+        None,
+        Orbit,
+        Track,
+        Dolly,
+        Select,
+        SelectExtend,
+        SelectExclude,
+        ContextMenu,
+        CreateMenu,
+    };
+    static MouseAction pressAction(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    static bool isSelection(MouseAction action);
+
     void showContextMenu(const QPoint &pos);
-    // Selects the nodes (nothing for none).
-    void select(const Korvane::Vector<Korvane::Ptr<Korvane::Node>> &nodes);
+    // The node creation items alone.
+    void showCreateMenu(const QPoint &pos);
+    // Selects the nodes (nothing for none), or adds them to the selection or takes them out of
+    // it, as the action says.
+    void select(const Korvane::Vector<Korvane::Ptr<Korvane::Node>> &nodes, MouseAction action = MouseAction::Select);
     void drawHud(QPainter &painter) const;
 
     // What a picture shows that may change behind the scene's back.
@@ -136,8 +158,9 @@ private:
     int last_drawn_nodes_ = 0;
     // Empty until the first paint.
     std::optional<Picture> drawn_;
-    // The drag under way: its button, where it started and where it was last.
+    // The drag under way: its button and action, where it started and where it was last.
     Qt::MouseButton drag_button_ = Qt::NoButton;
+    MouseAction drag_action_ = MouseAction::None;
     QPoint drag_start_;
     QPoint drag_last_;
     bool dragged_ = false;

@@ -5,9 +5,12 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+
 // The editor's hold on the open world: opening, closing and saving it, and whether it has
-// changes not saved yet. Steps of the undo history that change the world make it dirty.
-// GUI thread only.
+// changes not saved yet. Steps of the undo history that change the world make it dirty, and
+// undoing or redoing back to the state it was saved (or opened) in makes it clean again, unless
+// it was also changed outside the history. GUI thread only.
 class WorldControls : public QObject
 {
     Q_OBJECT
@@ -45,6 +48,8 @@ public:
 
     bool isWorldLoaded() const;
     bool isWorldDirty() const { return dirty_; }
+    // True: the world changed outside the undo history (it stays dirty until saved, opened or
+    // closed). False: the world as it is now counts as saved.
     void setWorldDirty(bool dirty = true);
     // Whether the world has changes not saved, once edits still in progress are applied (the
     // editor core keeps none).
@@ -68,7 +73,12 @@ signals:
 
 private:
     bool setSettings(SettingsKind kind, const Korvane::KGUID &guid, bool save);
+    void followHistory();
+    void setDirtyState(bool dirty);
 
     bool dirty_ = false;
+    bool changed_outside_history_ = false;
+    // The undo history's name of the world state last saved, opened or closed.
+    uint64_t saved_state_ = 0;
     Korvane::KGUID applied_settings_[3];
 };

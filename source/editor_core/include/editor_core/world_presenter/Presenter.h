@@ -8,7 +8,9 @@
 #include <korvane/KorvaneVector.h>
 
 #include <QObject>
+#include <QSet>
 
+#include <cstdint>
 #include <functional>
 
 class EditorLogic;
@@ -40,7 +42,8 @@ class IEngineLoop;
 class IWorldSettings;
 
 // The "Nodes" window: the open world's node tree, kept in step with the world's loading and
-// closing and with node changes, and selected in step with the editor's selection both ways.
+// closing, with node changes and with the steps of the undo history, and selected in step with
+// the editor's selection both ways.
 class Presenter : public QObject, public KorvaneEditor::ToolWindowOwner
 {
     Q_OBJECT
@@ -61,7 +64,8 @@ public:
 
     // Selects the nodes the editor's selection holds, without echoing it back.
     void syncViewSelection();
-    // Renames the selected nodes with the batch renamer's name function.
+    // Renames the selected nodes with the batch renamer's name function, as one step of the
+    // undo history (none when no name changes).
     void batchRenameTriggered(const std::function<Korvane::String(const char *)> &name);
     // The window's context menu: the node creation submenu and the batch renamer; a child of
     // the view that the caller deletes.
@@ -73,8 +77,10 @@ signals:
     void batchRenameRequest();
 
 private:
+    // Keeps the expanded nodes expanded.
     void rebuild();
-    void appendNode(const Korvane::Ptr<Korvane::Node> &node, QStandardItem *parent);
+    void appendNode(const Korvane::Ptr<Korvane::Node> &node, QStandardItem *parent, const QSet<int> &expanded);
+    QSet<int> expandedIds() const;
     QStandardItem *itemOf(int id) const;
     void updateNode(int id);
     void onViewSelectionChanged();
@@ -87,6 +93,8 @@ private:
     QTreeView *view_;
     // Set while the view follows the editor's selection, so the change is not sent back.
     bool syncing_ = false;
+    // The world's revision the tree was built from.
+    uint64_t built_revision_ = 0;
 };
 
 } // namespace world

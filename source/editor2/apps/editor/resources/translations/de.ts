@@ -434,6 +434,13 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>EditorShortcuts</name>
+    <message>
+        <source>Open World</source>
+        <translation>Welt öffnen</translation>
+    </message>
+</context>
+<context>
     <name>EditorStopper</name>
     <message>
         <source>Pausing Editor modules.</source>

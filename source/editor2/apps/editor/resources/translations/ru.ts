@@ -434,6 +434,13 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>EditorShortcuts</name>
+    <message>
+        <source>Open World</source>
+        <translation>Открыть мир</translation>
+    </message>
+</context>
+<context>
     <name>EditorStopper</name>
     <message>
         <source>Pausing Editor modules.</source>

@@ -330,6 +330,9 @@ private:
     void close_splash();
     // The main window's title; `with_world` puts the open world's path and modified mark first.
     void update_window_title(bool with_world);
+    // The content profiler's textures tab, shown and hidden by its shortcut as a window of its
+    // own: hidden when the profiler shows it, else the profiler is shown on it.
+    void toggleTextureProfiler();
 
     // A dependency search in flight, as its done handler gets it.
     struct DependenciesSearch

@@ -44,6 +44,7 @@
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/settings/SettingsWindow.h>
 #include <editor_core/settings/UserProjectSettings.h>
+#include <editor_core/shortcuts/ShortcutManager.h>
 #include <editor_core/splines/SplinesControls.h>
 #include <editor_core/thumbnails/ThumbnailProvider.h>
 #include <editor_core/tools/LightBakingToolWidget.h>
@@ -70,6 +71,7 @@
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneWorld.h>
 
+#include <QAction>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QToolBar>
@@ -282,6 +284,9 @@ void Presenter::init_gui()
     content_profiler_ = new prof::Window(as_manager_, depr::g.thumbnails, main_window_);
     content_profiler_->init(this, editor_settings_);
     WindowManager::add(content_profiler_, WindowManager::FloatingToolWindow);
+    auto *texture_profiler = new QAction(content_profiler_);
+    connect(texture_profiler, &QAction::triggered, this, [this] { toggleTextureProfiler(); });
+    depr::g.shortcut_manager->registerAction(QStringLiteral("toggle_texture_profiler_window"), texture_profiler);
 
     init_build_tool();
 

@@ -3,6 +3,7 @@
 #include <app/BuildInfo.h>
 #include <cleaner/ui/CleanerWindow.h>
 #include <content_profiler/Window.h>
+#include <content_profiler/texture/Window.h>
 #include <help/AboutWindow.h>
 #include <help/HelpWindow.h>
 #include <tools/impostor_grabber/ui/ImpostorGrabberWindow.h>
@@ -37,6 +38,8 @@
 #include <korvane/Assert.h>
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneWorld.h>
+
+#include <QTabWidget>
 
 namespace KorvaneEditor {
 
@@ -242,6 +245,22 @@ void Presenter::toggleVideoGrabber()
 void Presenter::toggleContentProfiler()
 {
     toggleWindow(content_profiler_);
+}
+
+void Presenter::toggleTextureProfiler()
+{
+    QWidget *textures = content_profiler_->texturesTab();
+    QTabWidget *tabs = nullptr;
+    for (QWidget *widget = textures->parentWidget(); widget && !tabs; widget = widget->parentWidget())
+        tabs = qobject_cast<QTabWidget *>(widget);
+    if (!tabs)
+        return;
+    if (WindowManager::isVisible(content_profiler_) && tabs->currentWidget() == textures) {
+        WindowManager::hide(content_profiler_);
+        return;
+    }
+    WindowManager::show(content_profiler_);
+    tabs->setCurrentWidget(textures);
 }
 
 void Presenter::openHelp()

@@ -178,6 +178,8 @@ TEST_F(GrabberToolTest, Tree_MakesMaterialAndSelectedBillboardsInOneUndoStep)
     const Korvane::Ptr<Korvane::Node> impostor = t->impostorNode();
     ASSERT_TRUE(impostor);
     EXPECT_EQ(impostor->getType(), Korvane::Node::OBJECT_BILLBOARDS);
+    const Korvane::KGUID material_guid = static_cast<const Korvane::Object *>(impostor.get())->getMaterialGUID(0);
+    EXPECT_TRUE(material_guid.isValid());
     EXPECT_STREQ(impostor->getName(), "tree_impostor");
     EXPECT_EQ(impostor->getParent().raw(), node("tree").raw());
     const auto *billboards = static_cast<const Korvane::ObjectBillboards *>(impostor.get());
@@ -190,6 +192,15 @@ TEST_F(GrabberToolTest, Tree_MakesMaterialAndSelectedBillboardsInOneUndoStep)
     EXPECT_FALSE(node("tree_impostor"));
     const KorvaneEditor::SelectorNodes *after = KorvaneEditor::Selection::getSelectorNodes();
     EXPECT_TRUE(!after || !after->contains(impostor));
+    EXPECT_TRUE(QFileInfo::exists(mat)) << "the material is an asset of the project, kept like the textures";
+
+    KorvaneEditor::Undo::redo();
+    ASSERT_EQ(node("tree_impostor").get(), impostor.get());
+    EXPECT_EQ(impostor->getParent().raw(), node("tree").raw());
+    ASSERT_TRUE(KorvaneEditor::Selection::getSelectorNodes());
+    EXPECT_TRUE(KorvaneEditor::Selection::getSelectorNodes()->contains(impostor));
+    EXPECT_EQ(static_cast<const Korvane::Object *>(impostor.get())->getMaterialGUID(0), material_guid);
+    EXPECT_FALSE(KorvaneEditor::Undo::canRedo());
 }
 
 // The city's tree baked as it stands in the world, with no help: every view of the ring shows it

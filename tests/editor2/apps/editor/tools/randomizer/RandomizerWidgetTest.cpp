@@ -435,8 +435,10 @@ TEST_F(RandomizerWidgetTest, Undo_RevertsNodesTransformsAndSelectionTogether)
     Korvane::testing::scriptGameRandomDraws(draws);
 
     widget_.replace();
-    ASSERT_NE(node("tree").get(), tree.get());
-    ASSERT_FALSE(sameTransform(node("ground")->getWorldTransform(), ground));
+    const Ptr<Node> replacement = node("tree");
+    ASSERT_NE(replacement.get(), tree.get());
+    const dmat4 randomized = node("ground")->getWorldTransform();
+    ASSERT_FALSE(sameTransform(randomized, ground));
 
     Undo::undo();
     EXPECT_EQ(node("tree").get(), tree.get());
@@ -444,6 +446,13 @@ TEST_F(RandomizerWidgetTest, Undo_RevertsNodesTransformsAndSelectionTogether)
     EXPECT_TRUE(sameTransform(node("ground")->getWorldTransform(), ground));
     EXPECT_EQ(selectedNames(), (std::vector<std::string>{"tree", "ground"}));
     EXPECT_FALSE(Undo::canUndo());
+
+    Undo::redo();
+    EXPECT_EQ(node("tree").get(), replacement.get());
+    EXPECT_FALSE(tree->isInWorld());
+    EXPECT_TRUE(sameTransform(node("ground")->getWorldTransform(), randomized));
+    EXPECT_EQ(selectedNames(), (std::vector<std::string>{"tree", "ground"}));
+    EXPECT_FALSE(Undo::canRedo());
 }
 
 TEST_F(RandomizerWidgetTest, Replace_BadNodeFiles_SingularRootPlacedUncorrected_UnreadableLeftAlone)
