@@ -42,6 +42,17 @@ ComboBox *comboStartingWith(QWidget &parent, const char *text)
     return nullptr;
 }
 
+// The rectangles' pictures, made on the thumbnails' own pace; five seconds at most.
+void waitForThumbnails(Thumbnails &thumbnails)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (thumbnails.requestCount() > 0 && waited.elapsed() < 5000) {
+        thumbnails.update();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
 {
     const QString folder = screenshots::folder();
@@ -70,12 +81,7 @@ TEST(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
         ASSERT_TRUE(surfaces);
         comboStartingWith(*surfaces, "From Viewport")->setCurrentIndex(1);
         comboStartingWith(*surfaces, "Default")->setCurrentIndex(1);
-        QElapsedTimer waited;
-        waited.start();
-        while (thumbnails.requestCount() > 0 && waited.elapsed() < 5000) {
-            thumbnails.update();
-            QCoreApplication::processEvents();
-        }
+        waitForThumbnails(thumbnails);
         const QModelIndex row = surfaces->sortModel()->index(2, 0);
         surfaces->treeView()->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QCoreApplication::processEvents();
@@ -88,11 +94,7 @@ TEST(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
         tprof::Window *textures = window.texturesTab();
         textures->refresh();
         comboStartingWith(*textures, "Default")->setCurrentIndex(4);
-        waited.restart();
-        while (thumbnails.requestCount() > 0 && waited.elapsed() < 5000) {
-            thumbnails.update();
-            QCoreApplication::processEvents();
-        }
+        waitForThumbnails(thumbnails);
         textures->tableView()->selectRow(1);
         QCoreApplication::processEvents();
         window.repaint();
@@ -134,12 +136,7 @@ TEST(ContentProfilerScreenshots, ToolbarsWholeAtTheOpeningSize)
         auto *surfaces = window.findChild<prof::SurfaceProfiler *>();
         ASSERT_TRUE(surfaces);
         comboStartingWith(*surfaces, "From Viewport")->setCurrentIndex(1);
-        QElapsedTimer waited;
-        waited.start();
-        while (thumbnails.requestCount() > 0 && waited.elapsed() < 5000) {
-            thumbnails.update();
-            QCoreApplication::processEvents();
-        }
+        waitForThumbnails(thumbnails);
         QCoreApplication::processEvents();
         window.repaint();
         QCoreApplication::processEvents();
