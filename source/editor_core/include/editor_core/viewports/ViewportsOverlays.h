@@ -13,8 +13,8 @@ class ViewportWindowScene;
 
 // Places widgets over the scene viewports: legends and sliders of a render debug mode in the
 // top right corner under the viewport's status line, pop-ups of background work in the bottom
-// right corner, each corner's widgets stacked in the order they came. Placed widgets become children of their viewport and follow
-// its size; they die with it. GUI thread only.
+// right corner, each corner's widgets stacked in the order they came. Placed widgets become
+// children of their viewport and follow its size; they die with it. GUI thread only.
 class ViewportsOverlays : public QObject
 {
     Q_OBJECT

@@ -29,8 +29,8 @@ public:
 
     // While shown, the language chooser follows the stored language, "Show this at startup" the
     // stored flag and the restart notice the language's difference from the one the editor runs
-    // in. The first show centres the window on the
-    // main window's screen; later shows keep the place the user left it at.
+    // in. The first show centres the window on the main window's screen; later shows keep the
+    // place the user left it at.
     void setVisible(bool visible) override;
 
     // Asks the window manager to open the window when the show-at-startup setting wants it and
