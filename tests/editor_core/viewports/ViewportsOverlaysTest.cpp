@@ -1,5 +1,8 @@
 #include <editor_core/viewports/ViewportsOverlays.h>
 
+#include <editor_core/viewports/LightMeter.h>
+#include <editor_core/viewports/LightMeterMaxIntensityWidget.h>
+#include <editor_core/viewports/RenderDebugMode.h>
 #include <editor_core/viewports/TextureScreenDensityWidget.h>
 #include <editor_core/viewports/ViewportWindowScene.h>
 
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -80,7 +84,7 @@ TEST_F(ViewportsOverlaysTest, OverlayOnViewport_PlacesInItsCornerAndStacks)
     EXPECT_EQ(legend->parentWidget(), scene);
     const QRect area = scene->rect();
     EXPECT_EQ(legend->geometry().right(), area.right() - 10);
-    EXPECT_EQ(legend->geometry().top(), 10);
+    EXPECT_EQ(legend->geometry().top(), scene->statusLineRect().bottom() + 1 + 6);
     EXPECT_EQ(popup->geometry().bottom(), area.bottom() - 10);
     EXPECT_LT(second_popup->geometry().bottom(), popup->geometry().top());
 
@@ -122,4 +126,39 @@ TEST_F(ViewportsOverlaysTest, OverlayOnViewports_FactoryPerViewportNullSkipped)
     EXPECT_EQ(parents, (QList<QWidget *>{scenes_[0].get(), scenes_[1].get()}));
     EXPECT_TRUE(overlays_.hasWidget<QLabel>(scenes_[0].get()));
     EXPECT_FALSE(overlays_.hasWidget<QLabel>(scenes_[1].get()));
+}
+
+// The render debug overlays lie under the viewport's status line, which names the mode, at the
+// sizes a viewport has in the default layout and narrower: the status line stays readable
+// whatever its text.
+TEST_F(ViewportsOverlaysTest, RenderDebugOverlays_ClearOfTheStatusLine)
+{
+    ViewportWindowScene *scene = scenes_[0].get();
+    overlays_.addViewport(scene);
+    LightMeter meter;
+    const struct
+    {
+        int mode;
+        std::function<QWidget *()> make;
+    } overlays[] = {
+        {RENDER_DEBUG_LIGHT_METER, [&] { return new LightMeterMaxIntensityWidget(nullptr, &meter, scene); }},
+        {RENDER_DEBUG_TEXTURE_SCREEN_DENSITY,
+         [&] { return new TextureScreenDensityWidget(RENDER_DEBUG_TEXTURE_SCREEN_DENSITY, scene); }},
+        {RENDER_DEBUG_TEXTURE_SCREEN_DENSITY_MIPS,
+         [&] { return new TextureScreenDensityWidget(RENDER_DEBUG_TEXTURE_SCREEN_DENSITY_MIPS, scene); }},
+    };
+    for (const QSize size : {QSize(424, 410), QSize(510, 440), QSize(300, 260), QSize(1200, 700)}) {
+        scene->resize(size);
+        for (const auto &overlay : overlays) {
+            scene->setRenderDebugMode(overlay.mode);
+            std::unique_ptr<QWidget> widget(overlay.make());
+            overlays_.overlayOnViewport(scene, widget.get(), ViewportsOverlays::TopRight);
+            widget->show();
+            const QRect status = scene->statusLineRect();
+            EXPECT_GT(status.width(), 0);
+            EXPECT_FALSE(widget->geometry().intersects(status))
+                << overlay.mode << " at " << size.width() << "x" << size.height();
+            EXPECT_TRUE(scene->rect().contains(widget->geometry().topLeft()));
+        }
+    }
 }

@@ -42,26 +42,23 @@ QString verb(ActionType type)
 
 void ProgressFormatter::enqueue(ActionType type, const QString &path)
 {
-    running_.append(qMakePair(type, path));
+    open_.append(qMakePair(type, path));
 }
 
 void ProgressFormatter::dequeue(ActionType type, const QString &path)
 {
-    for (int i = running_.size() - 1; i >= 0; --i) {
-        if (running_[i].first == type && running_[i].second == path) {
-            running_.removeAt(i);
-            return;
-        }
-    }
+    const int index = open_.indexOf(qMakePair(type, path));
+    if (index >= 0)
+        open_.removeAt(index);
 }
 
 QPair<QString, QString> ProgressFormatter::prettyMessage() const
 {
-    if (running_.isEmpty())
+    if (open_.isEmpty())
         return {};
-    const QPair<ActionType, QString> &latest = running_.last();
-    const QString action = verb(latest.first);
-    const QString name = QFileInfo(latest.second).fileName();
+    const QPair<ActionType, QString> &running = open_.first();
+    const QString action = verb(running.first);
+    const QString name = QFileInfo(running.second).fileName();
     return qMakePair(action, name.isEmpty() ? action : QStringLiteral("%1 %2").arg(action, name));
 }
 

@@ -10,6 +10,7 @@
 #include <korvane/KorvaneWorld.h>
 
 #include <QDataStream>
+#include <QFontMetrics>
 #include <QIODevice>
 #include <QMenu>
 #include <QMouseEvent>
@@ -38,6 +39,8 @@ const double dollySpeed = 0.02;
 const int dragThreshold = 4;
 // How far the engine's camera of a viewport sees.
 const float farClip = 100000.0f;
+// The status line's place inside the scene's edges.
+const QMargins statusLineMargins(8, 6, 8, 6);
 
 QSet<int> selectedNodeIds()
 {
@@ -278,15 +281,27 @@ void ViewportWindowScene::paintEvent(QPaintEvent *)
     drawHud(painter);
 }
 
-void ViewportWindowScene::drawHud(QPainter &painter) const
+QString ViewportWindowScene::statusLine() const
 {
     QString text = tr("%n node(s)", nullptr, last_drawn_nodes_);
     for (const DebugModeEntry &entry : debugModes) {
         if (entry.mode == render_debug_mode_ && entry.mode != RENDER_DEBUG_NONE)
             text += QStringLiteral("  |  ") + tr(entry.title);
     }
+    return text;
+}
+
+QRect ViewportWindowScene::statusLineRect() const
+{
+    const QRect area = rect().marginsRemoved(statusLineMargins);
+    const QFontMetrics metrics = fontMetrics();
+    return {area.topLeft(), QSize(qMin(metrics.horizontalAdvance(statusLine()), area.width()), metrics.height())};
+}
+
+void ViewportWindowScene::drawHud(QPainter &painter) const
+{
     painter.setPen(QColor(0xd0, 0xd0, 0xd0));
-    painter.drawText(rect().adjusted(8, 6, -8, -6), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.drawText(rect().marginsRemoved(statusLineMargins), Qt::AlignLeft | Qt::AlignTop, statusLine());
 }
 
 void ViewportWindowScene::enterEvent(QEvent *event)

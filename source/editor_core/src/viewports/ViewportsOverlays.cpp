@@ -161,7 +161,9 @@ void ViewportsOverlays::arrange(Viewport &viewport)
                                            [](const Overlay &o) { return o.widget.isNull(); }),
                             viewport.overlays.end());
     const QSize area = viewport.scene->size();
-    int top = overlayMargin;
+    // Below the scene's status line, wherever its text ends: the overlays stay put while the
+    // node count and the mode's name change its width.
+    int top = std::max(overlayMargin, viewport.scene->statusLineRect().bottom() + 1 + overlaySpacing);
     int bottom = area.height() - overlayMargin;
     for (const Overlay &overlay : viewport.overlays) {
         QWidget *widget = overlay.widget;
@@ -169,7 +171,8 @@ void ViewportsOverlays::arrange(Viewport &viewport)
             continue;
         const QSize size =
             widget->sizeHint().expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize()).boundedTo(area);
-        const int x = area.width() - overlayMargin - size.width();
+        // A viewport narrower than the widget shows its left part.
+        const int x = std::max(0, area.width() - overlayMargin - size.width());
         if (overlay.placement == TopRight) {
             widget->setGeometry(x, top, size.width(), size.height());
             top += size.height() + overlaySpacing;

@@ -299,7 +299,7 @@ TEST_F(PipelineCreatorTest, UnusableFoldersGiveNoPipeline)
     } cases[] = {
         {"missing data folder", root() + "nothing/", "Folder doesn't exist (" + root().toStdString() + "nothing/)"},
         {"backslash in a folder", root() + "da\\ta/",
-         "Folder path holds a backslash (" + root().toStdString() + "da\\\\ta/)"},
+         "Folder path holds a backslash (" + root().toStdString() + "da\\ta/)"},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
@@ -348,8 +348,8 @@ TEST_F(PipelineCreatorTest, HostilePluginNamesAreRefusedAndTheBuildGoesOn)
     const std::vector<std::string> warnings = log.texts(Log::Warning);
     ASSERT_EQ(warnings.size(), 5u);
     for (size_t index = 0; index < 4; ++index)
-        EXPECT_EQ(warnings[index].rfind("\"[Build Tool] Plugin name refused (", 0), 0u) << warnings[index];
-    EXPECT_EQ(warnings[4], "\"[Build Tool] Plugin name doesn't start with \\\"Korvane\\\" (Foo).\"\n");
+        EXPECT_EQ(warnings[index].rfind("[Build Tool] Plugin name refused (", 0), 0u) << warnings[index];
+    EXPECT_EQ(warnings[4], "[Build Tool] Plugin name doesn't start with \"Korvane\" (Foo).\n");
 
     // "Foo" is taken as the record rule gives it; both give the folder of the base name "Foo".
     log.clear();
@@ -357,8 +357,8 @@ TEST_F(PipelineCreatorTest, HostilePluginNamesAreRefusedAndTheBuildGoesOn)
     EXPECT_EQ(pairs, QStringList{"app/bin/plugins/Korvane/Foo/libKorvaneFoo_plugin_x64.so -> "
                                  "bin/plugins/Korvane/Foo/libKorvaneFoo_plugin_x64.so"});
     EXPECT_EQ(log.texts(Log::Warning),
-              std::vector<std::string>{"\"[Build Tool] Plugin file not found (" + binDir().toStdString()
-                                       + "plugins/Korvane/Foo/libFoo_plugin_x64.so).\"\n"});
+              std::vector<std::string>{"[Build Tool] Plugin file not found (" + binDir().toStdString()
+                                       + "plugins/Korvane/Foo/libFoo_plugin_x64.so).\n"});
 }
 
 // The whole way of a build over a copy of the sample project: creator on this thread, executor

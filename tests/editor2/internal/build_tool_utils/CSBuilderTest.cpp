@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string UnexpectedErrors = "\"[Build Tool] C# manager has some unexpected errors.\"\n";
+const std::string UnexpectedErrors = "[Build Tool] C# manager has some unexpected errors.\n";
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -126,7 +126,7 @@ TEST_F(CSBuilderTest, NotRunnable_GivesTheReasonAndCompilesNothing)
     EXPECT_EQ(manager_->pendingCount(), 2);
     EXPECT_EQ(finished_.size(), 1u);
     EXPECT_EQ(log.texts(Korvane::Log::Error),
-              (std::vector<std::string>{"\"[Build Tool] The last C# compilation failed.\"\n", UnexpectedErrors}));
+              (std::vector<std::string>{"[Build Tool] The last C# compilation failed.\n", UnexpectedErrors}));
 }
 
 TEST_F(CSBuilderTest, Cancelled_CompilesThenStopsWithoutALine)

@@ -250,7 +250,7 @@ TEST_F(ContentFilesSourceTest, MissingBootConfigIsWarnedAndTheBuildGoesOn)
     const QStringList destinations = run(std::move(source_params), queue, &result);
     EXPECT_TRUE(result);
     const std::vector<std::string> warnings = log.texts(Korvane::Log::Warning);
-    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "\"[Build Tool] Cannot open configs/missing.boot.\"\n"), 1);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "[Build Tool] Cannot open configs/missing.boot.\n"), 1);
     EXPECT_FALSE(destinations.contains("data/configs/default.boot"));
     EXPECT_EQ(destinations.last(), "data/guids.db");
 }
@@ -274,11 +274,11 @@ TEST_F(ContentFilesSourceTest, BootConfigFailuresLeaveTheEditorConfigurationAlon
         const char *line;
     };
     const std::vector<Case> cases = {
-        {"copy cannot be saved", [] {}, "\"[Build Tool] [Internal error] BootConfig::save.\"\n"},
+        {"copy cannot be saved", [] {}, "[Build Tool] [Internal error] BootConfig::save.\n"},
         {"editor's file cannot be saved", [] { BootConfig::setPath("guid://5c00000000000000000000000000000000000bad"); },
-         "\"[Build Tool] Cannot save the editor's boot configuration guid://5c00000000000000000000000000000000000bad.\"\n"},
+         "[Build Tool] Cannot save the editor's boot configuration guid://5c00000000000000000000000000000000000bad.\n"},
         {"no editor file", [] { BootConfig::setPath(nullptr); },
-         "\"[Build Tool] The editor's boot configuration has no file to return to.\"\n"},
+         "[Build Tool] The editor's boot configuration has no file to return to.\n"},
     };
     for (const Case &test : cases) {
         test.arrange();

@@ -205,7 +205,7 @@ TEST_F(EditorStageFactoriesTest, ContentSourceFromTheOptions)
     Korvane::testing::LogCapture log;
     exeFiles(build::SelectedBinaries::forRelease());
     EXPECT_EQ(log.texts(Korvane::Log::Warning),
-              std::vector<std::string>{"\"[Build Tool] The application icon is gone; the build has none.\"\n"});
+              std::vector<std::string>{"[Build Tool] The application icon is gone; the build has none.\n"});
 }
 
 // The C# compilation comes with an initialised C# component manager only, and then every

@@ -74,6 +74,9 @@ public:
     quint64 renderedFrames() const { return rendered_frames_; }
     // Nodes whose boxes showed in the last picture.
     int lastDrawnNodeCount() const { return last_drawn_nodes_; }
+    // Where the status line (the node count and the render debug mode) is drawn, in the scene's
+    // coordinates: widgets laid over the scene keep clear of it.
+    QRect statusLineRect() const;
 
     void setRectangleEnabled(bool enabled);
     bool isRectangleEnabled() const { return rectangle_enabled_; }
@@ -133,6 +136,7 @@ private:
     // it, as the action says.
     void select(const Korvane::Vector<Korvane::Ptr<Korvane::Node>> &nodes, MouseAction action = MouseAction::Select);
     void drawHud(QPainter &painter) const;
+    QString statusLine() const;
 
     // What a picture shows that may change behind the scene's back.
     struct Picture

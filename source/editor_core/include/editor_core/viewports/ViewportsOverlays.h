@@ -12,9 +12,9 @@ class QWidget;
 class ViewportWindowScene;
 
 // Places widgets over the scene viewports: legends and sliders of a render debug mode in the
-// top right corner, pop-ups of background work in the bottom right corner, each corner's widgets
-// stacked in the order they came. Placed widgets become children of their viewport and follow
-// its size; they die with it. GUI thread only.
+// top right corner under the viewport's status line, pop-ups of background work in the bottom
+// right corner, each corner's widgets stacked in the order they came. Placed widgets become
+// children of their viewport and follow its size; they die with it. GUI thread only.
 class ViewportsOverlays : public QObject
 {
     Q_OBJECT
@@ -22,7 +22,7 @@ class ViewportsOverlays : public QObject
 public:
     enum Placement
     {
-        // Render debug overlays, from the top right corner downwards.
+        // Render debug overlays, from under the status line at the right downwards.
         TopRight = 0,
         // Pop-ups of background work, from the bottom right corner upwards.
         BottomRight = 1,

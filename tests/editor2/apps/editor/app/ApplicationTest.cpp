@@ -52,6 +52,24 @@ TEST(QtMessageHandler, EachTypeReachesItsLogLevel)
     EXPECT_EQ(lines[3].text, "bad\n");
 }
 
+// A modal dialog closing under the pointer while the window manager takes its frame down: Qt's
+// look-up of the gone frame is left out; other X errors and other lines of the plug-in stay.
+TEST(QtMessageHandler, XcbLookupOfAClosedFrame_LeftOut)
+{
+    const QByteArray category = "qt.qpa.xcb";
+    QMessageLogContext xcb(nullptr, 0, nullptr, category.constData());
+    const QString lookup = QStringLiteral("QXcbConnection: XCB error: 3 (BadWindow), sequence: 3571, resource id: "
+                                          "2097206, major code: 40 (TranslateCoords), minor code: 0");
+    const QString other_error = QStringLiteral("QXcbConnection: XCB error: 3 (BadWindow), sequence: 12, resource id: "
+                                               "2097206, major code: 12 (ConfigureWindow), minor code: 0");
+    LogCapture log;
+    KorvaneEditor::qtMessageHandler(QtWarningMsg, xcb, lookup);
+    KorvaneEditor::qtMessageHandler(QtWarningMsg, xcb, other_error);
+    KorvaneEditor::qtMessageHandler(QtWarningMsg, QMessageLogContext(), lookup);
+    EXPECT_EQ(log.texts(Log::Warning),
+              std::vector<std::string>({"qt.qpa.xcb: " + other_error.toStdString() + "\n", lookup.toStdString() + "\n"}));
+}
+
 TEST(QtMessageHandler, Fatal_FatalLine)
 {
     LogCapture log;

@@ -87,6 +87,38 @@ TEST_F(HelpWindowTest, ShowAtStartup_SettingOffOrWindowShown_DoesNothing)
     EXPECT_EQ(open_help_.count(), 0);
 }
 
+// The Settings window's "Show help at startup" is the same flag: the box shows what is stored
+// whenever the window is shown, and follows a change while it is shown, without writing.
+TEST_F(HelpWindowTest, StartupBox_ShowsTheStoredFlagAfterAChangeInSettings)
+{
+    core::testing::ManualTimers timers;
+    HelpWindow window(*settings_, nullptr);
+    auto *box = window.findChild<CheckBox *>();
+    ASSERT_NE(box, nullptr);
+    ConfigParameter &flag = settings_->windows().showHelpAtStartup;
+    EXPECT_TRUE(box->isChecked());
+
+    window.show();
+    window.hide();
+    flag.set(false);
+    window.show();
+    EXPECT_FALSE(box->isChecked());
+
+    flag.set(true);
+    timers.advance(50);
+    EXPECT_TRUE(box->isChecked());
+    flag.set(false);
+    timers.advance(50);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(flag.getBool(true));
+
+    // The user's own tick is stored and stays.
+    box->setChecked(true);
+    timers.advance(50);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(flag.getBool(false));
+}
+
 TEST_F(HelpWindowTest, FirstShow_CentredOnTheScreen_LaterWhereTheUserLeftIt)
 {
     HelpWindow window(*settings_, nullptr);

@@ -637,6 +637,7 @@ TEST(PresenterSplashTest, Lines_EngineMessagesStagesAndAssetProgress)
         formatter.enqueue(action.first, action.second);
         KorvaneEditor::setSplashAssetProgress(formatter);
         EXPECT_EQ(g_splash->detailText(), detail);
+        formatter.dequeue(action.first, action.second);
     }
 
     delete g_splash;

@@ -1,6 +1,8 @@
 // The "Content Profiler" window over the sample project's city, on a real display server
 // (xvfb-run, ctest label xvfb): the surfaces tab after a refresh from the world, grouped by
-// surface with a row selected, then the textures tab after a refresh, grouped by path.
+// surface with a row selected, then the textures tab after a refresh, grouped by path; and the
+// window at the size it opens on a 1600 × 1000 screen, before and after a refresh, with its
+// toolbars whole.
 
 #include "ScreenshotSupport.h"
 
@@ -40,6 +42,17 @@ ComboBox *comboStartingWith(QWidget &parent, const char *text)
     return nullptr;
 }
 
+// The rectangles' pictures, made on the thumbnails' own pace; five seconds at most.
+void waitForThumbnails(Thumbnails &thumbnails)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (thumbnails.requestCount() > 0 && waited.elapsed() < 5000) {
+        thumbnails.update();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
 {
     const QString folder = screenshots::folder();
@@ -68,12 +81,7 @@ TEST(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
         ASSERT_TRUE(surfaces);
         comboStartingWith(*surfaces, "From Viewport")->setCurrentIndex(1);
         comboStartingWith(*surfaces, "Default")->setCurrentIndex(1);
-        QElapsedTimer waited;
-        waited.start();
-        while (thumbnails.requestCount() > 0 && waited.elapsed() < 5000) {
-            thumbnails.update();
-            QCoreApplication::processEvents();
-        }
+        waitForThumbnails(thumbnails);
         const QModelIndex row = surfaces->sortModel()->index(2, 0);
         surfaces->treeView()->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QCoreApplication::processEvents();
@@ -86,17 +94,54 @@ TEST(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
         tprof::Window *textures = window.texturesTab();
         textures->refresh();
         comboStartingWith(*textures, "Default")->setCurrentIndex(4);
-        waited.restart();
-        while (thumbnails.requestCount() > 0 && waited.elapsed() < 5000) {
-            thumbnails.update();
-            QCoreApplication::processEvents();
-        }
+        waitForThumbnails(thumbnails);
         textures->tableView()->selectRow(1);
         QCoreApplication::processEvents();
         window.repaint();
         QCoreApplication::processEvents();
         screenshots::save(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage(), folder,
                           "ContentProfilerScreenshots_TexturesTabByPath");
+    }
+    thumbnails.shutdown();
+    qunsetenv("KORVANE_EDITOR_CONFIG_DIR");
+}
+
+TEST(ContentProfilerScreenshots, ToolbarsWholeAtTheOpeningSize)
+{
+    const QString folder = screenshots::folder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+
+    testsupport::ProjectFixture::Options drawing;
+    drawing.engine_arguments = QStringList{QStringLiteral("-video_app"), QStringLiteral("software")};
+    testsupport::ProjectFixture project(QStringLiteral("Showcase"), drawing);
+    ASSERT_TRUE(project.isValid());
+    ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
+    project.iterate(1);
+    QTemporaryDir dir;
+    qputenv("KORVANE_EDITOR_CONFIG_DIR", dir.path().toUtf8());
+    KorvaneEditor::Selection selection;
+    Thumbnails thumbnails;
+    thumbnails.init(nullptr, tbb::Queue::instance(), project.assetManager(), 64, "../.thumbnails/");
+    {
+        EditorSettings settings;
+        prof::Window window(project.assetManager(), &thumbnails, nullptr);
+        window.init(nullptr, settings);
+        screenshots::applyEditorStyle(window);
+        window.resize(1066, 666);
+        screenshots::showAndWait(window);
+        screenshots::save(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage(), folder,
+                          "ContentProfilerScreenshots_OpeningSize");
+
+        auto *surfaces = window.findChild<prof::SurfaceProfiler *>();
+        ASSERT_TRUE(surfaces);
+        comboStartingWith(*surfaces, "From Viewport")->setCurrentIndex(1);
+        waitForThumbnails(thumbnails);
+        QCoreApplication::processEvents();
+        window.repaint();
+        QCoreApplication::processEvents();
+        screenshots::save(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage(), folder,
+                          "ContentProfilerScreenshots_OpeningSizeAfterRefresh");
     }
     thumbnails.shutdown();
     qunsetenv("KORVANE_EDITOR_CONFIG_DIR");

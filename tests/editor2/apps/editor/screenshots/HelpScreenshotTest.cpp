@@ -10,6 +10,7 @@
 
 #include <korvane/KorvaneConsole.h>
 
+#include <QCheckBox>
 #include <QCursor>
 #include <QPushButton>
 #include <QScreen>
@@ -53,6 +54,31 @@ TEST(HelpScreenshots, HelpWindowWithHoveredButtonAndRestartNotice)
         QTest::qWait(100);
         buttons[2]->repaint();
         save(grab(window), folder, "HelpScreenshots_HelpWindowHoveredButton");
+    }
+    qunsetenv("KORVANE_EDITOR_CONFIG_DIR");
+}
+
+// Made at the start with "Show this at startup" ticked; the user then turns "Show help at startup"
+// off in Settings and opens Help again: the box is clear.
+TEST(HelpScreenshots, HelpWindowAfterTheStartupFlagWasTurnedOffInSettings)
+{
+    const QString folder = screenshots::folder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+    QTemporaryDir dir;
+    qputenv("KORVANE_EDITOR_CONFIG_DIR", dir.path().toUtf8());
+    {
+        EditorSettings settings;
+        HelpWindow window(settings, nullptr);
+        applyEditorStyle(window);
+        showAndWait(window);
+        window.hide();
+        settings.windows().showHelpAtStartup.set(false);
+        showAndWait(window);
+        auto *box = window.findChild<QCheckBox *>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isChecked());
+        save(grab(window), folder, "HelpScreenshots_HelpWindowStartupFlagOff");
     }
     qunsetenv("KORVANE_EDITOR_CONFIG_DIR");
 }

@@ -1,5 +1,5 @@
-// The background-work pop-ups over the started editor's viewport and the node randomizer with
-// two rows, on a real display server (xvfb-run, ctest label xvfb), saved to
+// The background-work pop-ups over the started editor's viewport, the render debug overlays under
+// its status line with the city open, and the node randomizer with two rows, on a real display server (xvfb-run, ctest label xvfb), saved to
 // KORVANE_SCREENSHOT_DIR as <suite>_<test>.png.
 
 #include "../presenter/PresenterFixture.h"
@@ -12,6 +12,10 @@
 #include <editor_core/engine/EditorLogic.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/thumbnails/Thumbnails.h>
+#include <editor_core/viewports/RenderDebugMode.h>
+#include <editor_core/viewports/ViewportManager.h>
+#include <editor_core/viewports/ViewportWindowScene.h>
+#include <editor_core/world/WorldControls.h>
 #include <editor_core/widgets/AssetWidget.h>
 #include <editor_core/windows/WindowManager.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
@@ -74,6 +78,31 @@ TEST_F(WatcherPopupsScreenshots, PopupsOverTheViewport)
     Korvane::testing::setNumCompiledShaders(3);
     emit logic->onUpdate();
     shoot(view_.get(), "WatcherPopupsScreenshots_CompilationAndThumbnails");
+}
+
+// The light meter's slider and the mip levels' legend in the viewport of the default layout, with
+// the city's node count and the mode's name readable above them.
+TEST_F(WatcherPopupsScreenshots, RenderDebugOverlaysUnderTheStatusLine)
+{
+    ASSERT_TRUE(depr::g.world_controls->openWorld(presentertest::showcase("a050")));
+    const Korvane::Vector<ViewportWindowScene *> scenes = depr::gui.viewports->getScenes(true);
+    ASSERT_FALSE(scenes.empty());
+    ViewportWindowScene *scene = scenes[0];
+    const std::pair<int, const char *> modes[] = {
+        {RENDER_DEBUG_LIGHT_METER, "WatcherPopupsScreenshots_LightMeterUnderTheStatusLine"},
+        {RENDER_DEBUG_TEXTURE_SCREEN_DENSITY_MIPS, "WatcherPopupsScreenshots_MipLevelsUnderTheStatusLine"},
+    };
+    for (const auto &[mode, name] : modes) {
+        scene->setRenderDebugMode(mode);
+        // The previous mode's overlay goes later, as in the editor's event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shoot(view_.get(), name);
+        const QRect status = scene->statusLineRect();
+        for (QWidget *overlay : scene->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (overlay->isVisible())
+                EXPECT_FALSE(overlay->geometry().intersects(status)) << overlay->metaObject()->className();
+    }
+    scene->setRenderDebugMode(RENDER_DEBUG_NONE);
 }
 
 TEST_F(WatcherPopupsScreenshots, RandomizerWithTwoRows)

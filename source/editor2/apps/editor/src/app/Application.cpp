@@ -155,8 +155,26 @@ QSize mainWindowSize(const QSize &available)
     return QSize(available.width() * 3 / 4, available.height() * 3 / 4);
 }
 
+namespace {
+
+// When a modal dialog closes under the pointer, Qt's X11 plug-in walks the window tree at the
+// pointer to tell the window below that the pointer is on it now. The window manager takes the
+// dialog's frame down at the same moment, and when the frame is gone first, the X server's answer
+// to Qt's look-up comes back as an error, which Qt handles and prints. The editor itself sends
+// the X server no request: such a line tells only of that race, and it goes unprinted.
+bool isClosedFrameLookup(const QMessageLogContext &context, const QString &message)
+{
+    return qstrcmp(context.category, "qt.qpa.xcb") == 0
+           && message.startsWith(QLatin1String("QXcbConnection: XCB error: 3 (BadWindow)"))
+           && message.contains(QLatin1String("major code: 40 (TranslateCoords)"));
+}
+
+} // namespace
+
 void qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    if (isClosedFrameLookup(context, message))
+        return;
     const QByteArray text = qFormatLogMessage(type, context, message).toUtf8();
     switch (type) {
     case QtDebugMsg:

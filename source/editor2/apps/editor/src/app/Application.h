@@ -53,7 +53,8 @@ std::unique_ptr<View> createMainWindow();
 QSize mainWindowSize(const QSize &available);
 
 // Routes Qt's messages into the engine log: debug and info as messages, warnings as warnings,
-// critical messages as errors, fatal ones as fatal lines.
+// critical messages as errors, fatal ones as fatal lines. The X11 plug-in's report of a window
+// frame that the window manager took down while Qt looked it up is left out.
 void qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
 } // namespace KorvaneEditor

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,11 +57,11 @@ HelpWindow::HelpWindow(EditorSettings &settings, QWidget *parent)
         grid->addWidget(createButton(infos[column]), 0, column);
     const int columns = infos.size();
 
-    auto *show_at_startup = new CheckBox(tr("Show this at startup"), this);
+    show_at_startup_ = new CheckBox(tr("Show this at startup"), this);
+    showStoredStartupFlag();
     ConfigParameter &startup_flag = settings_.windows().showHelpAtStartup;
-    show_at_startup->setChecked(startup_flag.getBool(true));
-    connect(show_at_startup, &QCheckBox::toggled, this, [&startup_flag](bool checked) { startup_flag.set(checked); });
-    grid->addWidget(show_at_startup, 1, 0, 1, columns, Qt::AlignRight);
+    connect(show_at_startup_, &QCheckBox::toggled, this, [&startup_flag](bool checked) { startup_flag.set(checked); });
+    grid->addWidget(show_at_startup_, 1, 0, 1, columns, Qt::AlignRight);
 
     auto *language_label = new QLabel(tr("Language"), this);
     language_ = new ComboBox(this);
@@ -164,11 +165,13 @@ void HelpWindow::setVisible(bool visible)
     binding->attach(language_);
     binding->update();
     updateRestartNotice();
+    showStoredStartupFlag();
 
     refresh_timer_ = std::make_unique<core::Timer>();
     refresh_timer_->setCallback([this, binding] {
         binding->update();
         updateRestartNotice();
+        showStoredStartupFlag();
     });
     refresh_timer_->callEach(REFRESH_INTERVAL_MS, Qt::CoarseTimer);
 }
@@ -178,6 +181,14 @@ void HelpWindow::updateRestartNotice()
     const EditorSection &editor = settings_.editor();
     restart_notice_->setVisible(languageInEffect(editor.getLanguageName())
                                 != languageInEffect(editor.getStartupLanguageName()));
+}
+
+// The Settings window changes the same flag: the box shows what is stored, not what it was when
+// the window was made. Showing it stores nothing.
+void HelpWindow::showStoredStartupFlag()
+{
+    const QSignalBlocker blocker(show_at_startup_);
+    show_at_startup_->setChecked(settings_.windows().showHelpAtStartup.getBool(true));
 }
 
 void HelpWindow::showAtStartup()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class CheckBox;
 class ComboBox;
 class EditorSettings;
 class QLabel;
@@ -26,9 +27,10 @@ public:
     HelpWindow(EditorSettings &settings, QWidget *parent);
     ~HelpWindow() override;
 
-    // While shown, the language chooser follows the stored language and the restart notice its
-    // difference from the language the editor runs in. The first show centres the window on the
-    // main window's screen; later shows keep the place the user left it at.
+    // While shown, the language chooser follows the stored language, "Show this at startup" the
+    // stored flag and the restart notice the language's difference from the one the editor runs
+    // in. The first show centres the window on the main window's screen; later shows keep the
+    // place the user left it at.
     void setVisible(bool visible) override;
 
     // Asks the window manager to open the window when the show-at-startup setting wants it and
@@ -49,9 +51,11 @@ private:
     static QList<ButtonInfo> buttonInfos();
     QPushButton *createButton(const ButtonInfo &info);
     void updateRestartNotice();
+    void showStoredStartupFlag();
 
     EditorSettings &settings_;
     std::unique_ptr<core::Timer> refresh_timer_;
+    CheckBox *show_at_startup_ = nullptr;
     QLabel *restart_notice_ = nullptr;
     ComboBox *language_ = nullptr;
     bool centred_ = false;

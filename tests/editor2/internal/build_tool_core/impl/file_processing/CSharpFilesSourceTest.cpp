@@ -204,18 +204,18 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectCase{"IconInSecondGroupChanged", "icon_in_second_group.csproj", true, Precision::Double, "/icons/app.ico",
                     "Release", "icon_in_second_group.expected.csproj", ""},
         ProjectCase{"ThreeConfigurations", "three_configs.csproj", true, Precision::Double, "", "", "",
-                    "\"[Build Tool] .csproj file contains unknown configuration parameters - (Debug, Release, ReleaseFast).\""},
+                    "[Build Tool] .csproj file contains unknown configuration parameters - (Debug, Release, ReleaseFast)."},
         ProjectCase{"NoApostrophes", "no_apostrophes.csproj", true, Precision::Double, "", "", "",
-                    "\"[Build Tool] .csproj file contains unknown configuration parameters - ().\""},
+                    "[Build Tool] .csproj file contains unknown configuration parameters - ()."},
         ProjectCase{"NoMatchingConfiguration", "only_debug_configs.csproj", true, Precision::Double, "", "", "",
-                    "\"[Build Tool] .csproj file contains wrong configuration parameters - Debug, DebugFast.\""},
+                    "[Build Tool] .csproj file contains wrong configuration parameters - Debug, DebugFast."},
         ProjectCase{"NoAssemblyName", "no_release_assembly_name.csproj", true, Precision::Double, "", "", "",
-                    "\"[Build Tool] .csproj file doesn't contain the key Project->PropertyGroup->AssemblyName for the "
-                    "requested configuration - (Release).\""},
+                    "[Build Tool] .csproj file doesn't contain the key Project->PropertyGroup->AssemblyName for the "
+                    "requested configuration - (Release)."},
         ProjectCase{"AssemblyNameWithAPath", "path_assembly_name.csproj", true, Precision::Double, "", "", "",
-                    "\"[Build Tool] .csproj file gives an assembly name that is not a plain file name (../../Demo).\""},
+                    "[Build Tool] .csproj file gives an assembly name that is not a plain file name (../../Demo)."},
         ProjectCase{"BackslashAssemblyName", "path_assembly_name.csproj", false, Precision::Double, "", "", "",
-                    "\"[Build Tool] .csproj file gives an assembly name that is not a plain file name (..\\\\..\\\\Demo).\""}),
+                    "[Build Tool] .csproj file gives an assembly name that is not a plain file name (..\\..\\Demo)."}),
     [](const ::testing::TestParamInfo<ProjectCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CSharpSourceTest, Publish_Linux_ExactArgumentsEveryFileUnderBinAndNothingLeft)
@@ -315,7 +315,7 @@ TEST_F(CSharpSourceTest, Publish_ToolFails_ItsLinesAtTheirLevelsThenTheFailure)
                          {Korvane::Log::Error, "Program.cs(10,5): error CS1002: ; expected\n"},
                          {Korvane::Log::Warning, "Program.cs(3,1): warning CS0168: unused\n"},
                          {Korvane::Log::Message, "Build FAILED.\n"},
-                         {Korvane::Log::Error, "\"[Build Tool] CS publishing failed.\"\n"}}));
+                         {Korvane::Log::Error, "[Build Tool] CS publishing failed.\n"}}));
     EXPECT_TRUE(provider->exeRelativePath().isEmpty());
     queue_.run();
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(", ").toStdString();
@@ -323,7 +323,7 @@ TEST_F(CSharpSourceTest, Publish_ToolFails_ItsLinesAtTheirLevelsThenTheFailure)
 
 TEST_F(CSharpSourceTest, Publish_BadOutputOrNoTool_FailsWithItsLine)
 {
-    const std::string failed = "\"[Build Tool] CS publishing failed.\"\n";
+    const std::string failed = "[Build Tool] CS publishing failed.\n";
     QByteArray flood;
     for (int i = 0; flood.size() < (1 << 20); ++i)
         flood += "line " + QByteArray::number(i) + " \xff\xfe\xc3(1,1): error\n";
@@ -359,7 +359,7 @@ TEST_F(CSharpSourceTest, Publish_MissingEngineAssembly_NamesIt)
     EXPECT_FALSE(collect(*provider));
 
     EXPECT_EQ(log.texts(Korvane::Log::Error),
-              std::vector<std::string>{"\"[Build Tool] Required file not found (" + wrapper.toStdString() + ").\"\n"});
+              std::vector<std::string>{"[Build Tool] Required file not found (" + wrapper.toStdString() + ").\n"});
     EXPECT_TRUE(dotnet_.runs().isEmpty());
     EXPECT_TRUE(leftovers().isEmpty());
 }
@@ -374,7 +374,7 @@ TEST_F(CSharpSourceTest, ProjectNotXml_NamesTheFile)
 
     const std::vector<std::string> errors = log.texts(Korvane::Log::Error);
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back(), "\"[Build Tool] Can't read .csproj file (" + projectFile().toStdString() + ").\"\n");
+    EXPECT_EQ(errors.back(), "[Build Tool] Can't read .csproj file (" + projectFile().toStdString() + ").\n");
     EXPECT_TRUE(dotnet_.runs().isEmpty());
     EXPECT_TRUE(leftovers().isEmpty());
 }
@@ -388,7 +388,7 @@ TEST_F(CSharpSourceTest, Publish_NoExecutableInThePublishFolder_Fails)
     EXPECT_FALSE(collect(*provider));
 
     EXPECT_EQ(log.texts(Korvane::Log::Error),
-              std::vector<std::string>{"\"[Build Tool] Main CS executable file not found.\"\n"});
+              std::vector<std::string>{"[Build Tool] Main CS executable file not found.\n"});
     EXPECT_TRUE(provider->exeRelativePath().isEmpty());
     queue_.run();
     EXPECT_TRUE(leftovers().isEmpty());

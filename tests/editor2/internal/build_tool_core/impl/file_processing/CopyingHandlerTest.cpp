@@ -304,7 +304,7 @@ TEST_F(CopyingHandlerTest, FilesThatCannotBeWritten_WarnedOthersWrittenAndTheSta
         EXPECT_TRUE(log.contains(c.warning)) << c.name;
         const std::vector<std::string> errors = log.texts(Log::Error);
         ASSERT_FALSE(errors.empty()) << c.name;
-        EXPECT_EQ(errors.back(), "\"[Build Tool] 1 file(s) could not be copied or packed.\"\n") << c.name;
+        EXPECT_EQ(errors.back(), "[Build Tool] 1 file(s) could not be copied or packed.\n") << c.name;
         EXPECT_EQ(listener_.reports.last(), QStringLiteral("%1/%1").arg(list.size())) << c.name;
         const bool fine = c.pack ? names(packed()).contains("fine.txt") : copied().contains("data/fine.txt");
         EXPECT_TRUE(fine) << c.name;

@@ -81,7 +81,7 @@ std::string withRoot(std::string text, const QString &root)
 
 TEST(ExtraEngineFilesSource, FilesBySystemVideoApiAndVrMode)
 {
-    const QString missing_system_cache = "\"[Build Tool] File doesn't exist (<root>cache/system.cache).\"\n";
+    const QString missing_system_cache = "[Build Tool] File doesn't exist (<root>cache/system.cache).\n";
     const ExtraCase cases[] = {
         {"windows auto: runtime, d3d11 cache, system cache", System::Windows, VideoAPI::Auto, {},
          WindowsRuntime + QStringList{"cache/shader_d3d11.cache", "cache/system.cache"}, true,
@@ -96,20 +96,20 @@ TEST(ExtraEngineFilesSource, FilesBySystemVideoApiAndVrMode)
          {"bin/msvcp140.dll -> bin/msvcp140.dll", "bin/x64/vcruntime140.dll -> bin/vcruntime140.dll",
           "bin/d3dcompiler_47.dll -> bin/d3dcompiler_47.dll", "bin/x64/dxil.dll -> bin/dxil.dll",
           "bin/dxcompiler.dll -> bin/dxcompiler.dll", "cache/system.cache -> data/korvane.cache"},
-         {}, {}, {"\"[Build Tool] File doesn't exist (<root>cache/shader_d3d11.cache).\"\n"}},
+         {}, {}, {"[Build Tool] File doesn't exist (<root>cache/shader_d3d11.cache).\n"}},
         {"windows runtime missing: first path named, later names untried", System::Windows, VideoAPI::Auto, {},
          {"bin/msvcp140.dll", "bin/dxil.dll"}, false, {"bin/msvcp140.dll -> bin/msvcp140.dll"},
-         {"\"[Build Tool] File doesn't exist (<root>bin/vcruntime140.dll).\"\n"}, {}, {}},
+         {"[Build Tool] File doesn't exist (<root>bin/vcruntime140.dll).\n"}, {}, {}},
         {"windows dx12 with varjo", System::Windows, VideoAPI::DX12, {VRMode::OpenVR, VRMode::Varjo},
          WindowsRuntime + QStringList{"bin/VarjoLib.dll", "cache/shader_d3d12_dxc.cache", "cache/system.cache"}, true,
          windowsRuntimePairs()
              + QStringList{"bin/VarjoLib.dll -> bin/VarjoLib.dll",
                            "cache/shader_d3d12_dxc.cache -> data/shader_d3d12_dxc.cache",
                            "cache/system.cache -> data/korvane.cache"},
-         {}, {}, {"\"[Build Tool] File doesn't exist (<root>cache/pso_log_d3d12_dxc.cache).\"\n"}},
+         {}, {}, {"[Build Tool] File doesn't exist (<root>cache/pso_log_d3d12_dxc.cache).\n"}},
         {"windows varjo library has no x64 fallback", System::Windows, VideoAPI::Vulkan, {VRMode::Varjo},
          WindowsRuntime + QStringList{"bin/x64/VarjoLib.dll"}, false, windowsRuntimePairs(),
-         {"\"[Build Tool] File doesn't exist (<root>bin/VarjoLib.dll).\"\n"}, {}, {}},
+         {"[Build Tool] File doesn't exist (<root>bin/VarjoLib.dll).\n"}, {}, {}},
         {"windows openvr and openxr add no vr library", System::Windows, VideoAPI::Vulkan,
          {VRMode::OpenVR, VRMode::OpenXR},
          WindowsRuntime + QStringList{"cache/shader_vk.cache", "cache/pso_log_vk.cache", "cache/system.cache"}, true,
@@ -121,7 +121,7 @@ TEST(ExtraEngineFilesSource, FilesBySystemVideoApiAndVrMode)
         {"linux directx: warning and no caches", System::Linux, VideoAPI::DX12, {},
          {"bin/x64/libdxcompiler.so", "cache/shader_d3d12_dxc.cache"}, true,
          {"bin/x64/libdxcompiler.so -> bin/libdxcompiler.so"}, {},
-         {"\"[Build Tool] Video API (Direct X) is not available for Linux.\"\n"},
+         {"[Build Tool] Video API (Direct X) is not available for Linux.\n"},
          {missing_system_cache.toStdString()}},
         {"linux vulkan with core package and core folder", System::Linux, VideoAPI::Vulkan, {},
          {"bin/libdxcompiler.so", "data/core.pkq", "data/core/base.mat", "data/core/textures/white.png",
@@ -130,9 +130,9 @@ TEST(ExtraEngineFilesSource, FilesBySystemVideoApiAndVrMode)
          {"bin/libdxcompiler.so -> bin/libdxcompiler.so", "data/core.pkq -> data/core.pkq",
           "data/core/base.mat -> data/core/base.mat", "data/core/textures/white.png -> data/core/textures/white.png",
           "cache/shader_vk.cache -> data/shader_vk.cache", "cache/system.cache -> data/korvane.cache"},
-         {}, {}, {"\"[Build Tool] File doesn't exist (<root>cache/pso_log_vk.cache).\"\n"}},
+         {}, {}, {"[Build Tool] File doesn't exist (<root>cache/pso_log_vk.cache).\n"}},
         {"linux runtime missing", System::Linux, VideoAPI::Vulkan, {}, {}, false, {},
-         {"\"[Build Tool] File doesn't exist (<root>bin/libdxcompiler.so).\"\n"}, {}, {}},
+         {"[Build Tool] File doesn't exist (<root>bin/libdxcompiler.so).\n"}, {}, {}},
     };
     for (const ExtraCase &test : cases) {
         SCOPED_TRACE(test.name);
@@ -185,7 +185,7 @@ TEST(EngineFilesSource, LibraryNamedBySystemNamingAndPrecision)
         EXPECT_TRUE(pipelinetest::collectPairs(other, tree.path(), &result).isEmpty());
         EXPECT_FALSE(result);
         ASSERT_EQ(log.texts(Log::Error).size(), 1u);
-        EXPECT_TRUE(log.contains("\"[Build Tool] Required file not found (" + tree.path("bin/").toStdString()));
+        EXPECT_TRUE(log.contains("[Build Tool] Required file not found (" + tree.path("bin/").toStdString()));
     }
 }
 
@@ -203,7 +203,7 @@ TEST(SoundFilesSource, X64FallbackOnWindowsOnly)
     EXPECT_TRUE(pipelinetest::collectPairs(linux_source, tree.path(), &result).isEmpty());
     EXPECT_FALSE(result);
     EXPECT_EQ(log.texts(Log::Error),
-              Strings{"\"[Build Tool] File not found (" + tree.path("bin/libopenal.so").toStdString() + ").\"\n"});
+              Strings{"[Build Tool] File not found (" + tree.path("bin/libopenal.so").toStdString() + ").\n"});
 }
 
 } // namespace

@@ -49,8 +49,8 @@ TEST(MainExeFilesSource, MissingExecutable_OneLineAndNoPath)
     EXPECT_TRUE(out.empty());
     EXPECT_TRUE(source.exeRelativePath().isEmpty());
     EXPECT_EQ(log.texts(Korvane::Log::Error),
-              std::vector<std::string>{"\"[Build Tool] Required file doesn't exist (" + root.filePath("Demo_x64.exe").toStdString()
-                                       + ").\"\n"});
+              std::vector<std::string>{"[Build Tool] Required file doesn't exist (" + root.filePath("Demo_x64.exe").toStdString()
+                                       + ").\n"});
 }
 
 } // namespace

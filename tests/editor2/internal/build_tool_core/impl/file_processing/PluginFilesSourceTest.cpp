@@ -123,10 +123,10 @@ TEST(PluginFilesSource, MissingFilesWarnAndTheBuildGoesOn)
     EXPECT_TRUE(result);
     EXPECT_EQ(log.texts(Log::Warning),
               (std::vector<std::string>{
-                  "\"[Build Tool] Plugin file not found (" + tree.bin().toStdString()
-                      + "plugins/Korvane/Steam/libKorvaneSteam_plugin_x64.so).\"\n",
-                  "\"[Build Tool] Plugin dependency file not found (" + tree.bin().toStdString()
-                      + "plugins/Korvane/OpenVR/libopenvr_api.so).\"\n"}));
+                  "[Build Tool] Plugin file not found (" + tree.bin().toStdString()
+                      + "plugins/Korvane/Steam/libKorvaneSteam_plugin_x64.so).\n",
+                  "[Build Tool] Plugin dependency file not found (" + tree.bin().toStdString()
+                      + "plugins/Korvane/OpenVR/libopenvr_api.so).\n"}));
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST(ScriptLauncherFilesSource, UnknownSystem_NoScriptAndNoNumberInItsLine)
     Korvane::testing::LogCapture log;
     EXPECT_TRUE(ScriptLauncherFilesSource::makeScriptText("bin/a", static_cast<System>(7), "bin/", "").isEmpty());
     EXPECT_EQ(log.texts(Korvane::Log::Error),
-              std::vector<std::string>{"\"[Build Tool] [Internal error] System is unknown ().\"\n"});
+              std::vector<std::string>{"[Build Tool] [Internal error] System is unknown ().\n"});
 }
 
 // The script written by the stage, started by /bin/sh in a build folder beside the stand-in

@@ -113,10 +113,10 @@ TEST_F(UserFilesTest, RulesThatYieldNothingWarn)
                     .isEmpty());
     const std::string root = src().toStdString();
     EXPECT_EQ(log.texts(Log::Warning),
-              (Strings{"\"[Build Tool] No files will be copied from this path (" + root + "empty).\"\n",
-                       "\"[Build Tool] No files will be copied from this path (" + root + "missing/*.png).\"\n",
-                       "\"[Build Tool] Path (and/or wildcard) not recognized (/no_such_folder_anywhere/x).\"\n",
-                       "\"[Build Tool] Path (and/or wildcard) not recognized (relative/readme.txt).\"\n"}));
+              (Strings{"[Build Tool] No files will be copied from this path (" + root + "empty).\n",
+                       "[Build Tool] No files will be copied from this path (" + root + "missing/*.png).\n",
+                       "[Build Tool] Path (and/or wildcard) not recognized (/no_such_folder_anywhere/x).\n",
+                       "[Build Tool] Path (and/or wildcard) not recognized (relative/readme.txt).\n"}));
 }
 
 TEST_F(UserFilesTest, DestinationsLeavingTheBuildFolderAreSkipped)
@@ -129,12 +129,12 @@ TEST_F(UserFilesTest, DestinationsLeavingTheBuildFolderAreSkipped)
               QStringList{"c.jpg -> ok/c.jpg"});
     const std::string file = src().toStdString() + "readme.txt";
     EXPECT_EQ(log.texts(Log::Warning),
-              (Strings{"\"[Build Tool] Rule skipped, its destination leaves the build folder (" + file
-                           + " -> ../x).\"\n",
-                       "\"[Build Tool] Rule skipped, its destination leaves the build folder (" + file
-                           + " -> docs/..).\"\n",
-                       "\"[Build Tool] Rule skipped, its destination leaves the build folder (" + file
-                           + " -> ../b).\"\n"}));
+              (Strings{"[Build Tool] Rule skipped, its destination leaves the build folder (" + file
+                           + " -> ../x).\n",
+                       "[Build Tool] Rule skipped, its destination leaves the build folder (" + file
+                           + " -> docs/..).\n",
+                       "[Build Tool] Rule skipped, its destination leaves the build folder (" + file
+                           + " -> ../b).\n"}));
 }
 
 TEST_F(UserFilesTest, LinkLoopsAreNotFollowed)

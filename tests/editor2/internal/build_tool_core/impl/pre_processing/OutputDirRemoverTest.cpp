@@ -82,7 +82,7 @@ protected:
     // The one line the stage logs, a translated text with the folder.
     std::vector<std::string> errorLine(const char *text, const char *folder) const
     {
-        return {'"' + QString::fromLatin1(text).arg(path(folder)).toStdString() + "\"\n"};
+        return {QString::fromLatin1(text).arg(path(folder)).toStdString() + "\n"};
     }
 
     QTemporaryDir root_;
@@ -227,7 +227,7 @@ TEST_F(OutputDirRemoverTest, GuardedFolders_AreRefusedAndLeftUntouched)
         const std::vector<std::string> errors = log.texts(Log::Error);
         ASSERT_EQ(errors.size(), 1u) << folder;
         const std::string refused =
-            QStringLiteral("\"[Build Tool] Refused to clear output directory (%1): ").arg(path(folder)).toStdString();
+            QStringLiteral("[Build Tool] Refused to clear output directory (%1): ").arg(path(folder)).toStdString();
         EXPECT_EQ(errors[0].rfind(refused, 0), 0u) << errors[0];
         EXPECT_TRUE(QFile::exists(path("project/data/keep.txt"))) << folder;
         EXPECT_TRUE(QDir(path("home")).exists()) << folder;

@@ -11,6 +11,7 @@
 #include <editor_core/widgets/ComboBox.h>
 #include <editor_core/widgets/HelpButton.h>
 #include <editor_core/widgets/Styles.h>
+#include <editor_core/widgets/ToolbarRow.h>
 #include <editor_core/widgets/TreeItemView.h>
 #include <editor_core/widgets/WidgetUtils.h>
 
@@ -84,8 +85,8 @@ void SurfaceProfiler::setupUi()
     auto *left = new QWidget;
     auto *left_layout = new QVBoxLayout(left);
     left_layout->setContentsMargins(0, 0, 0, 0);
-    left_layout->addLayout(createLocationBar());
-    left_layout->addLayout(createStatisticsBar());
+    left_layout->addWidget(new ToolbarRow(createLocationBar()));
+    left_layout->addWidget(new ToolbarRow(createStatisticsBar()));
     left_layout->addWidget(tree_view_);
 
     auto *splitter = new QSplitter;

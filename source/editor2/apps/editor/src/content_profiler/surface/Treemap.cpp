@@ -7,6 +7,7 @@
 
 #include <editor_core/widgets/CheckBox.h>
 #include <editor_core/widgets/ComboBox.h>
+#include <editor_core/widgets/ToolbarRow.h>
 #include <editor_core/widgets/TreemapView.h>
 
 #include <korvane/KorvaneHash.h>
@@ -52,7 +53,7 @@ Treemap::Treemap(ThumbnailProvider *thumbnails)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(createToolbar());
+    layout->addWidget(new ToolbarRow(createToolbar()));
     auto *view = new widgets::TreemapView(this);
     layout->addWidget(view, 1);
     scene_.impl().setView(view);

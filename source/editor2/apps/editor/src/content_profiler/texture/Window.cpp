@@ -16,6 +16,7 @@
 #include <editor_core/widgets/HelpButton.h>
 #include <editor_core/widgets/OverrideCursor.h>
 #include <editor_core/widgets/Styles.h>
+#include <editor_core/widgets/ToolbarRow.h>
 #include <editor_core/widgets/TreemapView.h>
 #include <editor_core/widgets/WidgetUtils.h>
 
@@ -92,8 +93,8 @@ Window::Window(as::AssetManager *asset_manager, Thumbnails *thumbnails, QWidget 
 
     auto *left = new QWidget;
     auto *left_layout = new QVBoxLayout(left);
-    left_layout->addLayout(createToolbar());
-    left_layout->addLayout(createStatisticsBar());
+    left_layout->addWidget(new ToolbarRow(createToolbar()));
+    left_layout->addWidget(new ToolbarRow(createStatisticsBar()));
     createTableView();
     left_layout->addWidget(textures_view_);
 
@@ -205,7 +206,7 @@ QWidget *Window::createTreemapPanel()
     connect(group_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &Window::setGroupBy);
     row->addWidget(group_box);
     row->addStretch(1);
-    layout->addLayout(row);
+    layout->addWidget(new ToolbarRow(row));
 
     auto *view = new widgets::TreemapView;
     layout->addWidget(view, 1);
