@@ -269,9 +269,9 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_ForeignFilesAnsweredYes_TheBuildCle
         Korvane::testing::LogCapture log;
         EXPECT_FALSE(clear());
         EXPECT_EQ(log.texts(Korvane::Log::Error),
-                  std::vector<std::string>{"\"[Build Tool] Refused to clear output directory (" + folder.toStdString() +
+                  std::vector<std::string>{"[Build Tool] Refused to clear output directory (" + folder.toStdString() +
                                            "): it holds files that no build made, and nobody confirmed that they may "
-                                           "be deleted.\"\n"});
+                                           "be deleted.\n"});
     }
     ASSERT_TRUE(QFile::exists(folder + "docs/thesis.txt"));
 

@@ -24,9 +24,12 @@ using screenshots::applyEditorStyle;
 using screenshots::save;
 using screenshots::showAndWait;
 
-QImage grab(const QWidget &window)
+// The picture is taken from the display server: the window is painted and its pixels sent first,
+// or a window shown again may still be blank there.
+QImage grab(QWidget &window)
 {
     QCoreApplication::processEvents();
+    window.repaint();
     return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
 }
 

@@ -286,9 +286,9 @@ TEST_F(ShowcaseBuildTest, WithoutAQuestion_ForeignFilesRefused_EarlierBuildRebui
         Korvane::testing::LogCapture log;
         EXPECT_FALSE(runBuild(output.path(), Launcher::ScriptFile));
         EXPECT_EQ(log.texts(Korvane::Log::Error),
-                  std::vector<std::string>{"\"[Build Tool] Refused to clear output directory (" + build.toStdString() +
+                  std::vector<std::string>{"[Build Tool] Refused to clear output directory (" + build.toStdString() +
                                            "): it holds files that no build made, and nobody confirmed that they "
-                                           "may be deleted.\"\n"});
+                                           "may be deleted.\n"});
     }
     EXPECT_EQ(buildtest::treeState(output.path()), before);
 
