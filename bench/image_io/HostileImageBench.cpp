@@ -14,8 +14,10 @@
 //                  and each coefficient on its own from bit 10 down, one bit a scan
 // Counters: the file's size, the most heap held while it is read, and whether it was refused
 // (a reader without a bound reads the arithmetic and many-scan files whole). The flat picture
-// of the many-scan file is also read as the encoders write it: baseline, progressive in the
-// library's standard script, and in 16 scans (its DC value, then 15 bands of coefficients).
+// of the many-scan file is also read as encoders write it (baseline, and progressive in the
+// library's standard script) and in 16 scans that each walk over every block, the most a reader
+// with a bound on scans allows (its DC value from bit 4 down, then its coefficients together
+// from bit 10 down, one bit a scan).
 // The photograph is 4000 x
 // 3000 pixels of gradients and grain, written by Qt's JPEG writer at quality 90, read through
 // Korvane::Image and through QImageReader (converted to RGB888, as the engine stores it).
@@ -176,7 +178,8 @@ QByteArray arithmeticJpeg(const QByteArray &padding, const QByteArray &scan)
 constexpr uint32_t FlatSide = 8192;
 
 // The flat picture in 704 scans (its DC value and each coefficient from bit 10 down, one bit a
-// scan), 16 (its DC value and 15 bands of coefficients), 6 (the library's standard script) or 1.
+// scan), 16 (its DC value from bit 4 down, then its coefficients together from bit 10 down, one
+// bit a scan), 6 (the library's standard script) or 1.
 QByteArray flatJpeg(int scans)
 {
     const std::vector<unsigned char> flat(size_t(FlatSide) * FlatSide, 128);
@@ -193,9 +196,12 @@ QByteArray flatJpeg(int scans)
                 script.push_back({1, {0}, coefficient, coefficient, bit + 1, bit});
         }
     } else {
-        script.push_back({1, {0}, 0, 0, 0, 0});
-        for (int band = 0; band < 15; ++band)
-            script.push_back({1, {0}, 1 + band * 63 / 15, (band + 1) * 63 / 15, 0, 0});
+        script.push_back({1, {0}, 0, 0, 0, 4});
+        for (int bit = 3; bit >= 0; --bit)
+            script.push_back({1, {0}, 0, 0, bit + 1, bit});
+        script.push_back({1, {0}, 1, 63, 0, 10});
+        for (int bit = 9; bit >= 0; --bit)
+            script.push_back({1, {0}, 1, 63, bit + 1, bit});
     }
     return libjpegFile(FlatSide, 1, flat, Coding::Script, script);
 }
