@@ -25,6 +25,7 @@
 #include <support/HeapCounter.h>
 
 #include <korvane/KorvaneImage.h>
+#include <korvane/testing/JpegFile.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -35,15 +36,14 @@
 
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
-#include <cstdio> // jpeglib.h needs FILE and size_t declared first
-#include <jpeglib.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
+
+using Korvane::testing::libjpegFile;
 
 namespace {
 
@@ -102,54 +102,13 @@ QByteArray noiseJpeg()
     return small.left(at) + noise(NoiseBytes) + QByteArray("\xff\xd9", 2);
 }
 
-enum class Coding
-{
-    Baseline,
-    Arithmetic,
-    Progressive, // in the library's standard script
-    Script,
-};
-
-// A JPEG that libjpeg makes of `side` x `side` pixels of `samples` (grey, or RGB) in `coding`.
-QByteArray libjpegFile(uint32_t side, int components, const std::vector<unsigned char> &samples, Coding coding,
-                       const std::vector<jpeg_scan_info> &script = {})
-{
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = side;
-    info.image_height = side;
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    info.arith_code = coding == Coding::Arithmetic;
-    if (coding == Coding::Progressive)
-        jpeg_simple_progression(&info);
-    if (coding == Coding::Script) {
-        info.scan_info = script.data();
-        info.num_scans = int(script.size());
-    }
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto row = const_cast<JSAMPROW>(samples.data() + size_t(info.next_scanline) * side * size_t(components));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char *>(buffer), int(size));
-    std::free(buffer);
-    return bytes;
-}
-
 // A small arithmetic-coded JPEG whose frame is made to claim `Side` x `Side`, with `padding`
 // bytes of comments before its scan and `scan` as its scan's data.
 QByteArray arithmeticJpeg(const QByteArray &padding, const QByteArray &scan)
 {
-    QByteArray small = libjpegFile(16, 3, std::vector<unsigned char>(16 * 16 * 3, 90), Coding::Arithmetic);
+    Korvane::testing::JpegEncoding arithmetic;
+    arithmetic.arithmetic = true;
+    QByteArray small = libjpegFile(16, 16, 3, JCS_RGB, std::vector<unsigned char>(16 * 16 * 3, 90), arithmetic);
     int at = 2;
     while (at + 4 <= small.size()) {
         const auto marker = uchar(small[at + 1]);
@@ -183,9 +142,11 @@ constexpr uint32_t FlatSide = 8192;
 QByteArray flatJpeg(int scans)
 {
     const std::vector<unsigned char> flat(size_t(FlatSide) * FlatSide, 128);
+    Korvane::testing::JpegEncoding encoding;
+    encoding.progressive = scans == 6;
     if (scans == 1 || scans == 6)
-        return libjpegFile(FlatSide, 1, flat, scans == 1 ? Coding::Baseline : Coding::Progressive);
-    std::vector<jpeg_scan_info> script;
+        return libjpegFile(FlatSide, FlatSide, 1, JCS_GRAYSCALE, flat, encoding);
+    std::vector<jpeg_scan_info> &script = encoding.script;
     if (scans == 704) {
         script.push_back({1, {0}, 0, 0, 0, 10});
         for (int bit = 9; bit >= 0; --bit)
@@ -203,7 +164,7 @@ QByteArray flatJpeg(int scans)
         for (int bit = 9; bit >= 0; --bit)
             script.push_back({1, {0}, 1, 63, bit + 1, bit});
     }
-    return libjpegFile(FlatSide, 1, flat, Coding::Script, script);
+    return libjpegFile(FlatSide, FlatSide, 1, JCS_GRAYSCALE, flat, encoding);
 }
 
 void writeTallTiff(const std::string &file)

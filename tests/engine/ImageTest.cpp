@@ -1,4 +1,5 @@
 #include <korvane/KorvaneImage.h>
+#include <korvane/testing/JpegFile.h>
 #include <korvane/testing/LogCapture.h>
 
 #include <QBuffer>
@@ -14,9 +15,6 @@
 #include <ImfHeader.h>
 #include <ImfOutputFile.h>
 #include <tiffio.h>
-
-#include <cstdio> // jpeglib.h needs FILE and size_t declared first
-#include <jpeglib.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +41,8 @@
 
 using Korvane::Image;
 using Korvane::Ptr;
+using Korvane::testing::JpegEncoding;
+using Korvane::testing::libjpegFile;
 using Korvane::testing::LogCapture;
 
 namespace {
@@ -1246,16 +1246,6 @@ QByteArray qtJpeg(const QImage &picture, bool progressive = false)
     return bytes;
 }
 
-// How libjpeg is asked to write a file beyond its defaults (Huffman-coded, in one scan, colour at
-// half resolution).
-struct JpegEncoding
-{
-    bool arithmetic = false;
-    bool progressive = false;  // in the library's standard script
-    unsigned restart_rows = 0; // restart markers every this many rows of blocks
-    std::vector<jpeg_scan_info> script;
-};
-
 JpegEncoding coded(bool arithmetic, bool progressive = false, unsigned restart_rows = 0)
 {
     JpegEncoding encoding;
@@ -1270,42 +1260,6 @@ JpegEncoding scripted(std::vector<jpeg_scan_info> script)
     JpegEncoding encoding;
     encoding.script = std::move(script);
     return encoding;
-}
-
-// A JPEG that libjpeg makes of `samples` (`components` a pixel in `colour_space`).
-QByteArray libjpegFile(int width, int height, int components, J_COLOR_SPACE colour_space,
-                       const std::vector<unsigned char> &samples, const JpegEncoding &encoding = {})
-{
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = components;
-    info.in_color_space = colour_space;
-    jpeg_set_defaults(&info);
-    info.restart_in_rows = int(encoding.restart_rows);
-    info.arith_code = encoding.arithmetic;
-    if (encoding.progressive)
-        jpeg_simple_progression(&info);
-    if (!encoding.script.empty()) {
-        info.scan_info = encoding.script.data();
-        info.num_scans = int(encoding.script.size());
-    }
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto row = const_cast<JSAMPLE *>(samples.data() + size_t(info.next_scanline) * size_t(width * components));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char *>(buffer), int(size));
-    std::free(buffer);
-    return bytes;
 }
 
 // A progressive script for three components whose every scan walks over all blocks of its
