@@ -34,8 +34,9 @@ constexpr uint64_t MaxBlocksPerByte = 8;
 // components it holds): libjpeg's standard scripts, which Qt, GIMP, cjpeg and jpegtran write, in
 // six, the deepest scripts of optimising encoders (the DC values refined, the luminance sent
 // from bit 3 and refined bit by bit) in seven. A little over twice that is allowed: a script of
-// hundreds of scans is refused at the first walk beyond, before it costs more than a few times
-// reading the same picture from a baseline file.
+// hundreds of scans is refused at the first walk beyond, and a file at the bound costs about
+// twice what the standard script does (for a flat picture, the cheapest to decode, five to seven
+// times its baseline file, where the standard script costs three).
 constexpr uint64_t MaxWalksPerBlock = 16;
 // The pixels (4 bytes each, as for the packing allowance) that arithmetic-coded data ending
 // early may always decode to: an encoder writes a flat picture of 1024 x 1024 in a byte or two.
