@@ -18,7 +18,8 @@
 // RGB8, and CMYK (stored inverted, as Adobe writes it) multiplied by its black, as Qt does.
 // What is decoded follows what the file really holds: the picture grows as its rows decode, and
 // the first sign of missing or corrupt data refuses the file, where the library would fill the
-// rest of whatever size the frame claims with grey.
+// rest of whatever size the frame claims with grey (arithmetic-coded data, which may end early,
+// once the rows outgrow the bytes read).
 
 namespace Korvane::detail {
 
@@ -38,8 +39,9 @@ constexpr uint64_t MaxBlocksPerByte = 8;
 // twice what the standard script does (for a flat picture, the cheapest to decode, five to seven
 // times its baseline file, where the standard script costs three).
 constexpr uint64_t MaxWalksPerBlock = 16;
-// The pixels (4 bytes each, as for the packing allowance) that arithmetic-coded data ending
-// early may always decode to: an encoder writes a flat picture of 1024 x 1024 in a byte or two.
+// What arithmetic-coded data ending early may always decode to, in bytes of pixels counted as the
+// packing allowance counts them (four a pixel): 1024 x 1024, which an encoder writes flat in a
+// byte or two.
 constexpr uint64_t ArithmeticTailAllowance = uint64_t(4) << 20;
 
 // What the source hands out once the file is used up: an end-of-picture marker, as the library
@@ -138,9 +140,9 @@ void chargeScan(JpegSession &session)
 // the library's `unread_marker`, seen here between rows: a restart marker only ends an interval
 // (the next interval checks its number), any other ends the scan's data. Once the data ended
 // before the last row, the rows decoded so far are held to what the scans' bytes up to there
-// could hold at the packing allowance; metadata and bytes after the marker don't count. Noise,
-// or a scan with no data, is so refused within a few rows instead of being decoded from zeros
-// to the bottom of the picture it claims.
+// could hold at the packing allowance; the headers before the first scan and the bytes after the
+// marker don't count. Noise, or a scan with no data, is so refused within a few rows instead of
+// being decoded from zeros to the bottom of the picture it claims.
 void checkArithmeticData(JpegSession &session)
 {
     const jpeg_decompress_struct &info = session.info;
