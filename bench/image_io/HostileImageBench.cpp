@@ -7,13 +7,25 @@
 //   zeros PNG      RGBA8 (1 GiB), a zlib stream of 257 KiB that inflates to rows of zeros and
 //                  then stops, about 4,000 of the 16,384 rows
 //   interlaced     the same, interlaced: the passes it holds touch every other row
-// Counters: the file's size and the most heap held while it is read. The photograph is 4000 x
+//   arithmetic     an arithmetic-coded JPEG: a well-formed header, then 257 KiB of random bytes
+//   empty scan     an arithmetic-coded JPEG whose scan holds no byte, its size made up by 257 KiB
+//                  of comments before it
+//   many scans     a valid progressive JPEG of 8192 x 8192 flat grey in 704 scans: its DC value
+//                  and each coefficient on its own from bit 10 down, one bit a scan
+// Counters: the file's size, the most heap held while it is read, and whether it was refused
+// (a reader without a bound reads the arithmetic and many-scan files whole). The flat picture
+// of the many-scan file is also read as encoders write it (baseline, and progressive in the
+// library's standard script) and in 16 scans that each walk over every block, the most a reader
+// with a bound on scans allows (its DC value from bit 4 down, then its coefficients together
+// from bit 10 down, one bit a scan).
+// The photograph is 4000 x
 // 3000 pixels of gradients and grain, written by Qt's JPEG writer at quality 90, read through
 // Korvane::Image and through QImageReader (converted to RGB888, as the engine stores it).
 
 #include <support/HeapCounter.h>
 
 #include <korvane/KorvaneImage.h>
+#include <korvane/testing/JpegFile.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -26,9 +38,12 @@
 #include <tiffio.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
+
+using Korvane::testing::libjpegFile;
 
 namespace {
 
@@ -85,6 +100,71 @@ QByteArray noiseJpeg()
             break;
     }
     return small.left(at) + noise(NoiseBytes) + QByteArray("\xff\xd9", 2);
+}
+
+// A small arithmetic-coded JPEG whose frame is made to claim `Side` x `Side`, with `padding`
+// bytes of comments before its scan and `scan` as its scan's data.
+QByteArray arithmeticJpeg(const QByteArray &padding, const QByteArray &scan)
+{
+    Korvane::testing::JpegEncoding arithmetic;
+    arithmetic.arithmetic = true;
+    QByteArray small = libjpegFile(16, 16, 3, JCS_RGB, std::vector<unsigned char>(16 * 16 * 3, 90), arithmetic);
+    int at = 2;
+    while (at + 4 <= small.size()) {
+        const auto marker = uchar(small[at + 1]);
+        const int length = uchar(small[at + 2]) << 8 | uchar(small[at + 3]);
+        if (marker == 0xc9) {
+            for (int offset : {5, 7}) {
+                small[at + offset] = char(Side >> 8);
+                small[at + offset + 1] = char(Side & 0xff);
+            }
+        }
+        if (marker == 0xda)
+            break;
+        at += 2 + length;
+    }
+    QByteArray comments;
+    for (int left = padding.size(); left > 0;) {
+        const int length = std::min(left, 65533);
+        comments += QByteArray("\xff\xfe", 2) + char((length + 2) >> 8) + char((length + 2) & 0xff) +
+                    padding.mid(padding.size() - left, length);
+        left -= length;
+    }
+    const int scan_header = 2 + (uchar(small[at + 2]) << 8 | uchar(small[at + 3]));
+    return small.left(at) + comments + small.mid(at, scan_header) + scan + QByteArray("\xff\xd9", 2);
+}
+
+constexpr uint32_t FlatSide = 8192;
+
+// The flat picture in 704 scans (its DC value and each coefficient from bit 10 down, one bit a
+// scan), 16 (its DC value from bit 4 down, then its coefficients together from bit 10 down, one
+// bit a scan), 6 (the library's standard script) or 1.
+QByteArray flatJpeg(int scans)
+{
+    const std::vector<unsigned char> flat(size_t(FlatSide) * FlatSide, 128);
+    Korvane::testing::JpegEncoding encoding;
+    encoding.progressive = scans == 6;
+    if (scans == 1 || scans == 6)
+        return libjpegFile(FlatSide, FlatSide, 1, JCS_GRAYSCALE, flat, encoding);
+    std::vector<jpeg_scan_info> &script = encoding.script;
+    if (scans == 704) {
+        script.push_back({1, {0}, 0, 0, 0, 10});
+        for (int bit = 9; bit >= 0; --bit)
+            script.push_back({1, {0}, 0, 0, bit + 1, bit});
+        for (int coefficient = 1; coefficient < 64; ++coefficient) {
+            script.push_back({1, {0}, coefficient, coefficient, 0, 10});
+            for (int bit = 9; bit >= 0; --bit)
+                script.push_back({1, {0}, coefficient, coefficient, bit + 1, bit});
+        }
+    } else {
+        script.push_back({1, {0}, 0, 0, 0, 4});
+        for (int bit = 3; bit >= 0; --bit)
+            script.push_back({1, {0}, 0, 0, bit + 1, bit});
+        script.push_back({1, {0}, 1, 63, 0, 10});
+        for (int bit = 9; bit >= 0; --bit)
+            script.push_back({1, {0}, 1, 63, bit + 1, bit});
+    }
+    return libjpegFile(FlatSide, FlatSide, 1, JCS_GRAYSCALE, flat, encoding);
 }
 
 void writeTallTiff(const std::string &file)
@@ -154,9 +234,13 @@ enum Hostile
     NoisePng = 2,
     ZerosPng = 3,
     InterlacedPng = 4,
+    ArithmeticJpeg = 5,
+    EmptyScanJpeg = 6,
+    ManyScansJpeg = 7,
 };
 
-const char *const HostileNames[] = {"noise.jpg", "tall.tif", "noise.png", "zeros.png", "interlaced.png"};
+const char *const HostileNames[] = {"noise.jpg",      "tall.tif",      "noise.png",     "zeros.png",
+                                    "interlaced.png", "arithmetic.jpg", "empty_scan.jpg", "many_scans.jpg"};
 
 void BM_RefuseHostile(benchmark::State &state)
 {
@@ -169,18 +253,42 @@ void BM_RefuseHostile(benchmark::State &state)
         case NoisePng: writeFile(file, pngOf(QByteArray("\x78\x9c", 2) + noise(NoiseBytes))); break;
         case ZerosPng: writeFile(file, pngOf(deflatedZeros())); break;
         case InterlacedPng: writeFile(file, pngOf(deflatedZeros(), true)); break;
+        case ArithmeticJpeg: writeFile(file, arithmeticJpeg(QByteArray(), noise(NoiseBytes))); break;
+        case EmptyScanJpeg: writeFile(file, arithmeticJpeg(noise(NoiseBytes), QByteArray())); break;
+        case ManyScansJpeg: writeFile(file, flatJpeg(704)); break;
         }
     }
+    const Korvane::Ptr<Korvane::Image> image = Korvane::Image::create();
+    double peak = 0;
+    bool refused = false;
+    for (auto _ : state) {
+        image->clear();
+        const int64_t base = bench::resetHeapPeak();
+        refused = !image->load(file.c_str());
+        peak = double(bench::heapPeakSince(base));
+    }
+    state.SetLabel(HostileNames[kind]);
+    state.counters["file_KiB"] = double(QFile(QString::fromStdString(file)).size()) / 1024;
+    state.counters["peak_MiB"] = peak / (1 << 20);
+    state.counters["refused"] = refused;
+}
+
+// The flat 8192 x 8192 grey picture in `scans` scans (1: baseline).
+void BM_ReadFlatJpeg(benchmark::State &state)
+{
+    const int scans = int(state.range(0));
+    const std::string file = path(("flat" + std::to_string(scans) + ".jpg").c_str());
+    if (!QFile::exists(QString::fromStdString(file)))
+        writeFile(file, flatJpeg(scans));
     const Korvane::Ptr<Korvane::Image> image = Korvane::Image::create();
     double peak = 0;
     for (auto _ : state) {
         image->clear();
         const int64_t base = bench::resetHeapPeak();
-        if (image->load(file.c_str()))
-            state.SkipWithError("the hostile file was read");
+        if (!image->load(file.c_str()))
+            state.SkipWithError("the flat picture was refused");
         peak = double(bench::heapPeakSince(base));
     }
-    state.SetLabel(HostileNames[kind]);
     state.counters["file_KiB"] = double(QFile(QString::fromStdString(file)).size()) / 1024;
     state.counters["peak_MiB"] = peak / (1 << 20);
 }
@@ -235,8 +343,9 @@ void BM_ReadPhoto_QImageReader(benchmark::State &state)
 
 BENCHMARK(BM_RefuseHostile)
     ->ArgName("kind")
-    ->DenseRange(NoiseJpeg, InterlacedPng)
+    ->DenseRange(NoiseJpeg, ManyScansJpeg)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_ReadFlatJpeg)->ArgName("scans")->Arg(1)->Arg(6)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadPhoto_Engine)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_ReadPhoto_QImageReader)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);

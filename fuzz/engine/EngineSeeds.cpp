@@ -6,6 +6,7 @@
 
 #include <korvane/KorvaneImage.h>
 #include <korvane/KorvanePackagePkq.h>
+#include <korvane/testing/JpegFile.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,19 @@ bool readFile(const QString &path, QByteArray &bytes)
         return false;
     bytes = file.readAll();
     return true;
+}
+
+// A 5 x 3 RGB picture of gradients that libjpeg writes arithmetic-coded, in one scan or in its
+// standard progressive script.
+QByteArray arithmeticJpeg(bool progressive)
+{
+    std::vector<unsigned char> samples(5 * 3 * 3);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<unsigned char>(i * 17);
+    Korvane::testing::JpegEncoding encoding;
+    encoding.arithmetic = true;
+    encoding.progressive = progressive;
+    return Korvane::testing::libjpegFile(5, 3, 3, JCS_RGB, samples, encoding);
 }
 
 bool writeImageSeeds(const QString &folder)
@@ -56,15 +71,18 @@ bool writeImageSeeds(const QString &folder)
         }
     }
     // A progressive JPEG takes a path of its own through the reader (the scans are all held
-    // before the first row comes out); the engine writes none.
+    // before the first row comes out), and so does arithmetic coding; the engine writes neither.
     QByteArray progressive;
     QBuffer buffer(&progressive);
     QImageWriter writer(&buffer, "jpeg");
     writer.setProgressiveScanWrite(true);
     const auto jpg = std::find_if(imageFileTypes, imageFileTypes + imageFileTypeCount,
                                   [](const char *type) { return std::strcmp(type, "jpg") == 0; });
+    const QByteArray type(1, char(jpg - imageFileTypes));
     return buffer.open(QIODevice::WriteOnly) && writer.write(QImage(5, 3, QImage::Format_RGB888)) &&
-           write(folder + "/jpg_progressive", QByteArray(1, char(jpg - imageFileTypes)) + progressive);
+           write(folder + "/jpg_progressive", type + progressive) &&
+           write(folder + "/jpg_arithmetic", type + arithmeticJpeg(false)) &&
+           write(folder + "/jpg_arithmetic_progressive", type + arithmeticJpeg(true));
 }
 
 // Every file of the sample project and of the test projects (broken and hostile ones among them)

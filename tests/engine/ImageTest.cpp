@@ -1,4 +1,5 @@
 #include <korvane/KorvaneImage.h>
+#include <korvane/testing/JpegFile.h>
 #include <korvane/testing/LogCapture.h>
 
 #include <QBuffer>
@@ -15,9 +16,6 @@
 #include <ImfOutputFile.h>
 #include <tiffio.h>
 
-#include <cstdio> // jpeglib.h needs FILE and size_t declared first
-#include <jpeglib.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,14 +29,73 @@
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#include <sanitizer/allocator_interface.h>
-#define KORVANE_ALLOCATION_HOOKS 1
+#define KORVANE_ADDRESS_SANITIZER 1
 #endif
+#endif
+#ifdef __SANITIZE_ADDRESS__
+#define KORVANE_ADDRESS_SANITIZER 1
+#endif
+#ifdef KORVANE_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
 #endif
 
 using Korvane::Image;
 using Korvane::Ptr;
+using Korvane::testing::JpegEncoding;
+using Korvane::testing::libjpegFile;
 using Korvane::testing::LogCapture;
+
+namespace {
+
+// The largest single allocation of the program while `recordingAllocations`: seen through the
+// address sanitizer's hooks where it owns the allocator, elsewhere through replacements of the C
+// allocation functions (which the standard library's `new`, Qt and the image libraries call).
+std::atomic<bool> recordingAllocations{false};
+std::atomic<size_t> largestAllocation{0};
+
+void recordAllocation(size_t size)
+{
+    if (!recordingAllocations)
+        return;
+    size_t largest = largestAllocation;
+    while (size > largest && !largestAllocation.compare_exchange_weak(largest, size)) {
+    }
+}
+
+#ifdef KORVANE_ADDRESS_SANITIZER
+void recordHookedAllocation(const volatile void *, size_t size)
+{
+    recordAllocation(size);
+}
+
+void ignoreFree(const volatile void *) {}
+#endif
+
+} // namespace
+
+#ifndef KORVANE_ADDRESS_SANITIZER
+extern "C" void *__libc_malloc(size_t size);
+extern "C" void *__libc_calloc(size_t count, size_t size);
+extern "C" void *__libc_realloc(void *block, size_t size);
+
+extern "C" void *malloc(size_t size)
+{
+    recordAllocation(size);
+    return __libc_malloc(size);
+}
+
+extern "C" void *calloc(size_t count, size_t size)
+{
+    recordAllocation(count * size);
+    return __libc_calloc(count, size);
+}
+
+extern "C" void *realloc(void *block, size_t size)
+{
+    recordAllocation(size);
+    return __libc_realloc(block, size);
+}
+#endif
 
 namespace {
 
@@ -1074,46 +1131,31 @@ TEST_F(ImageFiles, HostileExrTiffAndDdsFiles_AreRefusedWithoutGiantAllocations)
     EXPECT_TRUE(log.contains("refused size 100000x100000"));
 }
 
-#ifdef KORVANE_ALLOCATION_HOOKS
-std::atomic<bool> recordingAllocations{false};
-std::atomic<size_t> largestAllocation{0};
-
-void recordAllocation(const volatile void *, size_t size)
+// Calls `load` and returns the largest single allocation it made.
+template <typename Load>
+size_t largestAllocationOf(Load load)
 {
-    if (!recordingAllocations)
-        return;
-    size_t largest = largestAllocation;
-    while (size > largest && !largestAllocation.compare_exchange_weak(largest, size)) {
-    }
-}
-
-void ignoreFree(const volatile void *) {}
-#endif
-
-// Loads `file`, which must be refused with a log line naming it and `reason`; returns the
-// largest single allocation made meanwhile, or 0 where allocations are not seen (they are only
-// through the address sanitizer).
-size_t largestAllocationRefusing(const std::string &file, const char *reason)
-{
-#ifdef KORVANE_ALLOCATION_HOOKS
-    static const int installed = __sanitizer_install_malloc_and_free_hooks(recordAllocation, ignoreFree);
+#ifdef KORVANE_ADDRESS_SANITIZER
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(recordHookedAllocation, ignoreFree);
     EXPECT_NE(installed, 0);
+#endif
     largestAllocation = 0;
     recordingAllocations = true;
-#endif
-    LogCapture log;
-    EXPECT_FALSE(Image::create()->load(file.c_str())) << file;
-#ifdef KORVANE_ALLOCATION_HOOKS
+    load();
     recordingAllocations = false;
-#endif
+    return largestAllocation;
+}
+
+// Loads `file`, which must be refused with a log line naming it and `reason`; returns the
+// largest single allocation made meanwhile.
+size_t largestAllocationRefusing(const std::string &file, const char *reason)
+{
+    LogCapture log;
+    const size_t largest = largestAllocationOf([&file] { EXPECT_FALSE(Image::create()->load(file.c_str())) << file; });
     EXPECT_TRUE(log.contains("can't read \"" + file + "\" file: ")) << file;
     const std::vector<std::string> errors = log.texts(Korvane::Log::Error);
     EXPECT_TRUE(log.contains(reason)) << reason << " is not in: " << (errors.empty() ? "" : errors.front());
-#ifdef KORVANE_ALLOCATION_HOOKS
-    return largestAllocation;
-#else
-    return 0;
-#endif
+    return largest;
 }
 
 // A TIFF being written of 16384 x 16384 deflated RGBA16 (2 GiB) pixels, its strips or tiles
@@ -1204,40 +1246,36 @@ QByteArray qtJpeg(const QImage &picture, bool progressive = false)
     return bytes;
 }
 
-// A JPEG that libjpeg makes of `samples` (`components` a pixel in `colour_space`): its defaults
-// (colour at half resolution), restart markers every `restart_rows` rows of blocks, and the
-// scans of `script` if any.
-QByteArray libjpegFile(int width, int height, int components, J_COLOR_SPACE colour_space,
-                       const std::vector<unsigned char> &samples, unsigned restart_rows = 0,
-                       const std::vector<jpeg_scan_info> &script = {})
+JpegEncoding coded(bool arithmetic, bool progressive = false, unsigned restart_rows = 0)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = components;
-    info.in_color_space = colour_space;
-    jpeg_set_defaults(&info);
-    info.restart_in_rows = int(restart_rows);
-    if (!script.empty()) {
-        info.scan_info = script.data();
-        info.num_scans = int(script.size());
+    JpegEncoding encoding;
+    encoding.arithmetic = arithmetic;
+    encoding.progressive = progressive;
+    encoding.restart_rows = restart_rows;
+    return encoding;
+}
+
+JpegEncoding scripted(std::vector<jpeg_scan_info> script)
+{
+    JpegEncoding encoding;
+    encoding.script = std::move(script);
+    return encoding;
+}
+
+// A progressive script for three components whose every scan walks over all blocks of its
+// components: the DC values from bit `dc_bits` down, then each component's coefficients together
+// from bit 10 down, one bit a scan: `dc_bits` + 12 walks over every block.
+std::vector<jpeg_scan_info> walkingScript(int dc_bits)
+{
+    std::vector<jpeg_scan_info> script = {{3, {0, 1, 2}, 0, 0, 0, dc_bits}};
+    for (int bit = dc_bits - 1; bit >= 0; --bit)
+        script.push_back({3, {0, 1, 2}, 0, 0, bit + 1, bit});
+    for (int component = 0; component < 3; ++component) {
+        script.push_back({1, {component}, 1, 63, 0, 10});
+        for (int bit = 9; bit >= 0; --bit)
+            script.push_back({1, {component}, 1, 63, bit + 1, bit});
     }
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto row = const_cast<JSAMPLE *>(samples.data() + size_t(info.next_scanline) * size_t(width * components));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char *>(buffer), int(size));
-    std::free(buffer);
-    return bytes;
+    return script;
 }
 
 // What the engine read through Qt's reader before: grey as R8, all else as RGB8.
@@ -1259,7 +1297,7 @@ TEST_F(ImageFiles, Jpg_ReadsThePixelsOfQtsReader)
     // 37 x 23 (partial blocks at the edges) of gradients and grain.
     const int width = 37, height = 23;
     QImage colour(width, height, QImage::Format_RGB888);
-    std::vector<unsigned char> rgb, cmyk;
+    std::vector<unsigned char> rgb, cmyk, letterboxed;
     std::mt19937 random(5);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -1268,11 +1306,22 @@ TEST_F(ImageFiles, Jpg_ReadsThePixelsOfQtsReader)
             colour.setPixel(x, y, qRgb(r, g, b));
             rgb.insert(rgb.end(), {r, g, b});
             cmyk.insert(cmyk.end(), {uchar(255 - r), uchar(255 - g), uchar(255 - b), uchar(128 + grain)});
+            letterboxed.push_back(y < 8 ? g : 0);
         }
     }
     const QByteArray baseline = qtJpeg(colour);
+    const QByteArray progressive = qtJpeg(colour, true);
     const QByteArray end = baseline.right(2);
     ASSERT_EQ(end, QByteArray("\xff\xd9", 2));
+    // More than the decoder reads ahead into its bit buffer.
+    const QByteArray junk = "bytes written after the picture by some tool";
+    // The deepest script of optimising encoders: the DC values refined, luminance from bit 3 and
+    // colour from bit 2 in two bands each, refined bit by bit.
+    const std::vector<jpeg_scan_info> optimised = {
+        {3, {0, 1, 2}, 0, 0, 0, 1}, {1, {0}, 1, 8, 0, 3},  {1, {0}, 9, 63, 0, 3}, {1, {0}, 1, 63, 3, 2},
+        {1, {1}, 1, 8, 0, 2},       {1, {1}, 9, 63, 0, 2}, {1, {2}, 1, 8, 0, 2},  {1, {2}, 9, 63, 0, 2},
+        {1, {0}, 1, 63, 2, 1},      {1, {1}, 1, 63, 2, 1}, {1, {2}, 1, 63, 2, 1}, {3, {0, 1, 2}, 0, 0, 1, 0},
+        {1, {0}, 1, 63, 1, 0},      {1, {1}, 1, 63, 1, 0}, {1, {2}, 1, 63, 1, 0}};
     const struct
     {
         const char *name;
@@ -1280,11 +1329,22 @@ TEST_F(ImageFiles, Jpg_ReadsThePixelsOfQtsReader)
     } cases[] = {
         {"baseline", baseline},
         {"grey", qtJpeg(colour.convertToFormat(QImage::Format_Grayscale8))},
-        {"progressive", qtJpeg(colour, true)},
-        {"subsampled, with restart markers", libjpegFile(width, height, 3, JCS_RGB, rgb, 1)},
+        {"progressive", progressive},
+        {"grey progressive", qtJpeg(colour.convertToFormat(QImage::Format_Grayscale8), true)},
+        {"progressive as optimisers write it", libjpegFile(width, height, 3, JCS_RGB, rgb, scripted(optimised))},
+        {"progressive, 16 walks over every block",
+         libjpegFile(width, height, 3, JCS_RGB, rgb, scripted(walkingScript(4)))},
+        {"subsampled, with restart markers", libjpegFile(width, height, 3, JCS_RGB, rgb, coded(false, false, 1))},
         {"CMYK", libjpegFile(width, height, 4, JCS_CMYK, cmyk)},
+        {"CMYK progressive", libjpegFile(width, height, 4, JCS_CMYK, cmyk, coded(false, true))},
+        {"arithmetic", libjpegFile(width, height, 3, JCS_RGB, rgb, coded(true))},
+        {"arithmetic, with restart markers", libjpegFile(width, height, 3, JCS_RGB, rgb, coded(true, false, 1))},
+        {"arithmetic progressive", libjpegFile(width, height, 3, JCS_RGB, rgb, coded(true, true))},
+        // Its flat rows take no byte: their data ends before the last row.
+        {"arithmetic, letterboxed", libjpegFile(width, height, 1, JCS_GRAYSCALE, letterboxed, coded(true))},
         {"without its end marker", baseline.chopped(2)},
-        {"with bytes before its end marker", baseline.chopped(2) + "abc" + end},
+        {"with bytes before its end marker", baseline.chopped(2) + junk + end},
+        {"progressive, with bytes before its end marker", progressive.chopped(2) + junk + end},
     };
     for (const auto &c : cases) {
         writeFile(dir_.filePath("picture.jpg"), c.bytes);
@@ -1300,24 +1360,33 @@ TEST_F(ImageFiles, Jpg_ReadsThePixelsOfQtsReader)
     }
 }
 
-// `jpeg` with its frame claiming `side` x `side` and `noise_bytes` of noise in place of its scans.
-QByteArray withNoiseScans(const QByteArray &jpeg, uint32_t side, int noise_bytes)
+// `jpeg` with its frame claiming `side` x `side`, `comments` before its first scan in comment
+// segments, and `scan` in place of its scans.
+QByteArray withScan(const QByteArray &jpeg, uint32_t side, const QByteArray &scan, const QByteArray &comments = {})
 {
     QByteArray bytes = jpeg;
     int at = 2;
     for (;;) {
         const auto marker = uchar(bytes[at + 1]);
         const int length = uchar(bytes[at + 2]) << 8 | uchar(bytes[at + 3]);
-        if (marker == 0xc0 || marker == 0xc2) {
+        if (marker == 0xc0 || marker == 0xc2 || marker == 0xc9 || marker == 0xca) {
             for (int offset : {5, 7}) {
                 bytes[at + offset] = char(side >> 8);
                 bytes[at + offset + 1] = char(side & 0xff);
             }
         }
-        at += 2 + length;
         if (marker == 0xda)
-            return bytes.left(at) + noise(noise_bytes) + QByteArray("\xff\xd9", 2);
+            break;
+        at += 2 + length;
     }
+    QByteArray segments;
+    for (int from = 0; from < comments.size(); from += 65533) {
+        const QByteArray comment = comments.mid(from, 65533);
+        segments +=
+            QByteArray("\xff\xfe", 2) + char((comment.size() + 2) >> 8) + char((comment.size() + 2) & 0xff) + comment;
+    }
+    const int scan_header = 2 + (uchar(bytes[at + 2]) << 8 | uchar(bytes[at + 3]));
+    return bytes.left(at) + segments + bytes.mid(at, scan_header) + scan + QByteArray("\xff\xd9", 2);
 }
 
 // A 2048 x 2048 grey picture of one value, progressive, in 694 scans: its DC values, then each
@@ -1332,37 +1401,62 @@ QByteArray manyScansJpeg()
             script.push_back({1, {0}, coefficient, coefficient, bit + 1, bit});
     }
     EXPECT_EQ(script.size(), 694u);
-    return libjpegFile(2048, 2048, 1, JCS_GRAYSCALE, std::vector<unsigned char>(2048 * 2048, 128), 0, script);
+    return libjpegFile(2048, 2048, 1, JCS_GRAYSCALE, std::vector<unsigned char>(2048 * 2048, 128), scripted(script));
 }
 
 TEST_F(ImageFiles, HostileJpegs_AreRefusedBeforeThePictureGrows)
 {
     // The library fills whatever it can't decode, to the bottom of the size the frame claims:
     // a noise file of 257 KiB claiming 16384 x 16384 (within the packing allowance) used to
-    // become a picture of 1 GiB, filled in for seconds.
+    // become a picture of 1 GiB, filled in for seconds. Arithmetic decoding doesn't even warn: it
+    // decodes zeros from the end of its data on.
     const QImage small(16, 16, QImage::Format_RGB888);
+    const std::vector<unsigned char> small_rgb(16 * 16 * 3, 90);
+    const QByteArray arithmetic = libjpegFile(16, 16, 3, JCS_RGB, small_rgb, coded(true));
+    const QByteArray arithmetic_progressive = libjpegFile(16, 16, 3, JCS_RGB, small_rgb, coded(true, true));
     QImage grain(64, 64, QImage::Format_Grayscale8);
     const QByteArray grain_bytes = noise(64 * 64);
     for (int y = 0; y < 64; ++y)
         std::memcpy(grain.scanLine(y), grain_bytes.constData() + y * 64, 64);
     const QByteArray photo = qtJpeg(grain);
+    const QByteArray noise_scans = noise(257 * 1024);
     const struct
     {
         const char *name;
         QByteArray bytes;
         const char *reason;
     } cases[] = {
-        {"noise.jpg", withNoiseScans(qtJpeg(small), 16384, 257 * 1024), "Corrupt JPEG data"},
+        {"noise.jpg", withScan(qtJpeg(small), 16384, noise_scans), "Corrupt JPEG data"},
         {"cut.jpg", photo.left(photo.size() / 2), "Corrupt JPEG data: premature end of data segment"},
-        {"progressive.jpg", withNoiseScans(qtJpeg(small, true), 16384, 257 * 1024),
+        {"progressive.jpg", withScan(qtJpeg(small, true), 16384, noise_scans),
          "progressive or multi-scan JPEG of 6291456 blocks in 263"},
-        {"progressive_noise.jpg", withNoiseScans(qtJpeg(small, true), 2048, 64 * 1024), "Corrupt JPEG data"},
-        {"scans.jpg", manyScansJpeg(), "scans over 65536 blocks, more than the file can hold"},
+        {"progressive_noise.jpg", withScan(qtJpeg(small, true), 2048, noise(64 * 1024)), "Corrupt JPEG data"},
+        {"arithmetic.jpg", withScan(arithmetic, 16384, noise_scans),
+         "arithmetic-coded data ends after 270 bytes, too few for 80 of its 16384 rows"},
+        // The file's size made up by comments before the scan, or by bytes after its end.
+        {"empty_scan.jpg", withScan(arithmetic, 16384, QByteArray(), noise_scans),
+         "arithmetic-coded data ends after 0 bytes, too few for 80 of its 16384 rows"},
+        {"trailing.jpg", withScan(arithmetic, 16384, QByteArray()) + noise_scans,
+         "arithmetic-coded data ends after 0 bytes, too few for 80 of its 16384 rows"},
+        {"arithmetic_progressive.jpg", withScan(arithmetic_progressive, 2048, noise(64 * 1024)),
+         "arithmetic-coded data ends after 270 bytes, too few for 528 of its 2048 rows"},
+        {"scans.jpg", manyScansJpeg(), "17 scans walk over more than 16 times its 65536 blocks"},
     };
     for (const auto &c : cases) {
         writeFile(dir_.filePath(c.name), c.bytes);
         EXPECT_LT(largestAllocationRefusing(path(c.name), c.reason), size_t(64) << 20) << c.name;
     }
+
+    // One walk over the blocks more than allowed: refused at the scan that takes it.
+    const int width = 37, height = 23;
+    const std::vector<unsigned char> flat(width * height * 3, 60);
+    writeFile(dir_.filePath("walks.jpg"), libjpegFile(width, height, 3, JCS_RGB, flat, scripted(walkingScript(5))));
+    largestAllocationRefusing(path("walks.jpg"), "35 scans walk over more than 16 times its 27 blocks");
+
+    // What is measured: the picture of a file read whole is seen.
+    writeFile(dir_.filePath("read.jpg"), qtJpeg(QImage(2048, 2048, QImage::Format_Grayscale8)));
+    EXPECT_GE(largestAllocationOf([this] { EXPECT_FALSE(Image::create(path("read.jpg").c_str())->isEmpty()); }),
+              size_t(2048 * 2048));
 }
 
 QByteArray bigEndian32(uint32_t value)

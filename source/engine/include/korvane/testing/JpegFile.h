@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdio> // jpeglib.h needs FILE and size_t declared first
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace Korvane::testing {
+
+// How libjpeg is asked to write a file beyond its defaults (Huffman-coded, in one scan, colour at
+// half resolution).
+struct JpegEncoding
+{
+    bool arithmetic = false;
+    bool progressive = false;  // in the library's standard script
+    unsigned restart_rows = 0; // restart markers every this many rows of blocks
+    std::vector<jpeg_scan_info> script;
+};
+
+// A JPEG that libjpeg writes of `samples`: `height` rows of `width` pixels of `components`
+// samples in `colour_space`. For the JPEGs of other writers that tests, benchmarks and fuzz seeds
+// feed to the engine's reader.
+QByteArray libjpegFile(int width, int height, int components, J_COLOR_SPACE colour_space,
+                       const std::vector<unsigned char> &samples, const JpegEncoding &encoding = {});
+
+} // namespace Korvane::testing
