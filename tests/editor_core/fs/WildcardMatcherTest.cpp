@@ -204,8 +204,8 @@ struct CostlyList
     QStringList paths;
 };
 
-// Lists whose walk would hold a place per pattern and more, where each pattern alone fails at
-// once or finds its leftmost fit.
+// Lists made to cost an index far more than each pattern alone, which fails at once or finds its
+// leftmost fit.
 std::vector<CostlyList> costlyLists()
 {
     std::vector<CostlyList> lists;
