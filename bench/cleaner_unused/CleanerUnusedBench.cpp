@@ -43,6 +43,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -363,6 +365,132 @@ BENCHMARK(BM_IgnoreListMatching)
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+enum CostlyListKind
+{
+    CostlyIndexed = 0,
+    CostlyOneByOne = 1,
+    OpenEndIndexed = 2,
+    OpenEndOneByOne = 3,
+    WholePathsIndexed = 4,
+};
+
+const char *const CostlyListNames[] = {"indexed", "each line alone", "\"c?\" ends, indexed", "\"c?\" ends, each line alone",
+                                       "whole paths, indexed"};
+
+enum CostlyPathKind
+{
+    OtherEnds = 0,
+    EndInC = 1,
+};
+
+const char *const CostlyPathNames[] = {"paths not ending in c", "paths ending in c, no b"};
+
+// 32,767 lines "*<a mix of ? and a, 15 long>*b*<end>" (every mix but the one of question marks
+// alone): each "a" of a path begins every mix again, where a line checked alone fails at once
+// at its anchored end or finds its mix at the leftmost fit.
+QStringList costlyList(const QString &end)
+{
+    QStringList lines;
+    for (int mix = 1; mix < 1 << 15; ++mix) {
+        QString line = QStringLiteral("*");
+        for (int bit = 0; bit < 15; ++bit)
+            line += QLatin1Char(mix & 1 << bit ? 'a' : '?');
+        lines.append(line + QStringLiteral("*b*") + end);
+    }
+    return lines;
+}
+
+// The lines of the kind: the costly list ending in "c" or in "c?" (whose end holds no fixed
+// characters), or as many whole paths as long as its lines.
+QStringList costlyListOf(CostlyListKind kind)
+{
+    if (kind == OpenEndIndexed || kind == OpenEndOneByOne)
+        return costlyList(QStringLiteral("c?"));
+    if (kind != WholePathsIndexed)
+        return costlyList(QStringLiteral("c"));
+    QStringList lines;
+    for (int i = 0; i < (1 << 15) - 1; ++i)
+        lines.append(QStringLiteral("/set_%1/asset_%2").arg(i % 100, 2, 10, QLatin1Char('0')).arg(i, 6, 10, QLatin1Char('0')));
+    return lines;
+}
+
+// 1,000 paths of 64 characters, three in four an "a": either ending in anything but "c", or
+// ending in "c" with no "b" (every line's last piece fits, its middle does not).
+QStringList costlyPaths(CostlyPathKind kind)
+{
+    std::mt19937 random(91);
+    const char others[] = {'b', 'c', 'x', '/'};
+    QStringList paths;
+    for (int n = 0; n < 1000; ++n) {
+        QString path = QStringLiteral("/");
+        while (path.size() < 63) {
+            const char c = random() % 4 != 0 ? 'a' : others[random() % 4];
+            path += QLatin1Char(kind == EndInC && c == 'b' ? 'x' : c);
+        }
+        path += QLatin1Char(kind == EndInC ? 'c' : 'a');
+        paths.append(path);
+    }
+    return paths;
+}
+
+// The paths that a line matches: through a matcher built from the lines (its building
+// included), or with each line checked alone.
+int matchedPaths(const QStringList &lines, const QStringList &paths, bool one_by_one)
+{
+    int matched = 0;
+    if (one_by_one) {
+        for (const QString &path : paths)
+            matched += std::any_of(lines.cbegin(), lines.cend(),
+                                   [&path](const QString &line) { return core::WildcardMatcher::matches(line, path); });
+        return matched;
+    }
+    const core::WildcardMatcher matcher(lines);
+    for (const QString &path : paths)
+        matched += matcher.exactMatch(path);
+    return matched;
+}
+
+// The costly lists indexed and each of their lines alone, and a list of as many whole paths of
+// the same length indexed, over the same 1,000 paths. The time is for all of them, building the
+// matcher included; matched counts the paths that a line matches.
+void BM_CostlyIgnoreList(benchmark::State &state)
+{
+    const CostlyListKind kind = CostlyListKind(state.range(0));
+    const CostlyPathKind path_kind = CostlyPathKind(state.range(1));
+    const QStringList lines = costlyListOf(kind);
+    const QStringList paths = costlyPaths(path_kind);
+    int matched = 0;
+    for (auto _ : state)
+        matched = matchedPaths(lines, paths, kind == CostlyOneByOne || kind == OpenEndOneByOne);
+    state.counters["matched"] = matched;
+    state.SetLabel(std::string(CostlyListNames[kind]) + ", " + CostlyPathNames[path_kind]);
+}
+BENCHMARK(BM_CostlyIgnoreList)
+    ->ArgNames({"list", "paths"})
+    ->ArgsProduct({{CostlyIndexed, CostlyOneByOne, OpenEndIndexed, OpenEndOneByOne, WholePathsIndexed}, {OtherEnds, EndInC}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// 300 one-star lines "a<k times>*ba<500 times>" against 1,000 paths of 1,000 "a": every prefix
+// begins each path and every suffix, read from the path's end, fits but for its first
+// character, where each line alone fails at once.
+void BM_CostlyOneStarList(benchmark::State &state)
+{
+    const bool one_by_one = state.range(0) != 0;
+    const QString run(500, QLatin1Char('a'));
+    QStringList lines;
+    for (int k = 1; k <= 300; ++k)
+        lines.append(QString(k, QLatin1Char('a')) + QStringLiteral("*b") + run);
+    const QString path_of_a = run + run;
+    const QStringList paths = QVector<QString>(1000, path_of_a).toList();
+    int matched = 0;
+    for (auto _ : state)
+        matched = matchedPaths(lines, paths, one_by_one);
+    state.counters["matched"] = matched;
+    state.SetLabel(one_by_one ? "each line alone" : "indexed");
+}
+BENCHMARK(BM_CostlyOneStarList)->ArgName("one_by_one")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The suffix matcher alone: the paths of a generated project inserted, a tenth of the names
 // matched. Counters: nodes made, and bytes of the matcher per inserted path.

@@ -10,7 +10,7 @@ const QChar star('*');
 const QChar anyOne('?');
 
 // The segment matches the path's characters from `position` on.
-bool matchesAt(const QString &path, int position, const QString &segment)
+bool matchesAt(QStringView path, int position, QStringView segment)
 {
     if (position < 0 || position + segment.size() > path.size())
         return false;
@@ -22,7 +22,7 @@ bool matchesAt(const QString &path, int position, const QString &segment)
 }
 
 // The leftmost place in [from, to) where the whole segment fits and matches; -1 for none.
-int findSegment(const QString &path, int from, int to, const QString &segment)
+int findSegment(QStringView path, int from, int to, QStringView segment)
 {
     for (int position = from; position + segment.size() <= to; ++position) {
         if (matchesAt(path, position, segment))
@@ -35,18 +35,20 @@ int findSegment(const QString &path, int from, int to, const QString &segment)
 
 WildcardMatcher::CharTree::CharTree()
     : ends_(1, false)
+    , depths_(1, 0)
 {
 }
 
-int WildcardMatcher::CharTree::addRoot()
+int WildcardMatcher::CharTree::addNode(int depth)
 {
     ends_.push_back(false);
+    depths_.push_back(depth);
     return int(ends_.size()) - 1;
 }
 
-int WildcardMatcher::CharTree::add(int root, QStringView text, bool backward)
+int WildcardMatcher::CharTree::add(QStringView text, bool backward)
 {
-    int node = root;
+    int node = 0;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[backward ? text.size() - 1 - i : i];
         const quint64 key = quint64(node) << 16 | c.unicode();
@@ -54,8 +56,7 @@ int WildcardMatcher::CharTree::add(int root, QStringView text, bool backward)
         if (found != children_.constEnd()) {
             node = found.value();
         } else {
-            ends_.push_back(false);
-            node = int(ends_.size()) - 1;
+            node = addNode(depth(node) + 1);
             children_.insert(key, node);
         }
     }
@@ -66,6 +67,25 @@ int WildcardMatcher::CharTree::add(int root, QStringView text, bool backward)
 int WildcardMatcher::CharTree::child(int node, QChar c) const
 {
     return children_.value(quint64(node) << 16 | c.unicode(), -1);
+}
+
+void WildcardMatcher::CharTree::routeFromEnd(QStringView path, std::vector<int> &route) const
+{
+    route.clear();
+    int node = 0;
+    route.push_back(node);
+    for (int i = path.size(); i > 0; --i) {
+        node = child(node, path[i - 1]);
+        if (node < 0)
+            return;
+        route.push_back(node);
+    }
+}
+
+bool WildcardMatcher::CharTree::onRoute(int node, const std::vector<int> &route) const
+{
+    const size_t characters = size_t(depth(node));
+    return characters < route.size() && route[characters] == node;
 }
 
 namespace {
@@ -109,6 +129,8 @@ bool needsTree(const QString &pattern)
 
 struct WildcardMatcher::PatternTree::Walk
 {
+    // The path's route from its end through the tails.
+    std::vector<int> route;
     // Plain places reached by the last character, and those reached by the current one.
     std::vector<int> places;
     std::vector<int> next;
@@ -127,25 +149,28 @@ struct WildcardMatcher::PatternTree::Walk
         dropped.clear();
     }
 
-    // Moves on to the next character.
+    // Moves on to the next character. Only the stars reached now are sorted, so that a step
+    // costs about the places it holds.
     void step()
     {
         places.swap(next);
         next.clear();
-        if (new_stars.empty() && dropped.empty())
-            return;
-        stars.insert(stars.end(), new_stars.begin(), new_stars.end());
-        std::sort(stars.begin(), stars.end());
-        stars.erase(std::unique(stars.begin(), stars.end()), stars.end());
+        if (!new_stars.empty()) {
+            std::sort(new_stars.begin(), new_stars.end());
+            const auto old = std::ptrdiff_t(stars.size());
+            stars.insert(stars.end(), new_stars.begin(), new_stars.end());
+            std::inplace_merge(stars.begin(), stars.begin() + old, stars.end());
+            stars.erase(std::unique(stars.begin(), stars.end()), stars.end());
+            new_stars.clear();
+        }
         if (!dropped.empty()) {
             std::sort(dropped.begin(), dropped.end());
             const auto kept = std::remove_if(stars.begin(), stars.end(), [this](int star) {
                 return std::binary_search(dropped.begin(), dropped.end(), star);
             });
             stars.erase(kept, stars.end());
+            dropped.clear();
         }
-        new_stars.clear();
-        dropped.clear();
     }
 };
 
@@ -168,11 +193,17 @@ void WildcardMatcher::PatternTree::add(const QString &pattern)
         else
             ++still;
     }
-    const auto pass = [this](int node, int characters, bool unbounded) {
+    // The characters after its last star or question mark end every path that it matches.
+    int tail_begin = pattern.size();
+    while (tail_begin > 0 && pattern[tail_begin - 1] != star && pattern[tail_begin - 1] != anyOne)
+        --tail_begin;
+    const int tail = tail_begin < pattern.size() ? tails_.add(QStringView(pattern).mid(tail_begin), true) : NoTail;
+    const auto pass = [this, tail](int node, int characters, bool unbounded) {
         Node &place = nodes_[size_t(node)];
         ++place.through;
         place.shortest = std::min(place.shortest, characters);
         place.longest = unbounded ? INT_MAX : std::max(place.longest, characters);
+        place.tail = place.tail == NotSeen || place.tail == tail ? tail : NoTail;
     };
 
     int node = 0;
@@ -195,6 +226,7 @@ void WildcardMatcher::PatternTree::add(const QString &pattern)
         pass(node, still, int(i) <= last_star_token);
     }
     nodes_[size_t(node)].end = true;
+    patterns_.emplace_back(pattern);
 }
 
 void WildcardMatcher::PatternTree::reserve(int characters)
@@ -253,6 +285,8 @@ bool WildcardMatcher::PatternTree::enter(Walk &walk, int node, int remaining) co
     const Node &place = nodes_[size_t(node)];
     if (remaining < place.shortest || remaining > place.longest)
         return false;
+    if (place.tail >= 0 && !tails_.onRoute(place.tail, walk.route))
+        return false;
     if (place.end && remaining == 0)
         return true;
     if (place.child >= 0 || place.many_children || place.any >= 0)
@@ -264,6 +298,8 @@ bool WildcardMatcher::PatternTree::enter(Walk &walk, int node, int remaining) co
     if (star_place.end)
         return true;
     if (star_place.shortest > remaining)
+        return false;
+    if (star_place.tail >= 0 && !tails_.onRoute(star_place.tail, walk.route))
         return false;
     walk.new_stars.push_back(place.star);
     // The star before it in the same patterns can only lead here again: the one reached now
@@ -282,12 +318,22 @@ bool WildcardMatcher::PatternTree::matches(const QString &path) const
     thread_local Walk walk;
     walk.clear();
     const int length = path.size();
+    tails_.routeFromEnd(path, walk.route);
     if (enter(walk, 0, length))
         return true;
     walk.step();
+    // Checking a pattern alone costs at least a few comparisons, where a place of the walk
+    // costs a few times more (its node is seldom in the cache): a walk that holds more places
+    // than a quarter of the patterns, beside a place for each character of the path, stops and
+    // checks them one by one instead.
+    const qint64 most_places = qint64(patterns_.size()) / 4 + length;
+    qint64 places = 0;
     for (int i = 0; i < length; ++i) {
         if (walk.places.empty() && walk.stars.empty())
             return false;
+        places += qint64(walk.places.size() + walk.stars.size());
+        if (places > most_places)
+            return matchesEach(path);
         const QChar c = path[i];
         const int remaining = length - i - 1;
         for (const int node : walk.places) {
@@ -315,6 +361,12 @@ bool WildcardMatcher::PatternTree::matches(const QString &path) const
     return false;
 }
 
+bool WildcardMatcher::PatternTree::matchesEach(const QString &path) const
+{
+    return std::any_of(patterns_.cbegin(), patterns_.cend(),
+                       [&path](const Alone &pattern) { return pattern.matches(path); });
+}
+
 WildcardMatcher::WildcardMatcher(const QStringList &patterns)
 {
     setPatterns(patterns);
@@ -325,8 +377,9 @@ void WildcardMatcher::setPatterns(const QStringList &patterns)
     patterns_ = patterns;
     literals_.clear();
     prefixes_ = CharTree();
-    suffix_roots_.clear();
     suffixes_ = CharTree();
+    one_star_pairs_.clear();
+    suffixes_of_.clear();
     others_ = PatternTree();
     // The tree's places, at most a character each, made without moving the earlier ones.
     int tree_characters = 0;
@@ -348,17 +401,16 @@ void WildcardMatcher::index(const QString &pattern)
         others_.add(pattern);
         return;
     }
-    const int stars = pattern.count(star);
-    if (stars == 0) {
+    const int split = pattern.indexOf(star);
+    if (split < 0) {
         literals_.insert(pattern);
         return;
     }
-    const int split = pattern.indexOf(star);
-    const int prefix_end = prefixes_.add(0, QStringView(pattern).left(split), false);
-    auto root = suffix_roots_.constFind(prefix_end);
-    if (root == suffix_roots_.constEnd())
-        root = suffix_roots_.insert(prefix_end, suffixes_.addRoot());
-    suffixes_.add(root.value(), QStringView(pattern).mid(split + 1), true);
+    // Patterns that differ differ in their prefix or their suffix: each pair is one pattern.
+    const int prefix = prefixes_.add(QStringView(pattern).left(split), false);
+    const int suffix = suffixes_.add(QStringView(pattern).mid(split + 1), true);
+    one_star_pairs_.insert(quint64(prefix) << 32 | quint64(suffix));
+    suffixes_of_[prefix].push_back(suffix);
 }
 
 bool WildcardMatcher::exactMatch(const QString &path) const
@@ -368,13 +420,23 @@ bool WildcardMatcher::exactMatch(const QString &path) const
 
 bool WildcardMatcher::matchesOneStar(const QString &path) const
 {
-    if (suffix_roots_.isEmpty())
+    if (suffixes_of_.isEmpty())
         return false;
-    // Down the prefixes that start the path; under each, the suffixes that end it.
+    // The suffixes that end the path, from its end; then down the prefixes that begin it.
+    thread_local std::vector<int> route;
+    thread_local std::vector<int> ending;
+    suffixes_.routeFromEnd(path, route);
+    ending.clear();
+    for (size_t characters = 0; characters < route.size(); ++characters) {
+        if (suffixes_.isEnd(route[characters]))
+            ending.push_back(int(characters));
+    }
+    if (ending.empty())
+        return false;
     int node = 0;
     for (int length = 0;; ++length) {
-        const auto root = suffix_roots_.constFind(node);
-        if (root != suffix_roots_.constEnd() && endsWithSuffix(root.value(), path, length))
+        const auto own = suffixes_of_.constFind(node);
+        if (own != suffixes_of_.constEnd() && endsWithSuffixOf(node, *own, path.size() - length, route, ending))
             return true;
         if (length == path.size())
             return false;
@@ -384,23 +446,28 @@ bool WildcardMatcher::matchesOneStar(const QString &path) const
     }
 }
 
-bool WildcardMatcher::endsWithSuffix(int root, const QString &path, int kept) const
+bool WildcardMatcher::endsWithSuffixOf(int prefix, const std::vector<int> &own, int room, const std::vector<int> &route,
+                                       const std::vector<int> &ending) const
 {
-    int node = root;
-    for (int i = path.size();; --i) {
-        if (suffixes_.isEnd(node))
-            return true;
-        if (i == kept)
-            return false;
-        node = suffixes_.child(node, path[i - 1]);
-        if (node < 0)
-            return false;
+    // Whichever is shorter: the prefix's suffixes, each looked for on the route, or the suffixes
+    // that end the path, each looked up with the prefix.
+    if (own.size() <= ending.size()) {
+        return std::any_of(own.cbegin(), own.cend(), [&](int suffix) {
+            return suffixes_.depth(suffix) <= room && suffixes_.onRoute(suffix, route);
+        });
     }
+    for (const int characters : ending) {
+        if (characters > room)
+            return false;
+        if (one_star_pairs_.contains(quint64(prefix) << 32 | quint64(route[size_t(characters)])))
+            return true;
+    }
+    return false;
 }
 
 bool WildcardMatcher::matches(const QString &pattern, const QString &path)
 {
-    return matches(compile(pattern), path);
+    return Alone(pattern).matches(path);
 }
 
 QRegExp WildcardMatcher::createMatcher(const QString &pattern)
@@ -417,30 +484,38 @@ QRegExp WildcardMatcher::createMatcher(const QString &pattern)
     return QRegExp(expression, Qt::CaseSensitive, QRegExp::RegExp2);
 }
 
-WildcardMatcher::Compiled WildcardMatcher::compile(const QString &pattern)
+WildcardMatcher::Alone::Alone(const QString &text)
+    : pattern(text)
+    , first_star(text.indexOf(star))
+    , last_star(text.lastIndexOf(star))
 {
-    return {pattern.split(star)};
 }
 
-bool WildcardMatcher::matches(const Compiled &pattern, const QString &path)
+bool WildcardMatcher::Alone::matches(QStringView path) const
 {
-    const QStringList &segments = pattern.segments;
-    if (segments.size() == 1)
-        return path.size() == segments.first().size() && matchesAt(path, 0, segments.first());
+    const QStringView text(pattern);
+    if (first_star < 0)
+        return path.size() == text.size() && matchesAt(path, 0, text);
 
-    // The first segment is anchored at the start and the last at the end; the stars between
-    // them let each middle segment go to its leftmost fit, which never spoils a later fit.
-    const QString &first = segments.first();
-    const QString &last = segments.last();
+    // The piece before the first star is anchored at the start and the one after the last at
+    // the end; the stars between them let each middle piece go to its leftmost fit, which never
+    // spoils a later fit.
+    const QStringView first = text.left(first_star);
+    const QStringView last = text.mid(last_star + 1);
     const int end = path.size() - last.size();
     if (end < first.size() || !matchesAt(path, 0, first) || !matchesAt(path, end, last))
         return false;
     int position = first.size();
-    for (int i = 1; i + 1 < segments.size(); ++i) {
-        const int found = findSegment(path, position, end, segments[i]);
-        if (found < 0)
-            return false;
-        position = found + segments[i].size();
+    for (int begin = first_star + 1; begin <= last_star;) {
+        const int stop = int(text.indexOf(star, begin));
+        const QStringView segment = text.mid(begin, stop - begin);
+        if (!segment.isEmpty()) {
+            const int found = findSegment(path, position, end, segment);
+            if (found < 0)
+                return false;
+            position = found + segment.size();
+        }
+        begin = stop + 1;
     }
     return true;
 }
