@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 ComboBox *comboStartingWith(QWidget &parent, const char *text)
@@ -53,98 +55,90 @@ void waitForThumbnails(Thumbnails &thumbnails)
     }
 }
 
-TEST(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
-{
-    const QString folder = screenshots::folder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
-
-    testsupport::ProjectFixture::Options drawing;
-    drawing.engine_arguments = QStringList{QStringLiteral("-video_app"), QStringLiteral("software")};
-    testsupport::ProjectFixture project(QStringLiteral("Showcase"), drawing);
-    ASSERT_TRUE(project.isValid());
-    ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
-    project.iterate(1);
-    QTemporaryDir dir;
-    qputenv("KORVANE_EDITOR_CONFIG_DIR", dir.path().toUtf8());
-    KorvaneEditor::Selection selection;
-    Thumbnails thumbnails;
-    thumbnails.init(nullptr, tbb::Queue::instance(), project.assetManager(), 64, "../.thumbnails/");
+// The sample's city open in a drawing engine, and the window over it with fresh settings.
+class ContentProfilerScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        EditorSettings settings;
-        prof::Window window(project.assetManager(), &thumbnails, nullptr);
-        window.init(nullptr, settings);
-        screenshots::applyEditorStyle(window);
-        screenshots::showAndWait(window);
-
-        auto *surfaces = window.findChild<prof::SurfaceProfiler *>();
-        ASSERT_TRUE(surfaces);
-        comboStartingWith(*surfaces, "From Viewport")->setCurrentIndex(1);
-        comboStartingWith(*surfaces, "Default")->setCurrentIndex(1);
-        waitForThumbnails(thumbnails);
-        const QModelIndex row = surfaces->sortModel()->index(2, 0);
-        surfaces->treeView()->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        QCoreApplication::processEvents();
-        window.repaint();
-        QCoreApplication::processEvents();
-        screenshots::save(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage(), folder,
-                          "ContentProfilerScreenshots_SurfacesFromWorld");
-
-        window.findChild<QTabWidget *>()->setCurrentIndex(1);
-        tprof::Window *textures = window.texturesTab();
-        textures->refresh();
-        comboStartingWith(*textures, "Default")->setCurrentIndex(4);
-        waitForThumbnails(thumbnails);
-        textures->tableView()->selectRow(1);
-        QCoreApplication::processEvents();
-        window.repaint();
-        QCoreApplication::processEvents();
-        screenshots::save(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage(), folder,
-                          "ContentProfilerScreenshots_TexturesTabByPath");
+        folder_ = screenshots::folder();
+        if (folder_.isEmpty())
+            GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+        testsupport::ProjectFixture::Options drawing;
+        drawing.engine_arguments = QStringList{QStringLiteral("-video_app"), QStringLiteral("software")};
+        project_ = std::make_unique<testsupport::ProjectFixture>(QStringLiteral("Showcase"), drawing);
+        ASSERT_TRUE(project_->isValid());
+        ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
+        project_->iterate(1);
+        qputenv("KORVANE_EDITOR_CONFIG_DIR", config_.path().toUtf8());
+        thumbnails_.init(nullptr, tbb::Queue::instance(), project_->assetManager(), 64, "../.thumbnails/");
+        settings_ = std::make_unique<EditorSettings>();
+        window_ = std::make_unique<prof::Window>(project_->assetManager(), &thumbnails_, nullptr);
+        window_->init(nullptr, *settings_);
+        screenshots::applyEditorStyle(*window_);
     }
-    thumbnails.shutdown();
-    qunsetenv("KORVANE_EDITOR_CONFIG_DIR");
+
+    void TearDown() override
+    {
+        window_.reset();
+        settings_.reset();
+        if (project_)
+            thumbnails_.shutdown();
+        qunsetenv("KORVANE_EDITOR_CONFIG_DIR");
+    }
+
+    // Once the thumbnails asked for are made and the window painted, as <name>.png.
+    void saveWindow(const char *name)
+    {
+        waitForThumbnails(thumbnails_);
+        QCoreApplication::processEvents();
+        window_->repaint();
+        QCoreApplication::processEvents();
+        screenshots::save(QGuiApplication::primaryScreen()->grabWindow(window_->winId()).toImage(), folder_, name);
+    }
+
+    prof::SurfaceProfiler &surfaces()
+    {
+        auto *surfaces = window_->findChild<prof::SurfaceProfiler *>();
+        EXPECT_TRUE(surfaces);
+        return *surfaces;
+    }
+
+    QString folder_;
+    std::unique_ptr<testsupport::ProjectFixture> project_;
+    QTemporaryDir config_;
+    KorvaneEditor::Selection selection_;
+    Thumbnails thumbnails_;
+    std::unique_ptr<EditorSettings> settings_;
+    std::unique_ptr<prof::Window> window_;
+};
+
+TEST_F(ContentProfilerScreenshots, SurfacesFromWorldAndTexturesTab)
+{
+    screenshots::showAndWait(*window_);
+    comboStartingWith(surfaces(), "From Viewport")->setCurrentIndex(1);
+    comboStartingWith(surfaces(), "Default")->setCurrentIndex(1);
+    waitForThumbnails(thumbnails_);
+    const QModelIndex row = surfaces().sortModel()->index(2, 0);
+    surfaces().treeView()->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    saveWindow("ContentProfilerScreenshots_SurfacesFromWorld");
+
+    window_->findChild<QTabWidget *>()->setCurrentIndex(1);
+    tprof::Window *textures = window_->texturesTab();
+    textures->refresh();
+    comboStartingWith(*textures, "Default")->setCurrentIndex(4);
+    waitForThumbnails(thumbnails_);
+    textures->tableView()->selectRow(1);
+    saveWindow("ContentProfilerScreenshots_TexturesTabByPath");
 }
 
-TEST(ContentProfilerScreenshots, ToolbarsWholeAtTheOpeningSize)
+TEST_F(ContentProfilerScreenshots, ToolbarsWholeAtTheOpeningSize)
 {
-    const QString folder = screenshots::folder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+    window_->resize(1066, 666);
+    screenshots::showAndWait(*window_);
+    saveWindow("ContentProfilerScreenshots_OpeningSize");
 
-    testsupport::ProjectFixture::Options drawing;
-    drawing.engine_arguments = QStringList{QStringLiteral("-video_app"), QStringLiteral("software")};
-    testsupport::ProjectFixture project(QStringLiteral("Showcase"), drawing);
-    ASSERT_TRUE(project.isValid());
-    ASSERT_TRUE(Korvane::World::loadWorld("levels/city.world"));
-    project.iterate(1);
-    QTemporaryDir dir;
-    qputenv("KORVANE_EDITOR_CONFIG_DIR", dir.path().toUtf8());
-    KorvaneEditor::Selection selection;
-    Thumbnails thumbnails;
-    thumbnails.init(nullptr, tbb::Queue::instance(), project.assetManager(), 64, "../.thumbnails/");
-    {
-        EditorSettings settings;
-        prof::Window window(project.assetManager(), &thumbnails, nullptr);
-        window.init(nullptr, settings);
-        screenshots::applyEditorStyle(window);
-        window.resize(1066, 666);
-        screenshots::showAndWait(window);
-        screenshots::save(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage(), folder,
-                          "ContentProfilerScreenshots_OpeningSize");
-
-        auto *surfaces = window.findChild<prof::SurfaceProfiler *>();
-        ASSERT_TRUE(surfaces);
-        comboStartingWith(*surfaces, "From Viewport")->setCurrentIndex(1);
-        waitForThumbnails(thumbnails);
-        QCoreApplication::processEvents();
-        window.repaint();
-        QCoreApplication::processEvents();
-        screenshots::save(QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage(), folder,
-                          "ContentProfilerScreenshots_OpeningSizeAfterRefresh");
-    }
-    thumbnails.shutdown();
-    qunsetenv("KORVANE_EDITOR_CONFIG_DIR");
+    comboStartingWith(surfaces(), "From Viewport")->setCurrentIndex(1);
+    saveWindow("ContentProfilerScreenshots_OpeningSizeAfterRefresh");
 }
 
 } // namespace
