@@ -69,8 +69,10 @@ bool File::open(const char *path, const char *mode, bool absolute)
         Log::error("File::open(): can't write %s: its mount is read-only\n", disk.path.get());
         return false;
     }
-    // Changed in place: data shared with another name (a hard link) is left to that name.
-    if (writes && !ownFileData(QString::fromUtf8(disk.path.get()), mode[0] != 'w', "File::open():"))
+    // Changed in place: never through a link out of the project, and data shared with another
+    // name (a hard link) is left to that name.
+    const QString target = QString::fromUtf8(disk.path.get());
+    if (writes && (!mayWriteFile(target, "File::open():") || !ownFileData(target, mode[0] != 'w', "File::open():")))
         return false;
     std::FILE *file = std::fopen(disk.path.get(), mode);
     if (!file) {
