@@ -314,11 +314,6 @@ ProjectBoundary::ProjectBoundary(const QStringList &folders)
         add(folder);
 }
 
-ProjectBoundary ProjectBoundary::ofRunningProject()
-{
-    return ProjectBoundary(runningProjectFolders());
-}
-
 void ProjectBoundary::add(const QString &folder)
 {
     const QString named = QDir::cleanPath(absoluteText(folder));
@@ -327,7 +322,7 @@ void ProjectBoundary::add(const QString &folder)
         folders_.append({named, real, cachedCaseSensitivity(real)});
 }
 
-bool ProjectBoundary::names(const QString &path) const
+bool ProjectBoundary::namesInside(const QString &path) const
 {
     const QString clean = QDir::cleanPath(absoluteText(path));
     return std::any_of(folders_.begin(), folders_.end(), [&clean](const Folder &folder) {
@@ -356,32 +351,42 @@ bool ProjectBoundary::holds(const DiskLocation &location) const
     });
 }
 
-DiskLocation ProjectBoundary::locate(const QString &absolute, LastStep last) const
+const ProjectBoundary::Folder *ProjectBoundary::folderNamedAtStart(const QStringList &names, bool exact, int most,
+                                                                    int &count) const
 {
-    // The walk starts where the path names one of the folders word for word: that part leads
-    // where the folder really lies, so only the names below it are looked at.
-    const QStringList names = namesOf(absolute);
-    const Folder *start = nullptr;
-    int matched = 0;
+    const Folder *named = nullptr;
+    count = 0;
     for (const Folder &folder : folders_) {
         for (const QString &form : {folder.named, folder.real}) {
-            const int count = namesOf(form).size();
-            if (count >= matched && (count < names.size() || last == LastStep::Followed)
-                && startsWithFolder(names, form, Qt::CaseSensitive)) {
-                start = &folder;
-                matched = count;
+            const int size = namesOf(form).size();
+            if (size >= count && size <= most
+                && startsWithFolder(names, form, exact ? Qt::CaseSensitive : folder.sensitivity)) {
+                named = &folder;
+                count = size;
             }
         }
     }
+    return named;
+}
+
+DiskLocation ProjectBoundary::locate(const QString &absolute, LastStep last) const
+{
+    // The walk starts where the path names one of the folders word for word: that part leads
+    // where the folder really lies, so only the names below it are looked at. A last name that
+    // is not followed is walked as such.
+    const QStringList names = namesOf(absolute);
+    int count = 0;
+    const int most = last == LastStep::Kept ? names.size() - 1 : names.size();
+    const Folder *start = folderNamedAtStart(names, true, most, count);
     if (!start)
         return walk(rootOf(absolute), names, last);
-    return walk(start->real, names.mid(matched), last);
+    return walk(start->real, names.mid(count), last);
 }
 
 QString ProjectBoundary::linkOut(const QString &path, LastStep last) const
 {
     const QString absolute = absoluteText(path);
-    if (!names(absolute))
+    if (!namesInside(absolute))
         return QString();
     QString link = linkOutOf(absolute, last);
     if (link.isEmpty() && hasParentStep(namesOf(absolute)))
@@ -398,12 +403,7 @@ QString ProjectBoundary::linkOutOf(const QString &absolute, LastStep last) const
     const QString root = rootOf(absolute);
     const QStringList names = namesOf(absolute);
     int first = 0;
-    for (const Folder &folder : folders_) {
-        for (const QString &form : {folder.named, folder.real}) {
-            if (startsWithFolder(names, form, folder.sensitivity))
-                first = std::max(first, int(namesOf(form).size()));
-        }
-    }
+    folderNamedAtStart(names, false, names.size(), first);
     const int end = last == LastStep::Kept ? names.size() - 1 : names.size();
     QString last_link;
     for (int count = first + 1; count <= end; ++count) {

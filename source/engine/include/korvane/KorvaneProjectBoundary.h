@@ -47,13 +47,7 @@ class ProjectBoundary
 {
 public:
     explicit ProjectBoundary(const QStringList &folders);
-    // The running file system's: its mounts and the folder holding the data folder; none while
-    // it is down.
-    static ProjectBoundary ofRunningProject();
 
-    // Whether `path`, its ".." taken by name, lies in the folders as named or as resolved:
-    // only such paths are the project's to guard; the user chooses any other place.
-    bool names(const QString &path) const;
     // Whether `path`, opened as the kernel opens it, lands in the folders.
     bool keeps(const QString &path, LastStep last) const;
     // The link on the way to `path` (the path itself, or a folder above it) that takes it out
@@ -70,9 +64,14 @@ private:
         Qt::CaseSensitivity sensitivity;
     };
 
-    ProjectBoundary() = default;
     void add(const QString &folder);
-    const Folder *holderByName(const QStringList &names, int &matched) const;
+    // Whether `path`, its ".." taken by name, lies in the folders as named or as resolved:
+    // only such paths are the project's to guard; the user chooses any other place.
+    bool namesInside(const QString &path) const;
+    // The deepest folder whose name (as named or as it lies) the first of `names`, at most
+    // `most` of them, spell: word for word when `exact`, else by the folder's letter-case rule.
+    // `count` is how many names that takes.
+    const Folder *folderNamedAtStart(const QStringList &names, bool exact, int most, int &count) const;
     bool holds(const DiskLocation &location) const;
     DiskLocation locate(const QString &absolute, LastStep last) const;
     QString linkOutOf(const QString &absolute, LastStep last) const;
@@ -88,9 +87,9 @@ private:
 // - a path in the project's folders that a link on its way (the file itself or a folder above
 //   it) leads out of them, so that nothing saved for a project lands outside it. Such a file is
 //   read as any other; each writer (by its prefix) is warned once for each link.
-// The project's folders are those given, else those of the running file system. A path
-// outside them (one the user chose) is only refused for the first reason; missing files,
-// regular files and folders are not.
+// The project's folders are those given, else those of the running file system: its mounts and
+// the folder holding the data folder (none while it is down). A path outside them (one the user
+// chose) is only refused for the first reason; missing files, regular files and folders are not.
 bool mayWriteFile(const QString &path, const char *log_prefix);
 bool mayWriteFile(const QString &path, const char *log_prefix, const QStringList &project_folders);
 
