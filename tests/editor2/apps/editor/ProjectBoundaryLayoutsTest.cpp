@@ -14,6 +14,7 @@
 #include <editor_core/testing/ProjectSession.h>
 
 #include <korvane/KorvaneAssetMeta.h>
+#include <korvane/KorvaneBootConfig.h>
 #include <korvane/KorvaneDir.h>
 #include <korvane/KorvaneFile.h>
 #include <korvane/KorvaneMaterials.h>
@@ -172,6 +173,11 @@ std::vector<Operation> operations()
          }},
         {"engine document", QStringLiteral("data/levels/city.world"), false, {}, true,
          [utf8](Scene &, const QString &path) { Korvane::Xml::create("world")->save(utf8(path).constData()); }},
+        {"boot configuration", QStringLiteral("data/configs/editor.boot"), false, {}, true,
+         [utf8](Scene &, const QString &path) {
+             Korvane::BootConfig::setPath(utf8(path).constData());
+             Korvane::BootConfig::save();
+         }},
         {"project file", QStringLiteral("data/docs/notes.txt"), false, {}, true,
          [utf8](Scene &, const QString &path) { fs::writeStringToFSFile(utf8(path).constData(), "notes", 5, true); }},
         // Writers in place.
