@@ -1,13 +1,16 @@
 // How long the file system takes to index a project: every asset has its meta and a primary
-// runtime file, a hundred assets to a folder, as an imported project has them.
+// runtime file, a hundred assets to a folder, as an imported project has them. And what the
+// project's boundary costs each write and removal there, which must not grow with the project.
 
 #include <support/ProjectFiles.h>
 
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <QByteArray>
 #include <QDir>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -87,6 +90,48 @@ void BM_FileSystemRescan(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The project's boundary asked for a meta deep in the project, with the running file system
+// naming the project's folders, as every writer or remover asks it.
+template <bool (*Check)(const QString &, const char *)>
+void BM_ProjectBoundary(benchmark::State &state)
+{
+    const QByteArray data = projectOf(int(state.range(0)));
+    if (data.isEmpty() || !FileSystem::init(data.constData())) {
+        state.SkipWithError("could not set up the project");
+        return;
+    }
+    const QString meta = QString::fromUtf8(data) + QStringLiteral("textures/set_3/tex_300.png.meta");
+    for (auto _ : state) {
+        if (!Check(meta, "Bench:"))
+            state.SkipWithError("refused");
+    }
+    FileSystem::shutdown();
+}
+
+// The safe write of that meta that the check precedes, for proportion.
+void BM_SafeWrite(benchmark::State &state)
+{
+    const QByteArray data = projectOf(int(state.range(0)));
+    const QString meta = QString::fromUtf8(data) + QStringLiteral("textures/set_3/tex_300.png.meta");
+    const QByteArray bytes(600, 'm');
+    for (auto _ : state) {
+        QSaveFile file(meta);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            state.SkipWithError("could not write");
+    }
+}
+
+BENCHMARK(BM_ProjectBoundary<Korvane::mayWriteFile>)
+    ->Name("BM_MayWriteFile")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProjectBoundary<Korvane::mayRemoveFile>)
+    ->Name("BM_MayRemoveFile")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SafeWrite)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FileSystemInit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FileSystemRescan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

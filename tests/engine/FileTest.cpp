@@ -5,6 +5,8 @@
 #include <korvane/KorvaneLog.h>
 #include <korvane/testing/LogCapture.h>
 
+#include <testsupport/OrdinaryUser.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -242,8 +247,53 @@ TEST_F(FileTest, Dir_RecursiveRemovalThroughLinks_LeavesWhatLiesOutsideTheProjec
     EXPECT_FALSE(Dir::rmdir(data("linked/inner").c_str(), true));
     EXPECT_TRUE(QFile::exists(own));
     EXPECT_EQ(log.texts(Korvane::Log::Warning),
-              std::vector<std::string>{"Dir::rmdir(): cannot write " + data("linked/inner") + ": its folder " +
+              std::vector<std::string>{"Dir::rmdir(): cannot remove " + data("linked/inner") + ": its folder " +
                                        data("linked") + " links out of the project\n"});
+    // Nor does a file go through such a folder.
+    EXPECT_FALSE(Dir::remove(data("linked/inner/own.txt").c_str()));
+    EXPECT_TRUE(QFile::exists(own));
+}
+
+// A link in a read-only folder can't be removed by its owner: the removal says so and goes on,
+// and never changes a permission to get there (through the link that would be the outside
+// file's). Run as an ordinary user too: root removes it all.
+TEST_F(FileTest, Dir_RecursiveRemovalOfReadOnlyFolderHoldingLinks_NoPermissionChanged)
+{
+    QTemporaryDir outside;
+    const QString own = outside.filePath("own.txt");
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    put("cache/user/a/scratch.bin", "s");
+    put("cache/user/ro/scratch.bin", "s");
+    ASSERT_TRUE(QFile::link(own, dataPath() + "cache/user/ro/link"));
+    ASSERT_TRUE(testsupport::giveToOrdinaryUser(root_.path()) && testsupport::giveToOrdinaryUser(outside.path()));
+    ASSERT_EQ(::chmod(own.toUtf8().constData(), 0444), 0);
+    ASSERT_EQ(::chmod((dataPath() + "cache/user/ro").toUtf8().constData(), 0555), 0);
+    const std::string user = data("cache/user");
+    EXPECT_TRUE(testsupport::runAsOrdinaryUser([&user, this] {
+        LogCapture log;
+        const std::vector<std::string> expected{"Dir::rmdir(): cannot remove " + data("cache/user/ro/link") +
+                                                    ": Permission denied\n",
+                                                "Dir::rmdir(): cannot remove " + data("cache/user/ro/scratch.bin") +
+                                                    ": Permission denied\n"};
+        const bool refused = !Dir::rmdir(user.c_str(), true);
+        std::vector<std::string> warnings = log.texts(Korvane::Log::Warning);
+        std::sort(warnings.begin(), warnings.end());
+        return refused && warnings == expected && !QFileInfo::exists(QString::fromStdString(data("cache/user/a")));
+    }));
+    struct stat info;
+    ASSERT_EQ(::stat(own.toUtf8().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(QFileInfo(dataPath() + "cache/user/ro").permissions() & QFileDevice::WriteOwner, 0);
+
+    // Root passes the folder's permission: all of it goes, the outside file stays as it was.
+    if (!testsupport::runsAsRoot())
+        return;
+    ASSERT_TRUE(Dir::rmdir(user.c_str(), true));
+    EXPECT_FALSE(QFileInfo::exists(dataPath() + "cache/user"));
+    ASSERT_EQ(::stat(own.toUtf8().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
 }
 
 TEST_F(FileTest, Dir_StaticOperations)

@@ -4,7 +4,7 @@
 #include "XmlMarkup.h"
 
 #include <korvane/KorvaneLog.h>
-#include <korvane/KorvaneWholeFile.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <QBuffer>
 #include <QLocale>

@@ -3,6 +3,7 @@
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneXml.h>
 
 #include <QDir>
@@ -132,6 +133,9 @@ bool BootConfig::save()
     }
     const std::string file = resolve(s.path);
     if (file.empty())
+        return false;
+    // Checked before the folder is made, which a linked folder would take out of the project.
+    if (!mayWriteFile(QString::fromStdString(file), "BootConfig::save():"))
         return false;
     const QString folder = QFileInfo(QString::fromStdString(file)).absolutePath();
     if (!QDir().mkpath(folder)) {

@@ -4,7 +4,7 @@
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
-#include <korvane/KorvaneWholeFile.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <QDir>
 #include <QString>
@@ -14,8 +14,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Korvane {
 
@@ -36,6 +38,93 @@ bool statIs(const char *path, mode_t type)
 void sortByBytes(Vector<String> &names)
 {
     std::sort(names.begin(), names.end(), [](const String &a, const String &b) { return a < b; });
+}
+
+const char *const RemovalPrefix = "Dir::rmdir():";
+
+void refuseRemoval(const QByteArray &path, int error)
+{
+    Log::warning("%s cannot remove %s: %s\n", RemovalPrefix, path.constData(), std::strerror(error));
+}
+
+std::vector<std::string> entryNames(int folder_fd)
+{
+    std::vector<std::string> names;
+    const int listing_fd = ::dup(folder_fd);
+    DIR *dir = listing_fd >= 0 ? ::fdopendir(listing_fd) : nullptr;
+    if (!dir) {
+        if (listing_fd >= 0)
+            ::close(listing_fd);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Removes what the folder open as `folder_fd` (at `path`) holds without following a link: a
+// link goes as an entry of its own, a folder is entered through a descriptor opened without
+// following links, and no permission is changed. An entry that can't be removed is named in a
+// warning and the rest goes on; true when nothing is left.
+bool removeEntries(int folder_fd, const QByteArray &path)
+{
+    bool emptied = true;
+    for (const std::string &name : entryNames(folder_fd)) {
+        const QByteArray entry = path + '/' + QByteArray(name.data(), int(name.size()));
+        struct stat info;
+        if (::fstatat(folder_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                refuseRemoval(entry, errno);
+                emptied = false;
+            }
+            continue;
+        }
+        int flags = 0;
+        if (S_ISDIR(info.st_mode)) {
+            const int inner_fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner_fd < 0) {
+                refuseRemoval(entry, errno);
+                emptied = false;
+                continue;
+            }
+            const bool inner_emptied = removeEntries(inner_fd, entry);
+            ::close(inner_fd);
+            if (!inner_emptied) {
+                emptied = false;
+                continue;
+            }
+            flags = AT_REMOVEDIR;
+        }
+        if (::unlinkat(folder_fd, name.c_str(), flags) != 0 && errno != ENOENT) {
+            refuseRemoval(entry, errno);
+            emptied = false;
+        }
+    }
+    return emptied;
+}
+
+// Removes the folder at `folder` (no link, its folder checked) and all it holds.
+bool removeTree(const QByteArray &folder)
+{
+    const int slash = folder.lastIndexOf('/');
+    const QByteArray parent = slash > 0 ? folder.left(slash) : QByteArray("/");
+    const QByteArray name = folder.mid(slash + 1);
+    const int parent_fd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent_fd < 0)
+        return false;
+    const int folder_fd = ::openat(parent_fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    bool removed = folder_fd >= 0 && removeEntries(folder_fd, folder);
+    if (folder_fd >= 0)
+        ::close(folder_fd);
+    if (removed && ::unlinkat(parent_fd, name.constData(), AT_REMOVEDIR) != 0) {
+        refuseRemoval(folder, errno);
+        removed = false;
+    }
+    ::close(parent_fd);
+    return removed;
 }
 
 } // namespace
@@ -123,7 +212,8 @@ bool Dir::mkdir(const char *path, bool recursive)
 bool Dir::remove(const char *path)
 {
     detail::DiskPath disk;
-    return diskPathOf(path, disk) && ::unlink(disk.path.get()) == 0;
+    return diskPathOf(path, disk) && mayRemoveFile(QString::fromUtf8(disk.path.get()), "Dir::remove():")
+           && ::unlink(disk.path.get()) == 0;
 }
 
 bool Dir::rmdir(const char *path, bool recursive)
@@ -131,24 +221,25 @@ bool Dir::rmdir(const char *path, bool recursive)
     detail::DiskPath disk;
     if (!diskPathOf(path, disk))
         return false;
-    if (!recursive)
-        return ::rmdir(disk.path.get()) == 0;
-    if (disk.path == "/") {
-        Log::error("Dir::rmdir(): won't remove the root folder\n");
-        return false;
-    }
-    // A link in the folder's place is removed itself, as the links inside are: emptying the
-    // folder it points to would empty a folder that is no part of this one.
     QByteArray folder(disk.path.get(), disk.path.size());
     while (folder.size() > 1 && folder.endsWith('/'))
         folder.chop(1);
-    struct stat info;
-    if (::lstat(folder.constData(), &info) == 0 && S_ISLNK(info.st_mode))
-        return ::unlink(folder.constData()) == 0;
-    if (!isDir(disk.path.get()) || !mayWriteFile(QString::fromUtf8(folder), "Dir::rmdir():"))
+    if (folder == "/") {
+        Log::error("Dir::rmdir(): won't remove the root folder\n");
         return false;
-    // Links inside are removed, never followed.
-    return QDir(QString::fromUtf8(folder)).removeRecursively();
+    }
+    if (!mayRemoveFile(QString::fromUtf8(folder), RemovalPrefix))
+        return false;
+    if (!recursive)
+        return ::rmdir(folder.constData()) == 0;
+    // A link in the folder's place is removed itself, as the links inside are: emptying the
+    // folder it points to would empty a folder that is no part of this one.
+    struct stat info;
+    if (::lstat(folder.constData(), &info) != 0)
+        return false;
+    if (S_ISLNK(info.st_mode))
+        return ::unlink(folder.constData()) == 0;
+    return S_ISDIR(info.st_mode) && removeTree(folder);
 }
 
 bool Dir::isFile(const char *path)

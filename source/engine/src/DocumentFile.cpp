@@ -3,6 +3,7 @@
 #include "FileSystemInternal.h"
 
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneWholeFile.h>
 
 #include <QByteArray>

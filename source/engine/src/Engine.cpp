@@ -15,7 +15,7 @@
 #include <korvane/KorvaneQt.h>
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneTextures.h>
-#include <korvane/KorvaneWholeFile.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneWindowManager.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/EngineScope.h>

@@ -3,6 +3,7 @@
 #include "FileSystemInternal.h"
 
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <cerrno>
 #include <cstring>
@@ -68,6 +69,11 @@ bool File::open(const char *path, const char *mode, bool absolute)
         Log::error("File::open(): can't write %s: its mount is read-only\n", disk.path.get());
         return false;
     }
+    // Changed in place: never through a link out of the project, and data shared with another
+    // name (a hard link) is left to that name.
+    const QString target = QString::fromUtf8(disk.path.get());
+    if (writes && (!mayWriteFile(target, "File::open():") || !ownFileData(target, mode[0] != 'w', "File::open():")))
+        return false;
     std::FILE *file = std::fopen(disk.path.get(), mode);
     if (!file) {
         Log::warning("File::open(): can't open %s: %s\n", disk.path.get(), std::strerror(errno));

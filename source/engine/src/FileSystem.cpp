@@ -261,7 +261,8 @@ bool appendMount(State &s, const char *folder, FileSystemMount::Access access)
         }
     }
     s.mounts.emplace_back(new FileSystemMount(data_path.get(), access));
-    s.folders.push_back({QByteArray(data_path.get(), data_path.size()), QByteArray(real_path.get(), real_path.size())});
+    s.folders.push_back({QByteArray(data_path.get(), data_path.size()), QByteArray(real_path.get(), real_path.size()),
+                         ProjectBoundary(QStringList{QString::fromUtf8(data_path.get())})});
     ++s.generation;
     return true;
 }

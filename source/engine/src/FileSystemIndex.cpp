@@ -106,19 +106,7 @@ void refusePath(const char *path, const char *reason)
 
 bool staysInsideMount(const MountFolders &mount, const QByteArray &absolute)
 {
-    // A path that does not exist yet is judged by the nearest folder above it that does.
-    QByteArray probe = absolute;
-    char resolved[PATH_MAX];
-    while (!::realpath(probe.constData(), resolved)) {
-        const int slash = probe.lastIndexOf('/', probe.size() - 2);
-        if (slash < 0)
-            return false;
-        probe.truncate(std::max(slash, 1));
-    }
-    QByteArray real(resolved);
-    if (!real.endsWith('/'))
-        real += '/';
-    return real.startsWith(mount.real_path);
+    return mount.boundary.keeps(QString::fromUtf8(absolute), LastStep::Followed);
 }
 
 void FileSystemIndex::addMount(const std::vector<MountFolders> &mounts, int mount, const FolderScan &scan)

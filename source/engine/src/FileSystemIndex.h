@@ -2,6 +2,7 @@
 
 #include <korvane/KorvaneFolderScan.h>
 #include <korvane/KorvaneGUID.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <QByteArray>
 #include <QHash>
@@ -12,11 +13,13 @@
 
 namespace Korvane::detail {
 
-// What the index needs of a mount: its folder and its real folder, both ending in "/".
+// What the index needs of a mount: its folder and its real folder, both ending in "/", and the
+// boundary its paths may not leave.
 struct MountFolders
 {
     QByteArray data_path;
     QByteArray real_path;
+    ProjectBoundary boundary;
 };
 
 // Where a file lies: a mount number and a virtual path (no leading or trailing "/"), and for a
@@ -33,8 +36,7 @@ struct FileLocation
 // The one log line of a refused path.
 void refusePath(const char *path, const char *reason);
 
-// True when `absolute` (an existing path or one below an existing folder) stays below the
-// real folder of the mount once every link is resolved.
+// True when `absolute`, opened as the kernel opens it, stays in the mount's folder.
 bool staysInsideMount(const MountFolders &mount, const QByteArray &absolute);
 
 // The GUID index of the mounted files. Metas give the asset GUIDs and the GUIDs of their

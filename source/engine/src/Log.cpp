@@ -1,5 +1,9 @@
 #include <korvane/KorvaneLog.h>
 
+#include <korvane/KorvaneProjectBoundary.h>
+
+#include <QString>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +106,9 @@ bool Log::open(const char *path)
     LogState &s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     close();
+    // A log shared with another copy of the project (a hard link) is not truncated for both.
+    if (!ownFileData(QString::fromUtf8(path), false, "Log:"))
+        return false;
     s.file = std::fopen(path, "wb");
     if (!s.file)
         return false;

@@ -10,7 +10,7 @@
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneRender.h>
-#include <korvane/KorvaneWholeFile.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneXml.h>
 #include <korvane/testing/EngineWork.h>
 #include <korvane/testing/ManualMaterials.h>
@@ -375,13 +375,15 @@ private:
         if (!engine)
             return;
         const QString folder = QString::fromUtf8(engine->getCachePath());
+        if (!mayWriteFile(folder, "Materials:"))
+            return;
         if (!QDir().mkpath(folder)) {
             Log::error("Materials: can't create the cache folder %s\n", qPrintable(folder));
             return;
         }
         for (const char *name : {ShaderCacheName, PipelineLogName}) {
             QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
-            if (!mayWriteFile(file.fileName(), "Materials:"))
+            if (!mayWriteFile(file.fileName(), "Materials:") || !ownFileData(file.fileName(), true, "Materials:"))
                 continue;
             if (!file.open(QIODevice::Append) || file.write(lines) != lines.size())
                 Log::error("Materials: can't write the shader cache %s\n", qPrintable(file.fileName()));

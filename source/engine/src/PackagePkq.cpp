@@ -2,6 +2,7 @@
 
 #include <korvane/KorvaneCompress.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <zlib.h>
 
@@ -143,6 +144,9 @@ bool PackagePkq::createPackage(const char *path)
         return false;
     }
     path_ = path;
+    const QString target = QString::fromUtf8(path);
+    if (!mayWriteFile(target, "PackagePkq:") || !ownFileData(target, false, "PackagePkq:"))
+        return false;
     file_ = std::fopen(path, "wb");
     if (!file_) {
         Log::error("PackagePkq: can't create %s\n", path);

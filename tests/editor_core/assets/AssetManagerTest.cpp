@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -261,6 +262,26 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_RemoveSync_DeletesAssetMetaAndRunt
     EXPECT_FALSE(manager->hasRuntime(WoodAlbedoTexture));
     EXPECT_FALSE(Korvane::FileSystem::getGUID("textures/wood_alb.png").isValid());
     EXPECT_FALSE(Korvane::FileSystem::isFileExist(WoodAlbedoTexture));
+}
+
+// A project may ship its runtimes folder as a link to another project's: removing an asset
+// takes none of the runtimes there, and the asset stays with them.
+TEST_F(AssetManagerShowcaseTest, AssetManager_RemoveSync_RuntimesFolderLinkedOut_TheirRuntimesStay)
+{
+    ASSERT_TRUE(project.isValid());
+    QTemporaryDir other;
+    const QString runtimes = data + ".runtimes";
+    ASSERT_TRUE(QDir().rename(runtimes, other.filePath(".runtimes")));
+    ASSERT_TRUE(QFile::link(other.filePath(".runtimes"), runtimes));
+    const QString texture = runtimeFile(WoodAlbedoTexture);
+    ASSERT_TRUE(QFileInfo(texture).isFile());
+
+    Korvane::testing::LogCapture log;
+    EXPECT_FALSE(manager->removeSync(WoodAlbedo));
+    EXPECT_TRUE(log.contains("Asset manager: cannot remove " + texture.toStdString() + ": its folder " +
+                             runtimes.toStdString() + " links out of the project\n"));
+    for (const QString &kept : {texture, texture + ".meta", data + "textures/wood_alb.png"})
+        EXPECT_TRUE(QFileInfo(kept).isFile()) << qPrintable(kept);
 }
 
 TEST_F(AssetManagerShowcaseTest, AssetManager_Remove_GoesThroughTheImportSystem)

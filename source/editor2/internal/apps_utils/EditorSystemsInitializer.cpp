@@ -15,6 +15,7 @@
 #include <editor_core/csharp/Manager.h>
 #include <editor_core/engine/EngineFileSystem.h>
 #include <editor_core/engine/LoopState.h>
+#include <editor_core/fs/FileUtils.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/jobs/Queue.h>
 #include <editor_core/material_graph/MatGraphManager.h>
@@ -26,8 +27,10 @@
 #include <korvane/Assert.h>
 #include <korvane/KorvaneDir.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneQt.h>
 
+#include <QDir>
 #include <QEventLoop>
 #include <QStringList>
 
@@ -286,10 +289,20 @@ void destroyEditorSettings(std::unique_ptr<EditorSettings> settings)
 
 void removeUserCacheDir(EditorSettings &settings)
 {
-    const QByteArray folder = settings.editor().getUserCacheDir().toUtf8();
-    const Korvane::StringStack<256> path = Korvane::String::normalizeDirPath(folder.constData());
+    const QString folder = QDir::cleanPath(settings.editor().getUserCacheDir());
+    // The way down is looked at from the project folder when the cache lies in it, else from
+    // the cache folder the user chose.
+    const QString project = fs::getProjectPath();
+    const bool in_project
+        = !project.isEmpty() && Korvane::isSameOrInside(folder, QDir::cleanPath(project), Qt::CaseSensitive);
+    const QString link = Korvane::firstLinkBelow(in_project ? project : settings.editor().getEditorCacheDir(), folder);
+    if (!link.isEmpty()) {
+        Korvane::Log::warning("Editor: the user cache %s is left alone: %s on the way to it is a link\n",
+                              qUtf8Printable(folder), qUtf8Printable(link));
+        return;
+    }
     // Scratch files only: what cannot be removed now is removed at the next start or exit.
-    static_cast<void>(Dir::rmdir(path.get(), true));
+    static_cast<void>(Dir::rmdir(folder.toUtf8().constData(), true));
 }
 
 bool initializeMigration(const char *current_version, Korvane::String &error)

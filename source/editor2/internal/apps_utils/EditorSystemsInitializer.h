@@ -126,7 +126,9 @@ void shutdownSettings();
 void destroyEditorSettings(std::unique_ptr<EditorSettings> settings);
 
 // Deletes the user cache folder with everything in it; a missing folder or a failed removal
-// is no error (the next start tries again).
+// is no error (the next start tries again). The editor's own scratch folder only: one that a
+// link on the way down to it (from the project folder, or from the chosen cache folder) puts
+// elsewhere is left alone with a warning.
 void removeUserCacheDir(EditorSettings &settings);
 
 // Sets the asset migration up for the project (needs the settings storage): its settings among

@@ -1,25 +1,26 @@
 #pragma once
 
+#include <korvane/KorvaneProjectBoundary.h>
+
 #include <QString>
 
 // Folder paths as the disk sees them, for deciding whether two texts name the same place:
 // "/p/link/out" and "/q/data/out" are one folder when "link" points at "/q/data", and "Data"
-// and "data" are one folder on a file system that ignores letter case.
+// and "data" are one folder on a file system that ignores letter case. The engine's project
+// boundary holds the one rule; the build tool names it in its own words.
 
 namespace build {
 
-// The absolute, cleaned form of `path` (relative paths start at the working folder) with every
-// symbolic link along it replaced by its target, also in the part that does not exist yet and
-// for links whose target is missing. No trailing "/" but for a root.
-QString resolveDiskPath(const QString &path);
+// The absolute form of `path` (relative paths start at the working folder) as the kernel
+// walks it: every symbolic link along it replaced by its target, also in the part that does
+// not exist yet and for links whose target is missing, and ".." taken after the links before
+// it. No trailing "/" but for a root.
+inline QString resolveDiskPath(const QString &path)
+{
+    return Korvane::locateOnDisk(path).path;
+}
 
-// Whether the file system holding `path` (its nearest existing folder) tells names apart by
-// letter case. Asked of the disk by looking the folder up under its name in the other case;
-// a path without letters to try gets the host system's usual answer.
-Qt::CaseSensitivity fileNameCaseSensitivity(const QString &path);
-
-// `inner` is the folder `outer` or lies below it, compared by whole components; both are
-// resolved paths.
-bool isSameOrInside(const QString &inner, const QString &outer, Qt::CaseSensitivity sensitivity);
+using Korvane::fileNameCaseSensitivity;
+using Korvane::isSameOrInside;
 
 } // namespace build

@@ -3,6 +3,7 @@
 #include <launcher_utils/BuildLog.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneWholeFile.h>
 
 #include <QDir>

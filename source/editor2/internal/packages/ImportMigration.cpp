@@ -4,6 +4,8 @@
 #include <editor_core/migration/MigrationUtils.h>
 
 #include <korvane/KorvaneAssetMeta.h>
+#include <korvane/KorvaneDir.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <QDebug>
 #include <QDir>
@@ -17,6 +19,14 @@ namespace pkg {
 namespace {
 
 std::atomic<bool> g_enabled_by_test{false};
+
+const char *const LogPrefix = "[Package Import]";
+
+// Removes the folder and what it holds, never through a link.
+bool removeFolder(const QString &folder)
+{
+    return Korvane::Dir::rmdir(folder.toUtf8().constData(), true);
+}
 
 } // namespace
 
@@ -36,8 +46,12 @@ bool ImportMigration::init()
     if (base.empty())
         return false;
     const QString dir = core::appendPath(QString::fromUtf8(base.get(), int(base.size())), QStringLiteral("import/"));
+    // Nothing is made or removed through a folder that links out of the project.
+    if (!Korvane::mayWriteFile(dir, LogPrefix))
+        return false;
     // A folder left by an import that did not end must not mix with this one's files.
-    if (QDir(dir).exists() && !QDir(dir).removeRecursively())
+    const QFileInfo left(core::cleanPath(dir));
+    if ((left.exists() || left.isSymLink()) && !removeFolder(dir))
         return false;
     // The outermost folder made here goes again with cleanup, so the project ends as it began.
     QString created_root = dir;
@@ -45,7 +59,7 @@ bool ImportMigration::init()
          parent = core::getDirectoryPath(parent))
         created_root = parent;
     if (!QDir().mkpath(dir)) {
-        QDir(created_root).removeRecursively();
+        removeFolder(created_root);
         return false;
     }
     working_dir_ = dir;
@@ -70,7 +84,7 @@ bool ImportMigration::migrate()
 
 void ImportMigration::cleanup()
 {
-    if (!created_root_.isEmpty() && !QDir(created_root_).removeRecursively())
+    if (!created_root_.isEmpty() && !removeFolder(created_root_))
         QMessageLogger().warning() << "[Package Import] cannot delete the migration folder " << created_root_ << ".";
     working_dir_.clear();
     created_root_.clear();

@@ -1,6 +1,5 @@
 #include <packages/PackageImporter.h>
 
-#include <build_tool_core/DiskPath.h>
 #include <packages/FileBytes.h>
 #include <packages/GuidPath.h>
 #include <packages/ImportMigration.h>
@@ -15,6 +14,7 @@
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/KorvaneAssetMeta.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -130,19 +130,14 @@ private:
 struct PackageImporter::FileTargets
 {
     explicit FileTargets(const QString &root)
-        : disk_root(build::resolveDiskPath(root))
-        , sensitivity(build::fileNameCaseSensitivity(root))
+        : project(QStringList{root})
     {
     }
 
     // On the disk, links followed, the path lies in the project folder.
-    bool holds(const QString &path) const
-    {
-        return build::isSameOrInside(build::resolveDiskPath(path), disk_root, sensitivity);
-    }
+    bool holds(const QString &path) const { return project.keeps(path, Korvane::LastStep::Followed); }
 
-    QString disk_root;
-    Qt::CaseSensitivity sensitivity;
+    Korvane::ProjectBoundary project;
 };
 
 AssetImportStatus getAssetImportStatus(const Package &package, int index, const as::AssetStorageState &state)

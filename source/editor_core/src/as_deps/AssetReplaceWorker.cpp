@@ -11,6 +11,7 @@
 
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneWholeFile.h>
 
 #include <QCoreApplication>

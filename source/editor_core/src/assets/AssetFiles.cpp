@@ -7,8 +7,10 @@
 #include <editor_core/assets/ImportParams.h>
 #include <editor_core/fs/PathUtils.h>
 
+#include <korvane/KorvaneDir.h>
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneImage.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneWholeFile.h>
 #include <korvane/KorvaneXml.h>
 
@@ -31,6 +33,8 @@ using Korvane::Xml;
 const QString RuntimesFolder = QStringLiteral(".runtimes");
 
 namespace {
+
+const char *const LogPrefix = "Asset manager:";
 
 // Import codes of the "image_format" parameter and the image formats they stand for.
 struct ImageFormatCode
@@ -84,6 +88,25 @@ bool refuseReadOnly(const QString &path, QString &error)
         return false;
     error = QStringLiteral("%1 lies in a read-only mount").arg(path);
     return true;
+}
+
+// Makes the folder that `file` is written to, never through a link that leads out of the project.
+bool makeFolderOf(const QString &file, QString &error)
+{
+    if (!Korvane::mayWriteFile(file, LogPrefix))
+        return fail(error, QStringLiteral("can't write %1").arg(file));
+    return QDir().mkpath(core::getDirectoryPath(core::cleanPath(file)))
+           || fail(error, QStringLiteral("can't make the folder of %1").arg(file));
+}
+
+// Whether an entry may be moved from `from` to `to` (each taken itself, a link as a link), and
+// the folder `to` goes into is made.
+bool prepareMove(const QString &from, const QString &to, QString &error)
+{
+    if (!Korvane::mayRemoveFile(from, LogPrefix) || !Korvane::mayRemoveFile(to, LogPrefix))
+        return fail(error, QStringLiteral("can't move %1 to %2").arg(from, to));
+    return QDir().mkpath(core::getDirectoryPath(core::cleanPath(to)))
+           || fail(error, QStringLiteral("can't make the folder of %1").arg(to));
 }
 
 // The element with its attributes (but `skip`), text and children copied below `to`.
@@ -238,9 +261,7 @@ bool writeRuntime(const QString &mount, const AssetMeta &meta, const AssetMetaRu
                   QString &error)
 {
     const QString file = runtimeFilePath(mount, runtime.guid, runtime.ext);
-    if (!QDir().mkpath(core::getDirectoryPath(file)))
-        return fail(error, QStringLiteral("can't make the folder of %1").arg(file));
-    if (!product.write(file, error))
+    if (!makeFolderOf(file, error) || !product.write(file, error))
         return false;
     Korvane::RuntimeMeta runtime_meta;
     runtime_meta.guid = runtime.guid;
@@ -255,7 +276,8 @@ bool removeFileIfThere(const QString &path, QString &error)
     QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
-    return QFile::remove(path) || fail(error, QStringLiteral("can't remove %1").arg(path));
+    return (Korvane::mayRemoveFile(path, LogPrefix) && QFile::remove(path))
+           || fail(error, QStringLiteral("can't remove %1").arg(path));
 }
 
 bool removeRuntimeFile(const QString &file, QString &error)
@@ -285,8 +307,8 @@ bool copyFile(const QString &from, const QString &to, QString &error)
 {
     if (QFileInfo::exists(to))
         return fail(error, QStringLiteral("%1 exists already").arg(to));
-    if (!QDir().mkpath(core::getDirectoryPath(to)))
-        return fail(error, QStringLiteral("can't make the folder of %1").arg(to));
+    if (!makeFolderOf(to, error))
+        return false;
     return QFile::copy(from, to) || fail(error, QStringLiteral("can't copy %1 to %2").arg(from, to));
 }
 
@@ -467,8 +489,8 @@ bool moveAssetFiles(const QString &path, const QString &target, QString &error)
         return fail(error, QStringLiteral("%1 is no file").arg(path));
     if (QFileInfo::exists(target) || QFileInfo::exists(addAExt(target)))
         return fail(error, QStringLiteral("%1 exists already").arg(target));
-    if (!QDir().mkpath(core::getDirectoryPath(target)))
-        return fail(error, QStringLiteral("can't make the folder of %1").arg(target));
+    if (!prepareMove(path, target, error))
+        return false;
     if (!QFile::rename(path, target))
         return fail(error, QStringLiteral("can't move %1 to %2").arg(path, target));
     if (QFileInfo::exists(addAExt(path)) && !QFile::rename(addAExt(path), addAExt(target))) {
@@ -550,17 +572,22 @@ bool removeDirectory(const QString &dir, QString &error)
 {
     if (refuseReadOnly(dir, error))
         return false;
-    if (!QFileInfo(dir).isDir())
+    const QFileInfo info(dir);
+    if (!info.isDir())
         return fail(error, QStringLiteral("%1 is no folder").arg(dir));
-    // The assets inside take their runtimes with them.
-    QDirIterator metas(dir, {QLatin1String("*.") + META_EXTENSION}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (metas.hasNext()) {
-        const QString meta_path = metas.next();
-        const QString asset_path = meta_path.left(meta_path.size() - META_EXTENSION.size() - 1);
-        if (QFileInfo(asset_path).isFile() && !removeAssetFiles(asset_path, error))
-            return false;
+    // The assets inside take their runtimes with them; a link in the folder's place goes alone,
+    // what it points at is no part of the project's tree.
+    if (!info.isSymLink()) {
+        QDirIterator metas(dir, {QLatin1String("*.") + META_EXTENSION}, QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        while (metas.hasNext()) {
+            const QString meta_path = metas.next();
+            const QString asset_path = meta_path.left(meta_path.size() - META_EXTENSION.size() - 1);
+            if (QFileInfo(asset_path).isFile() && !removeAssetFiles(asset_path, error))
+                return false;
+        }
     }
-    return QDir(dir).removeRecursively() || fail(error, QStringLiteral("can't remove %1").arg(dir));
+    return Korvane::Dir::rmdir(utf8(dir).constData(), true) || fail(error, QStringLiteral("can't remove %1").arg(dir));
 }
 
 bool moveDirectory(const QString &dir, const QString &target, QString &error)
@@ -573,8 +600,8 @@ bool moveDirectory(const QString &dir, const QString &target, QString &error)
         return fail(error, QStringLiteral("%1 exists already").arg(target));
     if (core::isNestedPath(dir, target))
         return fail(error, QStringLiteral("%1 can't move into itself").arg(dir));
-    if (!QDir().mkpath(core::getDirectoryPath(core::cleanPath(target))))
-        return fail(error, QStringLiteral("can't make the folder of %1").arg(target));
+    if (!prepareMove(dir, target, error))
+        return false;
     return QDir().rename(dir, target) || fail(error, QStringLiteral("can't move %1 to %2").arg(dir, target));
 }
 
@@ -582,6 +609,8 @@ bool makeDirectory(const QString &dir, QString &error)
 {
     if (refuseReadOnly(dir, error))
         return false;
+    if (!Korvane::mayWriteFile(dir, LogPrefix))
+        return fail(error, QStringLiteral("can't make %1").arg(dir));
     return QDir().mkpath(dir) || fail(error, QStringLiteral("can't make %1").arg(dir));
 }
 

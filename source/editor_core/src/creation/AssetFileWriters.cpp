@@ -9,7 +9,7 @@
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
-#include <korvane/KorvaneWholeFile.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneXml.h>
 
 #include <QDir>
@@ -50,12 +50,12 @@ QString targetFolder(const QString &data_path, const QString &folder)
         logFailure(QStringLiteral("the folder \"%1\" does not exist").arg(folder));
         return QString();
     }
-    const QString real_root = QFileInfo(root).canonicalFilePath();
-    const QString real_path = info.canonicalFilePath();
-    if (!core::isNestedPath(real_root, real_path)) {
+    if (!Korvane::ProjectBoundary(QStringList{root}).keeps(path, Korvane::LastStep::Followed)) {
         logFailure(QStringLiteral("the folder \"%1\" is outside the data folder").arg(folder));
         return QString();
     }
+    const QString real_root = QFileInfo(root).canonicalFilePath();
+    const QString real_path = info.canonicalFilePath();
     const QString relative = QDir(real_root).relativeFilePath(real_path);
     for (const QString &component : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (component != QLatin1String(".") && component.startsWith(QLatin1Char('.'))) {
@@ -98,7 +98,7 @@ QString createAsset(as::AssetManager *manager, const QString &folder, const QStr
     if (manager->importSync(path, as::Collection()).isValid())
         return path;
     logFailure(QStringLiteral("can't import \"%1\"").arg(path));
-    if (!QFile::remove(path))
+    if (!Korvane::mayRemoveFile(path, "Asset creation:") || !QFile::remove(path))
         logFailure(QStringLiteral("can't remove \"%1\" after its failed import").arg(path));
     return QString();
 }

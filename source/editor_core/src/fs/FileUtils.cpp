@@ -7,6 +7,7 @@
 
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneWholeFile.h>
 
 #include <QDir>
@@ -155,7 +156,7 @@ bool isWritable(const QString &path)
 bool removeFile(const QString &path)
 {
     const QString real = onDisk(path);
-    return !real.isEmpty() && QFile::remove(real);
+    return !real.isEmpty() && Korvane::mayRemoveFile(real, "File system:") && QFile::remove(real);
 }
 
 QByteArray readFSFileToByteArray(const char *path)

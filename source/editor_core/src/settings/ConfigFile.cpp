@@ -1,6 +1,7 @@
 #include <editor_core/settings/ConfigFile.h>
 
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneWholeFile.h>
 
 #include <QDataStream>

@@ -2,7 +2,7 @@
 
 #include <korvane/KorvaneImage.h>
 #include <korvane/KorvaneLog.h>
-#include <korvane/KorvaneWholeFile.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -31,9 +31,13 @@ public:
 
     // True when the folder exists afterwards; `recursive` makes the missing parents too.
     static bool mkdir(const char *path, bool recursive = false);
-    // Deletes one file (never a folder).
+    // Deletes one file (never a folder); a link goes itself. Neither removal reaches through a
+    // folder above it that links out of the project (mayRemoveFile).
     static bool remove(const char *path);
-    // Deletes a folder; without `recursive` only an empty one.
+    // Deletes a folder; without `recursive` only an empty one. A recursive removal follows no
+    // link (a link, in the folder's place too, goes itself) and changes no permission; each
+    // entry it can't remove is named in a warning while the rest goes. This is the one
+    // recursive removal of project folders.
     static bool rmdir(const char *path, bool recursive = false);
     static bool isFile(const char *path);
     static bool isDir(const char *path);

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <limits>
 
@@ -26,19 +25,5 @@ constexpr qint64 MaxImageFileSize = qint64(std::numeric_limits<int>::max()) - 40
 // file costs nothing. False with the reason in `reason`, for the caller's one log line that
 // names the file; `bytes` is then left alone. Never throws, not even when memory runs out.
 bool readWholeFile(const QString &path, qint64 max_size, QByteArray &bytes, QString &reason);
-
-// Whether the editor may write a file at `path` (through Qt's safe writer or by opening it for
-// writing, both of which follow links). Refused, each with a warning naming the file after
-// `log_prefix` (the writer's own, "Settings:"):
-// - what is no file of the project: a device, pipe or socket in place, or a dangling link
-//   (the writer would create a file wherever it points): "not a regular file";
-// - a path in the project's folders that a link on its way (the file itself or a folder above
-//   it) leads out of them, so that nothing saved for a project lands outside it. Such a file is
-//   read as any other; each writer (by its prefix) is warned once for each link.
-// The project's folders are those given, else those of the running file system: its mounts
-// and the folder holding the data folder. A path outside them (one the user chose) is only
-// refused for the first reason; missing files, regular files and folders are not.
-bool mayWriteFile(const QString &path, const char *log_prefix);
-bool mayWriteFile(const QString &path, const char *log_prefix, const QStringList &project_folders);
 
 } // namespace Korvane

@@ -92,6 +92,31 @@ TEST_F(SettingsStorageTest, RemoveUserCacheDir_UnnormalisedFolder_RemovedAll)
     EXPECT_FALSE(QFileInfo::exists(projectPath() + QStringLiteral("cache/user")));
 }
 
+// A project may ship its cache folder as a link to one of its own folders (or one beside it):
+// the user cache then lies in that folder, which is no scratch folder of the editor's.
+TEST_F(SettingsStorageTest, RemoveUserCacheDir_LinkOnTheWay_LeftAloneWithOneWarning)
+{
+    const QString assets = dataPath() + QStringLiteral("assets");
+    ASSERT_TRUE(QDir().mkpath(assets + QStringLiteral("/user")));
+    QFile kept(assets + QStringLiteral("/user/kept.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    const QString cache = projectPath() + QStringLiteral("cache");
+    ASSERT_TRUE(QDir(cache).removeRecursively());
+    ASSERT_TRUE(QFile::link(assets, cache));
+    // The engine names the project, and its cache folder is the editor's.
+    const Korvane::testing::EngineScope engine(projectPath());
+    ASSERT_NE(engine.engine(), nullptr);
+    ASSERT_EQ(QDir(editor_->editor().getUserCacheDir()), QDir(cache + QStringLiteral("/user")));
+
+    Korvane::testing::LogCapture log;
+    apps_utils::removeUserCacheDir(*editor_);
+    EXPECT_TRUE(QFileInfo::exists(kept.fileName()));
+    EXPECT_EQ(log.texts(Korvane::Log::Warning),
+              std::vector<std::string>{"Editor: the user cache " + (cache + QStringLiteral("/user")).toStdString() +
+                                       " is left alone: " + cache.toStdString() + " on the way to it is a link\n"});
+}
+
 using SettingsStorageDeathTest = SettingsStorageTest;
 
 TEST_F(SettingsStorageDeathTest, BrokenPreconditions_Abort)

@@ -2,8 +2,6 @@
 
 #include <packages/PackagePaths.h>
 
-#include <build_tool_core/DiskPath.h>
-
 #include <editor_core/fs/PathUtils.h>
 
 #include <cstring>
@@ -18,8 +16,7 @@ bool isValidStoreId(const char *store_id)
 
 ProjectPaths::ProjectPaths(const QString &project)
     : project_(project)
-    , disk_root_(build::resolveDiskPath(project))
-    , sensitivity_(build::fileNameCaseSensitivity(project))
+    , boundary_(QStringList{project})
 {
 }
 
@@ -32,7 +29,7 @@ Korvane::StringStack<256> ProjectPaths::toRelative(const char *path) const
     if (!isSafeRelativePath(relative))
         return {};
     const QString absolute = core::appendPath(project_, relative);
-    if (!build::isSameOrInside(build::resolveDiskPath(absolute), disk_root_, sensitivity_))
+    if (!boundary_.keeps(absolute, Korvane::LastStep::Followed))
         return {};
     return normal;
 }

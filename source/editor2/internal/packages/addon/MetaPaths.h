@@ -1,5 +1,6 @@
 #pragma once
 
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneString.h>
 
 #include <QString>
@@ -24,8 +25,7 @@ public:
 
 private:
     QString project_;
-    QString disk_root_;
-    Qt::CaseSensitivity sensitivity_;
+    Korvane::ProjectBoundary boundary_;
 };
 
 } // namespace pkg::addon

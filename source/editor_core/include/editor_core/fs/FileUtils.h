@@ -48,6 +48,8 @@ bool isFileExist(const QString &path);
 // A file could be written there: not in a read-only mount, and the file (or the nearest folder
 // that exists on its way) is writable.
 bool isWritable(const QString &path);
+// Removes the file (a link itself, never what it points at); refused (logged) through a folder
+// that links out of the project.
 bool removeFile(const QString &path);
 // The whole file; empty when it cannot be read or is no regular file.
 QByteArray readFSFileToByteArray(const char *path);

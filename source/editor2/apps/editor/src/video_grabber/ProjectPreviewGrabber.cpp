@@ -12,6 +12,7 @@
 #include <korvane/KorvaneGame.h>
 #include <korvane/KorvaneImage.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneTextures.h>
 #include <korvane/KorvaneWorld.h>
@@ -83,7 +84,8 @@ void ProjectPreviewGrabber::grab(bool force)
         return;
 
     const QString folder_path = previewFolder(QString::fromUtf8(engine->getDataPath()));
-    if (folder_path.isEmpty())
+    // Checked before the folder is made, which a linked folder would take out of the project.
+    if (folder_path.isEmpty() || !Korvane::mayWriteFile(folder_path, "VideoGrabber:"))
         return;
     const QDir folder(folder_path);
     folder.mkpath(QStringLiteral("."));

@@ -12,6 +12,7 @@
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneDir.h>
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,9 @@ bool isPlainFileName(const QString &name)
 bool removeFolder(const QString &folder)
 {
     const QFileInfo info(folder);
-    const bool removed = info.isSymLink() || info.isFile() ? QFile::remove(folder) : QDir(folder).removeRecursively();
+    const bool removed = (!info.exists() && !info.isSymLink())
+                         || (info.isDir() && !info.isSymLink() ? Korvane::Dir::rmdir(folder.toUtf8().constData(), true)
+                                                               : QFile::remove(folder));
     if (removed)
         return true;
     logLine(Korvane::Log::Error, CSharpFilesSource::tr("[Build Tool] Can't remove folder (%1).").arg(folder));

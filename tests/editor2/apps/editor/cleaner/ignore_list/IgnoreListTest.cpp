@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -157,6 +159,30 @@ TEST_F(IgnoreListTest, Save_Fails_ReportsAndLeavesWhatIsThere)
     EXPECT_TRUE(log.contains("Cleaner: could not save the ignore list"));
     EXPECT_TRUE(QFile::exists(kept));
     EXPECT_EQ(IgnoreList::load(), IgnoreList::defaults());
+}
+
+// A project may ship its ".editor2" folder as a link to another project's: resetting the list
+// to its defaults removes no file there.
+TEST_F(IgnoreListTest, Save_DefaultsWithEditorFolderLinkedOut_TheOtherListStays)
+{
+    QTemporaryDir other;
+    const QString theirs = other.filePath(QStringLiteral(".cleanerignore"));
+    QFile file(theirs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("*.png");
+    file.close();
+    const QString folder = fs::absDataPath(QStringLiteral(".editor2"));
+    ASSERT_TRUE(QFile::link(other.path(), folder));
+
+    const Korvane::testing::LogCapture log;
+    EXPECT_FALSE(IgnoreList::save(IgnoreList::defaults()));
+    EXPECT_EQ(log.texts(Korvane::Log::Warning),
+              (std::vector<std::string>{"Cleaner: cannot remove " + listPath().toStdString() + ": its folder " +
+                                            folder.toStdString() + " links out of the project\n",
+                                        "Cleaner: could not save the ignore list to " + listPath().toStdString() + "\n"}));
+    QFile kept(theirs);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "*.png");
 }
 
 TEST_F(IgnoreListTest, ToIgnorePath_RelativeToTheDataFolder)

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,41 @@ TEST_F(RuntimesTest, NoRuntimesFolder_NothingListedLoggedOrRemoved)
     EXPECT_TRUE(log.texts(Log::Error).empty());
     EXPECT_FALSE(log.contains("Cleaner"));
     EXPECT_EQ(runtimeFiles(), before);
+}
+
+// A project may ship its runtimes folder as a link to another project's: the index never walks
+// a linked folder, so every runtime there would look lost. The pass does not enter it.
+TEST_F(RuntimesTest, RuntimesFolderLinkedOut_NothingThereListedOrRemoved)
+{
+    QTemporaryDir other;
+    const QString runtimes_folder = project_->dataPath() + QStringLiteral(".runtimes");
+    const QString theirs = other.filePath(QStringLiteral(".runtimes"));
+    ASSERT_TRUE(QDir().rename(runtimes_folder, theirs));
+    ASSERT_TRUE(QFile::link(theirs, runtimes_folder));
+    const auto files = [&theirs] {
+        std::map<std::string, QByteArray> hashes;
+        QDirIterator it(theirs, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            hashes[file.fileName().toStdString()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("dir");
+        }
+        return hashes;
+    };
+    const std::map<std::string, QByteArray> before = files();
+    ASSERT_FALSE(before.empty());
+
+    const Korvane::testing::LogCapture log;
+    cleaner::Runtimes runtimes(files_);
+    runtimes.removeUnreferenced();
+    cleaner::removeEmptyRuntimeDirs();
+
+    EXPECT_TRUE(runtimes.referenced().empty());
+    EXPECT_TRUE(runtimes.unreferenced().empty());
+    EXPECT_EQ(log.texts(Log::Warning), (std::vector<std::string>{"Cleaner: " + runtimes_folder.toStdString() +
+                                                                 " is a link, the runtimes it leads to are left alone\n"}));
+    EXPECT_TRUE(log.texts(Log::Error).empty());
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(QFileInfo(runtimes_folder).isSymLink());
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <korvane/KorvaneLog.h>
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <cstring>
@@ -52,11 +52,18 @@ Korvane::Vector<Korvane::Ptr<Korvane::FileSystemMount>> writableMounts()
     return writable;
 }
 
-// The mount's runtimes folder, when it has one.
+QString runtimesFolderOf(const Korvane::Ptr<Korvane::FileSystemMount> &mount)
+{
+    return QDir(QString::fromUtf8(mount->getDataPath())).filePath(RuntimesFolder);
+}
+
+// The mount's runtimes folder, when it has one of its own. A link in its place leads to a
+// folder the index never walks, where every runtime would look lost: it is not entered.
 bool enterRuntimesFolder(const Korvane::Ptr<Korvane::FileSystemMount> &mount, QDir &folder)
 {
-    folder = QDir(QString::fromUtf8(mount->getDataPath()));
-    return folder.cd(RuntimesFolder);
+    const QString path = runtimesFolderOf(mount);
+    folder = QDir(path);
+    return !QFileInfo(path).isSymLink() && folder.exists();
 }
 
 QStringList subfolderNames(const QDir &folder)
@@ -140,8 +147,12 @@ void Runtimes::removeUnreferenced()
 void Runtimes::scanMount(const Korvane::Ptr<Korvane::FileSystemMount> &mount)
 {
     QDir runtimes;
-    if (!enterRuntimesFolder(mount, runtimes))
+    if (!enterRuntimesFolder(mount, runtimes)) {
+        const QString path = runtimesFolderOf(mount);
+        if (QFileInfo(path).isSymLink())
+            Korvane::Log::warning("Cleaner: %s is a link, the runtimes it leads to are left alone\n", qUtf8Printable(path));
         return;
+    }
     for (const QString &name : subfolderNames(runtimes)) {
         if (isRuntimeDirName(name))
             scanFolder(runtimes.absoluteFilePath(name));
@@ -169,7 +180,7 @@ void Runtimes::scanFolder(const QString &path)
         KORVANE_ASSERT(file_path.size() > 5 && "filepath.size() > 5");
         if (!unique.contains(name.left(name.size() - MetaSuffix.size()))) {
             Korvane::Log::error("Meta file without runtime %s\n", file_path.toUtf8().constData());
-            QFile::remove(file_path);
+            Korvane::Dir::remove(file_path.toUtf8().constData());
         }
     }
 }

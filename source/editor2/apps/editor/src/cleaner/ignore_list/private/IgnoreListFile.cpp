@@ -6,7 +6,7 @@
 #include <editor_core/fs/PathUtils.h>
 
 #include <korvane/KorvaneFile.h>
-#include <korvane/KorvaneWholeFile.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -66,7 +66,7 @@ bool write(const QString &text)
 bool remove()
 {
     const QString path = filePath();
-    return !fs::isFileExist(path) || fs::removeFile(path);
+    return !fs::isFileExist(path) || (Korvane::mayRemoveFile(path, "Cleaner:") && fs::removeFile(path));
 }
 
 } // namespace IgnoreListFile
