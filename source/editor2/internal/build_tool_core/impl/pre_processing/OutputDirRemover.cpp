@@ -1,9 +1,12 @@
 #include "OutputDirRemover.h"
 
 #include <build_tool_core/BuildFolderMark.h>
+#include <build_tool_core/DiskPath.h>
 #include <launcher_utils/BuildLog.h>
 
 #include <editor_core/jobs/ProgressListener.h>
+
+#include <korvane/KorvaneDir.h>
 
 #include <QDir>
 
@@ -14,7 +17,11 @@ namespace build {
 OutputDirRemover::OutputDirRemover(QString output_path, BuildFolderGuard guard)
     : output_path_(std::move(output_path))
     , guard_(std::move(guard))
-    , remove_folder_([](QDir &folder) { return folder.removeRecursively(); })
+    , remove_folder_([](QDir &folder) {
+        // The folder the path leads to is emptied and removed; the links inside it go as links,
+        // and no permission is changed through one, so nothing they point at is touched.
+        return Korvane::Dir::rmdir(resolveDiskPath(folder.path()).toUtf8().constData(), true);
+    })
 {
 }
 

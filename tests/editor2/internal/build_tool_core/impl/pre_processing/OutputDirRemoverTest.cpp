@@ -9,6 +9,8 @@
 
 #include <korvane/testing/LogCapture.h>
 
+#include <testsupport/OrdinaryUser.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -196,6 +198,38 @@ TEST_F(OutputDirRemoverTest, RemovalThatLeavesOnlyHiddenFiles_GoesOnAndMarks)
     QFile mark(path("builds/Forest/") + BuildFolderMarkName);
     ASSERT_TRUE(mark.open(QIODevice::ReadOnly));
     EXPECT_NE(mark.readAll(), "old mark");
+}
+
+// An earlier build holding links to the user's files, one in a folder that can't be written:
+// the links go as links, what they point at keeps its bytes and its mode, and the build that
+// can't empty its folder stops. Permissions matter here, so it runs as an ordinary user too.
+TEST_F(OutputDirRemoverTest, LinksInAnEarlierBuild_LeaveWhatTheyPointAtAsItWas)
+{
+    buildtest::writeFile(path("elsewhere/notes.txt"), "the user's");
+    buildtest::writeFile(path("elsewhere/locked/readonly.txt"), "read only");
+    ASSERT_TRUE(QFile::setPermissions(path("elsewhere/locked/readonly.txt"), QFile::ReadOwner | QFile::ReadGroup));
+    earlierBuild("builds/Forest");
+    ASSERT_TRUE(QFile::link(path("elsewhere/notes.txt"), path("builds/Forest/notes.txt")));
+    ASSERT_TRUE(QFile::link(path("elsewhere/locked"), path("builds/Forest/locked")));
+    ASSERT_TRUE(QDir().mkpath(path("builds/Forest/bin/sealed")));
+    ASSERT_TRUE(QFile::link(path("elsewhere/locked/readonly.txt"), path("builds/Forest/bin/sealed/readonly.txt")));
+    ASSERT_TRUE(QFile::setPermissions(path("builds/Forest/bin/sealed"), QFile::ReadOwner | QFile::ExeOwner));
+    ASSERT_TRUE(testsupport::giveToOrdinaryUser(root_.path()));
+    const QStringList outside = buildtest::treeState(path("elsewhere"));
+
+    // On this thread: a child process has no workers.
+    const bool cleared = testsupport::runAsOrdinaryUser([&] {
+        OutputDirRemover remover(path("builds/Forest/"), guard());
+        build::PostProcessingHandler queue;
+        return remover.execute(&listener_, queue);
+    });
+
+    EXPECT_FALSE(cleared);
+    EXPECT_EQ(buildtest::treeState(path("elsewhere")), outside);
+    EXPECT_FALSE(QFileInfo::exists(path("builds/Forest/notes.txt")));
+    EXPECT_FALSE(QFileInfo::exists(path("builds/Forest/locked")));
+    EXPECT_TRUE(QFileInfo(path("builds/Forest/bin/sealed/readonly.txt")).isSymLink());
+    ASSERT_TRUE(QFile::setPermissions(path("builds/Forest/bin/sealed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 // A folder that survives the removal in the mark's place leaves no room for the mark.
