@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace Korvane {
 
@@ -27,26 +29,20 @@ constexpr int UTF8Mib = 106;
 // Deeper documents are refused: saving and releasing a tree recurse once per level.
 constexpr size_t MaxDepth = 1024;
 
-// A read text gets a block of its own size: assigning would leave room for half as much again,
-// which a large document pays for in every name, value and text.
-void assignUtf8(String &target, const QStringRef &text)
+void assignUtf8(detail::DocumentText &target, const QStringRef &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    target = String(utf8.constData(), utf8.size());
+    target.assign(utf8.constData(), utf8.size());
 }
 
-bool isBlank(const String &text)
+bool isBlank(const std::string &text)
 {
-    for (int i = 0; i < text.size(); ++i) {
-        if (!std::strchr(" \t\r\n", text[i]))
-            return false;
-    }
-    return true;
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 // The text as Qt's writer takes it. QString::fromUtf8 drops a byte order mark that begins its
 // input, which would take a leading U+FEFF off a name, a value or a text on every save.
-QString writable(const String &text)
+QString writable(const detail::DocumentText &text)
 {
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     return QTextCodec::codecForMib(UTF8Mib)->toUnicode(text.get(), text.size(), &state);
@@ -60,6 +56,8 @@ int indentWidth(const char *indent)
 }
 
 } // namespace
+
+static_assert(sizeof(Xml) == sizeof(APIInterface) + 4 * sizeof(void *), "an element is four words beyond its base");
 
 Xml::~Xml() = default;
 
@@ -144,12 +142,15 @@ void Xml::setArg(const char *name, const char *value)
         args_[size_t(index)].value.assign(value);
         return;
     }
-    args_.push_back(Arg{String(name), String(value)});
+    appendArg(name, value);
 }
 
 void Xml::appendArg(const char *name, const char *value)
 {
-    args_.push_back(Arg{String(name), String(value)});
+    Arg arg;
+    arg.name.assign(name);
+    arg.value.assign(value);
+    args_.emplace_back(std::move(arg));
 }
 
 bool Xml::removeArg(const char *name)
@@ -157,7 +158,7 @@ bool Xml::removeArg(const char *name)
     const int index = findArg(name);
     if (index < 0)
         return false;
-    args_.erase(args_.begin() + index);
+    args_.erase(&args_[size_t(index)]);
     return true;
 }
 
@@ -186,14 +187,13 @@ int Xml::findChild(const char *name) const
 
 Ptr<Xml> Xml::addChild(const char *name)
 {
-    children_.push_back(create(name));
-    return children_.back();
+    return children_.emplace_back(create(name));
 }
 
 bool Xml::removeChild(const Ptr<Xml> &child)
 {
-    const auto it = std::find_if(children_.begin(), children_.end(),
-                                 [&](const Ptr<Xml> &own) { return child && own.raw() == child.raw(); });
+    Ptr<Xml> *const it = std::find_if(children_.begin(), children_.end(),
+                                      [&](const Ptr<Xml> &own) { return child && own.raw() == child.raw(); });
     if (it == children_.end())
         return false;
     children_.erase(it);
@@ -234,50 +234,84 @@ bool Xml::readTree(const char *caller, const QByteArray &where, const QByteArray
     // Namespace declarations stay ordinary attributes and prefixes part of the names, so
     // they are written back as they were.
     reader.setNamespaceProcessing(false);
+    detail::DocumentAllowance allowance(bytes.size());
     Ptr<Xml> root;
+    // The open elements, innermost last, and the text of each so far: it becomes the element's
+    // once the element ends. The texts' buffers are kept for the next element at their depth.
     std::vector<Xml *> open;
-    while (!reader.atEnd() && !reader.hasError()) {
+    std::vector<std::string> texts;
+    bool over_allowance = false;
+    while (!reader.atEnd() && !reader.hasError() && !over_allowance) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (open.size() >= MaxDepth) {
                 reader.raiseError(QStringLiteral("elements nested more than %1 deep").arg(MaxDepth));
                 break;
             }
-            Ptr<Xml> element = open.empty() ? (root = create()) : open.back()->addChild(nullptr);
-            assignUtf8(element->name_, reader.qualifiedName());
             // Read through a const copy: looping over the returned list itself would copy all
             // its attributes first, to detach it.
             const QXmlStreamAttributes attributes = reader.attributes();
-            element->args_.reserve(size_t(attributes.size()));
+            const QByteArray name = reader.qualifiedName().toUtf8();
+            uint64_t cost = detail::DocumentAllowance::objectCost(sizeof(Xml)) +
+                            detail::DocumentAllowance::textCost(name.size());
+            if (!attributes.isEmpty())
+                cost += detail::DocumentAllowance::blockCost(decltype(args_)::bytesFor(uint32_t(attributes.size())));
+            if (!(open.empty() ? allowance.spend(cost) : allowance.spendOnAppend(open.back()->children_, cost))) {
+                over_allowance = true;
+                break;
+            }
+            Ptr<Xml> element = open.empty() ? (root = create()) : open.back()->addChild(nullptr);
+            element->name_.assign(name.constData(), name.size());
+            element->args_.reserve(uint32_t(attributes.size()));
             for (const QXmlStreamAttribute &attribute : attributes) {
                 Arg &arg = element->args_.emplace_back();
                 assignUtf8(arg.name, attribute.qualifiedName());
                 assignUtf8(arg.value, attribute.value());
+                const int64_t text_cost = detail::DocumentAllowance::textCost(arg.name.size()) +
+                                          detail::DocumentAllowance::textCost(arg.value.size());
+                if (!allowance.spend(uint64_t(text_cost))) {
+                    over_allowance = true;
+                    break;
+                }
             }
             open.push_back(element.raw());
+            if (texts.size() < open.size())
+                texts.emplace_back();
+            texts[open.size() - 1].clear();
             break;
         }
-        case QXmlStreamReader::EndElement:
+        case QXmlStreamReader::EndElement: {
+            Xml &element = *open.back();
+            const std::string &text = texts[open.size() - 1];
             // Blanks between child elements only lay the file out.
-            if (!open.back()->children_.empty() && isBlank(open.back()->data_))
-                open.back()->data_.clear();
+            if (!text.empty() && !(element.children_.size() && isBlank(text))) {
+                if (!allowance.spend(detail::DocumentAllowance::textCost(int64_t(text.size())))) {
+                    over_allowance = true;
+                    break;
+                }
+                element.data_.assign(text.data(), int(text.size()));
+            }
             open.pop_back();
             break;
+        }
         case QXmlStreamReader::Characters:
             if (!open.empty()) {
-                // Most texts come in one piece.
-                String &data = open.back()->data_;
-                if (data.empty()) {
-                    assignUtf8(data, reader.text());
-                } else {
-                    const QByteArray utf8 = reader.text().toUtf8();
-                    data.append(utf8.constData(), utf8.size());
-                }
+                std::string &text = texts[open.size() - 1];
+                const QByteArray utf8 = reader.text().toUtf8();
+                const size_t room = text.capacity();
+                text.append(utf8.constData(), size_t(utf8.size()));
+                // The texts' buffers stay, so what they hold is what they grew by.
+                if (text.capacity() != room && !allowance.spend(text.capacity() - room))
+                    over_allowance = true;
             }
             break;
         default:
             break;
         }
+    }
+    if (over_allowance) {
+        allowance.warn(caller, "elements", where);
+        return false;
     }
     if (!reader.hasError() && !root)
         reader.raiseError(QStringLiteral("no root element"));

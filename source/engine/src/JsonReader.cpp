@@ -1,0 +1,489 @@
+#include "JsonReader.h"
+
+#include "DocumentFile.h"
+
+#include <QJsonParseError>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace Korvane::detail {
+
+namespace {
+
+// Qt's reader takes containers nested this deep and refuses deeper ones.
+constexpr int MaxNesting = 1024;
+
+bool isJsonBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isDigit(const char *at, const char *end)
+{
+    return at < end && *at >= '0' && *at <= '9';
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The four hex digits of a "\u" escape at `at`, or -1.
+int32_t hexUnit(const char *at, const char *end)
+{
+    if (end - at < 4)
+        return -1;
+    int32_t unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = hexDigit(at[i]);
+        if (digit < 0)
+            return -1;
+        unit = unit << 4 | digit;
+    }
+    return unit;
+}
+
+bool isSurrogate(uint32_t unit)
+{
+    return unit >= 0xd800 && unit <= 0xdfff;
+}
+
+// UTF-8, surrogates (kept lone ones) in three bytes as any other code point below 0x10000.
+void appendCodePoint(std::string &text, uint32_t code)
+{
+    if (code < 0x80) {
+        text += char(code);
+    } else if (code < 0x800) {
+        text += char(0xc0 | code >> 6);
+        text += char(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+        text += char(0xe0 | code >> 12);
+        text += char(0x80 | (code >> 6 & 0x3f));
+        text += char(0x80 | (code & 0x3f));
+    } else {
+        text += char(0xf0 | code >> 18);
+        text += char(0x80 | (code >> 12 & 0x3f));
+        text += char(0x80 | (code >> 6 & 0x3f));
+        text += char(0x80 | (code & 0x3f));
+    }
+}
+
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xc0) == 0x80;
+}
+
+// The length of the valid UTF-8 sequence of a code point beyond ASCII at `at`, or 0: no
+// overlong forms, surrogates or code points past U+10FFFF.
+int utf8Length(const char *at, const char *end)
+{
+    const auto byte = [at](int i) { return static_cast<unsigned char>(at[i]); };
+    const unsigned char lead = byte(0);
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        low = lead == 0xe0 ? 0xa0 : 0x80;
+        high = lead == 0xed ? 0x9f : 0xbf;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (end - at < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+        if (!isContinuation(byte(i)))
+            return 0;
+    return length;
+}
+
+// The code point whose sequence starts at `at` (kept surrogates included).
+uint32_t decodeUtf8(const unsigned char *at)
+{
+    if (at[0] < 0x80)
+        return at[0];
+    if (at[0] < 0xe0)
+        return uint32_t(at[0] & 0x1f) << 6 | (at[1] & 0x3f);
+    if (at[0] < 0xf0)
+        return uint32_t(at[0] & 0x0f) << 12 | uint32_t(at[1] & 0x3f) << 6 | (at[2] & 0x3f);
+    return uint32_t(at[0] & 0x07) << 18 | uint32_t(at[1] & 0x3f) << 12 | uint32_t(at[2] & 0x3f) << 6 | (at[3] & 0x3f);
+}
+
+// The first UTF-16 code unit of a code point.
+uint32_t firstUtf16Unit(uint32_t code)
+{
+    return code < 0x10000 ? code : 0xd800 + ((code - 0x10000) >> 10);
+}
+
+// Whether name `a` comes before `b` as Qt orders an object's keys: by their UTF-16 code units.
+// UTF-8 orders by code points, which differs only where a code point past U+FFFF (a surrogate
+// pair in UTF-16) meets one from U+E000 to U+FFFF.
+bool isBeforeInUtf16(const DocumentText &a, const DocumentText &b)
+{
+    const auto *x = reinterpret_cast<const unsigned char *>(a.get());
+    const auto *y = reinterpret_cast<const unsigned char *>(b.get());
+    const size_t size_x = size_t(a.size());
+    const size_t size_y = size_t(b.size());
+    const size_t common = std::min(size_x, size_y);
+    size_t at = std::mismatch(x, x + common, y).first - x;
+    if (at == common)
+        return size_x < size_y;
+    // Both differ within the same code point, which starts at the same place in both.
+    while (at > 0 && isContinuation(x[at]))
+        --at;
+    const uint32_t code_x = decodeUtf8(x + at);
+    const uint32_t code_y = decodeUtf8(y + at);
+    const uint32_t unit_x = firstUtf16Unit(code_x);
+    const uint32_t unit_y = firstUtf16Unit(code_y);
+    return unit_x != unit_y ? unit_x < unit_y : code_x < code_y;
+}
+
+// A kept lone surrogate: the three bytes of a code point from U+D800 to U+DFFF.
+bool isKeptSurrogate(const std::string &text, size_t at)
+{
+    return static_cast<unsigned char>(text[at]) == 0xed && at + 1 < text.size()
+           && static_cast<unsigned char>(text[at + 1]) >= 0xa0;
+}
+
+} // namespace
+
+JsonReader::JsonReader(const char *text, size_t size, DocumentAllowance &allowance)
+    : begin_(text)
+    , at_(text)
+    , end_(text + size)
+    , allowance_(allowance)
+{
+}
+
+Ptr<Json> JsonReader::read()
+{
+    if (!spend(DocumentAllowance::objectCost(sizeof(Json))))
+        return {};
+    Ptr<Json> root = Json::create();
+    skipBlanks();
+    if (at_ == end_ || (*at_ != '[' && *at_ != '{')) {
+        fail(QJsonParseError::IllegalValue);
+        return {};
+    }
+    if (!readValue(*root.get(), 0))
+        return {};
+    skipBlanks();
+    if (at_ != end_) {
+        fail(QJsonParseError::GarbageAtEnd);
+        return {};
+    }
+    return root;
+}
+
+bool JsonReader::readValue(Json &node, int depth)
+{
+    if (at_ == end_)
+        return fail(QJsonParseError::IllegalValue);
+    switch (*at_) {
+    case '[':
+        return readArray(node, depth + 1);
+    case '{':
+        return readObject(node, depth + 1);
+    case '"':
+        if (!readString(text_, false) || !spend(DocumentAllowance::textCost(int64_t(text_.size()))))
+            return false;
+        node.resetTo(Json::TYPE_STRING);
+        node.value_.string.assign(text_.data(), int(text_.size()));
+        return true;
+    case 't':
+    case 'f':
+    case 'n':
+        return readLiteral(node);
+    default:
+        return readNumber(node);
+    }
+}
+
+bool JsonReader::readArray(Json &node, int depth)
+{
+    if (depth > MaxNesting)
+        return fail(QJsonParseError::DeepNesting);
+    node.resetTo(Json::TYPE_ARRAY);
+    ++at_;
+    skipBlanks();
+    if (at_ < end_ && *at_ == ']') {
+        ++at_;
+        return true;
+    }
+    for (;;) {
+        const Ptr<Json> element = addChild(node);
+        if (!element || !readValue(*element.get(), depth))
+            return false;
+        skipBlanks();
+        if (at_ == end_)
+            return fail(QJsonParseError::UnterminatedArray);
+        const char next = *at_++;
+        if (next == ']')
+            return true;
+        if (next != ',')
+            return fail(QJsonParseError::MissingValueSeparator);
+        skipBlanks();
+    }
+}
+
+bool JsonReader::readObject(Json &node, int depth)
+{
+    if (depth > MaxNesting)
+        return fail(QJsonParseError::DeepNesting);
+    node.resetTo(Json::TYPE_OBJECT);
+    ++at_;
+    skipBlanks();
+    if (at_ < end_ && *at_ == '}') {
+        ++at_;
+        return true;
+    }
+    bool names_hold_surrogates = false;
+    for (;;) {
+        if (at_ == end_ || *at_ != '"')
+            return fail(QJsonParseError::UnterminatedObject);
+        if (!readString(text_, true) || !spend(DocumentAllowance::textCost(int64_t(text_.size()))))
+            return false;
+        const Ptr<Json> member = addChild(node);
+        if (!member)
+            return false;
+        member->name_.assign(text_.data(), int(text_.size()));
+        for (size_t i = 0; i < text_.size() && !names_hold_surrogates; ++i)
+            names_hold_surrogates = isKeptSurrogate(text_, i);
+        skipBlanks();
+        if (at_ == end_ || *at_ != ':')
+            return fail(QJsonParseError::MissingNameSeparator);
+        ++at_;
+        skipBlanks();
+        if (!readValue(*member.get(), depth))
+            return false;
+        skipBlanks();
+        if (at_ == end_)
+            return fail(QJsonParseError::UnterminatedObject);
+        const char next = *at_++;
+        if (next == '}')
+            break;
+        if (next != ',')
+            return fail(QJsonParseError::UnterminatedObject);
+        skipBlanks();
+    }
+    orderMembers(node, names_hold_surrogates);
+    return true;
+}
+
+bool JsonReader::readNumber(Json &node)
+{
+    // What Qt's reader takes for a number: a sign, "0" or digits, a fraction, an exponent, each
+    // digit run possibly empty; the whole must then read as a finite double that is not zero
+    // for a number that is not.
+    const char *start = at_;
+    if (at_ < end_ && *at_ == '-')
+        ++at_;
+    if (at_ < end_ && *at_ == '0') {
+        ++at_;
+    } else {
+        while (isDigit(at_, end_))
+            ++at_;
+    }
+    if (at_ < end_ && *at_ == '.') {
+        ++at_;
+        while (isDigit(at_, end_))
+            ++at_;
+    }
+    if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
+        ++at_;
+        if (at_ < end_ && (*at_ == '-' || *at_ == '+'))
+            ++at_;
+        while (isDigit(at_, end_))
+            ++at_;
+    }
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(start, at_, value);
+    if (result.ec != std::errc() || result.ptr != at_)
+        return fail(QJsonParseError::IllegalNumber);
+    // Qt keeps integral values as integers, which have no negative zero.
+    node.setNumber(value == 0.0 ? 0.0 : value);
+    return true;
+}
+
+bool JsonReader::readLiteral(Json &node)
+{
+    const auto matches = [this](std::string_view word) {
+        if (size_t(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
+            return false;
+        at_ += word.size();
+        return true;
+    };
+    if (matches("true"))
+        node.setBool(true);
+    else if (matches("false"))
+        node.setBool(false);
+    else if (matches("null"))
+        node.setNull();
+    else
+        return fail(QJsonParseError::IllegalValue);
+    return true;
+}
+
+bool JsonReader::readString(std::string &text, bool keep_surrogates)
+{
+    text.clear();
+    ++at_;
+    for (;;) {
+        const char *run = at_;
+        while (at_ < end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) < 0x80)
+            ++at_;
+        text.append(run, size_t(at_ - run));
+        if (at_ == end_)
+            return fail(QJsonParseError::UnterminatedString);
+        if (*at_ == '"') {
+            ++at_;
+            return true;
+        }
+        if (*at_ == '\\') {
+            if (!readEscape(text, keep_surrogates))
+                return false;
+            continue;
+        }
+        const int length = utf8Length(at_, end_);
+        if (!length)
+            return fail(QJsonParseError::IllegalUTF8String);
+        text.append(at_, size_t(length));
+        at_ += length;
+    }
+}
+
+bool JsonReader::readEscape(std::string &text, bool keep_surrogates)
+{
+    ++at_;
+    if (at_ == end_)
+        return fail(QJsonParseError::UnterminatedString);
+    const char escaped = *at_++;
+    switch (escaped) {
+    case 'b': text += '\b'; return true;
+    case 'f': text += '\f'; return true;
+    case 'n': text += '\n'; return true;
+    case 'r': text += '\r'; return true;
+    case 't': text += '\t'; return true;
+    case 'u': break;
+    default:
+        // Any other character stands for itself, as in Qt's reader; a byte beyond ASCII would
+        // split a UTF-8 sequence.
+        if (static_cast<unsigned char>(escaped) >= 0x80)
+            return fail(QJsonParseError::IllegalUTF8String);
+        text += escaped;
+        return true;
+    }
+    const int32_t unit = hexUnit(at_, end_);
+    if (unit < 0)
+        return fail(QJsonParseError::IllegalEscapeSequence);
+    at_ += 4;
+    if (!isSurrogate(uint32_t(unit))) {
+        appendCodePoint(text, uint32_t(unit));
+        return true;
+    }
+    // A high surrogate escaped right before a low one makes a pair.
+    if (unit < 0xdc00 && end_ - at_ >= 6 && at_[0] == '\\' && at_[1] == 'u') {
+        const int32_t low = hexUnit(at_ + 2, end_);
+        if (low >= 0xdc00 && low <= 0xdfff) {
+            at_ += 6;
+            appendCodePoint(text, 0x10000 + (uint32_t(unit - 0xd800) << 10) + uint32_t(low - 0xdc00));
+            return true;
+        }
+    }
+    // A lone surrogate, which UTF-8 cannot hold: Qt writes it as "?".
+    if (keep_surrogates)
+        appendCodePoint(text, uint32_t(unit));
+    else
+        text += '?';
+    return true;
+}
+
+Ptr<Json> JsonReader::addChild(Json &parent)
+{
+    Json::Children &children = parent.value_.children;
+    if (!allowance_.spendOnAppend(children, DocumentAllowance::objectCost(sizeof(Json)))) {
+        over_allowance_ = true;
+        return {};
+    }
+    Ptr<Json> child(new Json());
+    children.emplace_back(child);
+    return child;
+}
+
+bool JsonReader::spend(uint64_t bytes)
+{
+    if (allowance_.spend(bytes))
+        return true;
+    over_allowance_ = true;
+    return false;
+}
+
+void JsonReader::orderMembers(Json &object, bool names_hold_surrogates)
+{
+    Json::Children &members = object.value_.children;
+    std::stable_sort(members.begin(), members.end(), [](const Ptr<Json> &a, const Ptr<Json> &b) {
+        return isBeforeInUtf16(a->name_, b->name_);
+    });
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < members.size(); ++i) {
+        const bool repeated = i + 1 < members.size() && !isBeforeInUtf16(members[i]->name_, members[i + 1]->name_);
+        if (repeated)
+            continue;
+        if (kept != i)
+            members[kept] = std::move(members[i]);
+        ++kept;
+    }
+    members.truncate(kept);
+    if (!names_hold_surrogates)
+        return;
+    std::string name;
+    for (Ptr<Json> &member : members) {
+        const DocumentText &own = member->name_;
+        name.assign(own.get(), size_t(own.size()));
+        std::string readable;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (isKeptSurrogate(name, i)) {
+                readable += '?';
+                i += 2;
+            } else {
+                readable += name[i];
+            }
+        }
+        if (readable != name)
+            member->name_.assign(readable.data(), int(readable.size()));
+    }
+}
+
+void JsonReader::skipBlanks()
+{
+    while (at_ < end_ && isJsonBlank(*at_))
+        ++at_;
+}
+
+bool JsonReader::fail(int code)
+{
+    QJsonParseError status;
+    status.offset = int(at_ - begin_);
+    status.error = QJsonParseError::ParseError(code);
+    error_ = status.errorString().toUtf8() + " at offset " + QByteArray::number(status.offset);
+    return false;
+}
+
+} // namespace Korvane::detail
