@@ -184,8 +184,8 @@ void BM_DenseShape(benchmark::State &state)
 {
     const Shape &shape = shapes[state.range(0)];
     state.SetLabel(shape.name);
-    const std::string path = document(QStringLiteral("shape_%1.%2").arg(state.range(0)).arg(shape.json ? "json" : "xml"),
-                                      16 << 20, shape.head, shape.piece, shape.separator, shape.tail);
+    const QString name = QStringLiteral("shape_%1.%2").arg(state.range(0)).arg(shape.json ? "json" : "xml");
+    const std::string path = document(name, 16 << 20, shape.head, shape.piece, shape.separator, shape.tail);
     Korvane::Ptr<Korvane::Json> json;
     Korvane::Ptr<Korvane::Xml> xml;
     bool loaded = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -114,45 +115,15 @@ int utf8Length(const char *at, const char *end)
     return length;
 }
 
-// The code point whose sequence starts at `at` (kept surrogates included).
-uint32_t decodeUtf8(const unsigned char *at)
+// Whether name `a` comes before `b`: by their bytes, which orders UTF-8 by code points, kept
+// lone surrogates among them. This is the order of Qt's reader for keys written without escapes
+// (it compares those by their bytes, escaped ones by UTF-16 code units, and the two kinds by code
+// points), so both agree on every key that holds no code point past U+D7FF.
+bool isBefore(const DocumentText &a, const DocumentText &b)
 {
-    if (at[0] < 0x80)
-        return at[0];
-    if (at[0] < 0xe0)
-        return uint32_t(at[0] & 0x1f) << 6 | (at[1] & 0x3f);
-    if (at[0] < 0xf0)
-        return uint32_t(at[0] & 0x0f) << 12 | uint32_t(at[1] & 0x3f) << 6 | (at[2] & 0x3f);
-    return uint32_t(at[0] & 0x07) << 18 | uint32_t(at[1] & 0x3f) << 12 | uint32_t(at[2] & 0x3f) << 6 | (at[3] & 0x3f);
-}
-
-// The first UTF-16 code unit of a code point.
-uint32_t firstUtf16Unit(uint32_t code)
-{
-    return code < 0x10000 ? code : 0xd800 + ((code - 0x10000) >> 10);
-}
-
-// Whether name `a` comes before `b` as Qt orders an object's keys: by their UTF-16 code units.
-// UTF-8 orders by code points, which differs only where a code point past U+FFFF (a surrogate
-// pair in UTF-16) meets one from U+E000 to U+FFFF.
-bool isBeforeInUtf16(const DocumentText &a, const DocumentText &b)
-{
-    const auto *x = reinterpret_cast<const unsigned char *>(a.get());
-    const auto *y = reinterpret_cast<const unsigned char *>(b.get());
-    const size_t size_x = size_t(a.size());
-    const size_t size_y = size_t(b.size());
-    const size_t common = std::min(size_x, size_y);
-    size_t at = std::mismatch(x, x + common, y).first - x;
-    if (at == common)
-        return size_x < size_y;
-    // Both differ within the same code point, which starts at the same place in both.
-    while (at > 0 && isContinuation(x[at]))
-        --at;
-    const uint32_t code_x = decodeUtf8(x + at);
-    const uint32_t code_y = decodeUtf8(y + at);
-    const uint32_t unit_x = firstUtf16Unit(code_x);
-    const uint32_t unit_y = firstUtf16Unit(code_y);
-    return unit_x != unit_y ? unit_x < unit_y : code_x < code_y;
+    const int common = std::min(a.size(), b.size());
+    const int order = std::memcmp(a.get(), b.get(), size_t(common));
+    return order ? order < 0 : a.size() < b.size();
 }
 
 // A kept lone surrogate: the three bytes of a code point from U+D800 to U+DFFF.
@@ -437,13 +408,14 @@ bool JsonReader::spend(uint64_t bytes)
 
 void JsonReader::orderMembers(Json &object, bool names_hold_surrogates)
 {
+    // Sorted as Qt's reader sorts them (not stably), so that of several members with the same
+    // key it keeps the same one: the last, unless the object is larger than a few members.
     Json::Children &members = object.value_.children;
-    std::stable_sort(members.begin(), members.end(), [](const Ptr<Json> &a, const Ptr<Json> &b) {
-        return isBeforeInUtf16(a->name_, b->name_);
-    });
+    std::sort(members.begin(), members.end(),
+              [](const Ptr<Json> &a, const Ptr<Json> &b) { return isBefore(a->name_, b->name_); });
     uint32_t kept = 0;
     for (uint32_t i = 0; i < members.size(); ++i) {
-        const bool repeated = i + 1 < members.size() && !isBeforeInUtf16(members[i]->name_, members[i + 1]->name_);
+        const bool repeated = i + 1 < members.size() && !isBefore(members[i]->name_, members[i + 1]->name_);
         if (repeated)
             continue;
         if (kept != i)
@@ -454,10 +426,10 @@ void JsonReader::orderMembers(Json &object, bool names_hold_surrogates)
     if (!names_hold_surrogates)
         return;
     std::string name;
+    std::string readable;
     for (Ptr<Json> &member : members) {
-        const DocumentText &own = member->name_;
-        name.assign(own.get(), size_t(own.size()));
-        std::string readable;
+        name.assign(member->name_.get(), size_t(member->name_.size()));
+        readable.clear();
         for (size_t i = 0; i < name.size(); ++i) {
             if (isKeptSurrogate(name, i)) {
                 readable += '?';

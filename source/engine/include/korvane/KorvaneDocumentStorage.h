@@ -103,7 +103,8 @@ private:
             Memory::deallocate(block());
     }
 
-    unsigned char word_[8];
+    // Aligned as the address it may hold, so leak checkers that look for addresses find it.
+    alignas(char *) unsigned char word_[8];
 };
 
 inline bool operator==(const DocumentText &text, const char *other)

@@ -18,11 +18,11 @@ class JsonReader;
 // Saved text is indented by four blanks. A node is used by one thread at a time.
 //
 // Parsing follows Qt's JSON reader in what it accepts and gives: the root is an object or an
-// array, nested at most 1024 deep; objects list their members in the order of their keys (UTF-16
-// code units, as Qt compares strings), the last of several with the same key kept; unknown
-// escapes stand for their character; text must be UTF-8, and an escaped lone surrogate becomes
-// "?". A document whose tree would take more memory than one of its size may (see
-// DocumentAllowance) is refused like a broken one.
+// array, nested at most 1024 deep; objects list their members in the order of their keys' code
+// points, sorted as Qt sorts them, which keeps the last of several members with the same key
+// in objects of up to 16 members; unknown escapes stand for their character; text must be
+// UTF-8, and an escaped lone surrogate becomes "?". A document whose tree would take more memory
+// than one of its size may (see DocumentAllowance) is refused like a broken one.
 class Json : public APIInterface
 {
 public:
