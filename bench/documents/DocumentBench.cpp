@@ -1,6 +1,7 @@
 // What reading a large document costs: a generated world of mesh nodes like the sample's (a
 // transform and two surfaces each, about 360 bytes a node) of 16 MiB and of just under the
-// documents' bound, read as a document (Korvane::Xml::load) and loaded as the world
+// documents' bound, and one of light nodes (an element of three attributes, about 50 bytes) of
+// just under the bound, read as a document (Korvane::Xml::load) and loaded as the world
 // (Korvane::World::loadWorld); and documents of dense shapes, the most values or elements a
 // byte can hold, read by Korvane::Json::load or Korvane::Xml::load. Counters: the file's size,
 // the most heap held while it is read and the heap still held afterwards, each also as a
@@ -59,10 +60,11 @@ std::string document(const QString &name, qint64 size, const QByteArray &head,
     return path.toStdString();
 }
 
-// A world of mesh nodes up to `size` bytes.
-std::string world(qint64 size)
+// A world of up to `size` bytes of mesh nodes like the sample's, or of light nodes, each an
+// element of a few attributes (`lights`).
+std::string world(qint64 size, bool lights)
 {
-    const auto node = [](int n) {
+    const auto mesh_node = [](int n) {
         const QByteArray id = QByteArray::number(n + 1);
         return "\t<node type=\"36\" id=\"" + id + "\" name=\"crate_" + id
                + "\" mesh=\"guid://5c0000000000000000000000000000000000b031\">\n"
@@ -74,8 +76,13 @@ std::string world(qint64 size)
                  "cast_shadow=\"0\"/>\n"
                  "\t</node>\n";
     };
-    return document(QStringLiteral("%1.world").arg(size), size, "<world version=\"2.19.0.3\">\n", node, "",
-                    "</world>\n");
+    const auto light_node = [](int n) {
+        const QByteArray id = QByteArray::number(n + 1);
+        return "\t<node type=\"11\" id=\"" + id + "\" name=\"lamp_" + id + "\"/>\n";
+    };
+    return document(QStringLiteral("%1_%2.world").arg(size).arg(lights ? "lights" : "meshes"), size,
+                    "<world version=\"2.19.0.3\">\n", lights ? std::function<QByteArray(int)>(light_node) : mesh_node,
+                    "", "</world>\n");
 }
 
 // The same piece again and again.
@@ -115,7 +122,7 @@ const Shape shapes[] = {
     {"json: empty arrays", true, "[", repeated("[]"), ",", "]"},
     {"json: empty objects", true, "[", repeated("{}"), ",", "]"},
     {"json: small objects", true, "[", repeated("{\"a\":0}"), ",", "]"},
-    {"json: short strings", true, "[", repeated("\"\""), ",", "]"},
+    {"json: empty strings", true, "[", repeated("\"\""), ",", "]"},
     {"json: long keys", true, "{",
      [](int n) { return "\"" + QByteArray(56, 'k') + QByteArray::number(n).rightJustified(8, '0') + "\":0"; }, ",",
      "}"},
@@ -159,7 +166,7 @@ void measure(benchmark::State &state, const std::string &path, const std::functi
 // The world as a document alone: its tree is what stays held.
 void BM_ReadDocument(benchmark::State &state)
 {
-    const std::string path = world(qint64(state.range(0)) << 20);
+    const std::string path = world(qint64(state.range(0)) << 20, state.range(1));
     Korvane::Ptr<Korvane::Xml> xml;
     measure(
         state, path,
@@ -173,19 +180,21 @@ void BM_ReadDocument(benchmark::State &state)
 // The world made of it: its nodes are what stays held.
 void BM_LoadWorld(benchmark::State &state)
 {
-    const std::string path = world(qint64(state.range(0)) << 20);
+    const std::string path = world(qint64(state.range(0)) << 20, state.range(1));
     measure(
         state, path, [&] { return Korvane::World::loadWorld(path.c_str()); }, [] { Korvane::World::closeWorld(); });
 }
 
-// A dense shape of 16 MiB: a refusal (with its log line) counts as a read, as its peak is what
-// the shape can cost.
+// A dense shape of some MiB: a refusal (with its log line) counts as a read, as its peak is
+// what the shape can cost.
 void BM_DenseShape(benchmark::State &state)
 {
     const Shape &shape = shapes[state.range(0)];
     state.SetLabel(shape.name);
-    const QString name = QStringLiteral("shape_%1.%2").arg(state.range(0)).arg(shape.json ? "json" : "xml");
-    const std::string path = document(name, 16 << 20, shape.head, shape.piece, shape.separator, shape.tail);
+    const QString name =
+        QStringLiteral("shape_%1_%2.%3").arg(state.range(0)).arg(state.range(1)).arg(shape.json ? "json" : "xml");
+    const std::string path =
+        document(name, qint64(state.range(1)) << 20, shape.head, shape.piece, shape.separator, shape.tail);
     Korvane::Ptr<Korvane::Json> json;
     Korvane::Ptr<Korvane::Xml> xml;
     bool loaded = false;
@@ -211,19 +220,26 @@ void BM_DenseShape(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ReadDocument)
-    ->ArgName("MiB")
-    ->Arg(16)
-    ->Arg(int(Korvane::MaxDocumentFileSize >> 20))
+    ->ArgNames({"MiB", "lights"})
+    ->Args({16, 0})
+    ->Args({int(Korvane::MaxDocumentFileSize >> 20), 0})
+    ->Args({int(Korvane::MaxDocumentFileSize >> 20), 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 BENCHMARK(BM_LoadWorld)
-    ->ArgName("MiB")
-    ->Arg(16)
-    ->Arg(int(Korvane::MaxDocumentFileSize >> 20))
+    ->ArgNames({"MiB", "lights"})
+    ->Args({16, 0})
+    ->Args({int(Korvane::MaxDocumentFileSize >> 20), 0})
+    ->Args({int(Korvane::MaxDocumentFileSize >> 20), 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+// Every shape at 16 MiB; the densest JSON and XML, which are refused, at 64 MiB too, where the
+// fixed part of what a document may take counts less.
 BENCHMARK(BM_DenseShape)
-    ->ArgName("shape")
-    ->DenseRange(0, int(std::size(shapes)) - 1)
+    ->ArgNames({"shape", "MiB"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(shapes)) - 1, 1), {16}})
+    ->Args({0, 64})
+    ->Args({6, 64})
+    ->Args({7, 64})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

@@ -19,10 +19,10 @@
 // configuration) and as JSON (options, presets, manifests); each must parse or be refused.
 // Rules for JSON, whose reader follows Qt's: the input parses exactly when Qt's reader takes it
 // (after a byte order mark, which the engine skips), into the same tree: types, numbers, texts
-// in UTF-8 and members in Qt's order, but for objects with keys past U+D7FF. The text written
-// from the tree parses back to a tree that writes the same text, unless two members of an
-// object have the same name (escaped lone surrogates both read as "?"), of which reading keeps
-// one.
+// in UTF-8 and members in Qt's order, but for objects with keys past U+D7FF or with a zero byte
+// (which Qt orders by how they were written). The text written from the tree parses back to a
+// tree that writes the same text, unless two members of an object have the same name (escaped
+// lone surrogates both read as "?"), of which reading keeps one.
 
 namespace {
 
@@ -63,11 +63,12 @@ bool sameTree(const Korvane::Json &node, const QJsonValue &value)
         const QJsonObject members = value.toObject();
         if (!node.isObject())
             return false;
-        // Qt orders keys past U+D7FF by how they were written (escaped or not), in an order
-        // that need not even be consistent; the engine by their code points.
+        // Qt orders keys with code points past U+D7FF or zero by how they were written
+        // (escaped or not; unescaped ones compare only up to a zero), in an order that need not
+        // even be consistent; the engine by their code points.
         for (auto it = members.begin(); it != members.end(); ++it)
             for (const QChar c : it.key())
-                if (c.unicode() >= 0xd800)
+                if (c.unicode() >= 0xd800 || c.unicode() == 0)
                     return true;
         if (node.getNumChildren() != members.size())
             return false;

@@ -29,30 +29,13 @@ bool isDigit(const char *at, const char *end)
     return at < end && *at >= '0' && *at <= '9';
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The four hex digits of a "\u" escape at `at`, or -1.
 int32_t hexUnit(const char *at, const char *end)
 {
-    if (end - at < 4)
+    uint32_t unit = 0;
+    if (end - at < 4 || std::from_chars(at, at + 4, unit, 16).ptr != at + 4)
         return -1;
-    int32_t unit = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int digit = hexDigit(at[i]);
-        if (digit < 0)
-            return -1;
-        unit = unit << 4 | digit;
-    }
-    return unit;
+    return int32_t(unit);
 }
 
 bool isSurrogate(uint32_t unit)
@@ -187,17 +170,30 @@ bool JsonReader::readValue(Json &node, int depth)
     }
 }
 
-bool JsonReader::readArray(Json &node, int depth)
+bool JsonReader::enter(Json &node, int depth, Json::Type type)
 {
     if (depth > MaxNesting)
         return fail(QJsonParseError::DeepNesting);
-    node.resetTo(Json::TYPE_ARRAY);
+    node.resetTo(type);
     ++at_;
     skipBlanks();
-    if (at_ < end_ && *at_ == ']') {
-        ++at_;
+    return true;
+}
+
+bool JsonReader::skipPast(char closer)
+{
+    if (at_ == end_ || *at_ != closer)
+        return false;
+    ++at_;
+    return true;
+}
+
+bool JsonReader::readArray(Json &node, int depth)
+{
+    if (!enter(node, depth, Json::TYPE_ARRAY))
+        return false;
+    if (skipPast(']'))
         return true;
-    }
     for (;;) {
         const Ptr<Json> element = addChild(node);
         if (!element || !readValue(*element.get(), depth))
@@ -216,15 +212,10 @@ bool JsonReader::readArray(Json &node, int depth)
 
 bool JsonReader::readObject(Json &node, int depth)
 {
-    if (depth > MaxNesting)
-        return fail(QJsonParseError::DeepNesting);
-    node.resetTo(Json::TYPE_OBJECT);
-    ++at_;
-    skipBlanks();
-    if (at_ < end_ && *at_ == '}') {
-        ++at_;
+    if (!enter(node, depth, Json::TYPE_OBJECT))
+        return false;
+    if (skipPast('}'))
         return true;
-    }
     bool names_hold_surrogates = false;
     for (;;) {
         if (at_ == end_ || *at_ != '"')

@@ -32,6 +32,11 @@ private:
     bool readValue(Json &node, int depth);
     bool readArray(Json &node, int depth);
     bool readObject(Json &node, int depth);
+    // Makes `node` an empty container of `type` at its opening bracket and steps past it and the
+    // blanks after it; false when it would be nested too deep.
+    bool enter(Json &node, int depth, Json::Type type);
+    // Steps past `closer` when it comes next.
+    bool skipPast(char closer);
     bool readNumber(Json &node);
     bool readLiteral(Json &node);
     // A string from its opening quote on, decoded into `text`. Lone surrogates are kept as

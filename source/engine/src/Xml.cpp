@@ -235,84 +235,30 @@ bool Xml::readTree(const char *caller, const QByteArray &where, const QByteArray
     // they are written back as they were.
     reader.setNamespaceProcessing(false);
     detail::DocumentAllowance allowance(bytes.size());
-    Ptr<Xml> root;
-    // The open elements, innermost last, and the text of each so far: it becomes the element's
-    // once the element ends. The texts' buffers are kept for the next element at their depth.
-    std::vector<Xml *> open;
-    std::vector<std::string> texts;
-    bool over_allowance = false;
-    while (!reader.atEnd() && !reader.hasError() && !over_allowance) {
+    detail::XmlTreeReader tree(allowance);
+    while (!reader.atEnd() && !reader.hasError() && !tree.isOverAllowance()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            if (open.size() >= MaxDepth) {
+        case QXmlStreamReader::StartElement:
+            if (tree.depth() >= MaxDepth)
                 reader.raiseError(QStringLiteral("elements nested more than %1 deep").arg(MaxDepth));
-                break;
-            }
-            // Read through a const copy: looping over the returned list itself would copy all
-            // its attributes first, to detach it.
-            const QXmlStreamAttributes attributes = reader.attributes();
-            const QByteArray name = reader.qualifiedName().toUtf8();
-            uint64_t cost = detail::DocumentAllowance::objectCost(sizeof(Xml)) +
-                            detail::DocumentAllowance::textCost(name.size());
-            if (!attributes.isEmpty())
-                cost += detail::DocumentAllowance::blockCost(decltype(args_)::bytesFor(uint32_t(attributes.size())));
-            if (!(open.empty() ? allowance.spend(cost) : allowance.spendOnAppend(open.back()->children_, cost))) {
-                over_allowance = true;
-                break;
-            }
-            Ptr<Xml> element = open.empty() ? (root = create()) : open.back()->addChild(nullptr);
-            element->name_.assign(name.constData(), name.size());
-            element->args_.reserve(uint32_t(attributes.size()));
-            for (const QXmlStreamAttribute &attribute : attributes) {
-                Arg &arg = element->args_.emplace_back();
-                assignUtf8(arg.name, attribute.qualifiedName());
-                assignUtf8(arg.value, attribute.value());
-                const int64_t text_cost = detail::DocumentAllowance::textCost(arg.name.size()) +
-                                          detail::DocumentAllowance::textCost(arg.value.size());
-                if (!allowance.spend(uint64_t(text_cost))) {
-                    over_allowance = true;
-                    break;
-                }
-            }
-            open.push_back(element.raw());
-            if (texts.size() < open.size())
-                texts.emplace_back();
-            texts[open.size() - 1].clear();
+            else
+                tree.startElement(reader);
             break;
-        }
-        case QXmlStreamReader::EndElement: {
-            Xml &element = *open.back();
-            const std::string &text = texts[open.size() - 1];
-            // Blanks between child elements only lay the file out.
-            if (!text.empty() && !(element.children_.size() && isBlank(text))) {
-                if (!allowance.spend(detail::DocumentAllowance::textCost(int64_t(text.size())))) {
-                    over_allowance = true;
-                    break;
-                }
-                element.data_.assign(text.data(), int(text.size()));
-            }
-            open.pop_back();
+        case QXmlStreamReader::EndElement:
+            tree.endElement();
             break;
-        }
         case QXmlStreamReader::Characters:
-            if (!open.empty()) {
-                std::string &text = texts[open.size() - 1];
-                const QByteArray utf8 = reader.text().toUtf8();
-                const size_t room = text.capacity();
-                text.append(utf8.constData(), size_t(utf8.size()));
-                // The texts' buffers stay, so what they hold is what they grew by.
-                if (text.capacity() != room && !allowance.spend(text.capacity() - room))
-                    over_allowance = true;
-            }
+            tree.addText(reader.text());
             break;
         default:
             break;
         }
     }
-    if (over_allowance) {
+    if (tree.isOverAllowance()) {
         allowance.warn(caller, "elements", where);
         return false;
     }
+    const Ptr<Xml> root = tree.root();
     if (!reader.hasError() && !root)
         reader.raiseError(QStringLiteral("no root element"));
     if (reader.hasError()) {
@@ -326,6 +272,80 @@ bool Xml::readTree(const char *caller, const QByteArray &where, const QByteArray
     children_ = std::move(root->children_);
     return true;
 }
+
+namespace detail {
+
+XmlTreeReader::XmlTreeReader(DocumentAllowance &allowance)
+    : allowance_(allowance)
+{
+}
+
+void XmlTreeReader::startElement(const QXmlStreamReader &reader)
+{
+    // Read through a const copy: looping over the returned list itself would copy all its
+    // attributes first, to detach it.
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const QByteArray name = reader.qualifiedName().toUtf8();
+    uint64_t cost = DocumentAllowance::objectCost(sizeof(Xml)) + DocumentAllowance::textCost(name.size());
+    if (!attributes.isEmpty())
+        cost += DocumentAllowance::blockCost(decltype(Xml::args_)::bytesFor(uint32_t(attributes.size())));
+    if (!(open_.empty() ? spend(cost) : allowance_.spendOnAppend(open_.back()->children_, cost))) {
+        over_allowance_ = true;
+        return;
+    }
+    Ptr<Xml> element = open_.empty() ? (root_ = Xml::create()) : open_.back()->addChild(nullptr);
+    element->name_.assign(name.constData(), name.size());
+    element->args_.reserve(uint32_t(attributes.size()));
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        Xml::Arg &arg = element->args_.emplace_back();
+        assignUtf8(arg.name, attribute.qualifiedName());
+        assignUtf8(arg.value, attribute.value());
+        if (!spend(uint64_t(DocumentAllowance::textCost(arg.name.size()))) ||
+            !spend(uint64_t(DocumentAllowance::textCost(arg.value.size()))))
+            return;
+    }
+    open_.push_back(element.raw());
+    if (texts_.size() < open_.size())
+        texts_.emplace_back();
+    texts_[open_.size() - 1].clear();
+}
+
+void XmlTreeReader::endElement()
+{
+    Xml &element = *open_.back();
+    const std::string &text = texts_[open_.size() - 1];
+    // Blanks between child elements only lay the file out.
+    const bool layout = !element.children_.empty() && isBlank(text);
+    if (!text.empty() && !layout) {
+        if (!spend(uint64_t(DocumentAllowance::textCost(int64_t(text.size())))))
+            return;
+        element.data_.assign(text.data(), int(text.size()));
+    }
+    open_.pop_back();
+}
+
+void XmlTreeReader::addText(const QStringRef &text)
+{
+    if (open_.empty())
+        return;
+    std::string &own = texts_[open_.size() - 1];
+    const QByteArray utf8 = text.toUtf8();
+    const size_t room = own.capacity();
+    own.append(utf8.constData(), size_t(utf8.size()));
+    // The buffers stay for the next element at their depth, so they hold what they grew by.
+    if (own.capacity() != room)
+        spend(own.capacity() - room);
+}
+
+bool XmlTreeReader::spend(uint64_t bytes)
+{
+    if (allowance_.spend(bytes))
+        return true;
+    over_allowance_ = true;
+    return false;
+}
+
+} // namespace detail
 
 void Xml::write(QXmlStreamWriter &writer) const
 {

@@ -9,6 +9,10 @@ class QXmlStreamWriter;
 
 namespace Korvane {
 
+namespace detail {
+class XmlTreeReader;
+} // namespace detail
+
 // An XML element with its attributes (args), its text (data) and its child elements, all in
 // document order, so a file read, edited and saved again keeps everything it does not know
 // about. Comments, processing instructions and the declaration are dropped; whitespace between
@@ -70,6 +74,8 @@ public:
     void clear();
 
 private:
+    friend class detail::XmlTreeReader;
+
     struct Arg
     {
         detail::DocumentText name;
