@@ -203,6 +203,8 @@ TEST(Json, Parse_TakesAndGivesWhatQtsReaderDoes)
         // surrogates become "?", pairs join; UTF-8 only.
         {R"(["\x\'", "\ud83d\ude00", "\ud800x", "\udc00"])", "[\"x'\",\"\xf0\x9f\x98\x80\",\"?x\",\"?\"]"},
         {"[\"\x01\t\"]", R"(["\u0001\t"])"},
+        // A byte beyond ASCII after a backslash: Qt's reader takes it for a negative code point.
+        {"[\"\\\xe5\"]", "[\"\xed\x9e\xbf?\"]"},
         {"[\"\xc0\x80\"]", nullptr},
         {"[\"\xed\xa0\x80\"]", nullptr},
         {R"(["\u12"])", nullptr},

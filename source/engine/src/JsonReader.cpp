@@ -63,6 +63,16 @@ void appendCodePoint(std::string &text, uint32_t code)
     }
 }
 
+// A lone surrogate, which UTF-8 cannot hold: Qt writes it as "?". Kept, it takes the three
+// bytes of its code point.
+void appendLoneSurrogate(std::string &text, uint32_t unit, bool keep)
+{
+    if (keep)
+        appendCodePoint(text, unit);
+    else
+        text += '?';
+}
+
 bool isContinuation(unsigned char byte)
 {
     return (byte & 0xc0) == 0x80;
@@ -345,11 +355,15 @@ bool JsonReader::readEscape(std::string &text, bool keep_surrogates)
     case 't': text += '\t'; return true;
     case 'u': break;
     default:
-        // Any other character stands for itself, as in Qt's reader; a byte beyond ASCII would
-        // split a UTF-8 sequence.
-        if (static_cast<unsigned char>(escaped) >= 0x80)
-            return fail(QJsonParseError::IllegalUTF8String);
-        text += escaped;
+        // Any other character stands for itself, as in Qt's reader. That takes a byte beyond
+        // ASCII for a negative code point, which it writes as U+D7BF and a lone low surrogate:
+        // so here too, and such a file reads as it did.
+        if (static_cast<unsigned char>(escaped) < 0x80) {
+            text += escaped;
+            return true;
+        }
+        appendCodePoint(text, 0xd7bf);
+        appendLoneSurrogate(text, 0xdf00 + static_cast<unsigned char>(escaped), keep_surrogates);
         return true;
     }
     const int32_t unit = hexUnit(at_, end_);
@@ -369,11 +383,7 @@ bool JsonReader::readEscape(std::string &text, bool keep_surrogates)
             return true;
         }
     }
-    // A lone surrogate, which UTF-8 cannot hold: Qt writes it as "?".
-    if (keep_surrogates)
-        appendCodePoint(text, uint32_t(unit));
-    else
-        text += '?';
+    appendLoneSurrogate(text, uint32_t(unit), keep_surrogates);
     return true;
 }
 
