@@ -9,20 +9,23 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 // Every input is an engine document: as XML (worlds, node files, materials, the boot
 // configuration) and as JSON (options, presets, manifests); each must parse or be refused.
 // Rules for JSON, whose reader follows Qt's: the input parses exactly when Qt's reader takes it
 // (after a byte order mark, which the engine skips), into the same tree: types, numbers, texts
 // in UTF-8 and members in Qt's order, but for objects with keys past U+D7FF or with a zero byte
-// (which Qt orders by how they were written). The text written from the tree parses back to a
-// tree that writes the same text, unless two members of an object have the same name (escaped
-// lone surrogates both read as "?"), of which reading keeps one.
+// (which Qt orders by how they were written). The text written from the tree parses back to the
+// same tree, its members perhaps in another order (an escaped lone surrogate reads as "?", which
+// is then written), unless two members of an object have the same name (several such), of which
+// reading keeps one.
 
 namespace {
 
@@ -96,6 +99,29 @@ bool hasRepeatedNames(const Korvane::Json &node)
     return false;
 }
 
+// The tree as text with each object's members in the order of their names: reading the written
+// text orders members by the names written, which differ from the read ones where a lone
+// surrogate became "?".
+std::string canonical(const Korvane::Json &node)
+{
+    if (!node.isArray() && !node.isObject())
+        return node.getFormattedSubTree().get();
+    std::vector<std::string> children;
+    for (int i = 0; i < node.getNumChildren(); ++i) {
+        const Korvane::Ptr<Korvane::Json> child = node.getChild(i);
+        const std::string name = node.isObject() ? std::to_string(std::strlen(child->getName())) + ":" +
+                                                       child->getName() + "="
+                                                 : std::string();
+        children.push_back(name + canonical(*child.get()));
+    }
+    if (node.isObject())
+        std::sort(children.begin(), children.end());
+    std::string text = node.isObject() ? "{" : "[";
+    for (const std::string &child : children)
+        text += child + ",";
+    return text + (node.isObject() ? "}" : "]");
+}
+
 void checkJson(const char *text, size_t size)
 {
     const Korvane::Ptr<Korvane::Json> json = Korvane::Json::create();
@@ -116,7 +142,7 @@ void checkJson(const char *text, size_t size)
     const Korvane::Ptr<Korvane::Json> again = Korvane::Json::create();
     if (!again->parse(written.get(), written.size()))
         broken("the written text reads back");
-    if (again->getFormattedSubTree() != written && !hasRepeatedNames(*json.get()))
+    if (canonical(*again.get()) != canonical(*json.get()) && !hasRepeatedNames(*json.get()))
         broken("the written text reads back to the same tree");
 }
 
