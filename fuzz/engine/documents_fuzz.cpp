@@ -73,6 +73,10 @@ bool sameTree(const Korvane::Json &node, const QJsonValue &value)
             for (const QChar c : it.key())
                 if (c.unicode() >= 0xd800 || c.unicode() == 0)
                     return true;
+        // A key that starts with a byte order mark loses it in Qt's keys.
+        for (int i = 0; i < node.getNumChildren(); ++i)
+            if (QByteArray(node.getChild(i)->getName()).contains("\xef\xbb\xbf"))
+                return true;
         if (node.getNumChildren() != members.size())
             return false;
         int i = 0;

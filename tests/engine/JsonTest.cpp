@@ -205,6 +205,10 @@ TEST(Json, Parse_TakesAndGivesWhatQtsReaderDoes)
         {"[\"\x01\t\"]", R"(["\u0001\t"])"},
         // A byte beyond ASCII after a backslash: Qt's reader takes it for a negative code point.
         {"[\"\\\xe5\"]", "[\"\xed\x9e\xbf?\"]"},
+        // A byte order mark starting a text is dropped unless the text has escapes; it is written
+        // escaped, so it reads back.
+        {"[\"\xef\xbb\xbfx\", \"\\ufeffy\"]", R"(["x","\ufeffy"])"},
+        {"{\"\xef\xbb\xbf" "b\": 1, \"c\": 2}", R"({"c": 2,"b": 1})"},
         {"[\"\xc0\x80\"]", nullptr},
         {"[\"\xed\xa0\x80\"]", nullptr},
         {R"(["\u12"])", nullptr},

@@ -35,7 +35,13 @@ void appendQuoted(String &out, const char *text, int size)
 {
     static const char hex[] = "0123456789abcdef";
     out.append('"');
-    for (int i = 0; i < size; ++i) {
+    int i = 0;
+    // Readers drop a byte order mark at the start of a text written as it is.
+    if (size >= 3 && std::memcmp(text, "\xef\xbb\xbf", 3) == 0) {
+        out.append("\\ufeff");
+        i = 3;
+    }
+    for (; i < size; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
         case '"': out.append("\\\""); break;

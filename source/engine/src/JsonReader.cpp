@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace Korvane::detail {
 
@@ -126,6 +127,39 @@ bool isKeptSurrogate(const std::string &text, size_t at)
            && static_cast<unsigned char>(text[at + 1]) >= 0xa0;
 }
 
+bool holdsKeptSurrogate(const std::string &text)
+{
+    for (size_t i = 0; i < text.size(); ++i)
+        if (isKeptSurrogate(text, i))
+            return true;
+    return false;
+}
+
+// Qt's reader gives a text written without escapes through a UTF-8 decoder that drops a byte
+// order mark at its start: such a text loses it here too.
+bool startsWithByteOrderMark(const std::string &text)
+{
+    return text.compare(0, 3, "\xef\xbb\xbf") == 0;
+}
+
+// The name a member read as `name` gets once the members are in order: each kept surrogate
+// becomes "?" (escaped names), or a byte order mark at its start goes (names without escapes).
+std::string finalName(const std::string &name)
+{
+    if (!holdsKeptSurrogate(name))
+        return startsWithByteOrderMark(name) ? name.substr(3) : name;
+    std::string readable;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (isKeptSurrogate(name, i)) {
+            readable += '?';
+            i += 2;
+        } else {
+            readable += name[i];
+        }
+    }
+    return readable;
+}
+
 } // namespace
 
 JsonReader::JsonReader(const char *text, size_t size, DocumentAllowance &allowance)
@@ -168,6 +202,8 @@ bool JsonReader::readValue(Json &node, int depth)
     case '"':
         if (!readString(text_, false) || !spend(DocumentAllowance::textCost(int64_t(text_.size()))))
             return false;
+        if (!escaped_ && startsWithByteOrderMark(text_))
+            text_.erase(0, 3);
         node.resetTo(Json::TYPE_STRING);
         node.value_.string.assign(text_.data(), int(text_.size()));
         return true;
@@ -226,7 +262,7 @@ bool JsonReader::readObject(Json &node, int depth)
         return false;
     if (skipPast('}'))
         return true;
-    bool names_hold_surrogates = false;
+    std::vector<const Json *> renamed;
     for (;;) {
         if (at_ == end_ || *at_ != '"')
             return fail(QJsonParseError::UnterminatedObject);
@@ -236,8 +272,8 @@ bool JsonReader::readObject(Json &node, int depth)
         if (!member)
             return false;
         member->name_.assign(text_.data(), int(text_.size()));
-        for (size_t i = 0; i < text_.size() && !names_hold_surrogates; ++i)
-            names_hold_surrogates = isKeptSurrogate(text_, i);
+        if (escaped_ ? holdsKeptSurrogate(text_) : startsWithByteOrderMark(text_))
+            renamed.push_back(member.raw());
         skipBlanks();
         if (at_ == end_ || *at_ != ':')
             return fail(QJsonParseError::MissingNameSeparator);
@@ -255,7 +291,7 @@ bool JsonReader::readObject(Json &node, int depth)
             return fail(QJsonParseError::UnterminatedObject);
         skipBlanks();
     }
-    orderMembers(node, names_hold_surrogates);
+    orderMembers(node, renamed);
     return true;
 }
 
@@ -316,6 +352,7 @@ bool JsonReader::readLiteral(Json &node)
 bool JsonReader::readString(std::string &text, bool keep_surrogates)
 {
     text.clear();
+    escaped_ = false;
     ++at_;
     for (;;) {
         const char *run = at_;
@@ -329,6 +366,7 @@ bool JsonReader::readString(std::string &text, bool keep_surrogates)
             return true;
         }
         if (*at_ == '\\') {
+            escaped_ = true;
             if (!readEscape(text, keep_surrogates))
                 return false;
             continue;
@@ -407,7 +445,7 @@ bool JsonReader::spend(uint64_t bytes)
     return false;
 }
 
-void JsonReader::orderMembers(Json &object, bool names_hold_surrogates)
+void JsonReader::orderMembers(Json &object, std::vector<const Json *> &renamed)
 {
     // Sorted as Qt's reader sorts them (not stably), so that of several members with the same
     // key it keeps the same one: the last, unless the object is larger than a few members.
@@ -424,23 +462,12 @@ void JsonReader::orderMembers(Json &object, bool names_hold_surrogates)
         ++kept;
     }
     members.truncate(kept);
-    if (!names_hold_surrogates)
-        return;
-    std::string name;
-    std::string readable;
+    std::sort(renamed.begin(), renamed.end());
     for (Ptr<Json> &member : members) {
-        name.assign(member->name_.get(), size_t(member->name_.size()));
-        readable.clear();
-        for (size_t i = 0; i < name.size(); ++i) {
-            if (isKeptSurrogate(name, i)) {
-                readable += '?';
-                i += 2;
-            } else {
-                readable += name[i];
-            }
-        }
-        if (readable != name)
-            member->name_.assign(readable.data(), int(readable.size()));
+        if (!std::binary_search(renamed.begin(), renamed.end(), member.raw()))
+            continue;
+        const std::string name = finalName(std::string(member->name_.get(), size_t(member->name_.size())));
+        member->name_.assign(name.data(), int(name.size()));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Korvane::detail {
 
@@ -41,15 +42,15 @@ private:
     bool readLiteral(Json &node);
     // A string from its opening quote on, decoded into `text`. Lone surrogates are kept as
     // three-byte sequences (so keys sort by what they hold) when `keep_surrogates`, else each
-    // becomes "?".
+    // becomes "?". Sets whether the string held escapes.
     bool readString(std::string &text, bool keep_surrogates);
     bool readEscape(std::string &text, bool keep_surrogates);
     // A new child of `parent`, counted against the allowance; empty when that is spent.
     Ptr<Json> addChild(Json &parent);
     bool spend(uint64_t bytes);
-    // Puts the members of an object in key order, keeps the last of each key and turns kept
-    // surrogates in their names into "?".
-    static void orderMembers(Json &object, bool names_hold_surrogates);
+    // Puts the members of an object in key order and keeps the last of each key; then the
+    // `renamed` members that are kept take their final names (see finalName).
+    static void orderMembers(Json &object, std::vector<const Json *> &renamed);
     void skipBlanks();
     bool fail(int code);
 
@@ -61,6 +62,8 @@ private:
     bool over_allowance_ = false;
     // Reused for every string, so decoding allocates only for the longest.
     std::string text_;
+    // Whether the last string read held escapes: Qt's reader keeps such a string apart.
+    bool escaped_ = false;
 };
 
 } // namespace Korvane::detail

@@ -21,8 +21,9 @@ class JsonReader;
 // array, nested at most 1024 deep; objects list their members in the order of their keys' code
 // points, sorted as Qt sorts them, which keeps the last of several members with the same key
 // in objects of up to 16 members; unknown escapes stand for their character; text must be
-// UTF-8, and an escaped lone surrogate becomes "?". A document whose tree would take more memory
-// than one of its size may (see DocumentAllowance) is refused like a broken one.
+// UTF-8, an escaped lone surrogate becomes "?", and a text without escapes loses a byte order
+// mark at its start (one is saved as "\ufeff", so it reads back). A document whose tree would
+// take more memory than one of its size may (see DocumentAllowance) is refused like a broken one.
 class Json : public APIInterface
 {
 public:
