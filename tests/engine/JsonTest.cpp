@@ -162,6 +162,77 @@ TEST(Json, MalformedText_FailsWithWarningAndLeavesNodeAlone)
     EXPECT_TRUE(log.contains("Json::parse(): no text"));
 }
 
+// The text on one line: what getFormattedSubTree writes without its line breaks and indents.
+std::string oneLine(const Ptr<Json> &json)
+{
+    std::string out;
+    const std::string written = text(json);
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (written[i] != '\n') {
+            out += written[i];
+            continue;
+        }
+        while (i + 1 < written.size() && written[i + 1] == ' ')
+            ++i;
+    }
+    return out;
+}
+
+TEST(Json, Parse_TakesAndGivesWhatQtsReaderDoes)
+{
+    const std::string deepest = std::string(1024, '[') + std::string(1024, ']');
+    const std::string too_deep = "[" + deepest + "]";
+    const struct
+    {
+        std::string document;
+        const char *read; // null: refused
+    } cases[] = {
+        // Members in the order of their keys' code points; of repeated keys the last one.
+        {R"({"b": 1, "a": 2, "b": 3})", R"({"a": 2,"b": 3})"},
+        {"{\"\xf0\x9f\x98\x80\": 1, \"\xee\x80\x80\": 2, \"z\": 3}",
+         "{\"z\": 3,\"\xee\x80\x80\": 2,\"\xf0\x9f\x98\x80\": 1}"},
+        // Numbers: loose fractions, integral values without a sign of zero, nothing that rounds to
+        // infinity or to zero.
+        {"[1., .5, -.5, 1.e2, -0, -0.0, 5e-324, 1E+2]", "[1,0.5,-0.5,100,0,0,5e-324,100]"},
+        {"[1e400]", nullptr},
+        {"[2e-324]", nullptr},
+        {"[01]", nullptr},
+        {"[+1]", nullptr},
+        {"[1e]", nullptr},
+        // Strings: unknown escapes stand for their character, control characters pass, lone
+        // surrogates become "?", pairs join; UTF-8 only.
+        {R"(["\x\'", "\ud83d\ude00", "\ud800x", "\udc00"])", "[\"x'\",\"\xf0\x9f\x98\x80\",\"?x\",\"?\"]"},
+        {"[\"\x01\t\"]", R"(["\u0001\t"])"},
+        // A byte beyond ASCII after a backslash: Qt's reader takes it for a negative code point.
+        {"[\"\\\xe5\"]", "[\"\xed\x9e\xbf?\"]"},
+        // A byte order mark starting a text is dropped unless the text has escapes; it is written
+        // escaped, so it reads back.
+        {"[\"\xef\xbb\xbfx\", \"\\ufeffy\"]", R"(["x","\ufeffy"])"},
+        {"{\"\xef\xbb\xbf" "b\": 1, \"c\": 2}", R"({"c": 2,"b": 1})"},
+        {"[\"\xc0\x80\"]", nullptr},
+        {"[\"\xed\xa0\x80\"]", nullptr},
+        {R"(["\u12"])", nullptr},
+        // Only an object or an array, blanks around it, nested at most 1024 deep.
+        {" \t\r\n[] \n", "[]"},
+        {"\"text\"", nullptr},
+        {"[]\f", nullptr},
+        {deepest, deepest.c_str()},
+        {too_deep, nullptr},
+        {"[true, false, null]", "[true,false,null]"},
+        {"[tru]", nullptr},
+        {"[nulll]", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.document.substr(0, 60));
+        const Ptr<Json> json = Json::create();
+        LogCapture log;
+        const bool read = json->parse(c.document.c_str(), (long long)c.document.size());
+        EXPECT_EQ(read, c.read != nullptr);
+        if (read && c.read)
+            EXPECT_EQ(oneLine(json), c.read);
+    }
+}
+
 TEST(Json, Parse_SkipsByteOrderMark)
 {
     EXPECT_EQ(parsed("\xef\xbb\xbf{\"a\": 2}")->getInt("a"), 2);

@@ -9,6 +9,7 @@
 #include <korvane/KorvaneObject.h>
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/MemoryPolicy.h>
 #include <testsupport/Paths.h>
 #include <testsupport/ProjectFixture.h>
 
@@ -635,6 +636,178 @@ TEST_F(WorldCopyTest, SurfaceIndex_OutOfRange_SoftAssertWithDefault)
                                                       "(engine/src/Node.cpp:",
                                                       0),
               0u);
+}
+
+// Runs `load` with each allocation of the engine's allocator failing in turn, until a run in
+// which none fails (which must load). Each failing run must log exactly one warning and no
+// error; `check` gets whether it loaded and the warning. The count of failing runs.
+int failEachAllocation(const std::function<bool()> &load,
+                       const std::function<void(bool loaded, const std::string &warning)> &check)
+{
+    for (int64_t succeeding = 0;; ++succeeding) {
+        SCOPED_TRACE(succeeding);
+        Korvane::testing::LogCapture log;
+        bool loaded = false;
+        bool failed = false;
+        {
+            const Korvane::testing::ScopedFailingAllocation failing(succeeding);
+            loaded = load();
+            failed = failing.failed();
+        }
+        if (!failed) {
+            EXPECT_TRUE(loaded);
+            return int(succeeding);
+        }
+        const std::vector<std::string> warnings = log.texts(Korvane::Log::Warning);
+        EXPECT_TRUE(log.texts(Korvane::Log::Error).empty());
+        EXPECT_EQ(warnings.size(), 1u);
+        check(loaded, warnings.empty() ? std::string() : warnings.front());
+        if (succeeding >= 20000) {
+            ADD_FAILURE() << "the load never ends";
+            return int(succeeding);
+        }
+    }
+}
+
+bool startsWith(const std::string &text, const std::string &prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+// A world without meshes (a mesh that memory can't hold stays out of its node, as a broken
+// one does) with surfaces, long names and a node reference to a node file that refers to another.
+void writeWorldWithReferences(const QString &data)
+{
+    QByteArray world = "<world version=\"2.19.0.3\">\n"
+                       "\t<settings render=\"guid://5c0000000000000000000000000000000000b060\"/>\n"
+                       "\t<node type=\"0\" id=\"1\" name=\"group_of_things\">\n"
+                       "\t\t<transform>1 0 0 0 0 1 0 0 0 0 1 0 4.25 -3.5 0 1</transform>\n"
+                       "\t\t<node type=\"10\" id=\"2\" name=\"sunlight_main\" color=\"1 0.9 0.8 1\"/>\n"
+                       "\t\t<node type=\"34\" id=\"3\" name=\"decal_on_the_wall\">\n"
+                       "\t\t\t<surface index=\"0\" material=\"WOOD\" cast_shadow=\"0\"/>\n"
+                       "\t\t</node>\n"
+                       "\t</node>\n"
+                       "\t<node type=\"3\" id=\"4\" name=\"rocks_reference\" reference=\"parts.node\"/>\n"
+                       "\t<node type=\"42\" id=\"5\" name=\"grass_field\"><surface index=\"0\" material=\"WOOD\"/></node>\n"
+                       "</world>\n";
+    ASSERT_TRUE(writeBytes(data + "big.world", world.replace("WOOD", "guid://5c0000000000000000000000000000000000b021")));
+    ASSERT_TRUE(writeBytes(data + "parts.node",
+                           "<nodes version=\"2.19.0.3\">\n"
+                           "\t<node type=\"0\" id=\"1\" name=\"part_number_one\">\n"
+                           "\t\t<node type=\"3\" id=\"2\" name=\"inner_reference\" reference=\"inner.node\"/>\n"
+                           "\t</node>\n"
+                           "\t<node type=\"50\" id=\"3\" name=\"camera_over_the_parts\" fov=\"45\"/>\n"
+                           "</nodes>\n"));
+    ASSERT_TRUE(writeBytes(data + "inner.node", "<nodes version=\"2.19.0.3\">\n"
+                                                "\t<node type=\"11\" id=\"1\" name=\"lamp_inside_the_parts\"/>\n"
+                                                "</nodes>\n"));
+}
+
+int countNodes()
+{
+    Vector<Ptr<Node>> nodes;
+    World::getNodes(nodes);
+    return nodes.size();
+}
+
+// The node reference below `node` (depth first) whose file is `file`, or an empty handle.
+Ptr<NodeReference> referenceTo(const Ptr<Node> &node, const char *file)
+{
+    const Ptr<NodeReference> reference(node);
+    if (reference && std::string(reference->getReferencePath()).find(file) != std::string::npos)
+        return reference;
+    if (reference && reference->getReference())
+        if (Ptr<NodeReference> found = referenceTo(reference->getReference(), file))
+            return found;
+    for (int i = 0; i < node->getNumChildren(); ++i)
+        if (Ptr<NodeReference> found = referenceTo(node->getChild(i), file))
+            return found;
+    return {};
+}
+
+TEST_F(WorldCopyTest, MemoryRunsOutAnywhereInAWorldLoad_RefusedWithOneWarningNeverAnAbort)
+{
+    writeWorldWithReferences(dataPath());
+    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    const int city_nodes = countNodes();
+    const std::string refused = "World::loadWorld(): out of memory in \"big.world\" file\n";
+    int kept = 0;
+    int dropped = 0;
+    int without_node_file = 0;
+    const int failures = failEachAllocation(
+        [] { return World::loadWorld("big.world"); },
+        [&](bool loaded, const std::string &warning) {
+            if (loaded) {
+                // A node file whose document memory could not hold is left out, as one that
+                // can't be read: the reference stays empty.
+                EXPECT_TRUE(startsWith(warning, "Xml::load(): out of memory in \"")) << warning;
+                EXPECT_STREQ(World::getPath(), "big.world");
+                ++without_node_file;
+            } else if (World::isLoaded()) {
+                // Before the open world closed: it stays as it was.
+                EXPECT_TRUE(warning == refused || warning == "Xml::load(): out of memory in \"big.world\" file\n")
+                    << warning;
+                EXPECT_STREQ(World::getPath(), "levels/city.world");
+                EXPECT_EQ(countNodes(), city_nodes);
+                ++kept;
+            } else {
+                // Placing the nodes or loading their node files: the half-loaded world goes.
+                EXPECT_EQ(warning, refused);
+                EXPECT_STREQ(World::getPath(), "");
+                EXPECT_EQ(countNodes(), 0);
+                EXPECT_FALSE(World::isNode(1));
+                ++dropped;
+            }
+            // The next run starts with the city open again.
+            if (std::string(World::getPath()) != "levels/city.world")
+                ASSERT_TRUE(World::loadWorld("levels/city.world"));
+        });
+    EXPECT_GT(kept, 20);
+    EXPECT_GT(dropped, 5);
+    EXPECT_GT(without_node_file, 0);
+    EXPECT_EQ(kept + dropped + without_node_file, failures);
+    // The load that went through has both node files.
+    EXPECT_TRUE(referenceTo(World::getNodeByID(4), "inner.node")->getReference());
+    EXPECT_EQ(countNodes(), 10);
+}
+
+TEST_F(WorldCopyTest, MemoryRunsOutLoadingNodeFiles_NothingOfThemInTheWorld)
+{
+    writeWorldWithReferences(dataPath());
+    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+    const Ptr<NodeReference> reference = NodeReference::create(nullptr);
+    const int before = countNodes();
+    failEachAllocation(
+        [&] {
+            reference->setReferencePath("parts.node");
+            return bool(reference->getReference());
+        },
+        [&](bool loaded, const std::string &warning) {
+            EXPECT_TRUE(startsWith(warning, "NodeReference: out of memory in \"parts.node\" file") ||
+                        startsWith(warning, "Xml::load(): out of memory in \""))
+                << warning;
+            if (loaded)
+                EXPECT_FALSE(referenceTo(reference, "inner.node")->getReference());
+            else
+                EXPECT_EQ(countNodes(), before);
+        });
+    EXPECT_EQ(countNodes(), before + 5);
+
+    const auto countRoots = [] {
+        Vector<Ptr<Node>> nodes;
+        World::getRootNodes(nodes);
+        return nodes.size();
+    };
+    int roots = countRoots();
+    failEachAllocation([] { return bool(World::loadNode("parts.node")); },
+                       [&](bool loaded, const std::string &warning) {
+                           EXPECT_TRUE(startsWith(warning, "World::loadNode(): out of memory in \"parts.node\" file") ||
+                                       startsWith(warning, "Xml::load(): out of memory in \""))
+                               << warning;
+                           EXPECT_EQ(countRoots(), loaded ? roots + 1 : roots);
+                           roots = countRoots();
+                       });
+    EXPECT_EQ(countRoots(), roots + 1);
 }
 
 // Counts the world hooks the engine runs.

@@ -2,17 +2,26 @@
 
 #include "FileSystemInternal.h"
 
+#include <korvane/KorvaneDocumentStorage.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneWholeFile.h>
+#include <korvane/testing/DocumentAllowance.h>
 
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
+#include <atomic>
+
 namespace Korvane::detail {
 
 namespace {
+
+constexpr uint64_t AllowancePerByte = 15;
+constexpr uint64_t DefaultFixedAllowance = uint64_t(128) << 20;
+std::atomic<uint64_t> g_fixedAllowance{DefaultFixedAllowance};
 
 // Absolute paths stand as they are (documents such as presets live anywhere); virtual and GUID
 // paths go through the file system.
@@ -75,4 +84,48 @@ bool isWithinDocumentSize(const char *caller, long long size)
     return false;
 }
 
+DocumentAllowance::DocumentAllowance(long long document_size)
+    : document_size_(document_size)
+    , limit_(uint64_t(std::max(document_size, 0LL)) * AllowancePerByte + g_fixedAllowance.load())
+{
+}
+
+void DocumentAllowance::warn(const char *caller, const char *items, const QByteArray &where) const
+{
+    Log::warning("%s: its %s would take more than %llu MiB of memory, the most for a document of %lld bytes%s\n",
+                 caller, items, static_cast<unsigned long long>(limit_ >> 20), document_size_, where.constData());
+}
+
+uint64_t DocumentAllowance::objectCost(uint64_t size)
+{
+    // The C library's blocks: an 8-byte header, in steps of 16 bytes, at least 32.
+    return std::max<uint64_t>((size + 8 + 15) & ~uint64_t(15), 32);
+}
+
+uint64_t DocumentAllowance::blockCost(uint64_t size)
+{
+    // The engine allocator's 16-byte header and its size classes: steps of 16 bytes up to 256,
+    // then up to a quarter more.
+    return objectCost(16 + (size <= 256 ? (size + 15) & ~uint64_t(15) : size + size / 4));
+}
+
+uint64_t DocumentAllowance::textCost(int64_t size)
+{
+    return size <= DocumentText::MaxInline ? 0 : blockCost(uint64_t(size) + 1);
+}
+
 } // namespace Korvane::detail
+
+namespace Korvane::testing {
+
+ScopedDocumentAllowance::ScopedDocumentAllowance(uint64_t fixed_bytes)
+    : previous_(detail::g_fixedAllowance.exchange(fixed_bytes))
+{
+}
+
+ScopedDocumentAllowance::~ScopedDocumentAllowance()
+{
+    detail::g_fixedAllowance.store(previous_);
+}
+
+} // namespace Korvane::testing

@@ -1,16 +1,12 @@
 #include <korvane/KorvaneJson.h>
 
 #include "DocumentFile.h"
+#include "JsonReader.h"
 
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneWholeFile.h>
 
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
 #include <QLocale>
 
 #include <algorithm>
@@ -29,29 +25,6 @@ constexpr int IndentWidth = 4;
 // Integers up to 2^53 are exact in a double and are written without a fraction.
 constexpr double ExactIntegerLimit = 9007199254740992.0;
 
-// Parses a whole document; on failure `error` tells what went wrong and where.
-bool parseDocument(const QByteArray &bytes, QJsonValue &root, QByteArray &error)
-{
-    // Editors on Windows like to start UTF-8 files with a byte order mark; the parser does not.
-    const bool marked = bytes.startsWith("\xef\xbb\xbf");
-    QJsonParseError status;
-    const QJsonDocument document = QJsonDocument::fromJson(marked ? bytes.mid(3) : bytes, &status);
-    if (status.error != QJsonParseError::NoError) {
-        error = status.errorString().toUtf8() + " at offset " + QByteArray::number(status.offset);
-        return false;
-    }
-    root = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-    return true;
-}
-
-// Copied straight into the string: moving a shorter stack string in copies its text inside a
-// move that may not throw, so memory running out there would end the program.
-void assignUtf8(String &target, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    target.assign(utf8.constData(), utf8.size());
-}
-
 void appendIndent(String &out, int depth)
 {
     for (int i = 0; i < depth * IndentWidth; ++i)
@@ -62,7 +35,13 @@ void appendQuoted(String &out, const char *text, int size)
 {
     static const char hex[] = "0123456789abcdef";
     out.append('"');
-    for (int i = 0; i < size; ++i) {
+    int i = 0;
+    // Readers drop a byte order mark at the start of a text written as it is.
+    if (size >= 3 && std::memcmp(text, "\xef\xbb\xbf", 3) == 0) {
+        out.append("\\ufeff");
+        i = 3;
+    }
+    for (; i < size; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
         case '"': out.append("\\\""); break;
@@ -99,7 +78,12 @@ void appendNumber(String &out, double value)
 
 } // namespace
 
-Json::~Json() = default;
+static_assert(sizeof(Json) == sizeof(APIInterface) + 2 * sizeof(void *), "a node is three words beyond its base");
+
+Json::~Json()
+{
+    resetTo(TYPE_NULL);
+}
 
 Ptr<Json> Json::create()
 {
@@ -111,7 +95,7 @@ bool Json::load(const char *path)
     QByteArray bytes;
     if (!detail::readDocumentFile("Json::load()", path, MaxDocumentFileSize, bytes))
         return false;
-    return read("Json::load()", path, bytes);
+    return read("Json::load()", path, bytes.constData(), bytes.size());
 }
 
 bool Json::parse(const char *text, long long size)
@@ -123,23 +107,31 @@ bool Json::parse(const char *text, long long size)
     const long long length = size < 0 ? static_cast<long long>(std::strlen(text)) : size;
     if (!detail::isWithinDocumentSize("Json::parse()", length))
         return false;
-    return read("Json::parse()", nullptr, QByteArray::fromRawData(text, int(length)));
+    return read("Json::parse()", nullptr, text, length);
 }
 
-bool Json::read(const char *caller, const char *path, const QByteArray &bytes)
+bool Json::read(const char *caller, const char *path, const char *text, long long size)
 {
     const QByteArray where = path ? QByteArray(" in \"") + path + "\" file" : QByteArray();
-    // A document that does not fit in memory is refused like a broken one: Qt's parser and the
-    // tree throw when an allocation fails. The tree is made apart, so a failure leaves this one.
+    // Editors on Windows like to start UTF-8 files with a byte order mark.
+    if (size >= 3 && std::memcmp(text, "\xef\xbb\xbf", 3) == 0) {
+        text += 3;
+        size -= 3;
+    }
+    // A document that does not fit in memory is refused like a broken one: the tree throws
+    // when an allocation fails. The tree is made apart, so a failure leaves this one.
     try {
-        QJsonValue root;
-        QByteArray error;
-        if (!parseDocument(bytes, root, error)) {
-            Log::warning("%s: %s%s\n", caller, error.constData(), where.constData());
+        detail::DocumentAllowance allowance(size);
+        detail::JsonReader reader(text, size_t(size), allowance);
+        const Ptr<Json> parsed = reader.read();
+        if (reader.isOverAllowance()) {
+            allowance.warn(caller, "values", where);
             return false;
         }
-        const Ptr<Json> parsed = create();
-        parsed->assign(root);
+        if (!parsed) {
+            Log::warning("%s: %s%s\n", caller, reader.error().constData(), where.constData());
+            return false;
+        }
         takeValue(*parsed.get());
     } catch (const std::bad_alloc &) {
         Log::warning("%s: out of memory%s\n", caller, where.constData());
@@ -168,14 +160,14 @@ String Json::getFormattedSubTree(const char *name) const
 
 const char *Json::getString() const
 {
-    return type_ == TYPE_STRING ? string_.get() : "";
+    return type_ == TYPE_STRING ? value_.string.get() : "";
 }
 
 bool Json::getBool() const
 {
     if (type_ == TYPE_BOOL)
         return bool_;
-    return type_ == TYPE_NUMBER && number_ != 0.0;
+    return type_ == TYPE_NUMBER && value_.number != 0.0;
 }
 
 int Json::getInt() const
@@ -193,7 +185,7 @@ int Json::getInt() const
 double Json::getNumber() const
 {
     if (type_ == TYPE_NUMBER)
-        return number_;
+        return value_.number;
     return type_ == TYPE_BOOL && bool_ ? 1.0 : 0.0;
 }
 
@@ -228,8 +220,11 @@ void Json::setNull()
 
 void Json::setString(const char *value)
 {
+    // Copied first: the text may be this node's own.
+    detail::DocumentText text;
+    text.assign(value);
     resetTo(TYPE_STRING);
-    string_.assign(value);
+    value_.string = std::move(text);
 }
 
 void Json::setBool(bool value)
@@ -246,7 +241,7 @@ void Json::setInt(int value)
 void Json::setNumber(double value)
 {
     resetTo(TYPE_NUMBER);
-    number_ = value;
+    value_.number = value;
 }
 
 void Json::setString(const char *name, const char *value)
@@ -271,14 +266,14 @@ void Json::setNumber(const char *name, double value)
 
 void Json::setArray()
 {
-    if (type_ != TYPE_OBJECT)
+    if (!isContainer())
         resetTo(TYPE_ARRAY);
     type_ = TYPE_ARRAY;
 }
 
 void Json::setObject()
 {
-    if (type_ != TYPE_ARRAY)
+    if (!isContainer())
         resetTo(TYPE_OBJECT);
     type_ = TYPE_OBJECT;
 }
@@ -287,7 +282,7 @@ Ptr<Json> Json::getChild(int index) const
 {
     if (index < 0 || index >= getNumChildren())
         return Ptr<Json>();
-    return children_[size_t(index)];
+    return value_.children[size_t(index)];
 }
 
 Ptr<Json> Json::getChild(const char *name) const
@@ -299,28 +294,30 @@ int Json::findChild(const char *name) const
 {
     if (!name)
         return -1;
-    for (size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i]->name_ == name)
-            return int(i);
+    for (int i = 0; i < getNumChildren(); ++i) {
+        if (value_.children[size_t(i)]->name_ == name)
+            return i;
     }
     return -1;
 }
 
 Ptr<Json> Json::addChild(const char *name)
 {
-    if (type_ != TYPE_ARRAY && type_ != TYPE_OBJECT)
-        resetTo(name ? TYPE_OBJECT : TYPE_ARRAY);
     Ptr<Json> child(new Json());
     child->name_.assign(name);
-    children_.push_back(child);
+    if (!isContainer())
+        resetTo(name ? TYPE_OBJECT : TYPE_ARRAY);
+    value_.children.emplace_back(child);
     return child;
 }
 
 bool Json::removeChild(const Ptr<Json> &child)
 {
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (child && it->raw() == child.raw()) {
-            children_.erase(it);
+    if (!child || !isContainer())
+        return false;
+    for (Ptr<Json> &own : value_.children) {
+        if (own.raw() == child.raw()) {
+            value_.children.erase(&own);
             return true;
         }
     }
@@ -339,61 +336,42 @@ void Json::clear()
 
 void Json::resetTo(Type type)
 {
-    children_.clear();
-    string_.clear();
-    bool_ = false;
-    number_ = 0.0;
+    // The value's word holds what the type says; the children go last, as releasing them may
+    // release this node's other handles.
+    Children children;
+    if (type_ == TYPE_STRING)
+        value_.string.~DocumentText();
+    else if (isContainer()) {
+        children = std::move(value_.children);
+        value_.children.~Children();
+    }
     type_ = type;
+    bool_ = false;
+    if (type == TYPE_STRING)
+        new (&value_.string) detail::DocumentText();
+    else if (isContainer())
+        new (&value_.children) Children();
+    else
+        value_.number = 0.0;
 }
 
 void Json::takeValue(Json &other)
 {
-    type_ = other.type_;
+    const Type type = other.getType();
+    resetTo(type);
     bool_ = other.bool_;
-    number_ = other.number_;
-    string_ = std::move(other.string_);
-    children_ = std::move(other.children_);
+    if (type == TYPE_NUMBER)
+        value_.number = other.value_.number;
+    else if (type == TYPE_STRING)
+        value_.string = std::move(other.value_.string);
+    else if (isContainer())
+        value_.children = std::move(other.value_.children);
 }
 
 Ptr<Json> Json::memberForWriting(const char *name)
 {
     const Ptr<Json> member = getChild(name);
     return member ? member : addChild(name);
-}
-
-void Json::assign(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::Bool:
-        setBool(value.toBool());
-        break;
-    case QJsonValue::Double:
-        setNumber(value.toDouble());
-        break;
-    case QJsonValue::String:
-        resetTo(TYPE_STRING);
-        assignUtf8(string_, value.toString());
-        break;
-    case QJsonValue::Array: {
-        resetTo(TYPE_ARRAY);
-        const QJsonArray elements = value.toArray();
-        for (const QJsonValue &element : elements)
-            addChild(nullptr)->assign(element);
-        break;
-    }
-    case QJsonValue::Object: {
-        resetTo(TYPE_OBJECT);
-        const QJsonObject members = value.toObject();
-        for (auto it = members.begin(); it != members.end(); ++it) {
-            const Ptr<Json> member = addChild(nullptr);
-            assignUtf8(member->name_, it.key());
-            member->assign(it.value());
-        }
-        break;
-    }
-    default:
-        resetTo(TYPE_NULL);
-    }
 }
 
 void Json::write(String &out, int depth, bool named) const
@@ -405,19 +383,20 @@ void Json::write(String &out, int depth, bool named) const
     switch (type_) {
     case TYPE_NULL: out.append("null"); return;
     case TYPE_BOOL: out.append(bool_ ? "true" : "false"); return;
-    case TYPE_NUMBER: appendNumber(out, number_); return;
-    case TYPE_STRING: appendQuoted(out, string_.get(), string_.size()); return;
+    case TYPE_NUMBER: appendNumber(out, value_.number); return;
+    case TYPE_STRING: appendQuoted(out, value_.string.get(), value_.string.size()); return;
     case TYPE_ARRAY:
     case TYPE_OBJECT: break;
     }
     const bool object = type_ == TYPE_OBJECT;
+    const Children &children = value_.children;
     out.append(object ? '{' : '[');
-    for (size_t i = 0; i < children_.size(); ++i) {
+    for (size_t i = 0; i < children.size(); ++i) {
         out.append(i ? ",\n" : "\n");
         appendIndent(out, depth + 1);
-        children_[i]->write(out, depth + 1, object);
+        children[i]->write(out, depth + 1, object);
     }
-    if (!children_.empty()) {
+    if (!children.empty()) {
         out.append('\n');
         appendIndent(out, depth);
     }

@@ -5,10 +5,12 @@
 #include <korvane/Assert.h>
 #include <korvane/KorvaneDecal.h>
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneObject.h>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace Korvane {
 
@@ -291,8 +293,14 @@ Ptr<NodeReference> NodeReference::create(const char *path)
 
 void NodeReference::setReferencePath(const char *path)
 {
-    reference_path_ = detail::toGUIDPath(path);
-    SceneGraph::loadReference(*this);
+    // A node file that memory cannot hold leaves the reference empty, as one that can't be read.
+    try {
+        reference_path_.assign(detail::toGUIDPath(path).get());
+        SceneGraph::loadReference(*this);
+    } catch (const std::bad_alloc &) {
+        SceneGraph::dropPossession(*this);
+        Log::warning("NodeReference: out of memory in \"%s\" file\n", path ? path : "");
+    }
 }
 
 int Object::findSurface(const char *name) const

@@ -251,7 +251,7 @@ bool readFlag(const Xml &element, const char *name, bool fallback, bool &value, 
     }
     double number = 0.0;
     if (!parseValue(ValueKind::Bool, element.getArg(name), number)) {
-        error = String::format("the node's %s \"%s\" is not 0 or 1", name, element.getArg(name));
+        error.assign(String::format("the node's %s \"%s\" is not 0 or 1", name, element.getArg(name)).get());
         return false;
     }
     value = number != 0.0;
@@ -264,7 +264,8 @@ bool readSurface(SceneSurface &surface, const Ptr<Xml> &element, String &error)
     for (int param = 0; param < Node::SURFACE_NUM_PARAMS; ++param) {
         const SurfaceParamInfo &info = SurfaceParams[param];
         if (element->isArg(info.name) && !parseValue(info.kind, element->getArg(info.name), surface.values[param])) {
-            error = String::format("the surface's %s \"%s\" is not valid", info.name, element->getArg(info.name));
+            error.assign(
+                String::format("the surface's %s \"%s\" is not valid", info.name, element->getArg(info.name)).get());
             return false;
         }
     }
@@ -405,14 +406,16 @@ Ptr<Node> SceneGraph::makeNode(int type)
 
 Ptr<Node> SceneGraph::readNode(const Xml &element, bool keep_ids, String &error)
 {
+    // Reasons are assigned rather than moved in: moving a formatted stack string copies its
+    // text inside a move that may not throw, so memory running out there would end the program.
     double type = 0.0;
     if (!parseValue(ValueKind::Int, element.getArg("type"), type)) {
-        error = String::format("a node has no valid type (\"%s\")", element.getArg("type"));
+        error.assign(String::format("a node has no valid type (\"%s\")", element.getArg("type")).get());
         return {};
     }
     double id = 0.0;
     if (keep_ids && (!parseValue(ValueKind::Int, element.getArg("id"), id) || id <= 0.0 || id > MaxNodeId)) {
-        error = String::format("a node has no valid id (\"%s\")", element.getArg("id"));
+        error.assign(String::format("a node has no valid id (\"%s\")", element.getArg("id")).get());
         return {};
     }
     Ptr<Node> node = makeNode(int(type));
@@ -446,20 +449,21 @@ Ptr<Node> SceneGraph::readNode(const Xml &element, bool keep_ids, String &error)
         copyElement(*child.get(), *copy.get());
         if (std::strcmp(child->getName(), "transform") == 0) {
             if (!parseTransform(child->getData(), node->transform_)) {
-                error = String::format("the transform of node %d is not 16 numbers", node->id_);
+                error.assign(String::format("the transform of node %d is not 16 numbers", node->id_).get());
                 return {};
             }
         } else if (has_surfaces && std::strcmp(child->getName(), "surface") == 0) {
             double index = 0.0;
             if (!parseValue(ValueKind::Int, child->getArg("index"), index) || index < 0.0) {
-                error = String::format("a surface of node %d has no valid index", node->id_);
+                error.assign(String::format("a surface of node %d has no valid index", node->id_).get());
                 return {};
             }
             // The index sizes the node's surface list, so a document can't claim more surfaces
             // than any mesh has.
             if (index >= MaxSurfaces) {
-                error = String::format("surface %d of node %d is beyond the %d surfaces a mesh can have", int(index),
-                                       node->id_, MaxSurfaces);
+                error.assign(String::format("surface %d of node %d is beyond the %d surfaces a mesh can have",
+                                            int(index), node->id_, MaxSurfaces)
+                                 .get());
                 return {};
             }
             // A mesh object keeps surfaces its mesh does not have, so saving loses nothing.
@@ -470,7 +474,7 @@ Ptr<Node> SceneGraph::readNode(const Xml &element, bool keep_ids, String &error)
             // Saving writes one element per surface and keeps the other as an unknown child,
             // so each save would swap which of two elements the surface takes.
             if (node->surfaces_[size_t(index)].source) {
-                error = String::format("surface %d of node %d is given twice", int(index), node->id_);
+                error.assign(String::format("surface %d of node %d is given twice", int(index), node->id_).get());
                 return {};
             }
             if (!readSurface(node->surfaces_[size_t(index)], copy, error))
@@ -602,11 +606,7 @@ void SceneGraph::loadReference(NodeReference &reference)
     // The files being loaded, outermost first: a reference back into one of them would never end.
     static std::vector<std::string> loading;
 
-    if (Node *old = reference.reference_.raw()) {
-        setInWorld(old, false);
-        visit(old, [](Node *node) { node->markGone(); });
-        reference.reference_.clear();
-    }
+    dropPossession(reference);
     const std::string path = reference.reference_path_.get();
     if (path.empty())
         return;
@@ -622,11 +622,24 @@ void SceneGraph::loadReference(NodeReference &reference)
         node->lifetime_ = Node::LIFETIME_REFERENCE;
     });
     loading.push_back(path);
+    // Memory running out below leaves the file's place.
+    struct Loaded
+    {
+        ~Loaded() { loading.pop_back(); }
+    } loaded;
     loadReferencesBelow(root.get());
-    loading.pop_back();
     reference.reference_ = root;
     if (reference.in_world_)
         setInWorld(root.get(), true);
+}
+
+void SceneGraph::dropPossession(NodeReference &reference)
+{
+    if (Node *old = reference.reference_.raw()) {
+        setInWorld(old, false);
+        visit(old, [](Node *node) { node->markGone(); });
+        reference.reference_.clear();
+    }
 }
 
 void SceneGraph::loadReferencesBelow(Node *node)

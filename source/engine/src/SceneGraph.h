@@ -152,10 +152,13 @@ struct SceneGraph
     // Drawing (SceneDraw.cpp): every surface the editor camera sees gets the frame's statistics.
     static void drawFrame(uint64_t frame);
     // Loads the file of a node reference into it, replacing what it possessed; references inside
-    // load too, but a file that comes back to itself stays empty (logged).
+    // load too, but a file that comes back to itself stays empty (logged). These and the readers
+    // above throw std::bad_alloc when memory runs out; what they made is then in no world.
     static void loadReference(NodeReference &reference);
     // Loads every node reference of the subtree.
     static void loadReferencesBelow(Node *node);
+    // Takes what a node reference possesses out of the world; its nodes are gone.
+    static void dropPossession(NodeReference &reference);
     // A node of the type's class; a code no class has gives a plain node of that code.
     static Ptr<Node> makeNode(int type);
     // How many surfaces a type has without a mesh (objects and decals), else -1.

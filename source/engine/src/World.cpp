@@ -43,6 +43,47 @@ int findRepeatedID(const std::vector<Ptr<Node>> &roots, int &max_id)
     return repeated;
 }
 
+// What a world's document gives before it is opened.
+struct WorldRead
+{
+    // The document without its nodes.
+    Ptr<Xml> kept;
+    std::vector<Ptr<Node>> roots;
+    int max_id = 0;
+};
+
+// Makes the nodes of a world's document; false on a bad document (logged). Throws
+// std::bad_alloc when memory runs out.
+bool readWorld(const char *caller, const char *path, const Xml &document, WorldRead &read)
+{
+    // The world keeps its document without nodes: what saving writes back around them.
+    read.kept = Xml::create("world");
+    String error;
+    for (int i = 0; i < document.getNumArgs(); ++i)
+        read.kept->setArg(document.getArgName(i), document.getArgValue(i));
+    for (int i = 0; i < document.getNumChildren(); ++i) {
+        const Ptr<Xml> child = document.getChild(i);
+        if (std::strcmp(child->getName(), "node") != 0) {
+            const Ptr<Xml> copy = read.kept->addChild(child->getName());
+            detail::copyElement(*child.get(), *copy.get());
+            continue;
+        }
+        read.roots.push_back(SceneGraph::readNode(*child.get(), true, error));
+        // The node holds a copy of what it keeps: the element's children and values go now, so
+        // a large world does not hold its whole document and all its nodes at once.
+        child->clear();
+        if (!read.roots.back()) {
+            Log::error("%s: \"%s\": %s\n", caller, path, error.get());
+            return false;
+        }
+    }
+    if (const int repeated = findRepeatedID(read.roots, read.max_id)) {
+        Log::error("%s: \"%s\": the node id %d is used twice\n", caller, path, repeated);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool World::loadWorld(const char *path)
@@ -59,44 +100,35 @@ bool World::loadWorld(const char *path)
         Log::error("%s: \"%s\" is not a world file\n", caller, path);
         return false;
     }
-    // The world keeps its document without nodes: what saving writes back around them.
-    const Ptr<Xml> kept = Xml::create("world");
-    std::vector<Ptr<Node>> roots;
-    String error;
-    for (int i = 0; i < document->getNumArgs(); ++i)
-        kept->setArg(document->getArgName(i), document->getArgValue(i));
-    for (int i = 0; i < document->getNumChildren(); ++i) {
-        const Ptr<Xml> child = document->getChild(i);
-        if (std::strcmp(child->getName(), "node") != 0) {
-            const Ptr<Xml> copy = kept->addChild(child->getName());
-            detail::copyElement(*child.get(), *copy.get());
-            continue;
-        }
-        roots.push_back(SceneGraph::readNode(*child.get(), true, error));
-        // The node holds a copy of what it keeps: the element's children and values go now, so
-        // a large world does not hold its whole document and all its nodes at once.
-        child->clear();
-        if (!roots.back()) {
-            Log::error("%s: \"%s\": %s\n", caller, path, error.get());
+    // Memory may run out while the nodes are made, after the document fitted: the world is
+    // refused as when its document does not fit, and the open one stays.
+    WorldRead read;
+    try {
+        if (!readWorld(caller, path, *document.get(), read))
             return false;
-        }
-    }
-    int max_id = 0;
-    if (const int repeated = findRepeatedID(roots, max_id)) {
-        Log::error("%s: \"%s\": the node id %d is used twice\n", caller, path, repeated);
+    } catch (const std::bad_alloc &) {
+        Log::warning("%s: out of memory in \"%s\" file\n", caller, path);
         return false;
     }
 
     closeWorld();
+    // From here on the open world is gone: when memory runs out placing the nodes or loading
+    // their node references, the half-loaded world goes too.
     SceneState &scene = SceneGraph::state();
-    scene.document = kept;
-    scene.path = worldPathOf(path);
-    scene.loaded = true;
-    scene.next_id = max_id + 1;
-    for (const Ptr<Node> &root : roots) {
-        SceneGraph::place(root.get(), nullptr, -1, true);
-        SceneGraph::loadReferencesBelow(root.get());
+    try {
+        scene.document = read.kept;
+        scene.path = worldPathOf(path);
+        scene.next_id = read.max_id + 1;
+        for (const Ptr<Node> &root : read.roots) {
+            SceneGraph::place(root.get(), nullptr, -1, true);
+            SceneGraph::loadReferencesBelow(root.get());
+        }
+    } catch (const std::bad_alloc &) {
+        closeWorld();
+        Log::warning("%s: out of memory in \"%s\" file\n", caller, path);
+        return false;
     }
+    scene.loaded = true;
     if (Engine *engine = Engine::get())
         engine->runLogicHook(&EditorLogic::worldInit);
     return true;
@@ -217,15 +249,25 @@ void World::removeNode(const Ptr<Node> &node)
 
 Ptr<Node> World::loadNode(const char *path, bool cache)
 {
+    const char *caller = "World::loadNode()";
     if (!path || !*path) {
-        Log::error("World::loadNode(): no file name\n");
+        Log::error("%s: no file name\n", caller);
         return {};
     }
-    Ptr<Node> root = SceneGraph::readNodeFile("World::loadNode()", path, cache);
-    if (!root)
+    Ptr<Node> root;
+    try {
+        root = SceneGraph::readNodeFile(caller, path, cache);
+        if (!root)
+            return {};
+        SceneGraph::place(root.get(), nullptr, -1, true);
+        SceneGraph::loadReferencesBelow(root.get());
+    } catch (const std::bad_alloc &) {
+        // The nodes go as when their file can't be read; the world keeps what it had.
+        if (root)
+            SceneGraph::unlink(root.get());
+        Log::warning("%s: out of memory in \"%s\" file\n", caller, path);
         return {};
-    SceneGraph::place(root.get(), nullptr, -1, true);
-    SceneGraph::loadReferencesBelow(root.get());
+    }
     return root;
 }
 

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace Korvane {
 
@@ -27,26 +29,20 @@ constexpr int UTF8Mib = 106;
 // Deeper documents are refused: saving and releasing a tree recurse once per level.
 constexpr size_t MaxDepth = 1024;
 
-// A read text gets a block of its own size: assigning would leave room for half as much again,
-// which a large document pays for in every name, value and text.
-void assignUtf8(String &target, const QStringRef &text)
+void assignUtf8(detail::DocumentText &target, const QStringRef &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    target = String(utf8.constData(), utf8.size());
+    target.assign(utf8.constData(), utf8.size());
 }
 
-bool isBlank(const String &text)
+bool isBlank(const std::string &text)
 {
-    for (int i = 0; i < text.size(); ++i) {
-        if (!std::strchr(" \t\r\n", text[i]))
-            return false;
-    }
-    return true;
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 // The text as Qt's writer takes it. QString::fromUtf8 drops a byte order mark that begins its
 // input, which would take a leading U+FEFF off a name, a value or a text on every save.
-QString writable(const String &text)
+QString writable(const detail::DocumentText &text)
 {
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     return QTextCodec::codecForMib(UTF8Mib)->toUnicode(text.get(), text.size(), &state);
@@ -60,6 +56,8 @@ int indentWidth(const char *indent)
 }
 
 } // namespace
+
+static_assert(sizeof(Xml) == sizeof(APIInterface) + 4 * sizeof(void *), "an element is four words beyond its base");
 
 Xml::~Xml() = default;
 
@@ -144,12 +142,15 @@ void Xml::setArg(const char *name, const char *value)
         args_[size_t(index)].value.assign(value);
         return;
     }
-    args_.push_back(Arg{String(name), String(value)});
+    appendArg(name, value);
 }
 
 void Xml::appendArg(const char *name, const char *value)
 {
-    args_.push_back(Arg{String(name), String(value)});
+    Arg arg;
+    arg.name.assign(name);
+    arg.value.assign(value);
+    args_.emplace_back(std::move(arg));
 }
 
 bool Xml::removeArg(const char *name)
@@ -157,7 +158,7 @@ bool Xml::removeArg(const char *name)
     const int index = findArg(name);
     if (index < 0)
         return false;
-    args_.erase(args_.begin() + index);
+    args_.erase(&args_[size_t(index)]);
     return true;
 }
 
@@ -186,14 +187,13 @@ int Xml::findChild(const char *name) const
 
 Ptr<Xml> Xml::addChild(const char *name)
 {
-    children_.push_back(create(name));
-    return children_.back();
+    return children_.emplace_back(create(name));
 }
 
 bool Xml::removeChild(const Ptr<Xml> &child)
 {
-    const auto it = std::find_if(children_.begin(), children_.end(),
-                                 [&](const Ptr<Xml> &own) { return child && own.raw() == child.raw(); });
+    Ptr<Xml> *const it = std::find_if(children_.begin(), children_.end(),
+                                      [&](const Ptr<Xml> &own) { return child && own.raw() == child.raw(); });
     if (it == children_.end())
         return false;
     children_.erase(it);
@@ -234,51 +234,31 @@ bool Xml::readTree(const char *caller, const QByteArray &where, const QByteArray
     // Namespace declarations stay ordinary attributes and prefixes part of the names, so
     // they are written back as they were.
     reader.setNamespaceProcessing(false);
-    Ptr<Xml> root;
-    std::vector<Xml *> open;
-    while (!reader.atEnd() && !reader.hasError()) {
+    detail::DocumentAllowance allowance(bytes.size());
+    detail::XmlTreeReader tree(allowance);
+    while (!reader.atEnd() && !reader.hasError() && !tree.isOverAllowance()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            if (open.size() >= MaxDepth) {
+        case QXmlStreamReader::StartElement:
+            if (tree.depth() >= MaxDepth)
                 reader.raiseError(QStringLiteral("elements nested more than %1 deep").arg(MaxDepth));
-                break;
-            }
-            Ptr<Xml> element = open.empty() ? (root = create()) : open.back()->addChild(nullptr);
-            assignUtf8(element->name_, reader.qualifiedName());
-            // Read through a const copy: looping over the returned list itself would copy all
-            // its attributes first, to detach it.
-            const QXmlStreamAttributes attributes = reader.attributes();
-            element->args_.reserve(size_t(attributes.size()));
-            for (const QXmlStreamAttribute &attribute : attributes) {
-                Arg &arg = element->args_.emplace_back();
-                assignUtf8(arg.name, attribute.qualifiedName());
-                assignUtf8(arg.value, attribute.value());
-            }
-            open.push_back(element.raw());
+            else
+                tree.startElement(reader);
             break;
-        }
         case QXmlStreamReader::EndElement:
-            // Blanks between child elements only lay the file out.
-            if (!open.back()->children_.empty() && isBlank(open.back()->data_))
-                open.back()->data_.clear();
-            open.pop_back();
+            tree.endElement();
             break;
         case QXmlStreamReader::Characters:
-            if (!open.empty()) {
-                // Most texts come in one piece.
-                String &data = open.back()->data_;
-                if (data.empty()) {
-                    assignUtf8(data, reader.text());
-                } else {
-                    const QByteArray utf8 = reader.text().toUtf8();
-                    data.append(utf8.constData(), utf8.size());
-                }
-            }
+            tree.addText(reader.text());
             break;
         default:
             break;
         }
     }
+    if (tree.isOverAllowance()) {
+        allowance.warn(caller, "elements", where);
+        return false;
+    }
+    const Ptr<Xml> root = tree.root();
     if (!reader.hasError() && !root)
         reader.raiseError(QStringLiteral("no root element"));
     if (reader.hasError()) {
@@ -292,6 +272,80 @@ bool Xml::readTree(const char *caller, const QByteArray &where, const QByteArray
     children_ = std::move(root->children_);
     return true;
 }
+
+namespace detail {
+
+XmlTreeReader::XmlTreeReader(DocumentAllowance &allowance)
+    : allowance_(allowance)
+{
+}
+
+void XmlTreeReader::startElement(const QXmlStreamReader &reader)
+{
+    // Read through a const copy: looping over the returned list itself would copy all its
+    // attributes first, to detach it.
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const QByteArray name = reader.qualifiedName().toUtf8();
+    uint64_t cost = DocumentAllowance::objectCost(sizeof(Xml)) + DocumentAllowance::textCost(name.size());
+    if (!attributes.isEmpty())
+        cost += DocumentAllowance::blockCost(decltype(Xml::args_)::bytesFor(uint32_t(attributes.size())));
+    if (!(open_.empty() ? spend(cost) : allowance_.spendOnAppend(open_.back()->children_, cost))) {
+        over_allowance_ = true;
+        return;
+    }
+    Ptr<Xml> element = open_.empty() ? (root_ = Xml::create()) : open_.back()->addChild(nullptr);
+    element->name_.assign(name.constData(), name.size());
+    element->args_.reserve(uint32_t(attributes.size()));
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        Xml::Arg &arg = element->args_.emplace_back();
+        assignUtf8(arg.name, attribute.qualifiedName());
+        assignUtf8(arg.value, attribute.value());
+        if (!spend(uint64_t(DocumentAllowance::textCost(arg.name.size()))) ||
+            !spend(uint64_t(DocumentAllowance::textCost(arg.value.size()))))
+            return;
+    }
+    open_.push_back(element.raw());
+    if (texts_.size() < open_.size())
+        texts_.emplace_back();
+    texts_[open_.size() - 1].clear();
+}
+
+void XmlTreeReader::endElement()
+{
+    Xml &element = *open_.back();
+    const std::string &text = texts_[open_.size() - 1];
+    // Blanks between child elements only lay the file out.
+    const bool layout = !element.children_.empty() && isBlank(text);
+    if (!text.empty() && !layout) {
+        if (!spend(uint64_t(DocumentAllowance::textCost(int64_t(text.size())))))
+            return;
+        element.data_.assign(text.data(), int(text.size()));
+    }
+    open_.pop_back();
+}
+
+void XmlTreeReader::addText(const QStringRef &text)
+{
+    if (open_.empty())
+        return;
+    std::string &own = texts_[open_.size() - 1];
+    const QByteArray utf8 = text.toUtf8();
+    const size_t room = own.capacity();
+    own.append(utf8.constData(), size_t(utf8.size()));
+    // The buffers stay for the next element at their depth, so they hold what they grew by.
+    if (own.capacity() != room)
+        spend(own.capacity() - room);
+}
+
+bool XmlTreeReader::spend(uint64_t bytes)
+{
+    if (allowance_.spend(bytes))
+        return true;
+    over_allowance_ = true;
+    return false;
+}
+
+} // namespace detail
 
 void Xml::write(QXmlStreamWriter &writer) const
 {

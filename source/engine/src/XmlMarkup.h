@@ -1,10 +1,15 @@
 #pragma once
 
+#include <korvane/KorvaneXml.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QXmlStreamReader>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Korvane::detail {
 
@@ -38,6 +43,38 @@ public:
     }
 
     QXmlStreamReader reader;
+};
+
+class DocumentAllowance;
+
+// Builds an element tree from what Qt's reader reads, counting each element, attribute and text
+// against the allowance; once that is spent it builds nothing more.
+class XmlTreeReader
+{
+public:
+    explicit XmlTreeReader(DocumentAllowance &allowance);
+
+    // The reader is at the start of an element: it becomes the last open one's child.
+    void startElement(const QXmlStreamReader &reader);
+    // The last open element ends and takes its text.
+    void endElement();
+    void addText(const QStringRef &text);
+
+    size_t depth() const { return open_.size(); }
+    bool isOverAllowance() const { return over_allowance_; }
+    // The first element read: the document's root.
+    const Ptr<Xml> &root() const { return root_; }
+
+private:
+    bool spend(uint64_t bytes);
+
+    DocumentAllowance &allowance_;
+    Ptr<Xml> root_;
+    // The open elements, innermost last, and the text of each so far: it becomes the element's
+    // once the element ends.
+    std::vector<Xml *> open_;
+    std::vector<std::string> texts_;
+    bool over_allowance_ = false;
 };
 
 } // namespace Korvane::detail

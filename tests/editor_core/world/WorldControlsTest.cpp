@@ -13,6 +13,7 @@
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/MemoryPolicy.h>
 
 #include <QDir>
 #include <QFile>
@@ -215,6 +216,41 @@ TEST_F(WorldControlsTest, CloseAndOpen_UserKeepsTheWorld_NothingChanges)
     EXPECT_FALSE(controls_.isWorldDirty());
     EXPECT_FALSE(controls_.getWorldAssetGUID().isValid());
     EXPECT_TRUE(controls_.closeWorld()) << "no world: nothing to ask";
+}
+
+TEST_F(WorldControlsTest, OpenWorld_RefusedOnceTheOpenWorldClosed_NoWorldAndNothingToSave)
+{
+    // A world with a node reference: when memory runs out making the nodes of its file, the
+    // open world has closed already. Each engine allocation fails in turn until one does.
+    QFile world(dataPath() + "levels/refs.world");
+    ASSERT_TRUE(world.open(QIODevice::WriteOnly));
+    world.write("<world version=\"2.19.0.3\">\n"
+                "\t<node type=\"3\" id=\"1\" name=\"rocks_reference\" reference=\"nodes/rock_pile.node\"/>\n"
+                "</world>\n");
+    world.close();
+    Korvane::FileSystem::rescan();
+    const KGUID refs = Korvane::FileSystem::getGUID("levels/refs.world");
+    bool closed = false;
+    for (int64_t succeeding = 0; succeeding < 2000 && !closed; ++succeeding) {
+        controls_.setWorldDirty(false);
+        ASSERT_TRUE(controls_.openWorld(CityAsset));
+        moveTree();
+        dialogs_.expect(Kind::Question, "Save World").answer(QMessageBox::Discard);
+        Korvane::testing::LogCapture log;
+        bool opened = false;
+        {
+            const Korvane::testing::ScopedFailingAllocation failing(succeeding);
+            opened = controls_.openWorld(refs);
+        }
+        closed = !World::isLoaded();
+        if (closed) {
+            EXPECT_FALSE(opened);
+            EXPECT_TRUE(log.contains("World::loadWorld(): out of memory in \"levels/refs.world\" file"));
+            EXPECT_FALSE(controls_.isWorldLoaded());
+            EXPECT_FALSE(controls_.isWorldDirty()) << "nothing is left to save";
+        }
+    }
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(WorldControlsTest, SaveAs_ChosenFile_WorldMovesThere)

@@ -48,11 +48,15 @@ bool WorldControls::openWorld(const KGUID &guid)
         Korvane::Log::error("WorldControls: no file has the GUID %s\n", guid.makeString().get());
         return false;
     }
-    if (!checkSave(true) || !World::loadWorld(path.get()))
+    if (!checkSave(true))
+        return false;
+    const bool loaded = World::loadWorld(path.get());
+    // A world refused late (its node files outgrew memory) has closed the open one on its way.
+    if (!loaded && World::isLoaded())
         return false;
     setWorldDirty(false);
     std::fill(std::begin(applied_settings_), std::end(applied_settings_), KGUID());
-    return true;
+    return loaded;
 }
 
 bool WorldControls::setSettings(SettingsKind kind, const KGUID &guid, bool save)

@@ -1,19 +1,29 @@
 #pragma once
 
+#include <korvane/KorvaneDocumentStorage.h>
 #include <korvane/KorvanePtr.h>
 #include <korvane/KorvaneString.h>
 
-#include <vector>
-
 class QByteArray;
-class QJsonValue;
 
 namespace Korvane {
+
+namespace detail {
+class JsonReader;
+} // namespace detail
 
 // A JSON document as a tree of nodes, each a named value. Members and elements keep the order
 // in which they were added, so a document read, changed and saved again keeps every member it
 // does not know, in place. Parsed objects list their members in key order (the parser's).
 // Saved text is indented by four blanks. A node is used by one thread at a time.
+//
+// Parsing follows Qt's JSON reader in what it accepts and gives: the root is an object or an
+// array, nested at most 1024 deep; objects list their members in the order of their keys' code
+// points, sorted as Qt sorts them, which keeps the last of several members with the same key
+// in objects of up to 16 members; unknown escapes stand for their character; text must be
+// UTF-8, an escaped lone surrogate becomes "?", and a text without escapes loses a byte order
+// mark at its start (one is saved as "\ufeff", so it reads back). A document whose tree would
+// take more memory than one of its size may (see DocumentAllowance) is refused like a broken one.
 class Json : public APIInterface
 {
 public:
@@ -35,7 +45,7 @@ public:
     const char *getName() const { return name_.get(); }
     void setName(const char *name) { name_.assign(name); }
 
-    Type getType() const { return type_; }
+    Type getType() const { return Type(type_); }
     bool isNull() const { return type_ == TYPE_NULL; }
     bool isBool() const { return type_ == TYPE_BOOL; }
     bool isNumber() const { return type_ == TYPE_NUMBER; }
@@ -74,7 +84,7 @@ public:
     void setObject();
 
     // Children: the members of an object or the elements of an array, in order.
-    int getNumChildren() const { return int(children_.size()); }
+    int getNumChildren() const { return isContainer() ? int(value_.children.size()) : 0; }
     // The child at `index`, or an empty handle when there is none.
     Ptr<Json> getChild(int index) const;
     // The first member named `name`, or an empty handle.
@@ -91,26 +101,38 @@ public:
     void clear();
 
 private:
+    friend class detail::JsonReader;
+    using Children = detail::DocumentList<Ptr<Json>>;
+
     Json() = default;
     ~Json() override;
 
+    bool isContainer() const { return type_ == TYPE_ARRAY || type_ == TYPE_OBJECT; }
     // Drops the value and the children and takes the type.
     void resetTo(Type type);
     Ptr<Json> memberForWriting(const char *name);
     // Parses a document; `path` names the file in the log line when there is one.
-    bool read(const char *caller, const char *path, const QByteArray &bytes);
-    // Takes over a parsed value with its children.
-    void assign(const QJsonValue &value);
+    bool read(const char *caller, const char *path, const char *text, long long size);
     // Takes over the other node's value and children, which it loses; this node's name stays.
     void takeValue(Json &other);
     void write(String &out, int depth, bool named) const;
 
-    String name_;
-    Type type_ = TYPE_NULL;
+    // A document holds a node for each of its values, so a node is as small as it can be: the
+    // type and the boolean fill the base class's last word, and the other values share one.
+    unsigned char type_ = TYPE_NULL;
     bool bool_ = false;
-    double number_ = 0.0;
-    String string_;
-    std::vector<Ptr<Json>> children_;
+    detail::DocumentText name_;
+    union Value {
+        Value()
+            : number(0.0)
+        {
+        }
+        ~Value() {}
+
+        double number;
+        detail::DocumentText string;
+        Children children;
+    } value_;
 };
 
 } // namespace Korvane

@@ -1,19 +1,24 @@
 #pragma once
 
+#include <korvane/KorvaneDocumentStorage.h>
 #include <korvane/KorvanePtr.h>
 #include <korvane/KorvaneString.h>
-
-#include <vector>
 
 class QByteArray;
 class QXmlStreamWriter;
 
 namespace Korvane {
 
+namespace detail {
+class XmlTreeReader;
+} // namespace detail
+
 // An XML element with its attributes (args), its text (data) and its child elements, all in
 // document order, so a file read, edited and saved again keeps everything it does not know
 // about. Comments, processing instructions and the declaration are dropped; whitespace between
-// elements is formatting, not data. A node is used by one thread at a time.
+// elements is formatting, not data. A node is used by one thread at a time. A document whose
+// tree would take more memory than one of its size may (see DocumentAllowance) is refused like
+// a broken one.
 class Xml : public APIInterface
 {
 public:
@@ -69,10 +74,12 @@ public:
     void clear();
 
 private:
+    friend class detail::XmlTreeReader;
+
     struct Arg
     {
-        String name;
-        String value;
+        detail::DocumentText name;
+        detail::DocumentText value;
     };
 
     Xml() = default;
@@ -85,10 +92,11 @@ private:
     bool readTree(const char *caller, const QByteArray &where, const QByteArray &bytes);
     void write(QXmlStreamWriter &writer) const;
 
-    String name_;
-    std::vector<Arg> args_;
-    String data_;
-    std::vector<Ptr<Xml>> children_;
+    // A document holds a node for each of its elements, so each field is one word.
+    detail::DocumentText name_;
+    detail::DocumentText data_;
+    detail::DocumentList<Arg> args_;
+    detail::DocumentList<Ptr<Xml>> children_;
 };
 
 } // namespace Korvane

@@ -24,7 +24,8 @@ public:
 
     // Opens the world file with this GUID (its asset's or its own) once checkSave(true) lets
     // the open world go. False when the user keeps the open world, the GUID names no file or
-    // the file is no world (logged).
+    // the file is no world or does not fit in memory (logged); the open world then stays, unless
+    // its node files were what did not fit, when no world is open.
     bool openWorld(const Korvane::KGUID &guid);
     // Closes the open world once checkSave(true) lets it go; false when the user keeps it.
     bool closeWorld();
