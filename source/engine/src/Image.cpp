@@ -2,6 +2,7 @@
 
 #include "DocumentFile.h"
 #include "ImageData.h"
+#include "Workers.h"
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
@@ -111,26 +112,29 @@ void resampleLevel(const ImageData &source, int layer, int source_level, ImageDa
     const unsigned char *from = source.pixels.data() + source.offset(layer, source_level);
     unsigned char *to = target.pixels.data() + target.offset(layer, target_level);
     const size_t pixel_size = size_t(info.pixel_size);
-    std::vector<float> row(size_t(source_width) * 4);
-    std::vector<float> sum(size_t(target_width) * 4);
-    for (size_t y = 0; y < rows.size(); ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (const Tap &vertical : rows[y]) {
-            const unsigned char *line = from + size_t(vertical.source) * size_t(source_width) * pixel_size;
-            for (int x = 0; x < source_width; ++x)
-                detail::decodePixel(info, line + size_t(x) * pixel_size, &row[size_t(x) * 4]);
-            for (size_t x = 0; x < columns.size(); ++x) {
-                for (const Tap &horizontal : columns[x]) {
-                    const float weight = vertical.weight * horizontal.weight;
-                    for (size_t c = 0; c < 4; ++c)
-                        sum[x * 4 + c] += weight * row[size_t(horizontal.source) * 4 + c];
+    // Each target row is made from source rows alone, so bands of them go to the workers.
+    detail::forEachRowBand(int(rows.size()), [&](int first, int last) {
+        std::vector<float> row(size_t(source_width) * 4);
+        std::vector<float> sum(size_t(target_width) * 4);
+        for (size_t y = size_t(first); y <= size_t(last); ++y) {
+            std::fill(sum.begin(), sum.end(), 0.0f);
+            for (const Tap &vertical : rows[y]) {
+                const unsigned char *line = from + size_t(vertical.source) * size_t(source_width) * pixel_size;
+                for (int x = 0; x < source_width; ++x)
+                    detail::decodePixel(info, line + size_t(x) * pixel_size, &row[size_t(x) * 4]);
+                for (size_t x = 0; x < columns.size(); ++x) {
+                    for (const Tap &horizontal : columns[x]) {
+                        const float weight = vertical.weight * horizontal.weight;
+                        for (size_t c = 0; c < 4; ++c)
+                            sum[x * 4 + c] += weight * row[size_t(horizontal.source) * 4 + c];
+                    }
                 }
             }
+            unsigned char *line = to + y * size_t(target_width) * pixel_size;
+            for (size_t x = 0; x < columns.size(); ++x)
+                detail::encodePixel(info, &sum[x * 4], line + x * pixel_size);
         }
-        unsigned char *line = to + y * size_t(target_width) * pixel_size;
-        for (size_t x = 0; x < columns.size(); ++x)
-            detail::encodePixel(info, &sum[x * 4], line + x * pixel_size);
-    }
+    });
 }
 
 bool isFilter(int filter)
@@ -432,9 +436,11 @@ bool Image::flipY()
         const int height = data_->mipHeight(level);
         for (int layer = 0; layer < data_->layers; ++layer) {
             unsigned char *pixels = getPixels(layer, level);
-            for (int y = 0; y < height / 2; ++y)
-                std::swap_ranges(pixels + size_t(y) * row, pixels + size_t(y + 1) * row,
-                                 pixels + size_t(height - 1 - y) * row);
+            detail::forEachRowBand(height / 2, [&](int first, int last) {
+                for (int y = first; y <= last; ++y)
+                    std::swap_ranges(pixels + size_t(y) * row, pixels + size_t(y + 1) * row,
+                                     pixels + size_t(height - 1 - y) * row);
+            });
         }
     }
     return true;
@@ -469,13 +475,15 @@ bool Image::copy(const Ptr<Image> &src, int dest_x, int dest_y, int src_x, int s
     const ImageData snapshot = src.raw() == this ? *data_ : ImageData();
     const ImageData &from = src.raw() == this ? snapshot : *src->data_;
     const size_t pixel_size = size_t(data_->info().pixel_size);
-    for (int y = 0; y < height; ++y) {
-        const unsigned char *source =
-            from.pixels.data() + (size_t(src_y + y) * size_t(from.width) + size_t(src_x)) * pixel_size;
-        unsigned char *target =
-            data_->pixels.data() + (size_t(dest_y + y) * size_t(data_->width) + size_t(dest_x)) * pixel_size;
-        std::memcpy(target, source, size_t(width) * pixel_size);
-    }
+    detail::forEachRowBand(height, [&](int first, int last) {
+        for (int y = first; y <= last; ++y) {
+            const unsigned char *source =
+                from.pixels.data() + (size_t(src_y + y) * size_t(from.width) + size_t(src_x)) * pixel_size;
+            unsigned char *target =
+                data_->pixels.data() + (size_t(dest_y + y) * size_t(data_->width) + size_t(dest_x)) * pixel_size;
+            std::memcpy(target, source, size_t(width) * pixel_size);
+        }
+    });
     return true;
 }
 

@@ -99,6 +99,21 @@ void reservePicture(ImageData &image, uint64_t file_bytes);
 // the rows it decoded.
 void growRows(ImageData &image, int rows);
 
+inline float fromUnorm(uint32_t value, float max)
+{
+    return float(value) / max;
+}
+
+// Clamps to 0-1 (NaN gives 0) and rounds to the nearest step.
+inline uint32_t toUnorm(float value, uint32_t max)
+{
+    if (!(value > 0.0f))
+        return 0;
+    if (value >= 1.0f)
+        return max;
+    return uint32_t(value * float(max) + 0.5f);
+}
+
 // One pixel as four values scaled to 0-1 (float as stored); missing colour channels are 0,
 // a missing alpha 1. Encoding clamps and rounds to the stored range.
 void decodePixel(const ImageFormatInfo &info, const unsigned char *pixel, float rgba[4]);

@@ -2,6 +2,7 @@
 
 #include "SoftwareRenderer.h"
 #include "TexturePixels.h"
+#include "Workers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,29 @@ public:
         plane_.read(scale(x, out_width_, plane_.width()), scale(y, out_height_, plane_.height()), rgba);
     }
 
+    const PixelPlane &plane() const { return plane_; }
+
+    // Rows of the input may be copied as stored into `out` (same size and format).
+    bool copiesRowsTo(const PixelPlane &out) const { return plane_.copiesBytesTo(out); }
+
+    // Row y of the input's coverage (alpha above 0), one byte (0 or 1) a pixel, for `width`
+    // output pixels.
+    void readCoverage(int y, int width, unsigned char *covered) const
+    {
+        if (!plane_.empty() && plane_.width() == width && plane_.height() == out_height_ &&
+            plane_.format().kind == ChannelKind::Unorm8 && plane_.format().channels == 4) {
+            const unsigned char *pixel = plane_.row(y) + 3;
+            for (int x = 0; x < width; ++x, pixel += 4)
+                covered[x] = *pixel != 0;
+            return;
+        }
+        float rgba[4];
+        for (int x = 0; x < width; ++x) {
+            read(x, y, rgba);
+            covered[x] = rgba[3] > 0.0f;
+        }
+    }
+
 private:
     static int scale(int v, int from, int to) { return from == to ? v : int(int64_t(v) * to / std::max(from, 1)); }
 
@@ -44,18 +68,21 @@ private:
     int out_height_;
 };
 
-// Runs `shade(x, y, rgba)` over every pixel of output slot `slot`.
+// Runs `shade(x, y, w, h, rgba)` over every pixel of output slot `slot`, rows in bands on the
+// engine's workers: a pixel's value depends on the inputs alone.
 template <typename Shade>
 void forEachOutputPixel(const RenderTarget &target, int slot, const Shade &shade)
 {
     PixelPlane out(target.getColorTexture(slot));
-    float rgba[4];
-    for (int y = 0; y < out.height(); ++y) {
-        for (int x = 0; x < out.width(); ++x) {
-            shade(x, y, out.width(), out.height(), rgba);
-            out.write(x, y, rgba);
+    forEachRowBand(out.height(), [&](int first, int last) {
+        float rgba[4];
+        for (int y = first; y <= last; ++y) {
+            for (int x = 0; x < out.width(); ++x) {
+                shade(x, y, out.width(), out.height(), rgba);
+                out.write(x, y, rgba);
+            }
         }
-    }
+    });
 }
 
 // Reads the G-buffer pixel under an output pixel; false (and zeros) without a G-buffer.
@@ -92,6 +119,86 @@ void blendSilhouettes(const Material &, const RenderTarget &target, const std::v
     });
 }
 
+// Copies `size` bytes, writing only the 64-byte blocks that differ. The extrusion's passes
+// write into the texture they read two passes before, which differs from its input in a few
+// pixels a row: reading both costs less than writing all.
+void copyChangedBytes(unsigned char *to, const unsigned char *from, size_t size)
+{
+    constexpr size_t Block = 64;
+    size_t i = 0;
+    for (; i + Block <= size; i += Block) {
+        uint64_t differs = 0;
+        for (size_t k = 0; k < Block; k += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, to + i + k, 8);
+            std::memcpy(&b, from + i + k, 8);
+            differs |= a ^ b;
+        }
+        if (differs)
+            std::memcpy(to + i, from + i, Block);
+    }
+    std::memcpy(to + i, from + i, size - i);
+}
+
+// The coverage of a band of rows and of the row on either side, one byte a pixel, with an
+// uncovered pixel on either side of every row so that neighbours need no bounds checks.
+class CoverageRows
+{
+public:
+    CoverageRows(const Sampler &coverage, int width, int height, int first, int last)
+        : width_(width)
+        , stride_(size_t(width) + 2 * Margin)
+        , top_(first - 1)
+    {
+        const int rows = last - first + 3;
+        bytes_.assign(stride_ * size_t(rows), 0);
+        for (int y = std::max(0, first - 1); y <= std::min(height - 1, last + 1); ++y)
+            coverage.readCoverage(y, width, bytes_.data() + offset(y));
+    }
+
+    // Row y (first - 1 to last + 1; rows outside the picture read as uncovered) from x = -1 on.
+    const unsigned char *row(int y) const { return bytes_.data() + offset(y); }
+
+    // The pixel is not covered but one of its eight neighbours is. Eight pixels at a time are
+    // skipped while none of them is.
+    int nextOnRing(int y, int x) const
+    {
+        const unsigned char *above = row(y - 1), *here = row(y), *below = row(y + 1);
+        for (; x + 8 <= width_; x += 8) {
+            uint64_t around = 0, centre = 0;
+            for (int dx = -1; dx <= 1; ++dx) {
+                uint64_t a, h, b;
+                std::memcpy(&a, above + x + dx, 8);
+                std::memcpy(&h, here + x + dx, 8);
+                std::memcpy(&b, below + x + dx, 8);
+                around |= a | h | b;
+            }
+            std::memcpy(&centre, here + x, 8);
+            if (around & ~centre)
+                break;
+        }
+        for (; x < width_; ++x) {
+            if (here[x])
+                continue;
+            if (above[x - 1] | above[x] | above[x + 1] | here[x - 1] | here[x + 1] | below[x - 1] | below[x] |
+                below[x + 1])
+                return x;
+        }
+        return width_;
+    }
+
+private:
+    // Bytes before and after each row: one would do, eight keep the skipping loads inside.
+    static constexpr size_t Margin = 8;
+
+    size_t offset(int y) const { return size_t(y - top_) * stride_ + Margin; }
+
+    int width_;
+    size_t stride_;
+    int top_;
+    std::vector<unsigned char> bytes_;
+};
+
 // Editor::extrude_post: colours every uncovered pixel that touches a covered one (of its eight
 // neighbours) with their mean colour, so colours grow by exactly one pixel per pass. Coverage
 // is the alpha of input 0, or with the state "is_separate_alpha_texture" the alpha of input 1.
@@ -106,35 +213,38 @@ void extrude(const Material &material, const RenderTarget &target, const std::ve
     const Sampler color(inputs, 0, out.width(), out.height());
     const Sampler coverage(inputs, separate ? 1 : 0, out.width(), out.height());
     const int w = out.width(), h = out.height();
-    // The coverage is read once: most pixels are far from the object or inside it, and only
-    // the ring around it needs its neighbours' colours.
-    std::vector<unsigned char> covered(size_t(w) * size_t(h));
+    // Every pixel but those filled keeps its inputs' values: where the formats allow, rows are
+    // copied as stored and only the filled pixels are written again. Only the ring of pixels
+    // next to the object reads its neighbours' colours.
+    const bool copy_color = color.copiesRowsTo(out);
+    const bool copy_alpha = !out_alpha.empty() && coverage.copiesRowsTo(out_alpha);
+    const size_t row_bytes = size_t(w) * size_t(out.empty() ? 0 : out.format().pixel_size);
+    const size_t alpha_row_bytes = size_t(w) * size_t(out_alpha.empty() ? 0 : out_alpha.format().pixel_size);
     forEachRowBand(h, [&](int first, int last) {
-        float alpha[4];
+        const CoverageRows covered(coverage, w, h, first, last);
+        float rgba[4], alpha[4];
         for (int y = first; y <= last; ++y) {
-            for (int x = 0; x < w; ++x) {
-                coverage.read(x, y, alpha);
-                covered[size_t(y) * size_t(w) + size_t(x)] = alpha[3] > 0.0f;
-            }
-        }
-    });
-    const auto isCovered = [&](int x, int y) { return covered[size_t(y) * size_t(w) + size_t(x)] != 0; };
-    forEachRowBand(h, [&](int first, int last) {
-        for (int y = first; y <= last; ++y) {
-            for (int x = 0; x < w; ++x) {
-                float rgba[4], alpha[4];
+            if (copy_color)
+                copyChangedBytes(out.row(y), color.plane().row(y), row_bytes);
+            if (copy_alpha)
+                copyChangedBytes(out_alpha.row(y), coverage.plane().row(y), alpha_row_bytes);
+            const unsigned char *above = covered.row(y - 1), *here = covered.row(y), *below = covered.row(y + 1);
+            const bool every_pixel = !copy_color || (!out_alpha.empty() && !copy_alpha);
+            for (int x = every_pixel ? 0 : covered.nextOnRing(y, 0); x < w;
+                 x = every_pixel ? x + 1 : covered.nextOnRing(y, x + 1)) {
                 color.read(x, y, rgba);
-                coverage.read(x, y, alpha);
+                if (!out_alpha.empty())
+                    coverage.read(x, y, alpha);
                 bool filled = false;
-                if (!isCovered(x, y)) {
+                if (!here[x]) {
+                    const unsigned char *lines[3] = {above, here, below};
                     float sum[3] = {0.0f, 0.0f, 0.0f};
                     int count = 0;
                     for (int dy = -1; dy <= 1; ++dy) {
                         for (int dx = -1; dx <= 1; ++dx) {
-                            const int nx = x + dx, ny = y + dy;
-                            if ((dx || dy) && nx >= 0 && ny >= 0 && nx < w && ny < h && isCovered(nx, ny)) {
+                            if ((dx || dy) && lines[dy + 1][x + dx]) {
                                 float neighbour[4];
-                                color.read(nx, ny, neighbour);
+                                color.read(x + dx, y + dy, neighbour);
                                 for (int c = 0; c < 3; ++c)
                                     sum[c] += neighbour[c];
                                 ++count;
@@ -149,8 +259,9 @@ void extrude(const Material &material, const RenderTarget &target, const std::ve
                 }
                 if (filled && !separate)
                     rgba[3] = FilledAlpha;
-                out.write(x, y, rgba);
-                if (!out_alpha.empty()) {
+                if (filled || !copy_color)
+                    out.write(x, y, rgba);
+                if (!out_alpha.empty() && (filled || !copy_alpha)) {
                     if (filled)
                         alpha[3] = FilledAlpha;
                     out_alpha.write(x, y, alpha);

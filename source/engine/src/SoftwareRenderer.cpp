@@ -2,6 +2,7 @@
 
 #include "MeshFile.h"
 #include "SceneGraph.h"
+#include "Workers.h"
 
 #include <korvane/KorvaneImage.h>
 #include <korvane/KorvaneMaterials.h>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <thread>
 #include <cmath>
 #include <map>
 #include <string>
@@ -516,19 +516,6 @@ void rasterize(const Camera &camera, const SceneDraw &scene, GBuffer &gbuffer)
         });
     }
     forEachRowBand(gbuffer.height, [&rasterizer](int first, int last) { rasterizer.fill(first, last); });
-}
-
-void forEachRowBand(int rows, const std::function<void(int first, int last)> &fill)
-{
-    // Small pictures are not worth a thread.
-    const int threads = rows < 128 ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    std::vector<std::thread> workers;
-    const int band = (rows + threads - 1) / threads;
-    for (int first = band; first < rows; first += band)
-        workers.emplace_back(fill, first, std::min(rows, first + band) - 1);
-    fill(0, std::min(rows, band) - 1);
-    for (std::thread &worker : workers)
-        worker.join();
 }
 
 void collectLights(const Camera &camera, const std::vector<Ptr<Node>> &roots, std::vector<GBuffer::Light> &lights)

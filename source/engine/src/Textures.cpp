@@ -159,18 +159,17 @@ PixelPlane::PixelPlane(const Ptr<Image> &image)
     height_ = image->getHeight();
 }
 
-void PixelPlane::read(int x, int y, float rgba[4]) const
+bool PixelPlane::keepsBytes() const
 {
-    x = std::clamp(x, 0, width_ - 1);
-    y = std::clamp(y, 0, height_ - 1);
-    decodePixel(*info_, pixels_ + (size_t(y) * size_t(width_) + size_t(x)) * size_t(info_->pixel_size), rgba);
+    // An 8-bit value v reads as v / 255 and writes back as the nearest step, v again; floats are
+    // copied as they are.
+    return info_ && (info_->kind == ChannelKind::Unorm8 || info_->kind == ChannelKind::Float32);
 }
 
-void PixelPlane::write(int x, int y, const float rgba[4])
+bool PixelPlane::copiesBytesTo(const PixelPlane &other) const
 {
-    x = std::clamp(x, 0, width_ - 1);
-    y = std::clamp(y, 0, height_ - 1);
-    encodePixel(*info_, rgba, pixels_ + (size_t(y) * size_t(width_) + size_t(x)) * size_t(info_->pixel_size));
+    return !empty() && pixels_ != other.pixels_ && width_ == other.width_ && height_ == other.height_ &&
+           info_ == other.info_ && keepsBytes();
 }
 
 } // namespace detail

@@ -3,6 +3,7 @@
 #include "PostKernels.h"
 #include "SoftwareRenderer.h"
 #include "TexturePixels.h"
+#include "Workers.h"
 
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneLog.h>
