@@ -197,7 +197,7 @@ void decodePixel(const ImageFormatInfo &info, const unsigned char *pixel, float 
     switch (info.kind) {
     case ChannelKind::Unorm8:
         for (int c = 0; c < info.channels; ++c)
-            rgba[c] = fromUnorm(pixel[c], 255.0f);
+            rgba[c] = Unorm8.value[pixel[c]];
         break;
     case ChannelKind::Unorm16:
         for (int c = 0; c < info.channels; ++c)

@@ -104,6 +104,20 @@ inline float fromUnorm(uint32_t value, float max)
     return float(value) / max;
 }
 
+// fromUnorm(v, 255) of every byte v, looked up where pixels are read by the million.
+struct Unorm8Values
+{
+    float value[256];
+
+    constexpr Unorm8Values()
+        : value()
+    {
+        for (int v = 0; v < 256; ++v)
+            value[v] = float(v) / 255.0f;
+    }
+};
+inline constexpr Unorm8Values Unorm8;
+
 // Clamps to 0-1 (NaN gives 0) and rounds to the nearest step.
 inline uint32_t toUnorm(float value, uint32_t max)
 {

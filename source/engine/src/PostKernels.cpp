@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Korvane::detail {
 
 namespace {
@@ -25,11 +29,16 @@ public:
         : plane_(index < inputs.size() ? inputs[index] : Ptr<Texture>())
         , out_width_(out_width)
         , out_height_(out_height)
+        , unscaled_(!plane_.empty() && plane_.width() == out_width && plane_.height() == out_height)
     {
     }
 
     void read(int x, int y, float rgba[4]) const
     {
+        if (unscaled_) {
+            plane_.read(x, y, rgba);
+            return;
+        }
         if (plane_.empty()) {
             rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0.0f;
             return;
@@ -38,6 +47,14 @@ public:
     }
 
     const PixelPlane &plane() const { return plane_; }
+    // Of the output's size: pixel (x, y) of the output reads pixel (x, y) here.
+    bool unscaled() const { return unscaled_; }
+    // Unscaled, with channel `channel` stored as a byte: its bytes are what read() gives, as
+    // PixelPlane::write stores them.
+    bool storesByte(int channel) const
+    {
+        return unscaled_ && plane_.format().kind == ChannelKind::Unorm8 && channel < plane_.format().channels;
+    }
 
     // Rows of the input may be copied as stored into `out` (same size and format).
     bool copiesRowsTo(const PixelPlane &out) const { return plane_.copiesBytesTo(out); }
@@ -46,8 +63,7 @@ public:
     // output pixels.
     void readCoverage(int y, int width, unsigned char *covered) const
     {
-        if (!plane_.empty() && plane_.width() == width && plane_.height() == out_height_ &&
-            plane_.format().kind == ChannelKind::Unorm8 && plane_.format().channels == 4) {
+        if (unscaled_ && storesByte(3)) {
             const unsigned char *pixel = plane_.row(y) + 3;
             for (int x = 0; x < width; ++x, pixel += 4)
                 covered[x] = *pixel != 0;
@@ -66,6 +82,7 @@ private:
     PixelPlane plane_;
     int out_width_;
     int out_height_;
+    bool unscaled_;
 };
 
 // Runs `shade(x, y, w, h, rgba)` over every pixel of output slot `slot`, rows in bands on the
@@ -97,6 +114,22 @@ bool gbufferPixel(int x, int y, int w, int h, int &index)
 // Editor::impostor_grab_silhouette: every channel 1 where the render covers the view, else 0.
 void grabSilhouette(const Material &, const RenderTarget &target, const std::vector<Ptr<Texture>> &)
 {
+    const PixelPlane out(target.getColorTexture(0));
+    if (!out.empty() && out.format().kind == ChannelKind::Unorm8) {
+        // 1 and 0 are stored as 255 and 0 in every byte.
+        const int size = out.format().pixel_size;
+        forEachRowBand(out.height(), [&](int first, int last) {
+            for (int y = first; y <= last; ++y) {
+                unsigned char *pixel = out.row(y);
+                for (int x = 0; x < out.width(); ++x, pixel += size) {
+                    int i = 0;
+                    const bool covered = gbufferPixel(x, y, out.width(), out.height(), i) && active->covered(i);
+                    std::memset(pixel, covered ? 255 : 0, size_t(size));
+                }
+            }
+        });
+        return;
+    }
     forEachOutputPixel(target, 0, [](int x, int y, int w, int h, float rgba[4]) {
         int i = 0;
         const float c = gbufferPixel(x, y, w, h, i) && active->covered(i) ? 1.0f : 0.0f;
@@ -110,6 +143,19 @@ void blendSilhouettes(const Material &, const RenderTarget &target, const std::v
     const PixelPlane out(target.getColorTexture(0));
     const Sampler a(inputs, 0, out.width(), out.height());
     const Sampler b(inputs, 1, out.width(), out.height());
+    if (a.copiesRowsTo(out) && b.copiesRowsTo(out) && out.format().kind == ChannelKind::Unorm8) {
+        // Bytes keep the order of the values they store.
+        const size_t bytes = size_t(out.width()) * size_t(out.format().pixel_size);
+        forEachRowBand(out.height(), [&](int first, int last) {
+            for (int y = first; y <= last; ++y) {
+                const unsigned char *from_a = a.plane().row(y), *from_b = b.plane().row(y);
+                unsigned char *to = out.row(y);
+                for (size_t i = 0; i < bytes; ++i)
+                    to[i] = std::max(from_a[i], from_b[i]);
+            }
+        });
+        return;
+    }
     forEachOutputPixel(target, 0, [&](int x, int y, int, int, float rgba[4]) {
         float other[4];
         a.read(x, y, rgba);
@@ -119,6 +165,29 @@ void blendSilhouettes(const Material &, const RenderTarget &target, const std::v
     });
 }
 
+// Whether the 64 bytes at `a` and `b` differ.
+bool blockDiffers(const unsigned char *a, const unsigned char *b)
+{
+#ifdef __SSE2__
+    __m128i differs = _mm_setzero_si128();
+    for (int k = 0; k < 64; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + k));
+        differs = _mm_or_si128(differs, _mm_xor_si128(x, y));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(differs, _mm_setzero_si128())) != 0xffff;
+#else
+    uint64_t differs = 0;
+    for (int k = 0; k < 64; k += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + k, 8);
+        std::memcpy(&y, b + k, 8);
+        differs |= x ^ y;
+    }
+    return differs != 0;
+#endif
+}
+
 // Copies `size` bytes, writing only the 64-byte blocks that differ. The extrusion's passes
 // write into the texture they read two passes before, which differs from its input in a few
 // pixels a row: reading both costs less than writing all.
@@ -126,17 +195,9 @@ void copyChangedBytes(unsigned char *to, const unsigned char *from, size_t size)
 {
     constexpr size_t Block = 64;
     size_t i = 0;
-    for (; i + Block <= size; i += Block) {
-        uint64_t differs = 0;
-        for (size_t k = 0; k < Block; k += 8) {
-            uint64_t a, b;
-            std::memcpy(&a, to + i + k, 8);
-            std::memcpy(&b, from + i + k, 8);
-            differs |= a ^ b;
-        }
-        if (differs)
+    for (; i + Block <= size; i += Block)
+        if (blockDiffers(to + i, from + i))
             std::memcpy(to + i, from + i, Block);
-    }
     std::memcpy(to + i, from + i, size - i);
 }
 
@@ -277,6 +338,19 @@ void readChannel(const Material &material, const RenderTarget &target, const std
     const int channel = std::clamp(material.getState("channel"), 0, 3);
     const PixelPlane out(target.getColorTexture(0));
     const Sampler in(inputs, 0, out.width(), out.height());
+    if (in.storesByte(channel) && !out.empty() && out.format().kind == ChannelKind::Unorm8) {
+        // Bytes in, bytes out: the channel's byte goes into every channel.
+        const int in_size = in.plane().format().pixel_size, out_size = out.format().pixel_size;
+        forEachRowBand(out.height(), [&](int first, int last) {
+            for (int y = first; y <= last; ++y) {
+                const unsigned char *from = in.plane().row(y) + channel;
+                unsigned char *to = out.row(y);
+                for (int x = 0; x < out.width(); ++x, from += in_size, to += out_size)
+                    std::memset(to, *from, size_t(out_size));
+            }
+        });
+        return;
+    }
     forEachOutputPixel(target, 0, [&](int x, int y, int, int, float rgba[4]) {
         in.read(x, y, rgba);
         rgba[0] = rgba[1] = rgba[2] = rgba[3] = rgba[channel];
@@ -292,6 +366,21 @@ void writeChannel(const Material &material, const RenderTarget &target, const st
     const PixelPlane out(target.getColorTexture(0));
     const Sampler a(inputs, 0, out.width(), out.height());
     const Sampler b(inputs, 1, out.width(), out.height());
+    if (a.copiesRowsTo(out) && b.storesByte(from) && out.format().kind == ChannelKind::Unorm8 &&
+        to < out.format().channels) {
+        // Bytes in, bytes out: the rows of input 0 with one byte a pixel from input 1.
+        const int out_size = out.format().pixel_size, b_size = b.plane().format().pixel_size;
+        forEachRowBand(out.height(), [&](int first, int last) {
+            for (int y = first; y <= last; ++y) {
+                unsigned char *row = out.row(y);
+                std::memcpy(row, a.plane().row(y), size_t(out.width()) * size_t(out_size));
+                const unsigned char *source = b.plane().row(y) + from;
+                for (int x = 0; x < out.width(); ++x, source += b_size)
+                    row[size_t(x) * size_t(out_size) + size_t(to)] = *source;
+            }
+        });
+        return;
+    }
     forEachOutputPixel(target, 0, [&](int x, int y, int, int, float rgba[4]) {
         float other[4];
         a.read(x, y, rgba);

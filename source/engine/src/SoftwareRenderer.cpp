@@ -1,5 +1,6 @@
 #include "SoftwareRenderer.h"
 
+#include "ImageData.h"
 #include "MeshFile.h"
 #include "SceneGraph.h"
 #include "Workers.h"
@@ -38,7 +39,7 @@ uint32_t packUnorm(const float v[4])
 void unpackUnorm(uint32_t packed, float v[4])
 {
     for (int c = 0; c < 4; ++c)
-        v[c] = float((packed >> (8 * c)) & 0xffu) / 255.0f;
+        v[c] = Unorm8.value[(packed >> (8 * c)) & 0xffu];
 }
 
 // A vertex after the projection: clip position and what is interpolated across the triangle.

@@ -35,7 +35,7 @@ public:
         rgba[0] = rgba[1] = rgba[2] = 0.0f;
         rgba[3] = 1.0f;
         for (int c = 0; c < info_->channels; ++c)
-            rgba[c] = fromUnorm(pixel[c], 255.0f);
+            rgba[c] = Unorm8.value[pixel[c]];
     }
     void write(int x, int y, const float rgba[4])
     {
