@@ -190,14 +190,13 @@ void growRows(ImageData &image, int rows)
     image.pixels.resize(needed, 0);
 }
 
-void decodePixel(const ImageFormatInfo &info, const unsigned char *pixel, float rgba[4])
+void decodeWidePixel(const ImageFormatInfo &info, const unsigned char *pixel, float rgba[4])
 {
     rgba[0] = rgba[1] = rgba[2] = 0.0f;
     rgba[3] = 1.0f;
     switch (info.kind) {
     case ChannelKind::Unorm8:
-        for (int c = 0; c < info.channels; ++c)
-            rgba[c] = Unorm8.value[pixel[c]];
+        decodePixel(info, pixel, rgba);
         break;
     case ChannelKind::Unorm16:
         for (int c = 0; c < info.channels; ++c)
@@ -218,12 +217,11 @@ void decodePixel(const ImageFormatInfo &info, const unsigned char *pixel, float 
     }
 }
 
-void encodePixel(const ImageFormatInfo &info, const float rgba[4], unsigned char *pixel)
+void encodeWidePixel(const ImageFormatInfo &info, const float rgba[4], unsigned char *pixel)
 {
     switch (info.kind) {
     case ChannelKind::Unorm8:
-        for (int c = 0; c < info.channels; ++c)
-            pixel[c] = static_cast<unsigned char>(toUnorm(rgba[c], 255));
+        encodePixel(info, rgba, pixel);
         break;
     case ChannelKind::Unorm16:
         for (int c = 0; c < info.channels; ++c) {

@@ -511,20 +511,33 @@ void composeVegetationNormal(const Material &, const RenderTarget &target, const
 // input 0 (edges repeat), every channel.
 void softenTranslucence(const Material &, const RenderTarget &target, const std::vector<Ptr<Texture>> &inputs)
 {
-    const PixelPlane out(target.getColorTexture(0));
+    PixelPlane out(target.getColorTexture(0));
     const Sampler in(inputs, 0, out.width(), out.height());
-    forEachOutputPixel(target, 0, [&](int x, int y, int w, int h, float rgba[4]) {
-        float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                float v[4];
-                in.read(std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1), v);
+    const int w = out.width(), h = out.height();
+    forEachRowBand(h, [&](int first, int last) {
+        // The three input rows of an output row, read once each rather than three times.
+        std::vector<float> rows[3];
+        for (std::vector<float> &row : rows)
+            row.resize(size_t(w) * 4);
+        for (int y = first; y <= last; ++y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int x = 0; x < w; ++x)
+                    in.read(x, std::clamp(y + dy, 0, h - 1), &rows[dy + 1][size_t(x) * 4]);
+            for (int x = 0; x < w; ++x) {
+                float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const float *v = &rows[dy + 1][size_t(std::clamp(x + dx, 0, w - 1)) * 4];
+                        for (int c = 0; c < 4; ++c)
+                            sum[c] += v[c];
+                    }
+                }
+                float rgba[4];
                 for (int c = 0; c < 4; ++c)
-                    sum[c] += v[c];
+                    rgba[c] = sum[c] / 9.0f;
+                out.write(x, y, rgba);
             }
         }
-        for (int c = 0; c < 4; ++c)
-            rgba[c] = sum[c] / 9.0f;
     });
 }
 

@@ -430,11 +430,16 @@ void GBuffer::reset(int w, int h)
     width = w;
     height = h;
     const size_t count = size_t(w) * size_t(h);
-    depth.assign(count, Infinity);
-    albedo.assign(count, 0u);
+    depth.resize(count);
+    albedo.resize(count);
     // Read only where albedo says a pixel is covered, so it needs no clearing.
     normal.resize(count);
     lights.clear();
+    forEachRowBand(h, [this, w](int first, int last) {
+        const size_t begin = size_t(first) * size_t(w), end = size_t(last + 1) * size_t(w);
+        std::fill(depth.begin() + std::ptrdiff_t(begin), depth.begin() + std::ptrdiff_t(end), Infinity);
+        std::fill(albedo.begin() + std::ptrdiff_t(begin), albedo.begin() + std::ptrdiff_t(end), 0u);
+    });
 }
 
 void GBuffer::readAlbedo(int i, float rgba[4]) const

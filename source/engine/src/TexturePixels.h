@@ -23,30 +23,9 @@ public:
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
 
-    // Coordinates are clamped to the plane. 8-bit channels, the most common, are read and
-    // written here as decodePixel and encodePixel do it.
-    void read(int x, int y, float rgba[4]) const
-    {
-        const unsigned char *pixel = at(x, y);
-        if (info_->kind != ChannelKind::Unorm8) {
-            decodePixel(*info_, pixel, rgba);
-            return;
-        }
-        rgba[0] = rgba[1] = rgba[2] = 0.0f;
-        rgba[3] = 1.0f;
-        for (int c = 0; c < info_->channels; ++c)
-            rgba[c] = Unorm8.value[pixel[c]];
-    }
-    void write(int x, int y, const float rgba[4])
-    {
-        unsigned char *pixel = at(x, y);
-        if (info_->kind != ChannelKind::Unorm8) {
-            encodePixel(*info_, rgba, pixel);
-            return;
-        }
-        for (int c = 0; c < info_->channels; ++c)
-            pixel[c] = static_cast<unsigned char>(toUnorm(rgba[c], 255));
-    }
+    // Coordinates are clamped to the plane.
+    void read(int x, int y, float rgba[4]) const { decodePixel(*info_, at(x, y), rgba); }
+    void write(int x, int y, const float rgba[4]) { encodePixel(*info_, rgba, at(x, y)); }
 
     const ImageFormatInfo &format() const { return *info_; }
     // The stored pixels of row y (0 <= y < height).
