@@ -138,10 +138,11 @@ Ptr<Texture> ellipse(int w, int h)
     return t;
 }
 
+// Read through the const image, so that the image keeps its revision.
 std::vector<unsigned char> bytesOf(const Ptr<Texture> &t)
 {
-    const Ptr<Image> &image = t->getImage();
-    return std::vector<unsigned char>(image->getPixels(), image->getPixels() + image->getPixelsSize());
+    const Image &image = *t->getImage().raw();
+    return std::vector<unsigned char>(image.getPixels(), image.getPixels() + image.getPixelsSize());
 }
 
 // Extrusion on a picture of many bands, on one thread and on several: one ring a pass, every
@@ -227,6 +228,46 @@ TEST_F(RenderFixture, ExtrusionOfALargePicture_OneRingPerPass_SameBytesOnAnyThre
             }
         }
         EXPECT_GT(ring, 100);
+    }
+}
+
+// The dilation's way of running the pass: back and forth between two textures (and two
+// coverage textures in the separate form), each pass reading what the one before wrote. Every
+// pass gives the same bytes as the pass run on its own inputs afresh, also when a texture was
+// written between passes.
+TEST_F(RenderFixture, ExtrusionBackAndForth_SameBytesAsEachPassAfresh)
+{
+    constexpr int W = 90, H = 110, Passes = 7;
+    const Ptr<Material> extrude = kernel("Editor::extrude_post");
+    for (const bool separate : {false, true}) {
+        SCOPED_TRACE(separate ? "separate coverage" : "coverage in alpha");
+        extrude->setState("is_separate_alpha_texture", separate ? 1 : 0);
+        // Two chains of passes over copies of the same textures, one after the other: `fresh`
+        // gets every input rewritten (the same bytes) before each pass, `chained` only where
+        // the test writes.
+        std::vector<std::vector<unsigned char>> results[2];
+        for (const bool fresh : {false, true}) {
+            Ptr<Texture> color = ellipse(W, H), scratch = ellipse(W, H);
+            Ptr<Texture> alpha = ellipse(W, H), alpha_scratch = ellipse(W, H);
+            for (int pass = 0; pass < Passes; ++pass) {
+                if (fresh) {
+                    for (const Ptr<Texture> &t : {color, scratch, alpha, alpha_scratch})
+                        t->getImage()->getPixels();
+                }
+                if (pass == 4) // a pixel near the object changes between passes
+                    scratch->getImage()->getPixels()[(size_t(H / 2) * W + 5) * 4 + 1] = 77;
+                if (separate)
+                    run("Editor::extrude_post", {color, alpha_scratch}, {scratch, alpha});
+                else
+                    run("Editor::extrude_post", {color}, {scratch});
+                color->swap(scratch);
+                alpha_scratch->swap(alpha);
+                results[fresh].push_back(bytesOf(scratch));
+                results[fresh].push_back(bytesOf(alpha));
+            }
+        }
+        for (size_t i = 0; i < results[0].size(); ++i)
+            EXPECT_TRUE(results[0][i] == results[1][i]) << "pass " << i / 2 << (i % 2 ? " coverage" : " colour");
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -188,7 +189,23 @@ void scaledChannels(const ImageFormatInfo &info, const int values[4], float rgba
 Image::Image()
     : data_(std::make_unique<ImageData>())
 {
+    changed();
 }
+
+void Image::changed()
+{
+    static std::atomic<uint64_t> last{0};
+    revision_ = ++last;
+}
+
+namespace detail {
+
+uint64_t revisionOf(const Image &image)
+{
+    return image.revision_;
+}
+
+} // namespace detail
 
 Image::~Image() = default;
 
@@ -232,6 +249,7 @@ int Image::getFormatPixelSize(int format)
 
 bool Image::create2D(int width, int height, int format, int num_mipmaps)
 {
+    changed();
     QByteArray error;
     if (detail::allocateImage(*data_, TYPE_2D, width, height, 1, format, num_mipmaps, error))
         return true;
@@ -241,6 +259,7 @@ bool Image::create2D(int width, int height, int format, int num_mipmaps)
 
 bool Image::create2DArray(int width, int height, int num_layers, int format, int num_mipmaps)
 {
+    changed();
     QByteArray error;
     if (detail::allocateImage(*data_, TYPE_2D_ARRAY, width, height, num_layers, format, num_mipmaps, error))
         return true;
@@ -250,6 +269,7 @@ bool Image::create2DArray(int width, int height, int num_layers, int format, int
 
 void Image::clear()
 {
+    changed();
     *data_ = ImageData();
 }
 
@@ -295,6 +315,7 @@ int Image::getNumMipmaps() const
 
 unsigned char *Image::getPixels(int layer, int mipmap)
 {
+    changed();
     return const_cast<unsigned char *>(std::as_const(*this).getPixels(layer, mipmap));
 }
 
@@ -338,6 +359,7 @@ Image::Pixel Image::get2DArray(int x, int y, int layer) const
 
 void Image::set2DArray(int x, int y, int layer, const Pixel &pixel)
 {
+    changed();
     SOFT_ASSERT(x >= 0 && y >= 0 && x < data_->width && y < data_->height && layer >= 0 && layer < data_->layers);
     const ImageFormatInfo &info = data_->info();
     float rgba[4] = {pixel.f.r, pixel.f.g, pixel.f.b, pixel.f.a};
@@ -350,6 +372,7 @@ void Image::set2DArray(int x, int y, int layer, const Pixel &pixel)
 
 bool Image::convertToFormat(int format)
 {
+    changed();
     if (data_->empty()) {
         Log::error("Image::convertToFormat(): the image is empty\n");
         return false;
@@ -365,6 +388,7 @@ bool Image::convertToFormat(int format)
 
 bool Image::convertToType(int type)
 {
+    changed();
     if (data_->empty() || (type != TYPE_2D && type != TYPE_2D_ARRAY)) {
         Log::error("Image::convertToType(): can't make type %d of %s image\n", type,
                    data_->empty() ? "an empty" : "this");
@@ -385,6 +409,7 @@ bool Image::convertToType(int type)
 
 bool Image::resize(int width, int height, int filter)
 {
+    changed();
     if (data_->empty() || !isFilter(filter)) {
         Log::error("Image::resize(): can't resize %s image with filter %d\n", data_->empty() ? "an empty" : "this",
                    filter);
@@ -404,6 +429,7 @@ bool Image::resize(int width, int height, int filter)
 
 bool Image::createMipmaps(int filter)
 {
+    changed();
     if (data_->empty() || !isFilter(filter)) {
         Log::error("Image::createMipmaps(): can't filter %s image with filter %d\n",
                    data_->empty() ? "an empty" : "this", filter);
@@ -427,6 +453,7 @@ bool Image::createMipmaps(int filter)
 
 bool Image::flipY()
 {
+    changed();
     if (data_->empty()) {
         Log::error("Image::flipY(): the image is empty\n");
         return false;
@@ -449,6 +476,7 @@ bool Image::flipY()
 bool Image::copy(const Ptr<Image> &src, int dest_x, int dest_y, int src_x, int src_y, int width, int height,
                  bool clip)
 {
+    changed();
     if (!src || src->isEmpty() || isEmpty() || src->getFormat() != getFormat() || width < 0 || height < 0) {
         Log::error("Image::copy(): needs two images of one format and a region, not %s to %s, %dx%d\n",
                    src ? src->getFormatName() : "nothing", getFormatName(), width, height);
@@ -489,6 +517,7 @@ bool Image::copy(const Ptr<Image> &src, int dest_x, int dest_y, int src_x, int s
 
 bool Image::copy(const Ptr<Image> &src, int layer)
 {
+    changed();
     if (!src || src->isEmpty() || src.raw() == this || layer < 0 || layer >= getNumLayers() ||
         src->getFormat() != getFormat() || src->getWidth() != getWidth() || src->getHeight() != getHeight()) {
         Log::error("Image::copy(): needs another image of the same size and format and a layer of %d, not %d\n",
@@ -501,6 +530,7 @@ bool Image::copy(const Ptr<Image> &src, int layer)
 
 void Image::assignFrom(const Ptr<Image> &src)
 {
+    changed();
     if (src.raw() == this)
         return;
     *data_ = src ? *src->data_ : ImageData();
@@ -508,6 +538,7 @@ void Image::assignFrom(const Ptr<Image> &src)
 
 bool Image::load(const char *path)
 {
+    changed();
     const ImageFileType *type = findFileType("Image::load()", path);
     QByteArray bytes;
     if (!type || !detail::readDocumentFile("Image::load()", path, MaxImageFileSize, bytes))

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -26,7 +27,7 @@ class Sampler
 {
 public:
     Sampler(const std::vector<Ptr<Texture>> &inputs, size_t index, int out_width, int out_height)
-        : plane_(index < inputs.size() ? inputs[index] : Ptr<Texture>())
+        : plane_(index < inputs.size() ? inputs[index] : Ptr<Texture>(), PixelPlane::Access::Read)
         , out_width_(out_width)
         , out_height_(out_height)
         , unscaled_(!plane_.empty() && plane_.width() == out_width && plane_.height() == out_height)
@@ -260,6 +261,235 @@ private:
     std::vector<unsigned char> bytes_;
 };
 
+// What an extrusion pass leaves for the next one: the images it read and wrote at their
+// revisions, the coverage of its input (one byte a pixel) and the pixels it filled. The
+// dilation runs its passes back and forth between two textures, so the next pass reads what
+// this one wrote and writes what it read, which differs from its input in exactly those
+// pixels: it needs to copy them, and only the pixels next to them can be filled.
+struct ExtrusionTrail
+{
+    struct Seen
+    {
+        const Image *image = nullptr;
+        uint64_t revision = 0;
+
+        explicit operator bool() const { return image != nullptr; }
+        bool operator==(const Seen &other) const { return image == other.image && revision == other.revision; }
+    };
+
+    Seen in_color, in_alpha, out_color, out_alpha;
+    std::vector<unsigned char> covered;
+    std::vector<int> filled;
+
+    // No pass follows (the buffers are kept for the next whole pass).
+    void forget() { in_color = in_alpha = out_color = out_alpha = Seen(); }
+};
+
+// The trail of the last pass; passes run on one thread at a time, as rendering does.
+ExtrusionTrail &extrusionTrail()
+{
+    static ExtrusionTrail *trail = new ExtrusionTrail;
+    return *trail;
+}
+
+std::mutex &extrusionTrailMutex()
+{
+    static std::mutex *mutex = new std::mutex;
+    return *mutex;
+}
+
+// One pass of Editor::extrude_post (below).
+class ExtrusionPass
+{
+public:
+    ExtrusionPass(const Material &material, const RenderTarget &target, const std::vector<Ptr<Texture>> &inputs)
+        : separate_(material.getState("is_separate_alpha_texture") != 0)
+        , out_before_(seen(target.getColorTexture(0)))
+        , out_alpha_before_(separate_ ? seen(target.getColorTexture(1)) : ExtrusionTrail::Seen{})
+        , out_(target.getColorTexture(0))
+        , out_alpha_(separate_ ? target.getColorTexture(1) : Ptr<Texture>())
+        , color_(inputs, 0, out_.width(), out_.height())
+        , coverage_(inputs, separate_ ? 1 : 0, out_.width(), out_.height())
+        , width_(out_.width())
+        , height_(out_.height())
+        , copy_color_(color_.copiesRowsTo(out_))
+        , copy_alpha_(!out_alpha_.empty() && coverage_.copiesRowsTo(out_alpha_))
+    {
+    }
+
+    // Pixels are copied as stored and coverage is a byte of the input: a trail can be kept.
+    bool keepsTrail() const { return copy_color_ && (!separate_ || copy_alpha_) && coverage_.storesByte(3); }
+
+    // The pass reads what the trail's pass wrote and writes what it read, none of them changed
+    // since.
+    bool follows(const ExtrusionTrail &trail) const
+    {
+        return keepsTrail() && trail.out_color && seen(color_.plane()) == trail.out_color &&
+               out_before_ == trail.in_color &&
+               (!separate_ || (seen(coverage_.plane()) == trail.out_alpha && out_alpha_before_ == trail.in_alpha)) &&
+               (separate_ || !trail.in_alpha);
+    }
+
+    // Every pixel, rows in bands; with a trail, what the next pass needs is left in it.
+    void runWhole(ExtrusionTrail *trail)
+    {
+        const size_t row_bytes = size_t(width_) * size_t(out_.empty() ? 0 : out_.format().pixel_size);
+        const size_t alpha_row_bytes =
+            size_t(width_) * size_t(out_alpha_.empty() ? 0 : out_alpha_.format().pixel_size);
+        if (trail) {
+            trail->covered.resize(size_t(width_) * size_t(height_));
+            trail->filled.clear();
+        }
+        std::mutex filled_mutex;
+        forEachRowBand(height_, [&](int first, int last) {
+            const CoverageRows covered(coverage_, width_, height_, first, last);
+            const auto isCovered = [&covered](int x, int y) { return covered.row(y)[x] != 0; };
+            std::vector<int> filled;
+            for (int y = first; y <= last; ++y) {
+                if (copy_color_)
+                    copyChangedBytes(out_.row(y), color_.plane().row(y), row_bytes);
+                if (copy_alpha_)
+                    copyChangedBytes(out_alpha_.row(y), coverage_.plane().row(y), alpha_row_bytes);
+                // Where rows are copied, only the ring of pixels next to the object is shaded.
+                const bool every_pixel = !copy_color_ || (!out_alpha_.empty() && !copy_alpha_);
+                for (int x = every_pixel ? 0 : covered.nextOnRing(y, 0); x < width_;
+                     x = every_pixel ? x + 1 : covered.nextOnRing(y, x + 1)) {
+                    if (shade(x, y, isCovered))
+                        filled.push_back(y * width_ + x);
+                }
+                if (trail)
+                    std::memcpy(trail->covered.data() + size_t(y) * size_t(width_), covered.row(y), size_t(width_));
+            }
+            if (trail) {
+                const std::lock_guard<std::mutex> lock(filled_mutex);
+                trail->filled.insert(trail->filled.end(), filled.begin(), filled.end());
+            }
+        });
+        if (trail)
+            leaveTrail(*trail);
+    }
+
+    // The pass after the trail's: its filled pixels are copied and covered, and the ring is
+    // what touches them.
+    void runAfter(ExtrusionTrail &trail)
+    {
+        std::vector<unsigned char> &covered = trail.covered;
+        const size_t size = size_t(out_.format().pixel_size);
+        const size_t alpha_size = separate_ ? size_t(out_alpha_.format().pixel_size) : 0;
+        for (const int i : trail.filled) {
+            std::memcpy(out_.row(0) + size_t(i) * size, color_.plane().row(0) + size_t(i) * size, size);
+            if (separate_)
+                std::memcpy(out_alpha_.row(0) + size_t(i) * alpha_size,
+                            coverage_.plane().row(0) + size_t(i) * alpha_size, alpha_size);
+            covered[size_t(i)] = 1;
+        }
+        // The ring, each pixel once (marked 2 while it is listed).
+        std::vector<int> ring;
+        for (const int i : trail.filled) {
+            const int x = i % width_, y = i / width_;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_)
+                        continue;
+                    unsigned char &mark = covered[size_t(ny) * size_t(width_) + size_t(nx)];
+                    if (mark == 0) {
+                        mark = 2;
+                        ring.push_back(ny * width_ + nx);
+                    }
+                }
+            }
+        }
+        const auto isCovered = [this, &covered](int x, int y) {
+            return x >= 0 && y >= 0 && x < width_ && y < height_ && covered[size_t(y) * size_t(width_) + size_t(x)] == 1;
+        };
+        constexpr int Run = 256;
+        forEachRowBand(int((ring.size() + Run - 1) / Run), [&](int first, int last) {
+            const size_t end = std::min(ring.size(), size_t(last + 1) * Run);
+            for (size_t r = size_t(first) * Run; r < end; ++r)
+                shade(ring[r] % width_, ring[r] / width_, isCovered);
+        });
+        for (const int i : ring)
+            covered[size_t(i)] = 0;
+        trail.filled = std::move(ring);
+        leaveTrail(trail);
+    }
+
+private:
+    static ExtrusionTrail::Seen seen(const Image *image)
+    {
+        return image ? ExtrusionTrail::Seen{image, revisionOf(*image)} : ExtrusionTrail::Seen{};
+    }
+    static ExtrusionTrail::Seen seen(const PixelPlane &plane) { return seen(plane.image()); }
+    // An output as it is before the pass writes it (a plane for writing takes a new revision).
+    static ExtrusionTrail::Seen seen(const Ptr<Texture> &texture)
+    {
+        return texture && !texture->isEmpty() ? seen(texture->getImage().raw()) : ExtrusionTrail::Seen{};
+    }
+
+    void leaveTrail(ExtrusionTrail &trail) const
+    {
+        trail.in_color = seen(color_.plane());
+        trail.out_color = seen(out_);
+        trail.in_alpha = separate_ ? seen(coverage_.plane()) : ExtrusionTrail::Seen{};
+        trail.out_alpha = separate_ ? seen(out_alpha_) : ExtrusionTrail::Seen{};
+    }
+
+    // Fills pixel (x, y) when it is not covered and a neighbour is; writes it unless it keeps
+    // the bytes its row was copied with. `covered(x, y)` is false outside the picture.
+    template <typename Covered>
+    bool shade(int x, int y, const Covered &covered)
+    {
+        float rgba[4], alpha[4];
+        color_.read(x, y, rgba);
+        if (!out_alpha_.empty())
+            coverage_.read(x, y, alpha);
+        bool filled = false;
+        if (!covered(x, y)) {
+            float sum[3] = {0.0f, 0.0f, 0.0f};
+            int count = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if ((dx || dy) && covered(x + dx, y + dy)) {
+                        float neighbour[4];
+                        color_.read(x + dx, y + dy, neighbour);
+                        for (int c = 0; c < 3; ++c)
+                            sum[c] += neighbour[c];
+                        ++count;
+                    }
+                }
+            }
+            if (count > 0) {
+                for (int c = 0; c < 3; ++c)
+                    rgba[c] = sum[c] / float(count);
+                filled = true;
+            }
+        }
+        if (filled && !separate_)
+            rgba[3] = FilledAlpha;
+        if (filled || !copy_color_)
+            out_.write(x, y, rgba);
+        if (!out_alpha_.empty() && (filled || !copy_alpha_)) {
+            if (filled)
+                alpha[3] = FilledAlpha;
+            out_alpha_.write(x, y, alpha);
+        }
+        return filled;
+    }
+
+    bool separate_;
+    ExtrusionTrail::Seen out_before_;
+    ExtrusionTrail::Seen out_alpha_before_;
+    PixelPlane out_;
+    PixelPlane out_alpha_;
+    Sampler color_;
+    Sampler coverage_;
+    int width_;
+    int height_;
+    bool copy_color_;
+    bool copy_alpha_;
+};
+
 // Editor::extrude_post: colours every uncovered pixel that touches a covered one (of its eight
 // neighbours) with their mean colour, so colours grow by exactly one pixel per pass. Coverage
 // is the alpha of input 0, or with the state "is_separate_alpha_texture" the alpha of input 1.
@@ -268,68 +498,15 @@ private:
 // keeps the alpha channel of input 0 everywhere.
 void extrude(const Material &material, const RenderTarget &target, const std::vector<Ptr<Texture>> &inputs)
 {
-    const bool separate = material.getState("is_separate_alpha_texture") != 0;
-    PixelPlane out(target.getColorTexture(0));
-    PixelPlane out_alpha(separate ? target.getColorTexture(1) : Ptr<Texture>());
-    const Sampler color(inputs, 0, out.width(), out.height());
-    const Sampler coverage(inputs, separate ? 1 : 0, out.width(), out.height());
-    const int w = out.width(), h = out.height();
-    // Every pixel but those filled keeps its inputs' values: where the formats allow, rows are
-    // copied as stored and only the filled pixels are written again. Only the ring of pixels
-    // next to the object reads its neighbours' colours.
-    const bool copy_color = color.copiesRowsTo(out);
-    const bool copy_alpha = !out_alpha.empty() && coverage.copiesRowsTo(out_alpha);
-    const size_t row_bytes = size_t(w) * size_t(out.empty() ? 0 : out.format().pixel_size);
-    const size_t alpha_row_bytes = size_t(w) * size_t(out_alpha.empty() ? 0 : out_alpha.format().pixel_size);
-    forEachRowBand(h, [&](int first, int last) {
-        const CoverageRows covered(coverage, w, h, first, last);
-        float rgba[4], alpha[4];
-        for (int y = first; y <= last; ++y) {
-            if (copy_color)
-                copyChangedBytes(out.row(y), color.plane().row(y), row_bytes);
-            if (copy_alpha)
-                copyChangedBytes(out_alpha.row(y), coverage.plane().row(y), alpha_row_bytes);
-            const unsigned char *above = covered.row(y - 1), *here = covered.row(y), *below = covered.row(y + 1);
-            const bool every_pixel = !copy_color || (!out_alpha.empty() && !copy_alpha);
-            for (int x = every_pixel ? 0 : covered.nextOnRing(y, 0); x < w;
-                 x = every_pixel ? x + 1 : covered.nextOnRing(y, x + 1)) {
-                color.read(x, y, rgba);
-                if (!out_alpha.empty())
-                    coverage.read(x, y, alpha);
-                bool filled = false;
-                if (!here[x]) {
-                    const unsigned char *lines[3] = {above, here, below};
-                    float sum[3] = {0.0f, 0.0f, 0.0f};
-                    int count = 0;
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            if ((dx || dy) && lines[dy + 1][x + dx]) {
-                                float neighbour[4];
-                                color.read(x + dx, y + dy, neighbour);
-                                for (int c = 0; c < 3; ++c)
-                                    sum[c] += neighbour[c];
-                                ++count;
-                            }
-                        }
-                    }
-                    if (count > 0) {
-                        for (int c = 0; c < 3; ++c)
-                            rgba[c] = sum[c] / float(count);
-                        filled = true;
-                    }
-                }
-                if (filled && !separate)
-                    rgba[3] = FilledAlpha;
-                if (filled || !copy_color)
-                    out.write(x, y, rgba);
-                if (!out_alpha.empty() && (filled || !copy_alpha)) {
-                    if (filled)
-                        alpha[3] = FilledAlpha;
-                    out_alpha.write(x, y, alpha);
-                }
-            }
-        }
-    });
+    ExtrusionPass pass(material, target, inputs);
+    const std::lock_guard<std::mutex> lock(extrusionTrailMutex());
+    ExtrusionTrail &trail = extrusionTrail();
+    if (pass.follows(trail)) {
+        pass.runAfter(trail);
+        return;
+    }
+    trail.forget();
+    pass.runWhole(pass.keepsTrail() ? &trail : nullptr);
 }
 
 // Editor::read_channel_post: channel "channel" (0 red to 3 alpha) of input 0 in every channel.

@@ -14,10 +14,14 @@ namespace Korvane::detail {
 class PixelPlane
 {
 public:
+    // A plane only read leaves the image's revision as it is (revisionOf); one written takes a
+    // new revision when it is made.
+    enum class Access { Read, Write };
+
     // Mipmap 0 of the texture; an empty texture gives a plane of size 0.
-    explicit PixelPlane(const Ptr<Texture> &texture);
+    explicit PixelPlane(const Ptr<Texture> &texture, Access access = Access::Write);
     // Mipmap 0 of layer 0 of the image.
-    explicit PixelPlane(const Ptr<Image> &image);
+    explicit PixelPlane(const Ptr<Image> &image, Access access = Access::Write);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -28,6 +32,8 @@ public:
     void write(int x, int y, const float rgba[4]) { encodePixel(*info_, rgba, at(x, y)); }
 
     const ImageFormatInfo &format() const { return *info_; }
+    // The image the plane shows; null for an empty plane.
+    const Image *image() const { return image_; }
     // The stored pixels of row y (0 <= y < height).
     unsigned char *row(int y) const { return pixels_ + size_t(y) * size_t(width_) * size_t(info_->pixel_size); }
     // Writing what read() gives stores the same bytes again, so pixels may be copied as stored.
@@ -44,6 +50,7 @@ private:
         return pixels_ + (size_t(y) * size_t(width_) + size_t(x)) * size_t(info_->pixel_size);
     }
 
+    const Image *image_ = nullptr;
     const ImageFormatInfo *info_ = nullptr;
     unsigned char *pixels_ = nullptr;
     int width_ = 0;

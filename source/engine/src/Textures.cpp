@@ -3,6 +3,7 @@
 #include <korvane/KorvaneLog.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace Korvane {
 
@@ -144,17 +145,20 @@ Ptr<Texture> RenderTarget::getColorTexture(int slot) const
 
 namespace detail {
 
-PixelPlane::PixelPlane(const Ptr<Texture> &texture)
-    : PixelPlane(texture ? texture->getImage() : Ptr<Image>())
+PixelPlane::PixelPlane(const Ptr<Texture> &texture, Access access)
+    : PixelPlane(texture ? texture->getImage() : Ptr<Image>(), access)
 {
 }
 
-PixelPlane::PixelPlane(const Ptr<Image> &image)
+PixelPlane::PixelPlane(const Ptr<Image> &image, Access access)
 {
     if (!image || image->isEmpty())
         return;
+    image_ = image.raw();
     info_ = findImageFormat(image->getFormat());
-    pixels_ = image->getPixels();
+    // A plane for reading is never written through.
+    pixels_ = access == Access::Write ? image->getPixels()
+                                      : const_cast<unsigned char *>(std::as_const(*image.raw()).getPixels());
     width_ = image->getWidth();
     height_ = image->getHeight();
 }
