@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -279,6 +280,7 @@ struct ExtrusionTrail
 
     Seen in_color, in_alpha, out_color, out_alpha;
     std::vector<unsigned char> covered;
+    // In row order.
     std::vector<int> filled;
 
     // No pass follows (the buffers are kept for the next whole pass).
@@ -297,6 +299,31 @@ std::mutex &extrusionTrailMutex()
     static std::mutex *mutex = new std::mutex;
     return *mutex;
 }
+
+// Pixel indices gathered by bands of rows on several threads, in row order once gathered.
+class BandLists
+{
+public:
+    void add(int first_row, std::vector<int> pixels)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        lists_.emplace_back(first_row, std::move(pixels));
+    }
+
+    std::vector<int> gather()
+    {
+        std::sort(lists_.begin(), lists_.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::vector<int> all;
+        for (const auto &list : lists_)
+            all.insert(all.end(), list.second.begin(), list.second.end());
+        return all;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::pair<int, std::vector<int>>> lists_;
+};
 
 // One pass of Editor::extrude_post (below).
 class ExtrusionPass
@@ -336,15 +363,13 @@ public:
         const size_t row_bytes = size_t(width_) * size_t(out_.empty() ? 0 : out_.format().pixel_size);
         const size_t alpha_row_bytes =
             size_t(width_) * size_t(out_alpha_.empty() ? 0 : out_alpha_.format().pixel_size);
-        if (trail) {
+        if (trail)
             trail->covered.resize(size_t(width_) * size_t(height_));
-            trail->filled.clear();
-        }
-        std::mutex filled_mutex;
+        BandLists filled;
         forEachRowBand(height_, [&](int first, int last) {
             const CoverageRows covered(coverage_, width_, height_, first, last);
             const auto isCovered = [&covered](int x, int y) { return covered.row(y)[x] != 0; };
-            std::vector<int> filled;
+            std::vector<int> band_filled;
             for (int y = first; y <= last; ++y) {
                 if (copy_color_)
                     copyChangedBytes(out_.row(y), color_.plane().row(y), row_bytes);
@@ -355,63 +380,67 @@ public:
                 for (int x = every_pixel ? 0 : covered.nextOnRing(y, 0); x < width_;
                      x = every_pixel ? x + 1 : covered.nextOnRing(y, x + 1)) {
                     if (shade(x, y, isCovered))
-                        filled.push_back(y * width_ + x);
+                        band_filled.push_back(y * width_ + x);
                 }
                 if (trail)
                     std::memcpy(trail->covered.data() + size_t(y) * size_t(width_), covered.row(y), size_t(width_));
             }
-            if (trail) {
-                const std::lock_guard<std::mutex> lock(filled_mutex);
-                trail->filled.insert(trail->filled.end(), filled.begin(), filled.end());
-            }
+            if (trail)
+                filled.add(first, std::move(band_filled));
         });
-        if (trail)
+        if (trail) {
+            trail->filled = filled.gather();
             leaveTrail(*trail);
+        }
     }
 
-    // The pass after the trail's: its filled pixels are copied and covered, and the ring is
-    // what touches them.
+    // The pass after the trail's: the pixels that pass filled are copied, so that the output
+    // holds the input, and covered; the ring is what touches them, found row by row.
     void runAfter(ExtrusionTrail &trail)
     {
         std::vector<unsigned char> &covered = trail.covered;
+        const std::vector<int> &filled = trail.filled;
         const size_t size = size_t(out_.format().pixel_size);
         const size_t alpha_size = separate_ ? size_t(out_alpha_.format().pixel_size) : 0;
-        for (const int i : trail.filled) {
-            std::memcpy(out_.row(0) + size_t(i) * size, color_.plane().row(0) + size_t(i) * size, size);
+        for (const int f : filled) {
+            const size_t i = size_t(f);
+            std::memcpy(out_.row(0) + i * size, color_.plane().row(0) + i * size, size);
             if (separate_)
-                std::memcpy(out_alpha_.row(0) + size_t(i) * alpha_size,
-                            coverage_.plane().row(0) + size_t(i) * alpha_size, alpha_size);
-            covered[size_t(i)] = 1;
+                std::memcpy(out_alpha_.row(0) + i * alpha_size, coverage_.plane().row(0) + i * alpha_size, alpha_size);
+            covered[i] = 1;
         }
-        // The ring, each pixel once (marked 2 while it is listed).
-        std::vector<int> ring;
-        for (const int i : trail.filled) {
-            const int x = i % width_, y = i / width_;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_)
-                        continue;
-                    unsigned char &mark = covered[size_t(ny) * size_t(width_) + size_t(nx)];
-                    if (mark == 0) {
-                        mark = 2;
-                        ring.push_back(ny * width_ + nx);
+        // Where row y's filled pixels start in the list (kept in row order).
+        const auto rowStart = [this, &filled](int y) {
+            return size_t(std::lower_bound(filled.begin(), filled.end(), y * width_) - filled.begin());
+        };
+        const auto isCovered = [this, &covered](int x, int y) {
+            return x >= 0 && y >= 0 && x < width_ && y < height_ && covered[size_t(y) * size_t(width_) + size_t(x)];
+        };
+        BandLists ring;
+        forEachRowBand(height_, [&](int first, int last) {
+            std::vector<int> band_ring;
+            std::vector<unsigned char> listed(size_t(width_), 0);
+            for (int y = first; y <= last; ++y) {
+                const size_t row_ring = band_ring.size();
+                const size_t end = rowStart(std::min(height_, y + 2));
+                for (size_t f = rowStart(std::max(0, y - 1)); f < end; ++f) {
+                    const int fx = filled[f] % width_;
+                    for (int x = std::max(0, fx - 1); x <= std::min(width_ - 1, fx + 1); ++x) {
+                        if (!isCovered(x, y) && !listed[size_t(x)]) {
+                            listed[size_t(x)] = 1;
+                            band_ring.push_back(y * width_ + x);
+                        }
                     }
                 }
+                for (size_t r = row_ring; r < band_ring.size(); ++r) {
+                    const int x = band_ring[r] % width_;
+                    listed[size_t(x)] = 0;
+                    shade(x, y, isCovered);
+                }
             }
-        }
-        const auto isCovered = [this, &covered](int x, int y) {
-            return x >= 0 && y >= 0 && x < width_ && y < height_ && covered[size_t(y) * size_t(width_) + size_t(x)] == 1;
-        };
-        constexpr int Run = 256;
-        forEachRowBand(int((ring.size() + Run - 1) / Run), [&](int first, int last) {
-            const size_t end = std::min(ring.size(), size_t(last + 1) * Run);
-            for (size_t r = size_t(first) * Run; r < end; ++r)
-                shade(ring[r] % width_, ring[r] / width_, isCovered);
+            ring.add(first, std::move(band_ring));
         });
-        for (const int i : ring)
-            covered[size_t(i)] = 0;
-        trail.filled = std::move(ring);
+        trail.filled = ring.gather();
         leaveTrail(trail);
     }
 

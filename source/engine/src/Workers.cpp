@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
 #include <sched.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace Korvane::detail {
 
@@ -19,6 +24,30 @@ namespace {
 constexpr int MinBandRows = 32;
 // Bands per thread, so that a thread that finishes early takes over work left.
 constexpr int BandsPerThread = 4;
+// How long a thread out of work, or a caller whose last pieces other threads run, keeps looking
+// before it sleeps: passes come one after another with a few microseconds between them, and a
+// thread woken from sleep would miss most of a pass of a millisecond.
+constexpr std::chrono::microseconds SpinTime{200};
+
+void cpuRelax()
+{
+#ifdef __SSE2__
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Spins while `idle()` holds, at most SpinTime.
+template <typename Idle>
+void spinWhile(const Idle &idle)
+{
+    const auto until = std::chrono::steady_clock::now() + SpinTime;
+    while (idle() && std::chrono::steady_clock::now() < until) {
+        for (int i = 0; i < 32 && idle(); ++i)
+            cpuRelax();
+    }
+}
 
 int processorCount()
 {
@@ -37,7 +66,8 @@ struct Job
     const std::function<void(int)> *run = nullptr;
     int count = 0;
     int next = 0;
-    int done = 0;
+    // Counted under the pool's lock; read without it while the caller spins.
+    std::atomic<int> done{0};
     std::condition_variable finished;
 };
 
@@ -66,6 +96,7 @@ public:
             ++started_;
         }
         jobs_.push_back(&job);
+        queued_.store(int(jobs_.size()));
         wake_.notify_all();
         while (job.next < job.count) {
             const int index = claim(job);
@@ -73,6 +104,11 @@ public:
             run(index);
             lock.lock();
             ++job.done;
+        }
+        if (job.done != job.count) {
+            lock.unlock();
+            spinWhile([&job] { return job.done.load() != job.count; });
+            lock.lock();
         }
         job.finished.wait(lock, [&job] { return job.done == job.count; });
     }
@@ -82,8 +118,10 @@ private:
     int claim(Job &job)
     {
         const int index = job.next++;
-        if (job.next == job.count)
+        if (job.next == job.count) {
             jobs_.erase(std::find(jobs_.begin(), jobs_.end(), &job));
+            queued_.store(int(jobs_.size()));
+        }
         return index;
     }
 
@@ -91,6 +129,11 @@ private:
     {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
+            if (number >= helpers_ || jobs_.empty()) {
+                lock.unlock();
+                spinWhile([this] { return queued_.load() == 0; });
+                lock.lock();
+            }
             wake_.wait(lock, [this, number] { return number < helpers_ && !jobs_.empty(); });
             Job &job = *jobs_.front();
             const int index = claim(job);
@@ -106,6 +149,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job *> jobs_;
+    // The jobs with pieces left, for threads looking for work without the lock.
+    std::atomic<int> queued_{0};
     int started_ = 0;
     // Threads besides the caller's that may take pieces.
     int helpers_ = 0;
