@@ -123,10 +123,11 @@ void grabSilhouette(const Material &, const RenderTarget &target, const std::vec
         forEachRowBand(out.height(), [&](int first, int last) {
             for (int y = first; y <= last; ++y) {
                 unsigned char *pixel = out.row(y);
-                for (int x = 0; x < out.width(); ++x, pixel += size) {
+                for (int x = 0; x < out.width(); ++x) {
                     int i = 0;
                     const bool covered = gbufferPixel(x, y, out.width(), out.height(), i) && active->covered(i);
-                    std::memset(pixel, covered ? 255 : 0, size_t(size));
+                    for (int c = 0; c < size; ++c)
+                        *pixel++ = covered ? 255 : 0;
                 }
             }
         });
@@ -402,17 +403,19 @@ public:
         const std::vector<int> &filled = trail.filled;
         const size_t size = size_t(out_.format().pixel_size);
         const size_t alpha_size = separate_ ? size_t(out_alpha_.format().pixel_size) : 0;
-        for (const int f : filled) {
-            const size_t i = size_t(f);
-            std::memcpy(out_.row(0) + i * size, color_.plane().row(0) + i * size, size);
-            if (separate_)
-                std::memcpy(out_alpha_.row(0) + i * alpha_size, coverage_.plane().row(0) + i * alpha_size, alpha_size);
-            covered[i] = 1;
-        }
         // Where row y's filled pixels start in the list (kept in row order).
         const auto rowStart = [this, &filled](int y) {
             return size_t(std::lower_bound(filled.begin(), filled.end(), y * width_) - filled.begin());
         };
+        forEachRowBand(height_, [&](int first, int last) {
+            for (size_t f = rowStart(first), end = rowStart(last + 1); f < end; ++f) {
+                const size_t i = size_t(filled[f]);
+                copyPixel(out_.row(0) + i * size, color_.plane().row(0) + i * size, size);
+                if (separate_)
+                    copyPixel(out_alpha_.row(0) + i * alpha_size, coverage_.plane().row(0) + i * alpha_size, alpha_size);
+                covered[i] = 1;
+            }
+        });
         const auto isCovered = [this, &covered](int x, int y) {
             return x >= 0 && y >= 0 && x < width_ && y < height_ && covered[size_t(y) * size_t(width_) + size_t(x)];
         };
@@ -445,6 +448,15 @@ public:
     }
 
 private:
+    // Pixels of four bytes, the formats of every map, copy without a call.
+    static void copyPixel(unsigned char *to, const unsigned char *from, size_t size)
+    {
+        if (size == 4)
+            std::memcpy(to, from, 4);
+        else
+            std::memcpy(to, from, size);
+    }
+
     static ExtrusionTrail::Seen seen(const Image *image)
     {
         return image ? ExtrusionTrail::Seen{image, revisionOf(*image)} : ExtrusionTrail::Seen{};
@@ -551,8 +563,9 @@ void readChannel(const Material &material, const RenderTarget &target, const std
             for (int y = first; y <= last; ++y) {
                 const unsigned char *from = in.plane().row(y) + channel;
                 unsigned char *to = out.row(y);
-                for (int x = 0; x < out.width(); ++x, from += in_size, to += out_size)
-                    std::memset(to, *from, size_t(out_size));
+                for (int x = 0; x < out.width(); ++x, from += in_size)
+                    for (int c = 0; c < out_size; ++c)
+                        *to++ = *from;
             }
         });
         return;

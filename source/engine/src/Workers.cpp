@@ -27,7 +27,7 @@ constexpr int BandsPerThread = 4;
 // How long a thread out of work, or a caller whose last pieces other threads run, keeps looking
 // before it sleeps: passes come one after another with a few microseconds between them, and a
 // thread woken from sleep would miss most of a pass of a millisecond.
-constexpr std::chrono::microseconds SpinTime{200};
+constexpr std::chrono::microseconds SpinTime{50};
 
 void cpuRelax()
 {
