@@ -113,6 +113,44 @@ bool gbufferPixel(int x, int y, int w, int h, int &index)
     return true;
 }
 
+// Runs `shade(i, rgba)` for the G-buffer pixel i under every covered output pixel of slot 0,
+// zeros elsewhere, rows in bands. `shade` reads the pixel's albedo and normal alone (unless
+// `reads_depth`): neighbours mostly share both (flat faces), and then take the bytes the last
+// pixel was written with.
+template <typename Shade>
+void forEachGBufferPixel(const RenderTarget &target, bool reads_depth, const Shade &shade)
+{
+    PixelPlane out(target.getColorTexture(0));
+    if (out.empty())
+        return;
+    const size_t size = size_t(out.format().pixel_size);
+    forEachRowBand(out.height(), [&](int first, int last) {
+        uint64_t last_key = 0;
+        bool remembered = false;
+        unsigned char last_bytes[16];
+        for (int y = first; y <= last; ++y) {
+            for (int x = 0; x < out.width(); ++x) {
+                float rgba[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                int i = 0;
+                if (!gbufferPixel(x, y, out.width(), out.height(), i) || !active->covered(i)) {
+                    out.write(x, y, rgba);
+                    continue;
+                }
+                const uint64_t key = uint64_t(active->albedo[size_t(i)]) | uint64_t(active->normal[size_t(i)]) << 32;
+                if (remembered && !reads_depth && key == last_key) {
+                    std::memcpy(out.row(y) + size_t(x) * size, last_bytes, size);
+                    continue;
+                }
+                shade(i, rgba);
+                out.write(x, y, rgba);
+                std::memcpy(last_bytes, out.row(y) + size_t(x) * size, size);
+                last_key = key;
+                remembered = true;
+            }
+        }
+    });
+}
+
 // Editor::impostor_grab_silhouette: every channel 1 where the render covers the view, else 0.
 void grabSilhouette(const Material &, const RenderTarget &target, const std::vector<Ptr<Texture>> &)
 {
@@ -618,11 +656,7 @@ void grabGBuffer(const Material &material, const RenderTarget &target, const std
 {
     const int mode = material.getState("grab_mode");
     const float plane = material.getParameterFloat("impostor_plane_distance");
-    forEachOutputPixel(target, 0, [&](int x, int y, int w, int h, float rgba[4]) {
-        int i = 0;
-        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0.0f;
-        if (!gbufferPixel(x, y, w, h, i) || !active->covered(i))
-            return;
+    forEachGBufferPixel(target, mode == 8, [&](int i, float rgba[4]) {
         float albedo[4], value[3];
         active->readAlbedo(i, albedo);
         switch (mode) {
@@ -687,11 +721,7 @@ void composeOpacityMap(const Material &material, const RenderTarget &target, con
 // Editor::impostor_grab_lighting_post: the lit colour of the render, coverage in alpha.
 void grabLighting(const Material &, const RenderTarget &target, const std::vector<Ptr<Texture>> &)
 {
-    forEachOutputPixel(target, 0, [](int x, int y, int w, int h, float rgba[4]) {
-        int i = 0;
-        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0.0f;
-        if (!gbufferPixel(x, y, w, h, i) || !active->covered(i))
-            return;
+    forEachGBufferPixel(target, false, [](int i, float rgba[4]) {
         active->readLit(i, rgba);
         rgba[3] = 1.0f;
     });
@@ -703,12 +733,12 @@ void grabLighting(const Material &, const RenderTarget &target, const std::vecto
 // largest input alpha as coverage.
 void composeVegetationNormal(const Material &, const RenderTarget &target, const std::vector<Ptr<Texture>> &inputs)
 {
-    const PixelPlane out(target.getColorTexture(0));
+    PixelPlane out(target.getColorTexture(0));
     const Sampler lit[4] = {{inputs, 0, out.width(), out.height()},
                             {inputs, 1, out.width(), out.height()},
                             {inputs, 2, out.width(), out.height()},
                             {inputs, 3, out.width(), out.height()}};
-    forEachOutputPixel(target, 0, [&](int x, int y, int, int, float rgba[4]) {
+    const auto compose = [&lit](int x, int y, float rgba[4]) {
         float grey[4], alpha = 0.0f;
         for (int i = 0; i < 4; ++i) {
             float v[4];
@@ -723,6 +753,39 @@ void composeVegetationNormal(const Material &, const RenderTarget &target, const
         rgba[1] = ny * 0.5f + 0.5f;
         rgba[2] = nz * 0.5f + 0.5f;
         rgba[3] = alpha;
+    };
+    const bool rgba8 = std::all_of(std::begin(lit), std::end(lit), [](const Sampler &s) {
+        return s.storesByte(3) && s.plane().format().pixel_size == 4;
+    });
+    if (!rgba8 || out.empty()) {
+        forEachOutputPixel(target, 0, [&compose](int x, int y, int, int, float rgba[4]) { compose(x, y, rgba); });
+        return;
+    }
+    // The four lit pictures of flat faces hold runs of equal pixels: a pixel whose four inputs
+    // are those of the last one takes the bytes it was written with.
+    const size_t size = size_t(out.format().pixel_size);
+    forEachRowBand(out.height(), [&](int first, int last) {
+        uint32_t last_inputs[4] = {};
+        bool remembered = false;
+        unsigned char last_bytes[16];
+        for (int y = first; y <= last; ++y) {
+            for (int x = 0; x < out.width(); ++x) {
+                uint32_t inputs_here[4];
+                for (int i = 0; i < 4; ++i)
+                    std::memcpy(&inputs_here[i], lit[i].plane().row(y) + size_t(x) * 4, 4);
+                unsigned char *pixel = out.row(y) + size_t(x) * size;
+                if (remembered && std::equal(std::begin(inputs_here), std::end(inputs_here), last_inputs)) {
+                    std::memcpy(pixel, last_bytes, size);
+                    continue;
+                }
+                float rgba[4];
+                compose(x, y, rgba);
+                out.write(x, y, rgba);
+                std::memcpy(last_bytes, pixel, size);
+                std::copy(std::begin(inputs_here), std::end(inputs_here), last_inputs);
+                remembered = true;
+            }
+        }
     });
 }
 
