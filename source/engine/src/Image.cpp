@@ -63,22 +63,32 @@ const ImageFileType *findFileType(const char *caller, const char *path)
     return nullptr;
 }
 
-// The weights of the source pixels that make each target pixel along one axis.
+// The weights of the source pixels that make each target pixel along one axis: target pixel t
+// takes taps[first[t]] to taps[first[t + 1] - 1].
 struct Tap
 {
     int source;
     float weight;
 };
-using AxisTaps = std::vector<std::vector<Tap>>;
+struct AxisTaps
+{
+    std::vector<size_t> first;
+    std::vector<Tap> taps;
+
+    size_t size() const { return first.size() - 1; }
+    const Tap *begin(size_t t) const { return taps.data() + first[t]; }
+    const Tap *end(size_t t) const { return taps.data() + first[t + 1]; }
+};
 
 AxisTaps axisTaps(int source, int target, int filter)
 {
-    AxisTaps taps(static_cast<size_t>(target));
+    AxisTaps axis;
+    axis.first.reserve(size_t(target) + 1);
     const double scale = double(source) / double(target);
     for (int t = 0; t < target; ++t) {
-        std::vector<Tap> &pixel = taps[size_t(t)];
+        axis.first.push_back(axis.taps.size());
         if (filter == Image::FILTER_POINT) {
-            pixel.push_back({std::min(source - 1, int((t + 0.5) * scale)), 1.0f});
+            axis.taps.push_back({std::min(source - 1, int((t + 0.5) * scale)), 1.0f});
         } else if (scale > 1.0) {
             // Shrinking: every source pixel counts by how much of it the target pixel covers.
             const double begin = t * scale;
@@ -86,18 +96,19 @@ AxisTaps axisTaps(int source, int target, int filter)
             for (int s = int(begin); s < source && s < end; ++s) {
                 const double covered = std::min(end, s + 1.0) - std::max(begin, double(s));
                 if (covered > 0.0)
-                    pixel.push_back({s, float(covered / scale)});
+                    axis.taps.push_back({s, float(covered / scale)});
             }
         } else {
             const double centre = std::max(0.0, (t + 0.5) * scale - 0.5);
             const int first = std::min(source - 1, int(centre));
             const int second = std::min(source - 1, first + 1);
             const float fraction = float(centre - first);
-            pixel.push_back({first, 1.0f - fraction});
-            pixel.push_back({second, fraction});
+            axis.taps.push_back({first, 1.0f - fraction});
+            axis.taps.push_back({second, fraction});
         }
     }
-    return taps;
+    axis.first.push_back(axis.taps.size());
+    return axis;
 }
 
 // Resamples one layer of one mipmap into a level of `target`, row by row so that huge images
@@ -119,15 +130,15 @@ void resampleLevel(const ImageData &source, int layer, int source_level, ImageDa
         std::vector<float> sum(size_t(target_width) * 4);
         for (size_t y = size_t(first); y <= size_t(last); ++y) {
             std::fill(sum.begin(), sum.end(), 0.0f);
-            for (const Tap &vertical : rows[y]) {
-                const unsigned char *line = from + size_t(vertical.source) * size_t(source_width) * pixel_size;
+            for (const Tap *vertical = rows.begin(y); vertical != rows.end(y); ++vertical) {
+                const unsigned char *line = from + size_t(vertical->source) * size_t(source_width) * pixel_size;
                 for (int x = 0; x < source_width; ++x)
                     detail::decodePixel(info, line + size_t(x) * pixel_size, &row[size_t(x) * 4]);
                 for (size_t x = 0; x < columns.size(); ++x) {
-                    for (const Tap &horizontal : columns[x]) {
-                        const float weight = vertical.weight * horizontal.weight;
+                    for (const Tap *horizontal = columns.begin(x); horizontal != columns.end(x); ++horizontal) {
+                        const float weight = vertical->weight * horizontal->weight;
                         for (size_t c = 0; c < 4; ++c)
-                            sum[x * 4 + c] += weight * row[size_t(horizontal.source) * 4 + c];
+                            sum[x * 4 + c] += weight * row[size_t(horizontal->source) * 4 + c];
                     }
                 }
             }
