@@ -65,7 +65,7 @@ public:
     // output pixels.
     void readCoverage(int y, int width, unsigned char *covered) const
     {
-        if (unscaled_ && storesByte(3)) {
+        if (storesByte(3)) {
             const unsigned char *pixel = plane_.row(y) + 3;
             for (int x = 0; x < width; ++x, pixel += 4)
                 covered[x] = *pixel != 0;
