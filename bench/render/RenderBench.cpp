@@ -6,6 +6,8 @@
 
 #include "MeshFile.h"
 
+#include <support/ProjectFiles.h>
+
 #include <korvane/KorvaneCamera.h>
 #include <korvane/KorvaneObject.h>
 #include <korvane/KorvaneTextures.h>
@@ -13,8 +15,6 @@
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/EngineScope.h>
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -36,18 +36,6 @@ namespace Math = Korvane::Math;
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
-
-bool copyFolder(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
-            return false;
-    }
-    return true;
-}
 
 // A bumpy square grid of about `triangles` triangles, 20 units wide on the ground (X and Y, the
 // world's Z axis up), in the mesh file format.
@@ -146,7 +134,7 @@ private:
     Scene()
     {
         const QString project = folder_.path() + QStringLiteral("/Showcase");
-        copyFolder(QStringLiteral(KORVANE_SOURCE_DIR "/examples/Showcase"), project);
+        bench::copyFolder(QStringLiteral(KORVANE_SOURCE_DIR "/examples/Showcase"), project);
         for (int triangles : {10000, 100000}) {
             QFile file(project + QStringLiteral("/data/meshes/grid_%1.mesh").arg(triangles));
             file.open(QIODevice::WriteOnly);

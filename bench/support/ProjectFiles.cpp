@@ -4,6 +4,8 @@
 #include <korvane/KorvaneGUID.h>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 
 #include <cstdio>
 
@@ -16,6 +18,20 @@ bool writeFile(const QByteArray &path, const QByteArray &content)
         return false;
     const bool ok = std::fwrite(content.constData(), 1, size_t(content.size()), file) == size_t(content.size());
     return std::fclose(file) == 0 && ok;
+}
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
+            return false;
+    }
+    return true;
 }
 
 QByteArray guidPath(const Korvane::KGUID &guid)

@@ -4,6 +4,7 @@
 // import would have made them.
 
 #include <QByteArray>
+#include <QString>
 
 namespace Korvane {
 struct AssetMeta;
@@ -13,6 +14,10 @@ class KGUID;
 namespace bench {
 
 bool writeFile(const QByteArray &path, const QByteArray &content);
+
+// Copies the folder `from` with everything in it to `to` (made as needed); false at the first
+// entry that could not be copied.
+bool copyFolder(const QString &from, const QString &to);
 
 // The path by which an asset file names another: "guid://" and the GUID text.
 QByteArray guidPath(const Korvane::KGUID &guid);

@@ -8,6 +8,8 @@
 //   c  QImage writing the same 300 pictures as BMP files.
 // Counters: a_over_b (goal at most 1.3) and s_over_c (goal at most 1.5). Times are wall-clock.
 
+#include <support/ProjectFiles.h>
+
 #include <video_grabber/VideoGrabberController.h>
 #include <video_grabber/VideoGrabberState.h>
 
@@ -29,9 +31,7 @@
 #include <korvane/testing/EngineScope.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -57,18 +57,6 @@ double wallSeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-bool copyFolder(const QString &from, const QString &to)
-{
-    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString source = files.next();
-        const QString target = to + source.mid(from.size());
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
-
 // The sample with the generated track, the engine rendering on it, the editor script and the
 // city loaded, and the editor logic the grabber steps on.
 class Project
@@ -78,7 +66,7 @@ public:
     {
         qputenv("KORVANE_EDITOR_CONFIG_DIR", folder_.filePath(QStringLiteral("config")).toUtf8());
         const QString project = folder_.filePath(QStringLiteral("Showcase"));
-        if (!copyFolder(QStringLiteral(KORVANE_SOURCE_DIR "/examples/Showcase"), project))
+        if (!bench::copyFolder(QStringLiteral(KORVANE_SOURCE_DIR "/examples/Showcase"), project))
             return;
         // Frames at 0, step, ... up to the length: 299.5 steps give 300 frames, clear of the
         // rounding of the length (299 steps in single precision fall short of the 300th).

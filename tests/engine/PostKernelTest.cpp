@@ -5,9 +5,11 @@
 #include <korvane/KorvaneMaterials.h>
 #include <korvane/KorvaneRender.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/RenderThreads.h>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using Korvane::Image;
@@ -114,6 +116,159 @@ TEST_F(RenderFixture, ExtrusionGrowsColoursByOnePixelPerPassAndKeepsCoverage)
     EXPECT_EQ(at(colour_out, 2, 2)[3], at(colour, 2, 2)[3]);
     EXPECT_GT(at(coverage_out, 4, 4)[3], 0.0f);
     EXPECT_EQ(at(coverage_out, 5, 5)[3], 0.0f);
+}
+
+// A picture of many bands of rows: an ellipse of coverage (alpha 0.5) in colours that change
+// from pixel to pixel, and other colours without coverage around it.
+Ptr<Texture> ellipse(int w, int h)
+{
+    Ptr<Texture> t = Texture::create();
+    t->create2D(w, h, Image::FORMAT_RGBA8);
+    unsigned char *p = t->getImage()->getPixels();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x, p += 4) {
+            const double dx = (x - w * 0.45) / (w * 0.3), dy = (y - h * 0.55) / (h * 0.35);
+            const bool inside = dx * dx + dy * dy < 1.0;
+            p[0] = static_cast<unsigned char>(x * 7 + y);
+            p[1] = static_cast<unsigned char>(x ^ (y * 3));
+            p[2] = static_cast<unsigned char>(inside ? 200 : 40);
+            p[3] = inside ? 128 : 0;
+        }
+    }
+    return t;
+}
+
+// Read through the const image, so that the image keeps its revision.
+std::vector<unsigned char> bytesOf(const Ptr<Texture> &t)
+{
+    const Image &image = *t->getImage().raw();
+    return std::vector<unsigned char>(image.getPixels(), image.getPixels() + image.getPixelsSize());
+}
+
+// Extrusion on a picture of many bands, on one thread and on several: one ring a pass, every
+// other pixel as it was, the same bytes either way. Forms: alpha in the colour texture, and the
+// depth map's, an R32F colour beside a separate coverage texture.
+TEST_F(RenderFixture, ExtrusionOfALargePicture_OneRingPerPass_SameBytesOnAnyThreads)
+{
+    constexpr int W = 120, H = 300;
+    const Ptr<Material> extrude = kernel("Editor::extrude_post");
+    const Ptr<Texture> source = ellipse(W, H);
+    const Ptr<Texture> depth = Texture::create();
+    depth->create2D(W, H, Texture::FORMAT_DEPTH_R32F);
+    for (int i = 0; i < W * H; ++i) {
+        const float value = float(i % 977) / 977.0f;
+        std::memcpy(depth->getImage()->getPixels() + size_t(i) * 4, &value, 4);
+    }
+    for (const bool separate : {false, true}) {
+        SCOPED_TRACE(separate ? "separate coverage" : "coverage in alpha");
+        extrude->setState("is_separate_alpha_texture", separate ? 1 : 0);
+        const Ptr<Texture> &colour = separate ? depth : source;
+        std::vector<std::vector<unsigned char>> results;
+        for (const int threads : {1, 7}) {
+            Korvane::testing::setRenderThreads(threads);
+            const Ptr<Texture> colour_out = texture(W, H, colour->getFormat());
+            const Ptr<Texture> coverage_out = texture(W, H);
+            if (separate)
+                run("Editor::extrude_post", {colour_out, coverage_out}, {colour, source});
+            else
+                run("Editor::extrude_post", {colour_out}, {colour});
+            results.push_back(bytesOf(colour_out));
+            if (separate)
+                results.push_back(bytesOf(coverage_out));
+        }
+        Korvane::testing::setRenderThreads(0);
+        EXPECT_TRUE(results[0] == results[separate ? 2 : 1]) << "colour";
+        if (separate)
+            EXPECT_TRUE(results[1] == results[3]) << "coverage";
+
+        // The pixel rule, from the input's bytes (RGBA8 and R32F both take four a pixel).
+        const std::vector<unsigned char> in = bytesOf(source);
+        const std::vector<unsigned char> in_colour = bytesOf(colour);
+        const auto offset = [](int x, int y) { return (size_t(y) * W + size_t(x)) * 4; };
+        const auto covered = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < W && y < H && in[offset(x, y) + 3] != 0;
+        };
+        const auto value = [&](size_t at, int channel) {
+            float v;
+            std::memcpy(&v, &in_colour[at], 4);
+            return separate ? double(v) : double(in_colour[at + size_t(channel)]);
+        };
+        int ring = 0;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                double mean[3] = {0.0, 0.0, 0.0};
+                int count = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if ((dx || dy) && covered(x + dx, y + dy)) {
+                            for (int c = 0; c < 3; ++c)
+                                mean[c] += value(offset(x + dx, y + dy), c);
+                            ++count;
+                        }
+                    }
+                }
+                const unsigned char *got = &results[0][offset(x, y)];
+                if (covered(x, y) || count == 0) {
+                    ASSERT_EQ(std::memcmp(got, &in_colour[offset(x, y)], 4), 0) << x << ", " << y;
+                    if (separate)
+                        ASSERT_EQ(std::memcmp(&results[1][offset(x, y)], &in[offset(x, y)], 4), 0) << x << ", " << y;
+                    continue;
+                }
+                ++ring;
+                if (separate) {
+                    float v;
+                    std::memcpy(&v, got, 4);
+                    ASSERT_NEAR(v, mean[0] / count, 1e-5) << x << ", " << y;
+                    ASSERT_EQ(results[1][offset(x, y) + 3], 1) << x << ", " << y << ": coverage 1/255";
+                    continue;
+                }
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_NEAR(got[c], mean[c] / count, 1.0) << x << ", " << y << " channel " << c;
+                ASSERT_EQ(got[3], 1) << x << ", " << y << ": coverage 1/255";
+            }
+        }
+        EXPECT_GT(ring, 100);
+    }
+}
+
+// The dilation's way of running the pass: back and forth between two textures (and two
+// coverage textures in the separate form), each pass reading what the one before wrote. Every
+// pass gives the same bytes as the pass run on its own inputs afresh, also when a texture was
+// written between passes.
+TEST_F(RenderFixture, ExtrusionBackAndForth_SameBytesAsEachPassAfresh)
+{
+    constexpr int W = 90, H = 110, Passes = 7;
+    const Ptr<Material> extrude = kernel("Editor::extrude_post");
+    for (const bool separate : {false, true}) {
+        SCOPED_TRACE(separate ? "separate coverage" : "coverage in alpha");
+        extrude->setState("is_separate_alpha_texture", separate ? 1 : 0);
+        // Two chains of passes over copies of the same textures, one after the other: `fresh`
+        // gets every input rewritten (the same bytes) before each pass, `chained` only where
+        // the test writes.
+        std::vector<std::vector<unsigned char>> results[2];
+        for (const bool fresh : {false, true}) {
+            Ptr<Texture> color = ellipse(W, H), scratch = ellipse(W, H);
+            Ptr<Texture> alpha = ellipse(W, H), alpha_scratch = ellipse(W, H);
+            for (int pass = 0; pass < Passes; ++pass) {
+                if (fresh) {
+                    for (const Ptr<Texture> &t : {color, scratch, alpha, alpha_scratch})
+                        t->getImage()->getPixels();
+                }
+                if (pass == 4) // a pixel near the object changes between passes
+                    scratch->getImage()->getPixels()[(size_t(H / 2) * W + 5) * 4 + 1] = 77;
+                if (separate)
+                    run("Editor::extrude_post", {color, alpha_scratch}, {scratch, alpha});
+                else
+                    run("Editor::extrude_post", {color}, {scratch});
+                color->swap(scratch);
+                alpha_scratch->swap(alpha);
+                results[fresh].push_back(bytesOf(scratch));
+                results[fresh].push_back(bytesOf(alpha));
+            }
+        }
+        for (size_t i = 0; i < results[0].size(); ++i)
+            EXPECT_TRUE(results[0][i] == results[1][i]) << "pass " << i / 2 << (i % 2 ? " coverage" : " colour");
+    }
 }
 
 TEST_F(RenderFixture, ChannelAndBlendKernelsCombineTheirInputs)

@@ -2,6 +2,7 @@
 
 #include "DocumentFile.h"
 #include "ImageData.h"
+#include "Workers.h"
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
@@ -11,6 +12,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -61,22 +63,32 @@ const ImageFileType *findFileType(const char *caller, const char *path)
     return nullptr;
 }
 
-// The weights of the source pixels that make each target pixel along one axis.
+// The weights of the source pixels that make each target pixel along one axis: target pixel t
+// takes taps[first[t]] to taps[first[t + 1] - 1].
 struct Tap
 {
     int source;
     float weight;
 };
-using AxisTaps = std::vector<std::vector<Tap>>;
+struct AxisTaps
+{
+    std::vector<size_t> first;
+    std::vector<Tap> taps;
+
+    size_t size() const { return first.size() - 1; }
+    const Tap *begin(size_t t) const { return taps.data() + first[t]; }
+    const Tap *end(size_t t) const { return taps.data() + first[t + 1]; }
+};
 
 AxisTaps axisTaps(int source, int target, int filter)
 {
-    AxisTaps taps(static_cast<size_t>(target));
+    AxisTaps axis;
+    axis.first.reserve(size_t(target) + 1);
     const double scale = double(source) / double(target);
     for (int t = 0; t < target; ++t) {
-        std::vector<Tap> &pixel = taps[size_t(t)];
+        axis.first.push_back(axis.taps.size());
         if (filter == Image::FILTER_POINT) {
-            pixel.push_back({std::min(source - 1, int((t + 0.5) * scale)), 1.0f});
+            axis.taps.push_back({std::min(source - 1, int((t + 0.5) * scale)), 1.0f});
         } else if (scale > 1.0) {
             // Shrinking: every source pixel counts by how much of it the target pixel covers.
             const double begin = t * scale;
@@ -84,18 +96,19 @@ AxisTaps axisTaps(int source, int target, int filter)
             for (int s = int(begin); s < source && s < end; ++s) {
                 const double covered = std::min(end, s + 1.0) - std::max(begin, double(s));
                 if (covered > 0.0)
-                    pixel.push_back({s, float(covered / scale)});
+                    axis.taps.push_back({s, float(covered / scale)});
             }
         } else {
             const double centre = std::max(0.0, (t + 0.5) * scale - 0.5);
             const int first = std::min(source - 1, int(centre));
             const int second = std::min(source - 1, first + 1);
             const float fraction = float(centre - first);
-            pixel.push_back({first, 1.0f - fraction});
-            pixel.push_back({second, fraction});
+            axis.taps.push_back({first, 1.0f - fraction});
+            axis.taps.push_back({second, fraction});
         }
     }
-    return taps;
+    axis.first.push_back(axis.taps.size());
+    return axis;
 }
 
 // Resamples one layer of one mipmap into a level of `target`, row by row so that huge images
@@ -111,26 +124,29 @@ void resampleLevel(const ImageData &source, int layer, int source_level, ImageDa
     const unsigned char *from = source.pixels.data() + source.offset(layer, source_level);
     unsigned char *to = target.pixels.data() + target.offset(layer, target_level);
     const size_t pixel_size = size_t(info.pixel_size);
-    std::vector<float> row(size_t(source_width) * 4);
-    std::vector<float> sum(size_t(target_width) * 4);
-    for (size_t y = 0; y < rows.size(); ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (const Tap &vertical : rows[y]) {
-            const unsigned char *line = from + size_t(vertical.source) * size_t(source_width) * pixel_size;
-            for (int x = 0; x < source_width; ++x)
-                detail::decodePixel(info, line + size_t(x) * pixel_size, &row[size_t(x) * 4]);
-            for (size_t x = 0; x < columns.size(); ++x) {
-                for (const Tap &horizontal : columns[x]) {
-                    const float weight = vertical.weight * horizontal.weight;
-                    for (size_t c = 0; c < 4; ++c)
-                        sum[x * 4 + c] += weight * row[size_t(horizontal.source) * 4 + c];
+    // Each target row is made from source rows alone, so bands of them go to the workers.
+    detail::forEachRowBand(int(rows.size()), [&](int first, int last) {
+        std::vector<float> row(size_t(source_width) * 4);
+        std::vector<float> sum(size_t(target_width) * 4);
+        for (size_t y = size_t(first); y <= size_t(last); ++y) {
+            std::fill(sum.begin(), sum.end(), 0.0f);
+            for (const Tap *vertical = rows.begin(y); vertical != rows.end(y); ++vertical) {
+                const unsigned char *line = from + size_t(vertical->source) * size_t(source_width) * pixel_size;
+                for (int x = 0; x < source_width; ++x)
+                    detail::decodePixel(info, line + size_t(x) * pixel_size, &row[size_t(x) * 4]);
+                for (size_t x = 0; x < columns.size(); ++x) {
+                    for (const Tap *horizontal = columns.begin(x); horizontal != columns.end(x); ++horizontal) {
+                        const float weight = vertical->weight * horizontal->weight;
+                        for (size_t c = 0; c < 4; ++c)
+                            sum[x * 4 + c] += weight * row[size_t(horizontal->source) * 4 + c];
+                    }
                 }
             }
+            unsigned char *line = to + y * size_t(target_width) * pixel_size;
+            for (size_t x = 0; x < columns.size(); ++x)
+                detail::encodePixel(info, &sum[x * 4], line + x * pixel_size);
         }
-        unsigned char *line = to + y * size_t(target_width) * pixel_size;
-        for (size_t x = 0; x < columns.size(); ++x)
-            detail::encodePixel(info, &sum[x * 4], line + x * pixel_size);
-    }
+    });
 }
 
 bool isFilter(int filter)
@@ -184,7 +200,23 @@ void scaledChannels(const ImageFormatInfo &info, const int values[4], float rgba
 Image::Image()
     : data_(std::make_unique<ImageData>())
 {
+    changed();
 }
+
+void Image::changed()
+{
+    static std::atomic<uint64_t> last{0};
+    revision_ = ++last;
+}
+
+namespace detail {
+
+uint64_t revisionOf(const Image &image)
+{
+    return image.revision_;
+}
+
+} // namespace detail
 
 Image::~Image() = default;
 
@@ -228,6 +260,7 @@ int Image::getFormatPixelSize(int format)
 
 bool Image::create2D(int width, int height, int format, int num_mipmaps)
 {
+    changed();
     QByteArray error;
     if (detail::allocateImage(*data_, TYPE_2D, width, height, 1, format, num_mipmaps, error))
         return true;
@@ -237,6 +270,7 @@ bool Image::create2D(int width, int height, int format, int num_mipmaps)
 
 bool Image::create2DArray(int width, int height, int num_layers, int format, int num_mipmaps)
 {
+    changed();
     QByteArray error;
     if (detail::allocateImage(*data_, TYPE_2D_ARRAY, width, height, num_layers, format, num_mipmaps, error))
         return true;
@@ -246,6 +280,7 @@ bool Image::create2DArray(int width, int height, int num_layers, int format, int
 
 void Image::clear()
 {
+    changed();
     *data_ = ImageData();
 }
 
@@ -291,6 +326,7 @@ int Image::getNumMipmaps() const
 
 unsigned char *Image::getPixels(int layer, int mipmap)
 {
+    changed();
     return const_cast<unsigned char *>(std::as_const(*this).getPixels(layer, mipmap));
 }
 
@@ -334,6 +370,7 @@ Image::Pixel Image::get2DArray(int x, int y, int layer) const
 
 void Image::set2DArray(int x, int y, int layer, const Pixel &pixel)
 {
+    changed();
     SOFT_ASSERT(x >= 0 && y >= 0 && x < data_->width && y < data_->height && layer >= 0 && layer < data_->layers);
     const ImageFormatInfo &info = data_->info();
     float rgba[4] = {pixel.f.r, pixel.f.g, pixel.f.b, pixel.f.a};
@@ -346,6 +383,7 @@ void Image::set2DArray(int x, int y, int layer, const Pixel &pixel)
 
 bool Image::convertToFormat(int format)
 {
+    changed();
     if (data_->empty()) {
         Log::error("Image::convertToFormat(): the image is empty\n");
         return false;
@@ -361,6 +399,7 @@ bool Image::convertToFormat(int format)
 
 bool Image::convertToType(int type)
 {
+    changed();
     if (data_->empty() || (type != TYPE_2D && type != TYPE_2D_ARRAY)) {
         Log::error("Image::convertToType(): can't make type %d of %s image\n", type,
                    data_->empty() ? "an empty" : "this");
@@ -381,6 +420,7 @@ bool Image::convertToType(int type)
 
 bool Image::resize(int width, int height, int filter)
 {
+    changed();
     if (data_->empty() || !isFilter(filter)) {
         Log::error("Image::resize(): can't resize %s image with filter %d\n", data_->empty() ? "an empty" : "this",
                    filter);
@@ -400,6 +440,7 @@ bool Image::resize(int width, int height, int filter)
 
 bool Image::createMipmaps(int filter)
 {
+    changed();
     if (data_->empty() || !isFilter(filter)) {
         Log::error("Image::createMipmaps(): can't filter %s image with filter %d\n",
                    data_->empty() ? "an empty" : "this", filter);
@@ -423,6 +464,7 @@ bool Image::createMipmaps(int filter)
 
 bool Image::flipY()
 {
+    changed();
     if (data_->empty()) {
         Log::error("Image::flipY(): the image is empty\n");
         return false;
@@ -432,9 +474,11 @@ bool Image::flipY()
         const int height = data_->mipHeight(level);
         for (int layer = 0; layer < data_->layers; ++layer) {
             unsigned char *pixels = getPixels(layer, level);
-            for (int y = 0; y < height / 2; ++y)
-                std::swap_ranges(pixels + size_t(y) * row, pixels + size_t(y + 1) * row,
-                                 pixels + size_t(height - 1 - y) * row);
+            detail::forEachRowBand(height / 2, [&](int first, int last) {
+                for (int y = first; y <= last; ++y)
+                    std::swap_ranges(pixels + size_t(y) * row, pixels + size_t(y + 1) * row,
+                                     pixels + size_t(height - 1 - y) * row);
+            });
         }
     }
     return true;
@@ -443,6 +487,7 @@ bool Image::flipY()
 bool Image::copy(const Ptr<Image> &src, int dest_x, int dest_y, int src_x, int src_y, int width, int height,
                  bool clip)
 {
+    changed();
     if (!src || src->isEmpty() || isEmpty() || src->getFormat() != getFormat() || width < 0 || height < 0) {
         Log::error("Image::copy(): needs two images of one format and a region, not %s to %s, %dx%d\n",
                    src ? src->getFormatName() : "nothing", getFormatName(), width, height);
@@ -469,18 +514,21 @@ bool Image::copy(const Ptr<Image> &src, int dest_x, int dest_y, int src_x, int s
     const ImageData snapshot = src.raw() == this ? *data_ : ImageData();
     const ImageData &from = src.raw() == this ? snapshot : *src->data_;
     const size_t pixel_size = size_t(data_->info().pixel_size);
-    for (int y = 0; y < height; ++y) {
-        const unsigned char *source =
-            from.pixels.data() + (size_t(src_y + y) * size_t(from.width) + size_t(src_x)) * pixel_size;
-        unsigned char *target =
-            data_->pixels.data() + (size_t(dest_y + y) * size_t(data_->width) + size_t(dest_x)) * pixel_size;
-        std::memcpy(target, source, size_t(width) * pixel_size);
-    }
+    detail::forEachRowBand(height, [&](int first, int last) {
+        for (int y = first; y <= last; ++y) {
+            const unsigned char *source =
+                from.pixels.data() + (size_t(src_y + y) * size_t(from.width) + size_t(src_x)) * pixel_size;
+            unsigned char *target =
+                data_->pixels.data() + (size_t(dest_y + y) * size_t(data_->width) + size_t(dest_x)) * pixel_size;
+            std::memcpy(target, source, size_t(width) * pixel_size);
+        }
+    });
     return true;
 }
 
 bool Image::copy(const Ptr<Image> &src, int layer)
 {
+    changed();
     if (!src || src->isEmpty() || src.raw() == this || layer < 0 || layer >= getNumLayers() ||
         src->getFormat() != getFormat() || src->getWidth() != getWidth() || src->getHeight() != getHeight()) {
         Log::error("Image::copy(): needs another image of the same size and format and a layer of %d, not %d\n",
@@ -493,6 +541,7 @@ bool Image::copy(const Ptr<Image> &src, int layer)
 
 void Image::assignFrom(const Ptr<Image> &src)
 {
+    changed();
     if (src.raw() == this)
         return;
     *data_ = src ? *src->data_ : ImageData();
@@ -500,6 +549,7 @@ void Image::assignFrom(const Ptr<Image> &src)
 
 bool Image::load(const char *path)
 {
+    changed();
     const ImageFileType *type = findFileType("Image::load()", path);
     QByteArray bytes;
     if (!type || !detail::readDocumentFile("Image::load()", path, MaxImageFileSize, bytes))

@@ -1,4 +1,5 @@
 #include "ImageData.h"
+#include "Workers.h"
 
 #include <korvane/KorvaneImage.h>
 
@@ -24,21 +25,6 @@ const ImageFormatInfo formats[] = {
     {16, "R32F", 1, 4, ChannelKind::Float32, false},
     {19, "RGB10A2", 4, 4, ChannelKind::Unorm1010102, true},
 };
-
-float fromUnorm(uint32_t value, float max)
-{
-    return float(value) / max;
-}
-
-// Clamps to 0-1 (NaN gives 0) and rounds to the nearest step.
-uint32_t toUnorm(float value, uint32_t max)
-{
-    if (!(value > 0.0f))
-        return 0;
-    if (value >= 1.0f)
-        return max;
-    return uint32_t(value * float(max) + 0.5f);
-}
 
 } // namespace
 
@@ -204,14 +190,13 @@ void growRows(ImageData &image, int rows)
     image.pixels.resize(needed, 0);
 }
 
-void decodePixel(const ImageFormatInfo &info, const unsigned char *pixel, float rgba[4])
+void decodeWidePixel(const ImageFormatInfo &info, const unsigned char *pixel, float rgba[4])
 {
     rgba[0] = rgba[1] = rgba[2] = 0.0f;
     rgba[3] = 1.0f;
     switch (info.kind) {
     case ChannelKind::Unorm8:
-        for (int c = 0; c < info.channels; ++c)
-            rgba[c] = fromUnorm(pixel[c], 255.0f);
+        decodePixel(info, pixel, rgba);
         break;
     case ChannelKind::Unorm16:
         for (int c = 0; c < info.channels; ++c)
@@ -232,12 +217,11 @@ void decodePixel(const ImageFormatInfo &info, const unsigned char *pixel, float 
     }
 }
 
-void encodePixel(const ImageFormatInfo &info, const float rgba[4], unsigned char *pixel)
+void encodeWidePixel(const ImageFormatInfo &info, const float rgba[4], unsigned char *pixel)
 {
     switch (info.kind) {
     case ChannelKind::Unorm8:
-        for (int c = 0; c < info.channels; ++c)
-            pixel[c] = static_cast<unsigned char>(toUnorm(rgba[c], 255));
+        encodePixel(info, rgba, pixel);
         break;
     case ChannelKind::Unorm16:
         for (int c = 0; c < info.channels; ++c) {
@@ -270,21 +254,26 @@ bool convertImage(const ImageData &source, int format, ImageData &target, QByteA
     const size_t count = source.pixels.size() / size_t(from.pixel_size);
     // Fewer 8-bit channels from 8-bit channels keeps the leading bytes as they are: the same
     // result as through floating point, without its cost on pictures of millions of pixels.
-    if (from.kind == ChannelKind::Unorm8 && to.kind == ChannelKind::Unorm8 && to.channels <= from.channels) {
-        const unsigned char *in = source.pixels.data();
-        unsigned char *out = result.pixels.data();
-        for (size_t i = 0; i < count; ++i, in += from.pixel_size, out += to.pixel_size)
-            std::memcpy(out, in, size_t(to.pixel_size));
-        target = std::move(result);
-        return true;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        float rgba[4];
-        decodePixel(from, &source.pixels[i * size_t(from.pixel_size)], rgba);
-        if (grey)
-            rgba[1] = rgba[2] = rgba[0];
-        encodePixel(to, rgba, &result.pixels[i * size_t(to.pixel_size)]);
-    }
+    const bool drop_channels =
+        from.kind == ChannelKind::Unorm8 && to.kind == ChannelKind::Unorm8 && to.channels <= from.channels;
+    // Pixels convert one by one, so runs of them go to the workers.
+    constexpr size_t Run = 4096;
+    forEachRowBand(int((count + Run - 1) / Run), [&](int first, int last) {
+        const size_t end = std::min(count, size_t(last + 1) * Run);
+        const unsigned char *in = source.pixels.data() + size_t(first) * Run * size_t(from.pixel_size);
+        unsigned char *out = result.pixels.data() + size_t(first) * Run * size_t(to.pixel_size);
+        for (size_t i = size_t(first) * Run; i < end; ++i, in += from.pixel_size, out += to.pixel_size) {
+            if (drop_channels) {
+                std::memcpy(out, in, size_t(to.pixel_size));
+                continue;
+            }
+            float rgba[4];
+            decodePixel(from, in, rgba);
+            if (grey)
+                rgba[1] = rgba[2] = rgba[0];
+            encodePixel(to, rgba, out);
+        }
+    });
     target = std::move(result);
     return true;
 }

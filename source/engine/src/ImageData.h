@@ -99,10 +99,63 @@ void reservePicture(ImageData &image, uint64_t file_bytes);
 // the rows it decoded.
 void growRows(ImageData &image, int rows);
 
+inline float fromUnorm(uint32_t value, float max)
+{
+    return float(value) / max;
+}
+
+// fromUnorm(v, 255) of every byte v, looked up where pixels are read by the million.
+struct Unorm8Values
+{
+    float value[256];
+
+    constexpr Unorm8Values()
+        : value()
+    {
+        for (int v = 0; v < 256; ++v)
+            value[v] = float(v) / 255.0f;
+    }
+};
+inline constexpr Unorm8Values Unorm8;
+
+// Clamps to 0-1 (NaN gives 0) and rounds to the nearest step.
+inline uint32_t toUnorm(float value, uint32_t max)
+{
+    if (!(value > 0.0f))
+        return 0;
+    if (value >= 1.0f)
+        return max;
+    return uint32_t(value * float(max) + 0.5f);
+}
+
+// decodePixel and encodePixel of the kinds wider than 8 bits.
+void decodeWidePixel(const ImageFormatInfo &info, const unsigned char *pixel, float rgba[4]);
+void encodeWidePixel(const ImageFormatInfo &info, const float rgba[4], unsigned char *pixel);
+
 // One pixel as four values scaled to 0-1 (float as stored); missing colour channels are 0,
-// a missing alpha 1. Encoding clamps and rounds to the stored range.
-void decodePixel(const ImageFormatInfo &info, const unsigned char *pixel, float rgba[4]);
-void encodePixel(const ImageFormatInfo &info, const float rgba[4], unsigned char *pixel);
+// a missing alpha 1. Encoding clamps and rounds to the stored range. 8-bit channels, which
+// pictures are read and written in by the million, take no call.
+inline void decodePixel(const ImageFormatInfo &info, const unsigned char *pixel, float rgba[4])
+{
+    if (info.kind != ChannelKind::Unorm8) {
+        decodeWidePixel(info, pixel, rgba);
+        return;
+    }
+    rgba[0] = rgba[1] = rgba[2] = 0.0f;
+    rgba[3] = 1.0f;
+    for (int c = 0; c < info.channels; ++c)
+        rgba[c] = Unorm8.value[pixel[c]];
+}
+
+inline void encodePixel(const ImageFormatInfo &info, const float rgba[4], unsigned char *pixel)
+{
+    if (info.kind != ChannelKind::Unorm8) {
+        encodeWidePixel(info, rgba, pixel);
+        return;
+    }
+    for (int c = 0; c < info.channels; ++c)
+        pixel[c] = static_cast<unsigned char>(toUnorm(rgba[c], 255));
+}
 // The same image in another format (one channel becoming three or four is repeated as grey).
 // Fails like allocateImage.
 bool convertImage(const ImageData &source, int format, ImageData &target, QByteArray &error);

@@ -175,6 +175,14 @@ void storeSamples(const Layout &layout, const unsigned char *samples, size_t cou
 {
     const ImageFormatInfo &info = image.info();
     const int per_pixel = layout.planar == PLANARCONFIG_SEPARATE ? 1 : int(layout.samples);
+    // Interleaved samples of the image's own layout are its pixels as they are.
+    const bool as_stored = (layout.bits == 8 || (layout.bits == 16 && info.kind == ChannelKind::Unorm16) ||
+                            (layout.bits == 32 && info.kind == ChannelKind::Float32)) &&
+                           channel == 0 && size_t(info.pixel_size) == size_t(per_pixel) * layout.bits / 8;
+    if (as_stored) {
+        std::memcpy(image.pixels.data() + first * size_t(info.pixel_size), samples, count * layout.bits / 8);
+        return;
+    }
     for (size_t i = 0; i < count; ++i) {
         const size_t pixel = first + i / size_t(per_pixel);
         const int c = channel + int(i % size_t(per_pixel));

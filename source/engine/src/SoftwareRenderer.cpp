@@ -1,7 +1,9 @@
 #include "SoftwareRenderer.h"
 
+#include "ImageData.h"
 #include "MeshFile.h"
 #include "SceneGraph.h"
+#include "Workers.h"
 
 #include <korvane/KorvaneImage.h>
 #include <korvane/KorvaneMaterials.h>
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <thread>
 #include <cmath>
 #include <map>
 #include <string>
@@ -38,7 +39,7 @@ uint32_t packUnorm(const float v[4])
 void unpackUnorm(uint32_t packed, float v[4])
 {
     for (int c = 0; c < 4; ++c)
-        v[c] = float((packed >> (8 * c)) & 0xffu) / 255.0f;
+        v[c] = Unorm8.value[(packed >> (8 * c)) & 0xffu];
 }
 
 // A vertex after the projection: clip position and what is interpolated across the triangle.
@@ -429,11 +430,16 @@ void GBuffer::reset(int w, int h)
     width = w;
     height = h;
     const size_t count = size_t(w) * size_t(h);
-    depth.assign(count, Infinity);
-    albedo.assign(count, 0u);
+    depth.resize(count);
+    albedo.resize(count);
     // Read only where albedo says a pixel is covered, so it needs no clearing.
     normal.resize(count);
     lights.clear();
+    forEachRowBand(h, [this, w](int first, int last) {
+        const size_t begin = size_t(first) * size_t(w), end = size_t(last + 1) * size_t(w);
+        std::fill(depth.begin() + std::ptrdiff_t(begin), depth.begin() + std::ptrdiff_t(end), Infinity);
+        std::fill(albedo.begin() + std::ptrdiff_t(begin), albedo.begin() + std::ptrdiff_t(end), 0u);
+    });
 }
 
 void GBuffer::readAlbedo(int i, float rgba[4]) const
@@ -516,19 +522,6 @@ void rasterize(const Camera &camera, const SceneDraw &scene, GBuffer &gbuffer)
         });
     }
     forEachRowBand(gbuffer.height, [&rasterizer](int first, int last) { rasterizer.fill(first, last); });
-}
-
-void forEachRowBand(int rows, const std::function<void(int first, int last)> &fill)
-{
-    // Small pictures are not worth a thread.
-    const int threads = rows < 128 ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    std::vector<std::thread> workers;
-    const int band = (rows + threads - 1) / threads;
-    for (int first = band; first < rows; first += band)
-        workers.emplace_back(fill, first, std::min(rows, first + band) - 1);
-    fill(0, std::min(rows, band) - 1);
-    for (std::thread &worker : workers)
-        worker.join();
 }
 
 void collectLights(const Camera &camera, const std::vector<Ptr<Node>> &roots, std::vector<GBuffer::Light> &lights)

@@ -4,7 +4,6 @@
 #include <korvane/KorvaneNode.h>
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <vector>
 
@@ -59,10 +58,6 @@ struct SceneDraw
 };
 
 void rasterize(const Camera &camera, const SceneDraw &scene, GBuffer &gbuffer);
-
-// Runs `fill` over bands of the rows 0 to rows - 1 (first and last row of each band), on
-// several threads for large pictures; returns when all are done.
-void forEachRowBand(int rows, const std::function<void(int first, int last)> &fill);
 
 // The enabled world lights among the hierarchies, turned into the camera's view space.
 void collectLights(const Camera &camera, const std::vector<Ptr<Node>> &roots, std::vector<GBuffer::Light> &lights);

@@ -3,6 +3,7 @@
 #include <korvane/KorvaneLog.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace Korvane {
 
@@ -144,33 +145,35 @@ Ptr<Texture> RenderTarget::getColorTexture(int slot) const
 
 namespace detail {
 
-PixelPlane::PixelPlane(const Ptr<Texture> &texture)
-    : PixelPlane(texture ? texture->getImage() : Ptr<Image>())
+PixelPlane::PixelPlane(const Ptr<Texture> &texture, Access access)
+    : PixelPlane(texture ? texture->getImage() : Ptr<Image>(), access)
 {
 }
 
-PixelPlane::PixelPlane(const Ptr<Image> &image)
+PixelPlane::PixelPlane(const Ptr<Image> &image, Access access)
 {
     if (!image || image->isEmpty())
         return;
+    image_ = image.raw();
     info_ = findImageFormat(image->getFormat());
-    pixels_ = image->getPixels();
+    // A plane for reading is never written through.
+    pixels_ = access == Access::Write ? image->getPixels()
+                                      : const_cast<unsigned char *>(std::as_const(*image.raw()).getPixels());
     width_ = image->getWidth();
     height_ = image->getHeight();
 }
 
-void PixelPlane::read(int x, int y, float rgba[4]) const
+bool PixelPlane::keepsBytes() const
 {
-    x = std::clamp(x, 0, width_ - 1);
-    y = std::clamp(y, 0, height_ - 1);
-    decodePixel(*info_, pixels_ + (size_t(y) * size_t(width_) + size_t(x)) * size_t(info_->pixel_size), rgba);
+    // An 8-bit value v reads as v / 255 and writes back as the nearest step, v again; floats are
+    // copied as they are.
+    return info_ && (info_->kind == ChannelKind::Unorm8 || info_->kind == ChannelKind::Float32);
 }
 
-void PixelPlane::write(int x, int y, const float rgba[4])
+bool PixelPlane::copiesBytesTo(const PixelPlane &other) const
 {
-    x = std::clamp(x, 0, width_ - 1);
-    y = std::clamp(y, 0, height_ - 1);
-    encodePixel(*info_, rgba, pixels_ + (size_t(y) * size_t(width_) + size_t(x)) * size_t(info_->pixel_size));
+    return !empty() && pixels_ != other.pixels_ && width_ == other.width_ && height_ == other.height_ &&
+           info_ == other.info_ && keepsBytes();
 }
 
 } // namespace detail

@@ -3,6 +3,7 @@
 #include "PostKernels.h"
 #include "SoftwareRenderer.h"
 #include "TexturePixels.h"
+#include "Workers.h"
 
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneLog.h>
@@ -15,8 +16,9 @@ namespace Korvane {
 
 namespace {
 
-// Above this many pixels (twice 1080p) a render gives its G-buffer back when it ends.
-constexpr int64_t LargeRenderPixels = 2 * 1920 * 1080;
+// Above this many pixels a render gives its G-buffer back when it ends. An impostor view at
+// the creator's defaults (512 pixels a cell, supersampled 4 times) keeps it for the next view.
+constexpr int64_t LargeRenderPixels = 2048 * 2048;
 
 std::vector<Ptr<Node>> toRoots(const Vector<Ptr<Node>> &nodes)
 {

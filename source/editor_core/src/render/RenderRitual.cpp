@@ -39,7 +39,13 @@ void RenderRitual::copyTexture2D(const Ptr<Texture> &source)
         if (!output || output->isEmpty() || output.raw() == source.raw())
             continue;
         const Ptr<Korvane::Image> &to = output->getImage();
-        const Ptr<Korvane::Image> scaled = Korvane::Image::create(source->getImage());
+        const Ptr<Korvane::Image> &from = source->getImage();
+        if (from->getWidth() == to->getWidth() && from->getHeight() == to->getHeight() &&
+            from->getFormat() == to->getFormat()) {
+            to->copy(from, 0, 0, 0, 0, to->getWidth(), to->getHeight());
+            continue;
+        }
+        const Ptr<Korvane::Image> scaled = Korvane::Image::create(from);
         // Shrinking averages the covered pixels.
         if (scaled->getWidth() != to->getWidth() || scaled->getHeight() != to->getHeight())
             scaled->resize(to->getWidth(), to->getHeight(), Korvane::Image::FILTER_LINEAR);

@@ -3,12 +3,18 @@
 #include <korvane/KorvanePtr.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace Korvane {
 
+class Image;
+
 namespace detail {
 struct ImageData;
+// A number that changes whenever the image's pixels may have changed, never given to any other
+// image: equal numbers mean unchanged pixels.
+uint64_t revisionOf(const Image &image);
 } // namespace detail
 
 // Uncompressed pixels in CPU memory: a 2D image or a 2D array of equal layers, each with the
@@ -128,10 +134,17 @@ public:
     bool save(const char *path) const;
 
 private:
+    friend uint64_t detail::revisionOf(const Image &image);
+
     Image();
     ~Image() override;
 
+    // Every call that may change the pixels, writable pointers handed out included, takes a
+    // new revision.
+    void changed();
+
     std::unique_ptr<detail::ImageData> data_;
+    uint64_t revision_ = 0;
 };
 
 } // namespace Korvane

@@ -13,10 +13,12 @@
 
 #include <korvane/KorvaneGame.h>
 #include <korvane/KorvaneObject.h>
+#include <korvane/testing/RenderThreads.h>
 #include <testsupport/ProjectFixture.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
@@ -78,6 +80,7 @@ protected:
 
     void TearDown() override
     {
+        Korvane::testing::setRenderThreads(0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         depr::g.asset_manager = nullptr;
         project_.reset();
@@ -215,6 +218,67 @@ TEST_F(MasterThreadTest, CancelWhileSaving_LeavesTheFileWithoutAnAsset)
     EXPECT_TRUE(project_->assetManager()->asset(output("cancelled.tiff")).isNull());
     master.update();
     EXPECT_EQ(master.step(), MasterThread::STEP_DONE);
+}
+
+// The creator window's default maps, each view rendered and dilated in bands of rows (fewer
+// on one thread than on several), made on one thread and on several: the files hold the same
+// bytes.
+TEST_F(MasterThreadTest, DefaultMaps_SameBytesOnOneThreadAndOnMany)
+{
+    const std::pair<int, QString> maps[] = {
+        {3, QStringLiteral("alb.tiff")}, {5, QStringLiteral("n.tiff")},          {7, QStringLiteral("sh.tiff")},
+        {11, QStringLiteral("t.tiff")},  {12, QStringLiteral("depth.texture")}, {13, QStringLiteral("opacity.texture")},
+    };
+    Impostors::GrabParams p = params(4, 2, 48);
+    p.supersampling = 4;
+    p.padding = 2;
+    for (const int threads : {1, 6}) {
+        Korvane::testing::setRenderThreads(threads);
+        const QString folder = QStringLiteral("threads_%1/").arg(threads);
+        ASSERT_TRUE(QDir().mkpath(output(folder)));
+        MasterThread master(p, nullptr);
+        for (const auto &[type, name] : maps)
+            master.addTask(type, output(folder + name));
+        run(master);
+        EXPECT_TRUE(master.failedPaths().isEmpty()) << threads;
+    }
+    for (const auto &[type, name] : maps) {
+        QFile one(output(QStringLiteral("threads_1/") + name)), many(output(QStringLiteral("threads_6/") + name));
+        ASSERT_TRUE(one.open(QIODevice::ReadOnly) && many.open(QIODevice::ReadOnly)) << qPrintable(name);
+        const QByteArray bytes = one.readAll();
+        EXPECT_GT(bytes.size(), 192 * 96) << qPrintable(name) << ": a byte a pixel at least";
+        EXPECT_TRUE(bytes == many.readAll()) << qPrintable(name);
+    }
+}
+
+// A cancel is taken between the steps of a view (its render, dilation, read-back, copy): the
+// view under way is left where it stands and nothing more is drawn or written.
+TEST_F(MasterThreadTest, CancelInsideAView_DrawsNothingMore)
+{
+    QDir().mkpath(output(QString()));
+    Impostors::GrabParams p = params(4, 1, 32);
+    p.supersampling = 2;
+    p.padding = 2;
+    MasterThread master(p, nullptr);
+    master.addTask(3, output("stopped.tiff"));
+    QSignalSpy progress(&master, &FrameThread::progress);
+    // The second view rendered, its dilation not yet run.
+    for (int i = 0; i < 1000 && !(progress.count() == 1 && master.grabThread() &&
+                                  static_cast<Impostors::GrabThreadTemplate *>(master.grabThread())->step() ==
+                                      Impostors::GrabThreadTemplate::GRAB_PAD);
+         ++i) {
+        if (auto *grab = dynamic_cast<Impostors::GrabThreadTemplate *>(master.grabThread()))
+            grab->copyJob().waitForFinished();
+        master.update();
+    }
+    ASSERT_EQ(progress.count(), 1);
+    master.cancel();
+    EXPECT_EQ(master.step(), MasterThread::STEP_DONE);
+    EXPECT_FALSE(master.grabThread());
+    for (int i = 0; i < 20; ++i)
+        master.update();
+    EXPECT_EQ(progress.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(output("stopped.tiff")));
 }
 
 TEST_F(MasterThreadTest, CancelBeforeTheFirstUpdate_LeavesTheSimulationAlone)

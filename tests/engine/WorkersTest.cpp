@@ -1,0 +1,66 @@
+#include "Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using Korvane::detail::forEachRowBand;
+using Korvane::detail::parallelFor;
+using Korvane::detail::setWorkerThreads;
+using Korvane::detail::workerThreads;
+
+namespace {
+
+// Gives the processors' number back when the test ends.
+class WorkersTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { setWorkerThreads(0); }
+};
+
+TEST_F(WorkersTest, EveryPieceAndRowOnce_OnAnyNumberOfThreads)
+{
+    for (int threads : {1, 2, 3, 8}) {
+        setWorkerThreads(threads);
+        EXPECT_EQ(workerThreads(), threads);
+        std::vector<std::atomic<int>> runs(size_t(1000));
+        parallelFor(int(runs.size()), [&runs](int i) { ++runs[size_t(i)]; });
+        for (size_t i = 0; i < runs.size(); ++i)
+            ASSERT_EQ(runs[i].load(), 1) << threads << " threads, piece " << i;
+
+        for (int rows : {0, 1, 31, 64, 1000}) {
+            std::vector<std::atomic<int>> filled(static_cast<size_t>(rows));
+            forEachRowBand(rows, [&filled](int first, int last) {
+                EXPECT_LE(first, last);
+                for (int y = first; y <= last; ++y)
+                    ++filled[size_t(y)];
+            });
+            for (size_t y = 0; y < filled.size(); ++y)
+                ASSERT_EQ(filled[y].load(), 1) << threads << " threads, " << rows << " rows, row " << y;
+        }
+    }
+    setWorkerThreads(0);
+    EXPECT_GE(workerThreads(), 1);
+}
+
+// Callers on several threads at once, each piece calling again from inside: every call ends
+// with all its pieces run, whoever ran them.
+TEST_F(WorkersTest, ConcurrentAndNestedCalls_AllFinish)
+{
+    setWorkerThreads(4);
+    std::atomic<int> inner{0};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < 3; ++c) {
+        callers.emplace_back([&inner] {
+            for (int round = 0; round < 20; ++round)
+                parallelFor(8, [&inner](int) { parallelFor(5, [&inner](int) { ++inner; }); });
+        });
+    }
+    for (std::thread &caller : callers)
+        caller.join();
+    EXPECT_EQ(inner.load(), 3 * 20 * 8 * 5);
+}
+
+} // namespace
