@@ -801,6 +801,14 @@ TEST_F(ImageFiles, Tiff_RoundTripsWithColourUnderTransparentPixels)
         }
         expectSameImage(image, back);
     }
+    // A mipmap chain or an array is stored as its first picture.
+    Ptr<Image> chain = filled(6, 4, Image::FORMAT_RGBA8, Image::FORMAT_RGBA8);
+    ASSERT_TRUE(chain->createMipmaps());
+    ASSERT_TRUE(chain->convertToType(Image::TYPE_2D_ARRAY));
+    const Ptr<Image> first = roundTrip(chain, "chain.tiff");
+    EXPECT_EQ(first->getNumMipmaps(), 1);
+    EXPECT_EQ(first->getNumLayers(), 1);
+    EXPECT_EQ(bytesOf(first), bytesOf(chain));
 }
 
 TEST_F(ImageFiles, Tiff_ReadsBigEndianStripsAndOtherFilesThroughQt)
