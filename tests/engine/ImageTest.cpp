@@ -476,6 +476,30 @@ TEST(Image, Resize_EveryLayerAndDropsMipmaps)
     EXPECT_EQ(image->getWidth(), 4);
 }
 
+// A resized copy is the copy resized, and leaves the original as it was.
+TEST(Image, CreateResized_SameAsCopyThenResize)
+{
+    Ptr<Image> original = Image::create();
+    ASSERT_TRUE(original->create2DArray(6, 4, 2, Image::FORMAT_RGBA8, 0));
+    for (int layer = 0; layer < 2; ++layer)
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x)
+                original->set2DArray(x, y, layer, pixel(x * 40, y * 60, layer * 90, 255 - x * y * 10));
+    const std::vector<unsigned char> before = bytesOf(original, 1);
+    for (const int filter : {int(Image::FILTER_LINEAR), int(Image::FILTER_POINT)}) {
+        Ptr<Image> expected = Image::create(original);
+        ASSERT_TRUE(expected->resize(3, 2, filter));
+        const Ptr<Image> resized = Image::create(original, 3, 2, filter);
+        expectSameImage(expected, resized);
+    }
+    EXPECT_EQ(bytesOf(original, 1), before);
+
+    LogCapture log;
+    EXPECT_TRUE(Image::create(Ptr<Image>(), 3, 2)->isEmpty());
+    EXPECT_TRUE(Image::create(original, 3, 2, 2)->isEmpty());
+    EXPECT_EQ(log.texts(Korvane::Log::Error).size(), 2u);
+}
+
 TEST(Image, CreateMipmaps_FiltersEachLevelFromTheLast)
 {
     Ptr<Image> image = Image::create(4, 2, Image::FORMAT_R8);
@@ -777,6 +801,14 @@ TEST_F(ImageFiles, Tiff_RoundTripsWithColourUnderTransparentPixels)
         }
         expectSameImage(image, back);
     }
+    // A mipmap chain or an array is stored as its first picture.
+    Ptr<Image> chain = filled(6, 4, Image::FORMAT_RGBA8, Image::FORMAT_RGBA8);
+    ASSERT_TRUE(chain->createMipmaps());
+    ASSERT_TRUE(chain->convertToType(Image::TYPE_2D_ARRAY));
+    const Ptr<Image> first = roundTrip(chain, "chain.tiff");
+    EXPECT_EQ(first->getNumMipmaps(), 1);
+    EXPECT_EQ(first->getNumLayers(), 1);
+    EXPECT_EQ(bytesOf(first), bytesOf(chain));
 }
 
 TEST_F(ImageFiles, Tiff_ReadsBigEndianStripsAndOtherFilesThroughQt)

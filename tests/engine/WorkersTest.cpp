@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -61,6 +62,23 @@ TEST_F(WorkersTest, ConcurrentAndNestedCalls_AllFinish)
     for (std::thread &caller : callers)
         caller.join();
     EXPECT_EQ(inner.load(), 3 * 20 * 8 * 5);
+}
+
+// Calls nested deeper than the pool keeps records for run on their callers' threads alone.
+TEST_F(WorkersTest, CallsNestedDeeperThanThePoolKeeps_AllFinish)
+{
+    setWorkerThreads(4);
+    constexpr int Depth = 100;
+    std::atomic<int> pieces{0};
+    std::function<void(int)> nest = [&](int depth) {
+        parallelFor(3, [&, depth](int piece) {
+            ++pieces;
+            if (piece == 0 && depth + 1 < Depth)
+                nest(depth + 1);
+        });
+    };
+    nest(0);
+    EXPECT_EQ(pieces.load(), 3 * Depth);
 }
 
 } // namespace

@@ -239,6 +239,14 @@ Ptr<Image> Image::create(const Ptr<Image> &image)
     return copy;
 }
 
+Ptr<Image> Image::create(const Ptr<Image> &image, int width, int height, int filter)
+{
+    Ptr<Image> resized = create();
+    const ImageData none;
+    resized->resizeFrom(image ? *image->data_ : none, width, height, filter);
+    return resized;
+}
+
 Ptr<Image> Image::create(int width, int height, int format)
 {
     Ptr<Image> image = create();
@@ -421,19 +429,24 @@ bool Image::convertToType(int type)
 bool Image::resize(int width, int height, int filter)
 {
     changed();
-    if (data_->empty() || !isFilter(filter)) {
-        Log::error("Image::resize(): can't resize %s image with filter %d\n", data_->empty() ? "an empty" : "this",
+    return resizeFrom(*data_, width, height, filter);
+}
+
+bool Image::resizeFrom(const ImageData &source, int width, int height, int filter)
+{
+    if (source.empty() || !isFilter(filter)) {
+        Log::error("Image::resize(): can't resize %s image with filter %d\n", source.empty() ? "an empty" : "this",
                    filter);
         return false;
     }
     ImageData target;
     QByteArray error;
-    if (!detail::allocateImage(target, data_->type, width, height, data_->layers, data_->format, 1, error)) {
+    if (!detail::allocateImage(target, source.type, width, height, source.layers, source.format, 1, error)) {
         Log::error("Image::resize(): %s\n", error.constData());
         return false;
     }
-    for (int layer = 0; layer < data_->layers; ++layer)
-        resampleLevel(*data_, layer, 0, target, 0, filter);
+    for (int layer = 0; layer < source.layers; ++layer)
+        resampleLevel(source, layer, 0, target, 0, filter);
     *data_ = std::move(target);
     return true;
 }

@@ -381,14 +381,21 @@ bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error)
 
 bool writeTiff(const ImageData &image, QByteArray &bytes, QByteArray &error)
 {
-    ImageData picture;
-    if (!firstPicture(image, storableFormat(image.format, true, true), picture, error))
+    // A single picture in a format TIFF stores is written as it is, without a copy.
+    const int format = storableFormat(image.format, true, true);
+    ImageData converted;
+    if ((format != image.format || image.layers != 1 || image.mipmaps != 1) &&
+        !firstPicture(image, format, converted, error))
         return false;
+    const ImageData &picture = converted.empty() ? image : converted;
     const ImageFormatInfo &info = picture.info();
     const uint16_t samples = uint16_t(info.channels);
     const uint16_t bits = uint16_t(info.pixel_size * 8 / info.channels);
 
     QByteArray written;
+    // The file is the pixels and a few hundred bytes of tags: it grows without a copy.
+    if (picture.pixels.size() <= size_t(INT_MAX) - 4096)
+        written.reserve(int(picture.pixels.size() + 4096));
     MemoryFile file(&written);
     {
         TiffHandle tiff = openMemory(file, "w");
@@ -411,7 +418,10 @@ bool writeTiff(const ImageData &image, QByteArray &bytes, QByteArray &error)
             TIFFSetField(tiff.get(), TIFFTAG_EXTRASAMPLES, uint16_t(1), extra);
         }
         if (picture.pixels.size() > size_t(INT_MAX) - 4096 ||
-            TIFFWriteEncodedStrip(tiff.get(), 0, picture.pixels.data(), tmsize_t(picture.pixels.size())) < 0 ||
+            // Without compression, in the machine's byte and bit order, libtiff copies the
+            // strip as it is and leaves the pixels alone.
+            TIFFWriteEncodedStrip(tiff.get(), 0, const_cast<unsigned char *>(picture.pixels.data()),
+                                  tmsize_t(picture.pixels.size())) < 0 ||
             !TIFFWriteDirectory(tiff.get())) {
             error = file.error.isEmpty() ? QByteArray("too large for one file") : file.error;
             return false;

@@ -302,10 +302,10 @@ private:
 };
 
 // What an extrusion pass leaves for the next one: the images it read and wrote at their
-// revisions, the coverage of its input (one byte a pixel) and the pixels it filled. The
-// dilation runs its passes back and forth between two textures, so the next pass reads what
-// this one wrote and writes what it read, which differs from its input in exactly those
-// pixels: it needs to copy them, and only the pixels next to them can be filled.
+// revisions, the coverage after it and the one before, one byte a pixel each, and the pixels it
+// filled. The dilation runs its passes back and forth between two textures, so the next pass
+// reads what this one wrote and writes what it read, which differs from its input in exactly
+// those pixels: it needs to copy them, and only the pixels next to them can be filled.
 struct ExtrusionTrail
 {
     struct Seen
@@ -318,7 +318,12 @@ struct ExtrusionTrail
     };
 
     Seen in_color, in_alpha, out_color, out_alpha;
+    // The coverage the next pass reads; it is not written while that pass runs.
     std::vector<unsigned char> covered;
+    // The coverage before the last pass. The next pass makes it the coverage after itself by
+    // adding the pixels the last pass filled and those it fills, each band in its own rows,
+    // and the two change places: bands never write a row another band reads.
+    std::vector<unsigned char> earlier;
     // In row order.
     std::vector<int> filled;
 
@@ -402,8 +407,10 @@ public:
         const size_t row_bytes = size_t(width_) * size_t(out_.empty() ? 0 : out_.format().pixel_size);
         const size_t alpha_row_bytes =
             size_t(width_) * size_t(out_alpha_.empty() ? 0 : out_alpha_.format().pixel_size);
-        if (trail)
+        if (trail) {
             trail->covered.resize(size_t(width_) * size_t(height_));
+            trail->earlier.resize(size_t(width_) * size_t(height_));
+        }
         BandLists filled;
         forEachRowBand(height_, [&](int first, int last) {
             const CoverageRows covered(coverage_, width_, height_, first, last);
@@ -416,13 +423,19 @@ public:
                     copyChangedBytes(out_alpha_.row(y), coverage_.plane().row(y), alpha_row_bytes);
                 // Where rows are copied, only the ring of pixels next to the object is shaded.
                 const bool every_pixel = !copy_color_ || (!out_alpha_.empty() && !copy_alpha_);
+                const size_t row_filled = band_filled.size();
                 for (int x = every_pixel ? 0 : covered.nextOnRing(y, 0); x < width_;
                      x = every_pixel ? x + 1 : covered.nextOnRing(y, x + 1)) {
                     if (shade(x, y, isCovered))
                         band_filled.push_back(y * width_ + x);
                 }
-                if (trail)
-                    std::memcpy(trail->covered.data() + size_t(y) * size_t(width_), covered.row(y), size_t(width_));
+                if (trail) {
+                    const size_t row = size_t(y) * size_t(width_);
+                    std::memcpy(trail->earlier.data() + row, covered.row(y), size_t(width_));
+                    std::memcpy(trail->covered.data() + row, covered.row(y), size_t(width_));
+                    for (size_t f = row_filled; f < band_filled.size(); ++f)
+                        trail->covered[size_t(band_filled[f])] = 1;
+                }
             }
             if (trail)
                 filled.add(first, std::move(band_filled));
@@ -434,10 +447,12 @@ public:
     }
 
     // The pass after the trail's: the pixels that pass filled are copied, so that the output
-    // holds the input, and covered; the ring is what touches them, found row by row.
+    // holds the input; the ring is what touches them, found row by row. One job over bands of
+    // rows does both, as a band writes only its own rows.
     void runAfter(ExtrusionTrail &trail)
     {
-        std::vector<unsigned char> &covered = trail.covered;
+        const std::vector<unsigned char> &covered = trail.covered;
+        std::vector<unsigned char> &after = trail.earlier;
         const std::vector<int> &filled = trail.filled;
         const size_t size = size_t(out_.format().pixel_size);
         const size_t alpha_size = separate_ ? size_t(out_alpha_.format().pixel_size) : 0;
@@ -445,20 +460,18 @@ public:
         const auto rowStart = [this, &filled](int y) {
             return size_t(std::lower_bound(filled.begin(), filled.end(), y * width_) - filled.begin());
         };
+        const auto isCovered = [this, &covered](int x, int y) {
+            return x >= 0 && y >= 0 && x < width_ && y < height_ && covered[size_t(y) * size_t(width_) + size_t(x)];
+        };
+        BandLists ring;
         forEachRowBand(height_, [&](int first, int last) {
             for (size_t f = rowStart(first), end = rowStart(last + 1); f < end; ++f) {
                 const size_t i = size_t(filled[f]);
                 copyPixel(out_.row(0) + i * size, color_.plane().row(0) + i * size, size);
                 if (separate_)
                     copyPixel(out_alpha_.row(0) + i * alpha_size, coverage_.plane().row(0) + i * alpha_size, alpha_size);
-                covered[i] = 1;
+                after[i] = 1;
             }
-        });
-        const auto isCovered = [this, &covered](int x, int y) {
-            return x >= 0 && y >= 0 && x < width_ && y < height_ && covered[size_t(y) * size_t(width_) + size_t(x)];
-        };
-        BandLists ring;
-        forEachRowBand(height_, [&](int first, int last) {
             std::vector<int> band_ring;
             std::vector<unsigned char> listed(size_t(width_), 0);
             for (int y = first; y <= last; ++y) {
@@ -473,15 +486,18 @@ public:
                         }
                     }
                 }
+                // Every pixel of the ring touches a covered one, so each is filled.
                 for (size_t r = row_ring; r < band_ring.size(); ++r) {
                     const int x = band_ring[r] % width_;
                     listed[size_t(x)] = 0;
                     shade(x, y, isCovered);
+                    after[size_t(band_ring[r])] = 1;
                 }
             }
             ring.add(first, std::move(band_ring));
         });
         trail.filled = ring.gather();
+        trail.covered.swap(trail.earlier);
         leaveTrail(trail);
     }
 

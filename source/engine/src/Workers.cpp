@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -60,20 +59,84 @@ int processorCount()
 
 std::atomic<int> threadOverride{0};
 
-// One call's pieces; it lives on the calling thread's stack until its pieces are done.
+// Makes `value` at least `least`.
+void raise(std::atomic<int> &value, int least)
+{
+    int seen = value.load();
+    while (seen < least && !value.compare_exchange_weak(seen, least))
+        continue;
+}
+
+// The pool's record of one call: its pieces, claimed and counted without a lock, so that threads
+// taking short pieces one after another never queue for one. Records belong to the pool and are
+// used again call after call, so a thread that looks at one a moment after its call ended reads
+// a record that still exists; it takes pieces only while the record is open.
+//
+// The pieces are split into one run of neighbouring pieces a thread (a share): the caller's
+// thread takes the first, each worker its own, and a thread done with its share takes what is
+// left of the others. Calls one after another over the same rows so find them where the same
+// thread left them, in its own cache.
 struct Job
 {
-    const std::function<void(int)> *run = nullptr;
-    int count = 0;
-    int next = 0;
-    // Counted under the pool's lock; read without it while the caller spins.
+    enum State
+    {
+        Free,
+        Filling,
+        Open,
+        Closing
+    };
+    static constexpr int MaxShares = 64;
+
+    std::atomic<int> state{Free};
+    std::atomic<const std::function<void(int)> *> run{nullptr};
+    std::atomic<int> count{0};
+    std::atomic<int> shares{0};
     std::atomic<int> done{0};
-    std::condition_variable finished;
+    // Threads other than the caller's that may be taking pieces.
+    std::atomic<int> helpers{0};
+    // Pieces claimed of each share, from its first on.
+    std::atomic<int> taken[MaxShares];
+
+    void open(const std::function<void(int)> &fn, int pieces, int threads)
+    {
+        run.store(&fn);
+        count.store(pieces);
+        const int split = std::clamp(threads, 1, std::min(pieces, MaxShares));
+        for (int share = 0; share < split; ++share)
+            taken[share].store(0);
+        shares.store(split);
+        done.store(0);
+        state.store(Open);
+    }
+
+    bool hasPiecesLeft() const { return done.load() < count.load(); }
+
+    // Runs pieces of the thread's share (0 for the caller's), then of the others, until none is
+    // left to claim; false when there was none.
+    bool runPieces(int share)
+    {
+        const std::function<void(int)> &fn = *run.load();
+        const int total = count.load(), split = shares.load();
+        bool ran = false;
+        for (int k = 0; k < split; ++k) {
+            const int from = (share + k) % split;
+            const int first = int(int64_t(total) * from / split);
+            const int size = int(int64_t(total) * (from + 1) / split) - first;
+            for (int i = taken[from].fetch_add(1); i < size; i = taken[from].fetch_add(1)) {
+                fn(first + i);
+                done.fetch_add(1);
+                ran = true;
+            }
+        }
+        return ran;
+    }
+
+    bool finished() const { return done.load() == count.load() && helpers.load() == 0; }
 };
 
-// Threads that take pieces of the queued jobs, oldest job first. Threads are started as more are
-// wanted and never stopped: when fewer are wanted the others sleep. Never destroyed, like the
-// engine's other services, so no thread outlives it.
+// Threads that take pieces of the open calls. Threads are started as more are wanted and never
+// stopped: when fewer are wanted the others sleep. Never destroyed, like the engine's other
+// services, so no thread outlives it.
 class Pool
 {
 public:
@@ -85,75 +148,109 @@ public:
 
     void run(int count, const std::function<void(int)> &run, int threads)
     {
-        // Jobs of other callers may run beside this one: the threads are shared, not per job.
-        Job job;
-        job.run = &run;
-        job.count = count;
-        std::unique_lock<std::mutex> lock(mutex_);
-        helpers_ = threads - 1;
-        while (started_ < helpers_) {
-            std::thread(&Pool::work, this, started_).detach();
-            ++started_;
+        Job *job = acquire();
+        if (!job) {
+            // More calls at once than records (calls nested deep): the caller runs them alone.
+            for (int i = 0; i < count; ++i)
+                run(i);
+            return;
         }
-        jobs_.push_back(&job);
-        queued_.store(int(jobs_.size()));
-        wake_.notify_all();
-        while (job.next < job.count) {
-            const int index = claim(job);
-            lock.unlock();
-            run(index);
-            lock.lock();
-            ++job.done;
+        wanted_.store(threads - 1);
+        if (started_.load() < threads - 1) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            for (int number = started_.load(); number < threads - 1; ++number)
+                std::thread(&Pool::work, this, number).detach();
+            raise(started_, threads - 1);
         }
-        if (job.done != job.count) {
-            lock.unlock();
-            spinWhile([&job] { return job.done.load() != job.count; });
-            lock.lock();
+        job->open(run, count, threads);
+        opened_.fetch_add(1);
+        if (sleeping_.load() > 0) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            wake_.notify_all();
         }
-        job.finished.wait(lock, [&job] { return job.done == job.count; });
+        job->runPieces(0);
+        job->state.store(Job::Closing);
+        if (!job->finished()) {
+            spinWhile([job] { return !job->finished(); });
+            std::unique_lock<std::mutex> lock(mutex_);
+            ++waiting_;
+            finished_.wait(lock, [job] { return job->finished(); });
+            --waiting_;
+        }
+        job->state.store(Job::Free);
     }
 
 private:
-    // The next piece of the job; the job leaves the queue with its last piece. Under the lock.
-    int claim(Job &job)
+    static constexpr int MaxJobs = 64;
+
+    Job *acquire()
     {
-        const int index = job.next++;
-        if (job.next == job.count) {
-            jobs_.erase(std::find(jobs_.begin(), jobs_.end(), &job));
-            queued_.store(int(jobs_.size()));
+        for (int i = 0; i < MaxJobs; ++i) {
+            Job &job = jobs_[i];
+            int free = Job::Free;
+            if (job.state.load() == Job::Free && job.state.compare_exchange_strong(free, Job::Filling)) {
+                raise(used_, i + 1);
+                return &job;
+            }
         }
-        return index;
+        return nullptr;
+    }
+
+    // Takes pieces of the first open call that has some left; false when there was none.
+    bool helpOnce(int share)
+    {
+        for (int i = 0, used = used_.load(); i < used; ++i) {
+            Job &job = jobs_[i];
+            if (job.state.load() != Job::Open || !job.hasPiecesLeft())
+                continue;
+            job.helpers.fetch_add(1);
+            // Closed since: the record is left alone unless it is still (or again) open.
+            const bool ran = job.state.load() == Job::Open && job.runPieces(share % job.shares.load());
+            job.helpers.fetch_sub(1);
+            if (waiting_.load() > 0) {
+                // Through the lock, so that a caller going to sleep cannot miss its job's end.
+                const std::lock_guard<std::mutex> lock(mutex_);
+                finished_.notify_all();
+            }
+            if (ran)
+                return true;
+        }
+        return false;
     }
 
     void work(int number)
     {
-        std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            if (number >= helpers_ || jobs_.empty()) {
-                lock.unlock();
-                spinWhile([this] { return queued_.load() == 0; });
-                lock.lock();
-            }
-            wake_.wait(lock, [this, number] { return number < helpers_ && !jobs_.empty(); });
-            Job &job = *jobs_.front();
-            const int index = claim(job);
-            lock.unlock();
-            (*job.run)(index);
-            lock.lock();
-            // Its caller may return as soon as it sees the count: the job is not touched after.
-            if (++job.done == job.count)
-                job.finished.notify_all();
+            // A call opened after this is seen by its count; one opened before, by the look.
+            const unsigned seen = opened_.load();
+            if (number < wanted_.load() && helpOnce(number + 1))
+                continue;
+            const auto idle = [this, number, seen] { return number >= wanted_.load() || opened_.load() == seen; };
+            spinWhile(idle);
+            if (!idle())
+                continue;
+            std::unique_lock<std::mutex> lock(mutex_);
+            ++sleeping_;
+            wake_.wait(lock, [&idle] { return !idle(); });
+            --sleeping_;
         }
     }
 
+    Job jobs_[MaxJobs];
+    // Records taken at least once: those after are never open.
+    std::atomic<int> used_{0};
+    // Calls opened so far, for threads looking for work.
+    std::atomic<unsigned> opened_{0};
+    // Threads besides the caller's that may take pieces, and those started so far.
+    std::atomic<int> wanted_{0};
+    std::atomic<int> started_{0};
+    // For sleeping only: threads asleep for want of work, and callers asleep until their
+    // calls finish.
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Job *> jobs_;
-    // The jobs with pieces left, for threads looking for work without the lock.
-    std::atomic<int> queued_{0};
-    int started_ = 0;
-    // Threads besides the caller's that may take pieces.
-    int helpers_ = 0;
+    std::condition_variable finished_;
+    std::atomic<int> sleeping_{0};
+    std::atomic<int> waiting_{0};
 };
 
 } // namespace

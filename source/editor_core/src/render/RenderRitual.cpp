@@ -45,10 +45,11 @@ void RenderRitual::copyTexture2D(const Ptr<Texture> &source)
             to->copy(from, 0, 0, 0, 0, to->getWidth(), to->getHeight());
             continue;
         }
-        const Ptr<Korvane::Image> scaled = Korvane::Image::create(from);
         // Shrinking averages the covered pixels.
-        if (scaled->getWidth() != to->getWidth() || scaled->getHeight() != to->getHeight())
-            scaled->resize(to->getWidth(), to->getHeight(), Korvane::Image::FILTER_LINEAR);
+        const Ptr<Korvane::Image> scaled =
+            from->getWidth() != to->getWidth() || from->getHeight() != to->getHeight()
+                ? Korvane::Image::create(from, to->getWidth(), to->getHeight(), Korvane::Image::FILTER_LINEAR)
+                : Korvane::Image::create(from);
         if (scaled->getFormat() != to->getFormat())
             scaled->convertToFormat(to->getFormat());
         to->copy(scaled, 0, 0, 0, 0, to->getWidth(), to->getHeight());

@@ -62,6 +62,8 @@ public:
     static Ptr<Image> create(const char *path);
     // A copy of `image` (empty when the handle is).
     static Ptr<Image> create(const Ptr<Image> &image);
+    // A copy of `image` resized as resize() makes it, without copying the pixels first.
+    static Ptr<Image> create(const Ptr<Image> &image, int width, int height, int filter = FILTER_LINEAR);
     // A cleared 2D image; empty when the size or format is refused.
     static Ptr<Image> create(int width, int height, int format);
 
@@ -142,6 +144,8 @@ private:
     // Every call that may change the pixels, writable pointers handed out included, takes a
     // new revision.
     void changed();
+    // Makes this image `source` resized (source may be this image's own pixels).
+    bool resizeFrom(const detail::ImageData &source, int width, int height, int filter);
 
     std::unique_ptr<detail::ImageData> data_;
     uint64_t revision_ = 0;
