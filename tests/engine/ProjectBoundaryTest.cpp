@@ -23,6 +23,14 @@ using Korvane::testing::LogCapture;
 
 // A project as a user keeps it, with what a project made by someone else may ship: links
 // (relative, as they come out of an archive) from its files and folders to what lies beside it.
+// What the boundary says of a path: allowed, or refused with this end of its warning.
+struct Verdict
+{
+    const char *path;
+    bool allowed;
+    std::string warning;
+};
+
 class ProjectBoundaryTest : public ::testing::Test
 {
 protected:
@@ -50,6 +58,11 @@ protected:
     }
 
     QString path(const char *relative) const { return dir_.filePath(QLatin1String(relative)); }
+    // The end of the warning for a path below `link`, a folder that leads out.
+    std::string folderLeadsOut(const char *link) const
+    {
+        return ": its folder " + path(link).toStdString() + " links out of the project\n";
+    }
     QString project() const { return path("project"); }
     QStringList folders() const { return {project(), path("project/data"), path("mount")}; }
 
@@ -102,28 +115,20 @@ TEST_F(ProjectBoundaryTest, MayWriteFile_PathsInTheProjectThatLinksLeadOut_Refus
     link("project/data/loop_b", "project/data/loop_a");
     link("outside/to_own.txt", "outside/own.txt");
     const std::string leaves = ": it links out of the project\n";
-    const auto folder = [this](const char *link) {
-        return ": its folder " + path(link).toStdString() + " links out of the project\n";
-    };
-    const struct
-    {
-        const char *path;
-        bool allowed;
-        std::string warning;
-    } cases[] = {
+    const Verdict cases[] = {
         {"project/data/user.json", false, leaves},
-        {"project/data/settings/user.json", false, folder("project/data/settings")},
-        {"project/data/settings2/new/user.json", false, folder("project/data/settings2")},
+        {"project/data/settings/user.json", false, folderLeadsOut("project/data/settings")},
+        {"project/data/settings2/new/user.json", false, folderLeadsOut("project/data/settings2")},
         // A link to a link out leads out just the same.
         {"project/data/hop.json", false, leaves},
         // Where a dangling folder link leads can't be told, nor where a loop does.
-        {"project/data/gone/user.json", false, folder("project/data/gone")},
-        {"project/data/loop_a/user.json", false, folder("project/data/loop_a")},
+        {"project/data/gone/user.json", false, folderLeadsOut("project/data/gone")},
+        {"project/data/loop_a/user.json", false, folderLeadsOut("project/data/loop_a")},
         // ".." is taken where the link leads, as the kernel takes it, and as the text reads
         // once cleaned (folders are made by it).
-        {"project/data/up/../user2.json", false, folder("project/data/up")},
-        {"project/data/top/../user.json", false, folder("project/data/top")},
-        {"project/data/in/../aside/user.json", false, folder("project/data/aside")},
+        {"project/data/up/../user2.json", false, folderLeadsOut("project/data/up")},
+        {"project/data/top/../user.json", false, folderLeadsOut("project/data/top")},
+        {"project/data/in/../aside/user.json", false, folderLeadsOut("project/data/aside")},
         {"project/data/in/../data/.editor2/user.json", true, ""},
         {"project/data/.editor2/settings/user.json", true, ""},
         {"project/data/in.json", true, ""},
@@ -198,23 +203,15 @@ TEST_F(ProjectBoundaryTest, MayRemoveFile_OnlyAFolderOnTheWayThatLeadsOutIsRefus
     link("project/data/up", "outside/folder");
     link("project/data/in", "project/inside");
     link("project/data/loop", "project/data/loop");
-    const auto folder = [this](const char *link) {
-        return ": its folder " + path(link).toStdString() + " links out of the project\n";
-    };
-    const struct
-    {
-        const char *path;
-        bool allowed;
-        std::string warning;
-    } cases[] = {
+    const Verdict cases[] = {
         {"project/data/user.json", true, ""},
         {"project/data/settings", true, ""},
         {"project/data/loop", true, ""},
         {"project/data/in/kept.txt", true, ""},
         {"project/data", true, ""},
-        {"project/data/settings/own.txt", false, folder("project/data/settings")},
-        {"project/data/up/../own.txt", false, folder("project/data/up")},
-        {"project/data/loop/x", false, folder("project/data/loop")},
+        {"project/data/settings/own.txt", false, folderLeadsOut("project/data/settings")},
+        {"project/data/up/../own.txt", false, folderLeadsOut("project/data/up")},
+        {"project/data/loop/x", false, folderLeadsOut("project/data/loop")},
         {"outside/own.txt", true, ""},
     };
     for (const auto &c : cases) {

@@ -23,6 +23,7 @@
 #include <korvane/testing/LogCapture.h>
 
 #include <testsupport/OrdinaryUser.h>
+#include <testsupport/TreeState.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,7 +38,6 @@
 #include <unistd.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,30 +107,6 @@ private:
     QTemporaryDir root_;
     std::unique_ptr<core::testing::ProjectSession> session_;
 };
-
-// What lies below a folder: each entry (links not followed) with its type and permissions, and
-// its bytes or where it points.
-std::map<std::string, std::string> snapshot(const QString &folder)
-{
-    std::map<std::string, std::string> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat info;
-        if (::lstat(path.toUtf8().constData(), &info) != 0)
-            continue;
-        std::string state = std::to_string(info.st_mode) + " ";
-        if (S_ISLNK(info.st_mode)) {
-            state += it.fileInfo().symLinkTarget().toStdString();
-        } else if (S_ISREG(info.st_mode)) {
-            QFile file(path);
-            state += file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<unreadable>");
-        }
-        entries[QDir(folder).relativeFilePath(path).toStdString()] = state;
-    }
-    return entries;
-}
 
 // One writer or remover and the place it works on, relative to the project.
 struct Operation
@@ -374,7 +350,7 @@ TEST(ProjectBoundaryLayouts, EveryWriterAndRemover_LeavesTheUsersOwnFilesAsTheyW
                     continue;
                 if (as_user)
                     ASSERT_TRUE(testsupport::giveToOrdinaryUser(scene.root()));
-                const std::map<std::string, std::string> before = snapshot(scene.outside());
+                const QStringList before = testsupport::treeState(scene.outside());
                 LogCapture log;
                 scene.start();
                 if (as_user) {
@@ -385,7 +361,7 @@ TEST(ProjectBoundaryLayouts, EveryWriterAndRemover_LeavesTheUsersOwnFilesAsTheyW
                 } else {
                     operation.run(scene, path);
                 }
-                EXPECT_EQ(snapshot(scene.outside()), before);
+                EXPECT_EQ(testsupport::treeState(scene.outside()), before);
                 if (std::string(layout.name) == "folder linked to another place inside")
                     EXPECT_EQ(linkWarnings(log), 0);
                 restorePermissions(scene.root());

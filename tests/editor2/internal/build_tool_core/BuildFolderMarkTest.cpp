@@ -2,6 +2,8 @@
 
 #include "BuildModelTestSupport.h"
 
+#include <testsupport/TreeState.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +104,7 @@ TEST_F(BuildFolderMarkTest, Mark_PlainFileOrNone_WrittenAndThenRecognised)
 
 TEST_F(BuildFolderMarkTest, Mark_LinkOrFolderInItsPlace_RefusedAndNothingWrittenThrough)
 {
-    const QStringList outside = buildtest::treeState(path("elsewhere"));
+    const QStringList outside = testsupport::treeState(path("elsewhere"));
     const struct
     {
         const char *name;
@@ -120,10 +122,10 @@ TEST_F(BuildFolderMarkTest, Mark_LinkOrFolderInItsPlace_RefusedAndNothingWritten
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
         c.fill(*this);
-        const QStringList before = buildtest::treeState(out());
+        const QStringList before = testsupport::treeState(out());
         EXPECT_FALSE(build::markBuildFolder(out()));
-        EXPECT_EQ(buildtest::treeState(out()), before);
-        EXPECT_EQ(buildtest::treeState(path("elsewhere")), outside);
+        EXPECT_EQ(testsupport::treeState(out()), before);
+        EXPECT_EQ(testsupport::treeState(path("elsewhere")), outside);
     }
 }
 

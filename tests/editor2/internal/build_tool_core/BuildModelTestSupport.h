@@ -36,33 +36,6 @@ inline void writeFile(const QString &path, const QByteArray &content = QByteArra
     ASSERT_EQ(file.write(content), content.size());
 }
 
-// Every entry below `root`, links not followed, with its kind, permissions and bytes or link
-// target, sorted: two equal states mean nothing there was created, changed or removed.
-inline QStringList treeState(const QString &root)
-{
-    QStringList state;
-    QDirIterator entries(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString path = entries.next();
-        const QFileInfo info = entries.fileInfo();
-        QString line = QDir(root).relativeFilePath(path) + QStringLiteral(" mode ") +
-                       QString::number(int(info.permissions()), 16);
-        if (info.isSymLink()) {
-            line += QStringLiteral(" link ") + info.symLinkTarget();
-        } else if (info.isDir()) {
-            line += QStringLiteral(" folder");
-        } else {
-            QFile file(path);
-            line += file.open(QIODevice::ReadOnly) ? QStringLiteral(" bytes ") + QString::fromLatin1(file.readAll().toHex())
-                                                   : QStringLiteral(" unreadable");
-        }
-        state << line;
-    }
-    state.sort();
-    return state;
-}
-
 inline void copyFolder(const QString &from, const QString &to)
 {
     QDirIterator entries(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);

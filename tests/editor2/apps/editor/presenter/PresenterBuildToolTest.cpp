@@ -31,6 +31,7 @@
 #include <editor_core/world/WorldControls.h>
 
 #include <testsupport/ScriptedDialogs.h>
+#include <testsupport/TreeState.h>
 
 #include <korvane/testing/LogCapture.h>
 
@@ -226,7 +227,7 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedByWhatIt
             c.fill(c.path);
         const QString mark = c.path + '/' + build::BuildFolderMarkName;
         const bool was_marked = QFileInfo(mark).isFile();
-        const QStringList before = buildtest::treeState(scratch.path());
+        const QStringList before = testsupport::treeState(scratch.path());
         testsupport::ScriptedDialogs dialogs;
         if (c.dialogs)
             c.dialogs(dialogs);
@@ -239,7 +240,7 @@ TEST_F(PresenterBuildToolTest, PreBuildCheck_BuildFolder_CreatedAndAskedByWhatIt
         }
         EXPECT_EQ(QFileInfo(mark).isFile() && !was_marked, c.marked);
         // Every entry that was there is there still, byte for byte, and only the mark is new.
-        QStringList after = buildtest::treeState(scratch.path());
+        QStringList after = testsupport::treeState(scratch.path());
         if (c.marked)
             after.removeOne(after.filter(QDir(scratch.path()).relativeFilePath(mark) + " ").value(0));
         if (c.fill) {

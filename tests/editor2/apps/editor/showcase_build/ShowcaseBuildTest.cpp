@@ -20,6 +20,7 @@
 #include <testsupport/ProjectFixture.h>
 #include <testsupport/ScriptedDialogs.h>
 #include <testsupport/ShellRecorder.h>
+#include <testsupport/TreeState.h>
 
 #include <korvane/KorvaneGUID.h>
 #include <korvane/testing/EngineScope.h>
@@ -281,7 +282,7 @@ TEST_F(ShowcaseBuildTest, WithoutAQuestion_ForeignFilesRefused_EarlierBuildRebui
     const QString build = output.path() + "/Showcase/";
     buildtest::writeFile(build + "thesis.txt", "thesis");
     buildtest::writeFile(build + "data/levels/city.world", "my own city");
-    const QStringList before = buildtest::treeState(output.path());
+    const QStringList before = testsupport::treeState(output.path());
     {
         Korvane::testing::LogCapture log;
         EXPECT_FALSE(runBuild(output.path(), Launcher::ScriptFile));
@@ -290,7 +291,7 @@ TEST_F(ShowcaseBuildTest, WithoutAQuestion_ForeignFilesRefused_EarlierBuildRebui
                                            "): it holds files that no build made, and nobody confirmed that they "
                                            "may be deleted.\n"});
     }
-    EXPECT_EQ(buildtest::treeState(output.path()), before);
+    EXPECT_EQ(testsupport::treeState(output.path()), before);
 
     ASSERT_TRUE(QDir(build).removeRecursively());
     ASSERT_TRUE(runBuild(output.path(), Launcher::ScriptFile));

@@ -7,6 +7,7 @@
 #include <korvane/testing/LogCapture.h>
 
 #include <testsupport/ProjectFixture.h>
+#include <testsupport/TreeState.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -211,16 +212,7 @@ TEST_F(RuntimesTest, RuntimesFolderLinkedOut_NothingThereListedOrRemoved)
     const QString theirs = other.filePath(QStringLiteral(".runtimes"));
     ASSERT_TRUE(QDir().rename(runtimes_folder, theirs));
     ASSERT_TRUE(QFile::link(theirs, runtimes_folder));
-    const auto files = [&theirs] {
-        std::map<std::string, QByteArray> hashes;
-        QDirIterator it(theirs, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            hashes[file.fileName().toStdString()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("dir");
-        }
-        return hashes;
-    };
-    const std::map<std::string, QByteArray> before = files();
+    const QStringList before = testsupport::treeState(theirs);
     ASSERT_FALSE(before.empty());
 
     const Korvane::testing::LogCapture log;
@@ -233,7 +225,7 @@ TEST_F(RuntimesTest, RuntimesFolderLinkedOut_NothingThereListedOrRemoved)
     EXPECT_EQ(log.texts(Log::Warning), (std::vector<std::string>{"Cleaner: " + runtimes_folder.toStdString() +
                                                                  " is a link, the runtimes it leads to are left alone\n"}));
     EXPECT_TRUE(log.texts(Log::Error).empty());
-    EXPECT_EQ(files(), before);
+    EXPECT_EQ(testsupport::treeState(theirs), before);
     EXPECT_TRUE(QFileInfo(runtimes_folder).isSymLink());
 }
 

@@ -10,6 +10,7 @@
 #include <korvane/testing/LogCapture.h>
 
 #include <testsupport/OrdinaryUser.h>
+#include <testsupport/TreeState.h>
 
 #include <QDir>
 #include <QFile>
@@ -147,7 +148,7 @@ TEST_F(OutputDirRemoverTest, ForeignFiles_RefusedWithTheLineAndLeftAsTheyWere)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(QDir(path("builds/Forest")).removeRecursively());
         c.fill(path("builds/Forest"));
-        const QStringList before = buildtest::treeState(root_.path());
+        const QStringList before = testsupport::treeState(root_.path());
         LogCapture log;
         OutputDirRemover remover(path("builds/Forest/"), guard());
 
@@ -157,7 +158,7 @@ TEST_F(OutputDirRemoverTest, ForeignFiles_RefusedWithTheLineAndLeftAsTheyWere)
                   errorLine("[Build Tool] Refused to clear output directory (%1): it holds files that no build made, "
                             "and nobody confirmed that they may be deleted.",
                             "builds/Forest/"));
-        EXPECT_EQ(buildtest::treeState(root_.path()), before);
+        EXPECT_EQ(testsupport::treeState(root_.path()), before);
         EXPECT_TRUE(listener_.reports.isEmpty());
     }
 }
@@ -215,7 +216,7 @@ TEST_F(OutputDirRemoverTest, LinksInAnEarlierBuild_LeaveWhatTheyPointAtAsItWas)
     ASSERT_TRUE(QFile::link(path("elsewhere/locked/readonly.txt"), path("builds/Forest/bin/sealed/readonly.txt")));
     ASSERT_TRUE(QFile::setPermissions(path("builds/Forest/bin/sealed"), QFile::ReadOwner | QFile::ExeOwner));
     ASSERT_TRUE(testsupport::giveToOrdinaryUser(root_.path()));
-    const QStringList outside = buildtest::treeState(path("elsewhere"));
+    const QStringList outside = testsupport::treeState(path("elsewhere"));
 
     // On this thread: a child process has no workers.
     const bool cleared = testsupport::runAsOrdinaryUser([&] {
@@ -225,7 +226,7 @@ TEST_F(OutputDirRemoverTest, LinksInAnEarlierBuild_LeaveWhatTheyPointAtAsItWas)
     });
 
     EXPECT_FALSE(cleared);
-    EXPECT_EQ(buildtest::treeState(path("elsewhere")), outside);
+    EXPECT_EQ(testsupport::treeState(path("elsewhere")), outside);
     EXPECT_FALSE(QFileInfo::exists(path("builds/Forest/notes.txt")));
     EXPECT_FALSE(QFileInfo::exists(path("builds/Forest/locked")));
     EXPECT_TRUE(QFileInfo(path("builds/Forest/bin/sealed/readonly.txt")).isSymLink());
