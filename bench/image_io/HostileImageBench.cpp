@@ -85,21 +85,7 @@ QByteArray noiseJpeg()
     QBuffer buffer(&small);
     buffer.open(QIODevice::WriteOnly);
     QImage(16, 16, QImage::Format_RGB888).save(&buffer, "JPG");
-    int at = 2;
-    while (at + 4 <= small.size()) {
-        const auto marker = uchar(small[at + 1]);
-        const int length = uchar(small[at + 2]) << 8 | uchar(small[at + 3]);
-        if (marker == 0xc0) {
-            for (int offset : {5, 7}) {
-                small[at + offset] = char(Side >> 8);
-                small[at + offset + 1] = char(Side & 0xff);
-            }
-        }
-        at += 2 + length;
-        if (marker == 0xda)
-            break;
-    }
-    return small.left(at) + noise(NoiseBytes) + QByteArray("\xff\xd9", 2);
+    return Korvane::testing::jpegWithScan(small, Side, noise(NoiseBytes));
 }
 
 // A small arithmetic-coded JPEG whose frame is made to claim `Side` x `Side`, with `padding`
@@ -108,30 +94,9 @@ QByteArray arithmeticJpeg(const QByteArray &padding, const QByteArray &scan)
 {
     Korvane::testing::JpegEncoding arithmetic;
     arithmetic.arithmetic = true;
-    QByteArray small = libjpegFile(16, 16, 3, JCS_RGB, std::vector<unsigned char>(16 * 16 * 3, 90), arithmetic);
-    int at = 2;
-    while (at + 4 <= small.size()) {
-        const auto marker = uchar(small[at + 1]);
-        const int length = uchar(small[at + 2]) << 8 | uchar(small[at + 3]);
-        if (marker == 0xc9) {
-            for (int offset : {5, 7}) {
-                small[at + offset] = char(Side >> 8);
-                small[at + offset + 1] = char(Side & 0xff);
-            }
-        }
-        if (marker == 0xda)
-            break;
-        at += 2 + length;
-    }
-    QByteArray comments;
-    for (int left = padding.size(); left > 0;) {
-        const int length = std::min(left, 65533);
-        comments += QByteArray("\xff\xfe", 2) + char((length + 2) >> 8) + char((length + 2) & 0xff) +
-                    padding.mid(padding.size() - left, length);
-        left -= length;
-    }
-    const int scan_header = 2 + (uchar(small[at + 2]) << 8 | uchar(small[at + 3]));
-    return small.left(at) + comments + small.mid(at, scan_header) + scan + QByteArray("\xff\xd9", 2);
+    const QByteArray small =
+        libjpegFile(16, 16, 3, JCS_RGB, std::vector<unsigned char>(16 * 16 * 3, 90), arithmetic);
+    return Korvane::testing::jpegWithScan(small, Side, scan, padding);
 }
 
 constexpr uint32_t FlatSide = 8192;

@@ -42,6 +42,7 @@
 using Korvane::Image;
 using Korvane::Ptr;
 using Korvane::testing::JpegEncoding;
+using Korvane::testing::jpegWithScan;
 using Korvane::testing::libjpegFile;
 using Korvane::testing::LogCapture;
 
@@ -1392,35 +1393,6 @@ TEST_F(ImageFiles, Jpg_ReadsThePixelsOfQtsReader)
     }
 }
 
-// `jpeg` with its frame claiming `side` x `side`, `comments` before its first scan in comment
-// segments, and `scan` in place of its scans.
-QByteArray withScan(const QByteArray &jpeg, uint32_t side, const QByteArray &scan, const QByteArray &comments = {})
-{
-    QByteArray bytes = jpeg;
-    int at = 2;
-    for (;;) {
-        const auto marker = uchar(bytes[at + 1]);
-        const int length = uchar(bytes[at + 2]) << 8 | uchar(bytes[at + 3]);
-        if (marker == 0xc0 || marker == 0xc2 || marker == 0xc9 || marker == 0xca) {
-            for (int offset : {5, 7}) {
-                bytes[at + offset] = char(side >> 8);
-                bytes[at + offset + 1] = char(side & 0xff);
-            }
-        }
-        if (marker == 0xda)
-            break;
-        at += 2 + length;
-    }
-    QByteArray segments;
-    for (int from = 0; from < comments.size(); from += 65533) {
-        const QByteArray comment = comments.mid(from, 65533);
-        segments +=
-            QByteArray("\xff\xfe", 2) + char((comment.size() + 2) >> 8) + char((comment.size() + 2) & 0xff) + comment;
-    }
-    const int scan_header = 2 + (uchar(bytes[at + 2]) << 8 | uchar(bytes[at + 3]));
-    return bytes.left(at) + segments + bytes.mid(at, scan_header) + scan + QByteArray("\xff\xd9", 2);
-}
-
 // A 2048 x 2048 grey picture of one value, progressive, in 694 scans: its DC values, then each
 // AC coefficient on its own from bit 10 down, one bit a scan. Each scan takes a few dozen bytes
 // and walks over all 65,536 blocks.
@@ -1458,19 +1430,19 @@ TEST_F(ImageFiles, HostileJpegs_AreRefusedBeforeThePictureGrows)
         QByteArray bytes;
         const char *reason;
     } cases[] = {
-        {"noise.jpg", withScan(qtJpeg(small), 16384, noise_scans), "Corrupt JPEG data"},
+        {"noise.jpg", jpegWithScan(qtJpeg(small), 16384, noise_scans), "Corrupt JPEG data"},
         {"cut.jpg", photo.left(photo.size() / 2), "Corrupt JPEG data: premature end of data segment"},
-        {"progressive.jpg", withScan(qtJpeg(small, true), 16384, noise_scans),
+        {"progressive.jpg", jpegWithScan(qtJpeg(small, true), 16384, noise_scans),
          "progressive or multi-scan JPEG of 6291456 blocks in 263"},
-        {"progressive_noise.jpg", withScan(qtJpeg(small, true), 2048, noise(64 * 1024)), "Corrupt JPEG data"},
-        {"arithmetic.jpg", withScan(arithmetic, 16384, noise_scans),
+        {"progressive_noise.jpg", jpegWithScan(qtJpeg(small, true), 2048, noise(64 * 1024)), "Corrupt JPEG data"},
+        {"arithmetic.jpg", jpegWithScan(arithmetic, 16384, noise_scans),
          "arithmetic-coded data ends after 270 bytes, too few for 80 of its 16384 rows"},
         // The file's size made up by comments before the scan, or by bytes after its end.
-        {"empty_scan.jpg", withScan(arithmetic, 16384, QByteArray(), noise_scans),
+        {"empty_scan.jpg", jpegWithScan(arithmetic, 16384, QByteArray(), noise_scans),
          "arithmetic-coded data ends after 0 bytes, too few for 80 of its 16384 rows"},
-        {"trailing.jpg", withScan(arithmetic, 16384, QByteArray()) + noise_scans,
+        {"trailing.jpg", jpegWithScan(arithmetic, 16384, QByteArray()) + noise_scans,
          "arithmetic-coded data ends after 0 bytes, too few for 80 of its 16384 rows"},
-        {"arithmetic_progressive.jpg", withScan(arithmetic_progressive, 2048, noise(64 * 1024)),
+        {"arithmetic_progressive.jpg", jpegWithScan(arithmetic_progressive, 2048, noise(64 * 1024)),
          "arithmetic-coded data ends after 270 bytes, too few for 528 of its 2048 rows"},
         {"scans.jpg", manyScansJpeg(), "17 scans walk over more than 16 times its 65536 blocks"},
     };

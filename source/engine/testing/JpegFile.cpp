@@ -40,4 +40,31 @@ QByteArray libjpegFile(int width, int height, int components, J_COLOR_SPACE colo
     return bytes;
 }
 
+QByteArray jpegWithScan(const QByteArray &jpeg, uint32_t side, const QByteArray &scan, const QByteArray &comments)
+{
+    QByteArray bytes = jpeg;
+    int at = 2;
+    while (at + 4 <= bytes.size()) {
+        const auto marker = uchar(bytes[at + 1]);
+        const int length = uchar(bytes[at + 2]) << 8 | uchar(bytes[at + 3]);
+        if (marker == 0xc0 || marker == 0xc2 || marker == 0xc9 || marker == 0xca) {
+            for (int offset : {5, 7}) {
+                bytes[at + offset] = char(side >> 8);
+                bytes[at + offset + 1] = char(side & 0xff);
+            }
+        }
+        if (marker == 0xda)
+            break;
+        at += 2 + length;
+    }
+    QByteArray segments;
+    for (int from = 0; from < comments.size(); from += 65533) {
+        const QByteArray comment = comments.mid(from, 65533);
+        segments +=
+            QByteArray("\xff\xfe", 2) + char((comment.size() + 2) >> 8) + char((comment.size() + 2) & 0xff) + comment;
+    }
+    const int scan_header = 2 + (uchar(bytes[at + 2]) << 8 | uchar(bytes[at + 3]));
+    return bytes.left(at) + segments + bytes.mid(at, scan_header) + scan + QByteArray("\xff\xd9", 2);
+}
+
 } // namespace Korvane::testing

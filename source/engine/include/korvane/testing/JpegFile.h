@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <cstdint>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
 #include <vector>
 
@@ -24,5 +25,10 @@ struct JpegEncoding
 // feed to the engine's reader.
 QByteArray libjpegFile(int width, int height, int components, J_COLOR_SPACE colour_space,
                        const std::vector<unsigned char> &samples, const JpegEncoding &encoding = {});
+
+// `jpeg` with its frame claiming `side` x `side`, `comments` before its first scan in comment
+// segments, and `scan` in place of its scans' data: files that promise more than they hold.
+QByteArray jpegWithScan(const QByteArray &jpeg, uint32_t side, const QByteArray &scan,
+                        const QByteArray &comments = {});
 
 } // namespace Korvane::testing
