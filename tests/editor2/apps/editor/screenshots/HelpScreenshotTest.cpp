@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWindow>
 
 namespace {
 
@@ -75,7 +76,10 @@ TEST(HelpScreenshots, HelpWindowAfterTheStartupFlagWasTurnedOffInSettings)
         HelpWindow window(settings, nullptr);
         applyEditorStyle(window);
         showAndWait(window);
+        // Shown again only once the display server has taken it down: a window still counted as
+        // exposed is not waited for, and its pixels would be sent before it is mapped again.
         window.hide();
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.windowHandle()->isExposed(); }));
         settings.windows().showHelpAtStartup.set(false);
         showAndWait(window);
         auto *box = window.findChild<QCheckBox *>();

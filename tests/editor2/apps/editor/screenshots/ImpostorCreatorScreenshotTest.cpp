@@ -62,7 +62,10 @@ TEST(ImpostorCreatorScreenshots, WindowAndProgressMidBake)
         // A small bake, stopped halfway through its second map.
         window.findChild<QComboBox *>(QStringLiteral("resolution"))->setCurrentText(QStringLiteral("256"));
         window.findChild<QComboBox *>(QStringLiteral("supersampling"))->setCurrentText(QStringLiteral("1x"));
-        window.createImpostor(project.dataPath() + QStringLiteral("impostors"), QStringLiteral("tree"));
+        // The save dialog only offers folders that exist.
+        const QString impostors = project.dataPath() + QStringLiteral("impostors");
+        ASSERT_TRUE(QDir().mkpath(impostors));
+        window.createImpostor(impostors, QStringLiteral("tree"));
         auto *tool = window.findChild<Impostors::GrabberTool *>();
         ASSERT_TRUE(tool);
         float value = 0.0f;
