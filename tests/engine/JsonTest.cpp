@@ -214,6 +214,11 @@ TEST(Json, Parse_TakesAndGivesWhatQtsReaderDoes)
         {R"(["\u12"])", nullptr},
         // Only an object or an array, blanks around it, nested at most 1024 deep.
         {" \t\r\n[] \n", "[]"},
+        // Two byte order marks before the document, one for the file and one Qt's reader passes
+        // over; a third, or one after a blank, is refused.
+        {"\xef\xbb\xbf\xef\xbb\xbf{}", "{}"},
+        {"\xef\xbb\xbf\xef\xbb\xbf\xef\xbb\xbf{}", nullptr},
+        {" \xef\xbb\xbf[]", nullptr},
         {"\"text\"", nullptr},
         {"[]\f", nullptr},
         {deepest, deepest.c_str()},

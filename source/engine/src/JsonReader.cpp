@@ -175,6 +175,10 @@ Ptr<Json> JsonReader::read()
     if (!spend(DocumentAllowance::objectCost(sizeof(Json))))
         return {};
     Ptr<Json> root = Json::create();
+    // Qt's reader passes over a byte order mark at the start when more follows it, so a text
+    // whose own mark was already dropped by the caller may start with a second one.
+    if (end_ - at_ > 3 && std::memcmp(at_, "\xef\xbb\xbf", 3) == 0)
+        at_ += 3;
     skipBlanks();
     if (at_ == end_ || (*at_ != '[' && *at_ != '{')) {
         fail(QJsonParseError::IllegalValue);
