@@ -262,6 +262,8 @@ TEST(Xml, HostileMarkup_IsRefusedBeforeTheReaderSeesIt)
         {"document type", "<?xml version=\"1.0\"?>\n<!DOCTYPE e [<!ATTLIST e a CDATA \"1\">]>\n<e/>",
          "Xml::parse(): a document type declaration, which is not read at line 2\n"},
         {"UTF-16", std::string("<\0e\0/\0>\0", 8), "Xml::parse(): not UTF-8 text at line 1\n"},
+        {"zero byte in an attribute's name", std::string("<e>\n<n mesh=\"a\" mesh\0x=\"b\"/></e>", 32),
+         "Xml::parse(): a zero byte, which XML does not allow at line 2\n"},
         {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><e/>",
          "Xml::parse(): declares the encoding \"ISO-2022-JP\"; documents are read as UTF-8 only at line 1\n"},
     };

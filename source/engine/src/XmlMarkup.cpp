@@ -84,6 +84,11 @@ bool checkXmlMarkup(const char *data, int64_t size, QByteArray &reason, int64_t 
     if (head.find('\0') != std::string_view::npos || startsWith(text, 0, "\xfe\xff") ||
         startsWith(text, 0, "\xff\xfe"))
         return refuse(0, "not UTF-8 text");
+    // XML allows no zero character anywhere. Qt's reader refuses one in a text, a value or an
+    // element's name but takes it inside an attribute's name, which the engine's getters would
+    // then cut short: two attributes of one name on the next save.
+    if (const size_t zero = text.find('\0'); zero != std::string_view::npos)
+        return refuse(zero, "a zero byte, which XML does not allow");
     const size_t start = startsWith(text, 0, "\xef\xbb\xbf") ? 3 : 0;
     const std::string_view encoding = declaredEncoding(text.substr(start));
     if (!encoding.empty() && !isUtf8Name(encoding))
