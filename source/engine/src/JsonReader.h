@@ -13,8 +13,16 @@ namespace Korvane::detail {
 class DocumentAllowance;
 
 // Reads a JSON document straight into a tree of Json nodes, accepting what Qt's JSON reader
-// accepts and giving what it gives (see Json). Each node is counted against the allowance as it
-// is made, so a document that would take more is given up as soon as that is known.
+// accepts and giving what it gives (see Json), but for two kinds of object that no file a user
+// keeps holds:
+// - keys holding a raw zero byte: Qt's reader compares those only up to the zero byte, so
+//   "a<NUL>b" and "a<NUL>c" are one key to it, of which it keeps one member, and two here;
+// - an object of more than 16 members that repeats a key and also holds keys escaped past
+//   U+D7FF: the two readers order such keys differently (see isBefore), and as neither keeps
+//   equal keys in their order in so large an object, each may keep a different one of the
+//   repeated key's members.
+// Each node is counted against the allowance as it is made, so a document that would take more
+// is given up as soon as that is known.
 class JsonReader
 {
 public:

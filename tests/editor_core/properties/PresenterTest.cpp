@@ -4,11 +4,15 @@
 
 #include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/engine/EditorLogic.h>
+#include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/inspector/InspectorPrivate.h>
 #include <editor_core/properties/FieldsView.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
 #include <editor_core/selection/SelectorNodes.h>
+#include <editor_core/undo/RenameNodesAction.h>
+#include <editor_core/undo/Undo.h>
 
 #include <korvane/KorvaneWorld.h>
 
@@ -68,7 +72,8 @@ void selectAsset(const KGUID &guid)
     KorvaneEditor::Selection::setSelector(KorvaneEditor::SelectorGUIDs::createAssetsSelector(Korvane::Vector<KGUID>({guid})));
 }
 
-// The Parameters window over the sample with its city world open.
+// The Parameters window over the sample with its city world open, the editor logic and the undo
+// history as the editor has them.
 class PropertiesTest : public editortest::ShowcaseEditor
 {
 protected:
@@ -77,6 +82,7 @@ protected:
         ShowcaseEditor::SetUp();
         if (HasFatalFailure())
             return;
+        depr::g.editor = &logic_;
         ASSERT_TRUE(World::loadWorld("levels/city.world"));
         assets_ = makeAssetPresenter();
         presenter_ = std::make_unique<prop::Presenter>(project_.assetManager(), assets_.get(), nullptr);
@@ -89,9 +95,12 @@ protected:
         presenter_.reset();
         assets_.reset();
         World::closeWorld();
+        depr::g.editor = nullptr;
         ShowcaseEditor::TearDown();
     }
 
+    EditorLogic logic_;
+    KorvaneEditor::Undo undo_;
     std::unique_ptr<as::Presenter> assets_;
     std::unique_ptr<prop::Presenter> presenter_;
 };
@@ -160,6 +169,49 @@ TEST_F(PropertiesTest, Inspector_LockedWindowsKeepWhatTheyShow_UntilUnlocked)
     EXPECT_EQ(field(*presenter_->view(), "Path"), QStringLiteral("materials/rock.mat"));
     inspector.unlockSelection(locked);
     EXPECT_EQ(field(*first, "Path"), QStringLiteral("materials/rock.mat"));
+}
+
+// A batch rename is one step that renames without changing the selection: the shown node's
+// name and its parent's follow it, its undo and its redo, in the main window and in added ones,
+// locked or not.
+TEST_F(PropertiesTest, RenameNodes_ShownNameAndParentFollowTheRenameItsUndoAndRedo)
+{
+    depr::InspectorPrivate inspector(nullptr, project_.assetManager(), assets_.get(), nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr);
+    const auto *added = static_cast<prop::FieldsView *>(inspector.add());
+    auto *locked = static_cast<prop::FieldsView *>(inspector.add());
+    selectNode("hidden_box");
+    locked->setLocked(true);
+    selectNode("sun");
+    const prop::FieldsView *following[] = {presenter_->view(), added};
+
+    const struct
+    {
+        const char *step;
+        void (*make)();
+        const char *shown;
+        const char *locked;
+        const char *locked_parent;
+    } steps[] = {
+        {"rename",
+         [] {
+             KorvaneEditor::Undo::apply(std::make_unique<KorvaneEditor::RenameNodesAction>(
+                 Korvane::Vector<Korvane::Ptr<Korvane::Node>>(
+                     {World::getNodeByName("sun"), World::getNodeByName("hidden"), World::getNodeByName("hidden_box")}),
+                 Korvane::Vector<Korvane::String>(
+                     {Korvane::String("moon"), Korvane::String("attic"), Korvane::String("crate")})));
+         },
+         "moon", "crate", "attic"},
+        {"undo", &KorvaneEditor::Undo::undo, "sun", "hidden_box", "hidden"},
+        {"redo", &KorvaneEditor::Undo::redo, "moon", "crate", "attic"},
+    };
+    for (const auto &step : steps) {
+        step.make();
+        for (const prop::FieldsView *view : following)
+            EXPECT_EQ(field(*view, "Name"), QString::fromUtf8(step.shown)) << step.step;
+        EXPECT_EQ(field(*locked, "Name"), QString::fromUtf8(step.locked)) << step.step;
+        EXPECT_EQ(field(*locked, "Parent"), QString::fromUtf8(step.locked_parent)) << step.step;
+    }
 }
 
 // A property's name is its file's: the rename is on disk at once; assets of other types in the

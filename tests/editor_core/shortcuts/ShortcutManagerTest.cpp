@@ -15,15 +15,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QKeySequence>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -49,6 +56,16 @@ protected:
 QByteArray presetText(const char *name, const char *controls)
 {
     return QByteArray("{\"name\": \"") + name + "\", \"controls\": [" + controls + "]}";
+}
+
+// A preset's control binding an action to a key with modifiers (Modifier bits).
+QByteArray keyControl(const char *action, int key, int modifiers)
+{
+    return QStringLiteral("{\"button\": 0, \"key\": %1, \"modifier\": %2, \"name\": \"%3\", \"wheel\": 0}")
+        .arg(key)
+        .arg(modifiers)
+        .arg(QLatin1String(action))
+        .toUtf8();
 }
 
 // Two small presets in a folder: "Main" (the default) and "Other".
@@ -94,6 +111,13 @@ protected:
     {
         Korvane::testing::LogCapture log;
         manager_->loadPresets();
+    }
+
+    // Loads "Main" with these controls in place of its own.
+    void loadMain(const QByteArray &controls)
+    {
+        writeFile("main.preset", presetText("Main", controls.constData()));
+        load();
     }
 
     QTemporaryDir dir_;
@@ -165,12 +189,10 @@ TEST_F(ShortcutManagerTest, KeyPress_WindowAction_RaisesTheWindowManagerCommand)
 
 TEST_F(ShortcutManagerTest, KeyPress_InATextField_KeysItTypesOrEditsWithStayItsOwn)
 {
-    writeFile("main.preset",
-        presetText("Main",
-            "{\"button\": 0, \"key\": 60, \"modifier\": 2, \"name\": \"undo\", \"wheel\": 0},"
-            "{\"button\": 0, \"key\": 64, \"modifier\": 0, \"name\": \"toggle_settings_window\", \"wheel\": 0},"
-            "{\"button\": 0, \"key\": 47, \"modifier\": 2, \"name\": \"world_save\", \"wheel\": 0}"));
-    load();
+    const QByteArray controls = keyControl("undo", Input::KEY_Z, sh::MODIFIER_CTRL) + ","
+        + keyControl("toggle_settings_window", Input::KEY_B, 0) + ","
+        + keyControl("world_save", Input::KEY_S, sh::MODIFIER_CTRL);
+    loadMain(controls);
     KorvaneEditor::WindowManager windows(nullptr);
     QAction save;
     manager_->registerAction("world_save", &save);
@@ -190,6 +212,142 @@ TEST_F(ShortcutManagerTest, KeyPress_InATextField_KeysItTypesOrEditsWithStayItsO
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy[0][0].toString(), "world_save");
     EXPECT_EQ(saved.count(), 1);
+}
+
+// The key presses that reach a field. With `x11_key_theme`, the field is as desktops of the X11
+// key theme make it, where Qt binds redo to Ctrl+Shift+Z alone: asked whether it takes Ctrl+Y
+// (Qt's ShortcutOverride), it leaves the key to the application.
+class FieldWatch : public QObject
+{
+public:
+    FieldWatch(QObject *field, bool x11_key_theme)
+        : x11_key_theme_(x11_key_theme)
+    {
+        field->installEventFilter(this);
+    }
+
+    QStringList presses;
+
+protected:
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (event->type() == QEvent::KeyPress)
+            presses.append(QKeySequence(int(key->modifiers()) | key->key()).toString());
+        return x11_key_theme_ && event->type() == QEvent::ShortcutOverride
+            && key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_Y;
+    }
+
+private:
+    bool x11_key_theme_;
+};
+
+// Qt's platform theme binds the standard keys once per process, and the offscreen platform's
+// theme is the Windows one, whose fields claim Ctrl+Y and Ctrl+Shift+Z; the X11 theme's field
+// is the same field leaving Ctrl+Y unclaimed (FieldWatch). Either way, the keys any desktop's
+// fields edit with stay the field's, in every kind of field and in a cell's editor, read-only
+// ones included; Ctrl+S still saves.
+TEST_F(ShortcutManagerTest, KeyPress_InAnyTextFieldUnderEitherKeyTheme_EditingKeysStayItsOwnCtrlSSaves)
+{
+    const int ctrl = sh::MODIFIER_CTRL;
+    const int ctrl_shift = sh::MODIFIER_CTRL | sh::MODIFIER_SHIFT;
+    const QByteArray controls = keyControl("redo", Input::KEY_Y, ctrl) + ","
+        + keyControl("curve_editor_redo", Input::KEY_Z, ctrl_shift) + ","
+        + keyControl("copy_nodes", Input::KEY_C, ctrl) + ","
+        + keyControl("paste_nodes", Input::KEY_INSERT, ctrl_shift) + ","
+        + keyControl("clone_nodes", Input::KEY_D, ctrl) + ","
+        + keyControl("delete_nodes", Input::KEY_BACKSPACE, ctrl) + ","
+        + keyControl("world_save", Input::KEY_S, ctrl);
+    loadMain(controls);
+    KorvaneEditor::WindowManager windows(nullptr);
+    QAction save;
+    manager_->registerAction("world_save", &save);
+    QAction redo;
+    manager_->registerAction("redo", &redo);
+    QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
+    QSignalSpy saved(&save, &QAction::triggered);
+
+    const struct
+    {
+        const char *kind;
+        QWidget *(*make)(QWidget &window);
+    } fields[] = {
+        {"line edit", [](QWidget &window) -> QWidget * { return new QLineEdit(&window); }},
+        {"text edit", [](QWidget &window) -> QWidget * { return new QTextEdit(&window); }},
+        {"plain text edit", [](QWidget &window) -> QWidget * { return new QPlainTextEdit(&window); }},
+        {"read-only plain text edit (the console's output)",
+         [](QWidget &window) -> QWidget * {
+             auto *output = new QPlainTextEdit(QStringLiteral("log line"), &window);
+             output->setReadOnly(true);
+             return output;
+         }},
+        {"spin box", [](QWidget &window) -> QWidget * { return new QDoubleSpinBox(&window); }},
+        {"editable combo box",
+         [](QWidget &window) -> QWidget * {
+             auto *combo = new QComboBox(&window);
+             combo->setEditable(true);
+             return combo;
+         }},
+        {"cell editor",
+         [](QWidget &window) -> QWidget * {
+             auto *table = new QTableWidget(1, 1, &window);
+             table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("cell")));
+             return table;
+         }},
+    };
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } editing_keys[] = {
+        {Qt::Key_Y, Qt::ControlModifier},                           // redo on Windows
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},       // redo everywhere
+        {Qt::Key_C, Qt::ControlModifier},                           // copy
+        {Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier},  // paste on X11
+        {Qt::Key_D, Qt::ControlModifier},                           // delete on X11
+        {Qt::Key_Backspace, Qt::ControlModifier},                   // delete a word
+    };
+    for (const bool x11_key_theme : {false, true}) {
+        for (const auto &kind : fields) {
+            const std::string where = std::string(kind.kind) + (x11_key_theme ? ", X11" : ", Windows") + " key theme";
+            QWidget window;
+            QWidget *made = kind.make(window);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            made->setFocus();
+            // A cell's editor is opened by its view, and has the focus.
+            if (auto *table = qobject_cast<QTableWidget *>(made))
+                table->editItem(table->item(0, 0));
+            QWidget *field = QApplication::focusWidget();
+            ASSERT_TRUE(field == made || (field && made->isAncestorOf(field))) << where;
+            FieldWatch watch(field, x11_key_theme);
+            spy.clear();
+
+            for (const auto &press : editing_keys) {
+                const QString keys = QKeySequence(int(press.modifiers) | press.key).toString();
+                QTest::keyClick(field, press.key, press.modifiers);
+                EXPECT_TRUE(watch.presses.contains(keys)) << where << ": " << keys.toStdString();
+            }
+            EXPECT_EQ(spy.count(), 0) << where << ": " << (spy.isEmpty() ? "" : spy[0][0].toString().toStdString());
+
+            const int saves = saved.count();
+            QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(saved.count(), saves + 1) << where;
+        }
+    }
+
+    // A combo box that is no field leaves Ctrl+Y to the world.
+    QWidget window;
+    auto *choice = new QComboBox(&window);
+    choice->addItem(QStringLiteral("one"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    choice->setFocus();
+    QSignalSpy redone(&redo, &QAction::triggered);
+    QTest::keyClick(choice, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(redone.count(), 1);
 }
 
 TEST_F(ShortcutManagerTest, KeyPress_ActionWithoutBehaviour_KeyGoesOnToTheWidgetOnce)

@@ -1,5 +1,7 @@
 #include <editor_core/properties/FieldsView.h>
 
+#include <editor_core/engine/EditorLogic.h>
+#include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/properties/Fields.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
@@ -43,6 +45,9 @@ FieldsView::FieldsView(const as::AssetManager &manager, QWidget *parent)
                 showSelection();
         });
     }
+    // Renames, and their undo and redo, change no selection: the names shown follow them here.
+    if (EditorLogic *logic = depr::g.editor)
+        connect(logic, &EditorLogic::onNodeRenamed, this, &FieldsView::onNodeRenamed);
     showSelection();
 }
 
@@ -75,6 +80,16 @@ void FieldsView::refresh()
         showFields(Fields::ofAsset(asset_, manager_));
     else
         showFields({});
+}
+
+void FieldsView::onNodeRenamed(int id)
+{
+    if (node_id_ == 0)
+        return;
+    const Korvane::Ptr<Korvane::Node> node = Korvane::World::getNodeByID(node_id_);
+    const Korvane::Ptr<Korvane::Node> parent = node ? node->getParent() : Korvane::Ptr<Korvane::Node>();
+    if (id == node_id_ || (parent && parent->getID() == id))
+        refresh();
 }
 
 void FieldsView::showFields(const QVector<Field> &fields)

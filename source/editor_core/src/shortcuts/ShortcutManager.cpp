@@ -7,13 +7,20 @@
 
 #include <korvane/KorvaneLog.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTextEdit>
 
 #include <algorithm>
+#include <iterator>
 
 namespace sh {
 
@@ -46,12 +53,85 @@ const struct
 
 const QString PLACEHOLDER_PATTERN = QStringLiteral("\\{shortcut:([A-Za-z0-9_.]+)\\}");
 
+// The keys a text field edits, selects and moves its cursor with, as Qt names them.
+const QKeySequence::StandardKey TEXT_FIELD_KEYS[] = {
+    QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+    QKeySequence::SelectAll, QKeySequence::Deselect,
+    QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
+    QKeySequence::InsertParagraphSeparator, QKeySequence::InsertLineSeparator,
+    QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+    QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+    QKeySequence::MoveToNextLine, QKeySequence::MoveToPreviousLine,
+    QKeySequence::MoveToNextPage, QKeySequence::MoveToPreviousPage,
+    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
+    QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,
+    QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+    QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
+    QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+    QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine,
+    QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage,
+    QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+    QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
+    QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+};
+
+// Qt binds those keys by the key theme of the desktop it runs on and tells only that theme's
+// bindings; these are the ones that only the Windows theme or only the X11 one (KDE's and
+// GNOME's too) gives them, so that a field keeps the keys of both on every desktop.
+const int ONE_THEME_TEXT_FIELD_KEYS[] = {
+    // Windows: undo and redo.
+    Qt::ALT | Qt::Key_Backspace, Qt::CTRL | Qt::Key_Y, Qt::ALT | Qt::SHIFT | Qt::Key_Backspace,
+    // X11, KDE and GNOME: paste, delete, to the end of the line, delete to it, delete the line,
+    // deselect, and the undo, copy, paste and cut keys of Sun keyboards.
+    Qt::CTRL | Qt::SHIFT | Qt::Key_Insert, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_E, Qt::CTRL | Qt::Key_K,
+    Qt::CTRL | Qt::Key_U, Qt::CTRL | Qt::SHIFT | Qt::Key_A, Qt::Key_F14, Qt::Key_F16, Qt::Key_F18, Qt::Key_F20,
+};
+
+// Every combination a text field edits with on one desktop or another.
+const QSet<int> &textFieldCombinations()
+{
+    static const QSet<int> combinations = [] {
+        QSet<int> all(std::begin(ONE_THEME_TEXT_FIELD_KEYS), std::end(ONE_THEME_TEXT_FIELD_KEYS));
+        for (const QKeySequence::StandardKey key : TEXT_FIELD_KEYS) {
+            for (const QKeySequence &binding : QKeySequence::keyBindings(key))
+                all.insert(binding[0]);
+        }
+        return all;
+    }();
+    return combinations;
+}
+
+// A widget the keyboard writes text in, read-only ones included (their text is still selected
+// and copied with the keys): a field, a text box, a spin box, an editable combo box, and so any
+// of these that an item view opens to edit a cell.
+bool isTextField(const QObject *widget)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
+        || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
+bool isTextFieldKey(const QKeyEvent *event)
+{
+    // As Qt matches key events with bindings: the keypad makes no difference.
+    const int combination
+        = int(event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier)) | event->key();
+    return textFieldCombinations().contains(combination);
+}
+
 // Whether the key is not the editor's to take: a dialog or a menu in front has the keyboard to
-// itself, and the widget the press reached keeps a key it types or edits with, as Qt asks of it
-// for its own shortcuts (a text field takes its letters, Ctrl+Z and Ctrl+C, not Ctrl+S).
+// itself; a text field keeps the keys it edits with on every desktop, where Qt's fields claim
+// only those this desktop binds (where fields redo with Ctrl+Shift+Z, a line edit leaves Ctrl+Y
+// to the application, which would redo a step of the world under a user who is typing); and the
+// widget the press reached keeps a key it types or edits with, as Qt asks of it for its own
+// shortcuts (a text field takes its letters, not Ctrl+S).
 bool keyBelongsToTheWidget(QObject *receiver, const QKeyEvent *event)
 {
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return true;
+    if (isTextField(receiver) && isTextFieldKey(event))
         return true;
     QKeyEvent override(QEvent::ShortcutOverride, event->key(), event->modifiers(), event->nativeScanCode(),
                        event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),

@@ -13,7 +13,8 @@ namespace prop {
 struct Field;
 
 // The fields of the selected node or asset, read-only. It follows the editor's selection
-// unless locked, when it keeps showing what it showed.
+// unless locked, when it keeps showing what it showed, and the renames of the node it shows and
+// of that node's parent (announced by the editor logic, for a rename and its undo and redo).
 class FieldsView : public QTreeWidget
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
     const Korvane::KGUID &shownAsset() const { return asset_; }
 
 private:
+    void onNodeRenamed(int id);
     void showFields(const QVector<Field> &fields);
 
     const as::AssetManager &manager_;

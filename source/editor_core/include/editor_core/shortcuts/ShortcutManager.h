@@ -59,9 +59,12 @@ struct Preset
 // runs the QActions registered under its name, and raises the window manager's command where the
 // action names a window. The press is taken from the widget only when one of these did something;
 // keys of actions the editor has no behaviour for reach the widget as if unbound. A key the
-// widget types or edits with (a text field's letters, its Ctrl+Z) stays the widget's, and while
-// a dialog or a menu is open in front, keys are its own. Mouse bindings are the business of the
-// widgets that have such actions (findMouseAction).
+// widget types or edits with (a text field's letters, its Ctrl+Z) stays the widget's; while a
+// text field, spin box, editable combo box or cell editor has the focus, so do the keys any
+// desktop edits text with (undo, redo, clipboard, select all, delete, cursor and word moves:
+// Ctrl+Y and Ctrl+Shift+Z alike), but not Ctrl+S. While a dialog or a menu is open in front,
+// keys are its own. Mouse bindings are the business of the widgets that have such actions
+// (findMouseAction).
 // GUI thread only.
 class ShortcutManager : public QObject
 {
