@@ -597,6 +597,19 @@ TEST_F(PackageImporterTest, Import_WholeImportFailures_EverythingRestored)
              ASSERT_TRUE(QDir(data_ + ".editor2").removeRecursively());
          },
          0, QString()},
+        // A link on the way would have the migration fill, then empty, another folder.
+        {"migration folder reached through a link",
+         [this] {
+             pkg::testing::setImportMigrationEnabled(true);
+             testsupport::writeBytes(project_ + "levels/migration/import/kept.txt", "the project's own");
+             ASSERT_TRUE(QFile::link(project_ + "levels", data_ + ".editor2"));
+         },
+         [this] {
+             pkg::testing::setImportMigrationEnabled(false);
+             ASSERT_TRUE(QFile::remove(data_ + ".editor2"));
+             ASSERT_TRUE(QDir(project_ + "levels").removeRecursively());
+         },
+         0, QString()},
         {"a file where a plain file's folder goes",
          [this] { testsupport::writeBytes(project_ + "docs", "in the way"); },
          [this] { ASSERT_TRUE(QFile::remove(project_ + "docs")); }, 0,
