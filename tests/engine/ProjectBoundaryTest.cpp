@@ -308,17 +308,58 @@ TEST(ProjectBoundary, IsSameOrInside_ComparesWholeNames)
         EXPECT_EQ(Korvane::isSameOrInside(c.inner, c.outer, c.sensitivity), c.inside) << c.inner << " in " << c.outer;
 }
 
-TEST_F(ProjectBoundaryTest, FirstLinkBelow_NamesTheFirstLinkOnTheWayDown)
+// A folder the editor names by a fixed path below the project's folder goes only when no link
+// lies on the way down to it: one that a project ships as a link to another of its folders, or
+// to one beside it, would have that folder emptied.
+TEST_F(ProjectBoundaryTest, MayRemoveFixedFolder_NoLinkOnTheWayDown)
 {
-    link("project/cache", "project/data");
-    ASSERT_TRUE(QDir().mkpath(path("project/own/user")));
-    link("project/own/linked", "outside/folder");
-    EXPECT_EQ(Korvane::firstLinkBelow(project(), path("project/cache/user")), path("project/cache"));
-    EXPECT_EQ(Korvane::firstLinkBelow(project(), path("project/own/linked")), path("project/own/linked"));
-    EXPECT_EQ(Korvane::firstLinkBelow(project(), path("project/own/user/")), QString());
-    // The folder itself may be reached through a link of the user's.
+    link("project/data/.editor2/migration", "project/inside");
+    link("project/cache", "project/inside");
+    link("project/out", "outside/folder");
+    link("project/gone", "project/missing");
+    link("project/data/up", "project/inside");
     link("project_link", "project");
-    EXPECT_EQ(Korvane::firstLinkBelow(path("project_link"), path("project_link/own/user")), QString());
+    const std::string below = ": it is not named below " + project().toStdString() + "\n";
+    const auto onTheWay = [this](const char *link) {
+        return ": " + path(link).toStdString() + " on the way to it is a link\n";
+    };
+    const Verdict cases[] = {
+        {"project/data/.editor2/settings", true, ""},
+        {"project/data/.editor2/not/made/yet", true, ""},
+        // A link in the folder's own place goes itself.
+        {"project/data/.editor2/migration", true, ""},
+        {"project/data/.editor2/migration/import", false, onTheWay("project/data/.editor2/migration")},
+        {"project/cache/user", false, onTheWay("project/cache")},
+        {"project/out/user", false, onTheWay("project/out")},
+        {"project/gone/user", false, onTheWay("project/gone")},
+        // The kernel takes ".." where the link before it leads; no fixed path holds one.
+        {"project/data/up/../.editor2", false, below},
+        {"project/data/../data/.editor2", false, below},
+        {"project", false, below},
+        {"outside/folder", false, below},
+        {"projects/data", false, below},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_EQ(Korvane::mayRemoveFixedFolder(project(), path(c.path), "Test:"), c.allowed);
+        if (c.allowed)
+            EXPECT_TRUE(log.lines().empty());
+        else
+            EXPECT_EQ(log.texts(Log::Warning),
+                      std::vector<std::string>{"Test: cannot remove " + path(c.path).toStdString() + c.warning});
+    }
+    LogCapture log;
+    // The folder the user chose may be reached through links of the user's, and be named in
+    // any form.
+    EXPECT_TRUE(Korvane::mayRemoveFixedFolder(path("project_link"), path("project_link/data/.editor2/x"), "Test:"));
+    EXPECT_TRUE(Korvane::mayRemoveFixedFolder(project() + "//./data/../", path("project/data/.editor2"), "Test:"));
+    EXPECT_TRUE(log.lines().empty());
+    // Each link is named once for each remover: the editor removes at start and at exit.
+    EXPECT_FALSE(Korvane::mayRemoveFixedFolder(project(), path("project/cache/user/deeper"), "Test:"));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(Korvane::mayRemoveFixedFolder(project(), path("project/cache/user"), "Other:"));
+    EXPECT_EQ(log.texts(Log::Warning).size(), 1u);
 }
 
 // A file changed in place that shares its data with another name (a copy made with hard links)

@@ -458,20 +458,32 @@ bool mayRemoveFile(const QString &path, const char *log_prefix, const QStringLis
     return false;
 }
 
-QString firstLinkBelow(const QString &folder, const QString &path)
+bool mayRemoveFixedFolder(const QString &top, const QString &folder, const char *log_prefix)
 {
-    const QString top = QDir::cleanPath(absoluteText(folder));
-    const QString below = QDir::cleanPath(absoluteText(path));
-    if (!isSameOrInside(below, top, Qt::CaseSensitive))
-        return QString();
-    const QString root = rootOf(below);
-    const QStringList names = namesOf(below);
-    for (int count = namesOf(top).size() + 1; count <= names.size(); ++count) {
-        const QString step = joinNames(root, names, count);
-        if (isLink(step))
-            return step;
+    const QString absolute = absoluteText(folder);
+    const QString above = QDir::cleanPath(absoluteText(top));
+    const QString root = rootOf(absolute);
+    const QStringList names = namesOf(absolute);
+    const int first = namesOf(above).size();
+    // Names as the editor makes them: the folder lies below `top` word for word, and no ".."
+    // (which the kernel takes after any link before it) leads elsewhere.
+    if (root != rootOf(above) || names.size() <= first || !startsWithFolder(names, above, Qt::CaseSensitive)
+        || hasParentStep(names.mid(first))) {
+        if (isFirstRefusal(log_prefix, absolute))
+            Log::warning("%s cannot remove %s: it is not named below %s\n", log_prefix, qUtf8Printable(folder),
+                         qUtf8Printable(top));
+        return false;
     }
-    return QString();
+    for (int count = first + 1; count < names.size(); ++count) {
+        const QString step = joinNames(root, names, count);
+        if (!isLink(step))
+            continue;
+        if (isFirstRefusal(log_prefix, step))
+            Log::warning("%s cannot remove %s: %s on the way to it is a link\n", log_prefix, qUtf8Printable(folder),
+                         qUtf8Printable(step));
+        return false;
+    }
+    return true;
 }
 
 bool ownFileData(const QString &path, bool keep_contents, const char *log_prefix)

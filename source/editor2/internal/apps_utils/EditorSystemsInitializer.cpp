@@ -295,12 +295,9 @@ void removeUserCacheDir(EditorSettings &settings)
     const QString project = fs::getProjectPath();
     const bool in_project
         = !project.isEmpty() && Korvane::isSameOrInside(folder, QDir::cleanPath(project), Qt::CaseSensitive);
-    const QString link = Korvane::firstLinkBelow(in_project ? project : settings.editor().getEditorCacheDir(), folder);
-    if (!link.isEmpty()) {
-        Korvane::Log::warning("Editor: the user cache %s is left alone: %s on the way to it is a link\n",
-                              qUtf8Printable(folder), qUtf8Printable(link));
+    const QString top = in_project ? project : settings.editor().getEditorCacheDir();
+    if (!Korvane::mayRemoveFixedFolder(top, folder, "Editor:"))
         return;
-    }
     // Scratch files only: what cannot be removed now is removed at the next start or exit.
     static_cast<void>(Dir::rmdir(folder.toUtf8().constData(), true));
 }

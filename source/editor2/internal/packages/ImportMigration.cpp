@@ -1,5 +1,6 @@
 #include <packages/ImportMigration.h>
 
+#include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
 #include <editor_core/migration/MigrationUtils.h>
 
@@ -22,10 +23,17 @@ std::atomic<bool> g_enabled_by_test{false};
 
 const char *const LogPrefix = "[Package Import]";
 
+// Whether the folder, named from the data folder, is the project's own: a link on the way down
+// would put it, and what it holds, in another folder.
+bool isOwnFolder(const QString &folder)
+{
+    return Korvane::mayRemoveFixedFolder(fs::getDataPath(), folder, LogPrefix);
+}
+
 // Removes the folder and what it holds, never through a link.
 bool removeFolder(const QString &folder)
 {
-    return Korvane::Dir::rmdir(folder.toUtf8().constData(), true);
+    return isOwnFolder(folder) && Korvane::Dir::rmdir(folder.toUtf8().constData(), true);
 }
 
 } // namespace
@@ -46,8 +54,8 @@ bool ImportMigration::init()
     if (base.empty())
         return false;
     const QString dir = core::appendPath(QString::fromUtf8(base.get(), int(base.size())), QStringLiteral("import/"));
-    // Nothing is made or removed through a folder that links out of the project.
-    if (!Korvane::mayWriteFile(dir, LogPrefix))
+    // Nothing is made or removed through a link: the folder goes again with cleanup.
+    if (!isOwnFolder(dir))
         return false;
     // A folder left by an import that did not end must not mix with this one's files.
     const QFileInfo left(core::cleanPath(dir));

@@ -19,8 +19,8 @@ public:
     // Whether imports are migrated: the editor's switch, or a test's.
     static bool isEnabled();
 
-    // Makes the working folder, empty; false without a running file system or when it cannot
-    // be made.
+    // Makes the working folder, empty; false without a running file system, when a link lies on
+    // the way down to it from the data folder (warned), or when it cannot be made.
     bool init();
     // The working folder, ending in "/"; "" before init.
     const QString &getWorkingDir() const { return working_dir_; }

@@ -62,6 +62,18 @@ QString assetFileOnDisk(const QString &asset_path)
     return isSafeAssetPath(asset_path) ? fs::realPath(asset_path.mid(DataPrefix.size())) : QString();
 }
 
+// The link that takes a new asset's place out of the data folder, which is why the file system
+// refuses the place; "" when it is refused for another reason. A path that no mount holds yet
+// is the root mount's, whose folder is the data folder.
+QString linkOutOfDataFolder(const QString &asset_path)
+{
+    const QString data = fs::getDataPath();
+    if (data.isEmpty() || !isSafeAssetPath(asset_path))
+        return QString();
+    const QString place = core::appendPath(data, asset_path.mid(DataPrefix.size()));
+    return Korvane::ProjectBoundary(QStringList{data}).linkOut(place, Korvane::LastStep::Followed);
+}
+
 // Neither the file nor a meta of that name is there: writing both replaces nothing.
 bool isFreeAssetPath(const QString &path)
 {
@@ -90,6 +102,10 @@ void logRefusal(const AssetImportStatus &status, const QString &asset_path)
     case Kind::ReadOnlyTarget:
         warning() << "[Package Import] cannot import the asset " << asset_path
                   << ", because the specified target mount point is read-only.";
+        break;
+    case Kind::LinkedOutTarget:
+        warning() << "[Package Import] cannot import the asset " << asset_path << ", because " << status.link
+                  << " is a link that leads out of the data folder.";
         break;
     case Kind::Ok:
     case Kind::Renamed:
@@ -159,8 +175,14 @@ AssetImportStatus getAssetImportStatus(const Package &package, int index, const 
             return conflict(Kind::NestedRuntimeGuidExists, descendant);
     }
 
-    QString path = assetFileOnDisk(package.getAssetPath(index));
-    if (!path.isEmpty() && !isFreeAssetPath(path)) {
+    const QString &asset_path = package.getAssetPath(index);
+    QString path = assetFileOnDisk(asset_path);
+    if (path.isEmpty()) {
+        status.link = linkOutOfDataFolder(asset_path);
+        status.kind = status.link.isEmpty() ? Kind::ReadOnlyTarget : Kind::LinkedOutTarget;
+        return status;
+    }
+    if (!isFreeAssetPath(path)) {
         path = core::makeUniqueFilename(path, isFreeAssetPath);
         status.kind = Kind::Renamed;
     }

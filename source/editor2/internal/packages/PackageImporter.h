@@ -38,11 +38,16 @@ struct AssetImportStatus
         ReadOnlyTarget = 4,
         // A file is in the way: a unique name was chosen.
         Renamed = 5,
+        // A link, the target's folder or one above it or the target itself, leads out of the data
+        // folder.
+        LinkedOutTarget = 6,
     };
 
     Kind kind = Kind::Ok;
     // The GUID the project already knows, for kinds 1 to 3.
     Korvane::KGUID conflict_guid;
+    // The link that leads out, for LinkedOutTarget: absolute, as the data folder names it.
+    QString link;
     // The file the asset goes to, for Ok and Renamed.
     QString target_path;
 };

@@ -3,6 +3,9 @@
 #include <korvane/KorvaneDir.h>
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneProjectBoundary.h>
+
+#include <QString>
 
 namespace migration::utils {
 
@@ -22,6 +25,11 @@ SetUp &setUp()
 {
     static SetUp instance;
     return instance;
+}
+
+Korvane::String migrationDirOf(const char *data_path)
+{
+    return Korvane::String(Korvane::String::joinPaths(data_path, ".editor2/migration/"));
 }
 
 } // namespace
@@ -104,14 +112,21 @@ Korvane::String getMigrationDir()
     const Korvane::Ptr<Korvane::FileSystemMount> root = Korvane::FileSystem::getRootMount();
     if (!root)
         return Korvane::String();
-    return Korvane::String(Korvane::String::joinPaths(root->getDataPath(), ".editor2/migration/"));
+    return migrationDirOf(root->getDataPath());
 }
 
 bool cleanMigrationDir()
 {
-    const Korvane::String dir = getMigrationDir();
-    if (dir.empty() || !Korvane::Dir::isDir(dir.get()))
+    const Korvane::Ptr<Korvane::FileSystemMount> root = Korvane::FileSystem::getRootMount();
+    if (!root)
         return true;
+    const Korvane::String dir = migrationDirOf(root->getDataPath());
+    if (!Korvane::Dir::isDir(dir.get()))
+        return true;
+    // Named from the data folder: one that a link on the way puts elsewhere is no folder of ours.
+    if (!Korvane::mayRemoveFixedFolder(QString::fromUtf8(root->getDataPath()), QString::fromUtf8(dir.get()),
+                                       "Migration:"))
+        return false;
     if (Korvane::Dir::rmdir(dir.get(), true))
         return true;
     Korvane::Log::warning("Migration: can't remove the folder %s\n", dir.get());

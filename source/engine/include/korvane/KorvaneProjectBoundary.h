@@ -100,9 +100,15 @@ bool mayWriteFile(const QString &path, const char *log_prefix, const QStringList
 bool mayRemoveFile(const QString &path, const char *log_prefix);
 bool mayRemoveFile(const QString &path, const char *log_prefix, const QStringList &project_folders);
 
-// The first link on the way from `folder` down to `path` (the path itself included); "" when
-// there is none, or when `path` does not lie below `folder` by its clean text.
-QString firstLinkBelow(const QString &folder, const QString &path);
+// Whether the editor may remove `folder`, one it names by a fixed path below `top` (the project
+// folder, a mount's data folder or a folder the user chose, as named: the user may keep it
+// anywhere, through links too). Only when no link lies on the way from `top` down to it: a
+// project that ships such a folder, or one above it, as a link to another of its folders (or to
+// one beside it) would have that folder emptied. A link in the folder's own place is no such
+// way: a removal takes the link itself (`Dir::rmdir`). A folder whose names below `top` hold
+// ".." is refused too, as is one not named below it. Refused with a warning, once per prefix
+// and link: "<prefix> cannot remove <folder>: <link> on the way to it is a link".
+bool mayRemoveFixedFolder(const QString &top, const QString &folder, const char *log_prefix);
 
 // A writer about to change the file at `path` in place (append to it, or truncate it and write
 // it anew) first gives it a file of its own when it shares its data with another name (a hard

@@ -37,6 +37,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,8 @@ public:
         return root_.filePath(QStringLiteral("outside/") + relative);
     }
     QString root() const { return root_.path(); }
+    // Another folder of the project, which a layout links one of the editor's folders to.
+    QString elsewhere() const { return project(QStringLiteral("elsewhere")); }
 
     static void put(const QString &path, const QByteArray &bytes, int mode = 0644)
     {
@@ -119,6 +122,9 @@ struct Operation
     // It works on the path it is given; otherwise on its own place, whatever the path.
     bool takes_path;
     std::function<void(Scene &scene, const QString &path)> run;
+    // A folder the editor names by a fixed path and removes: through a link to another folder
+    // of the project it would empty that folder, so it is left alone.
+    bool fixed_folder = false;
 };
 
 std::vector<Operation> operations()
@@ -190,18 +196,20 @@ std::vector<Operation> operations()
         {"asset folder deletion", QStringLiteral("data/assets/old"), true, scratch, true,
          [](Scene &scene, const QString &path) { scene.assetManager()->removeDir(path); }},
         {"migration folder", QStringLiteral("data/.editor2/migration"), true, scratch, false,
-         [](Scene &, const QString &) { migration::utils::cleanMigrationDir(); }},
+         [](Scene &, const QString &) { migration::utils::cleanMigrationDir(); }, true},
         {"import migration", QStringLiteral("data/.editor2/migration/import"), true, scratch, false,
          [](Scene &, const QString &) {
              pkg::ImportMigration migration;
              migration.init();
              migration.cleanup();
-         }},
+         },
+         true},
         {"user cache", QStringLiteral("cache/user"), true, scratch, false,
          [](Scene &, const QString &) {
              EditorSettings settings;
              apps_utils::removeUserCacheDir(settings);
-         }},
+         },
+         true},
         {"lost runtimes", QStringLiteral("data/.runtimes"), true, {RuntimeFile, RuntimeFile + QStringLiteral(".meta")},
          false, [](Scene &, const QString &) {
              cleaner::Runtimes runtimes({});
@@ -266,9 +274,8 @@ std::vector<Layout> layouts()
              QString folder = linkableFolder(operation.target);
              if (folder.isEmpty())
                  folder = operation.target;
-             const QString elsewhere = scene.project(QStringLiteral("elsewhere"));
-             putTarget(operation, elsewhere + operation.target.mid(folder.size()));
-             Scene::link(scene.project(folder), elsewhere);
+             putTarget(operation, scene.elsewhere() + operation.target.mid(folder.size()));
+             Scene::link(scene.project(folder), scene.elsewhere());
              return scene.project(operation.target);
          }},
         {"hard links to outside files", false,
@@ -336,6 +343,21 @@ int linkWarnings(const LogCapture &log)
     return count;
 }
 
+// The links named by warnings that a fixed folder is left alone.
+std::vector<std::string> linksOnTheWay(const LogCapture &log)
+{
+    const std::string ending = " on the way to it is a link\n";
+    std::vector<std::string> links;
+    for (const std::string &text : log.texts(Log::Warning)) {
+        const size_t end = text.size() - std::min(text.size(), ending.size());
+        if (text.compare(end, std::string::npos, ending) == 0) {
+            const size_t start = text.rfind(": ", end);
+            links.push_back(start == std::string::npos ? text : text.substr(start + 2, end - start - 2));
+        }
+    }
+    return links;
+}
+
 TEST(ProjectBoundaryLayouts, EveryWriterAndRemover_LeavesTheUsersOwnFilesAsTheyWere)
 {
     for (const Layout &layout : layouts()) {
@@ -351,6 +373,7 @@ TEST(ProjectBoundaryLayouts, EveryWriterAndRemover_LeavesTheUsersOwnFilesAsTheyW
                 if (as_user)
                     ASSERT_TRUE(testsupport::giveToOrdinaryUser(scene.root()));
                 const QStringList before = testsupport::treeState(scene.outside());
+                const QStringList elsewhere_before = testsupport::treeState(scene.elsewhere());
                 LogCapture log;
                 scene.start();
                 if (as_user) {
@@ -362,8 +385,16 @@ TEST(ProjectBoundaryLayouts, EveryWriterAndRemover_LeavesTheUsersOwnFilesAsTheyW
                     operation.run(scene, path);
                 }
                 EXPECT_EQ(testsupport::treeState(scene.outside()), before);
-                if (std::string(layout.name) == "folder linked to another place inside")
+                if (std::string(layout.name) == "folder linked to another place inside") {
                     EXPECT_EQ(linkWarnings(log), 0);
+                    // What the link leads to is another folder of the project's: a fixed folder
+                    // reached through it is left alone, and the link named once.
+                    if (operation.fixed_folder) {
+                        EXPECT_EQ(testsupport::treeState(scene.elsewhere()), elsewhere_before);
+                        const QString link = scene.project(linkableFolder(operation.target));
+                        EXPECT_EQ(linksOnTheWay(log), std::vector<std::string>{link.toStdString()});
+                    }
+                }
                 restorePermissions(scene.root());
             }
         }

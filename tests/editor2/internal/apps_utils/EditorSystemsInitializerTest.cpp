@@ -112,9 +112,11 @@ TEST_F(SettingsStorageTest, RemoveUserCacheDir_LinkOnTheWay_LeftAloneWithOneWarn
     Korvane::testing::LogCapture log;
     apps_utils::removeUserCacheDir(*editor_);
     EXPECT_TRUE(QFileInfo::exists(kept.fileName()));
+    // Removed at start and at exit: named once.
+    apps_utils::removeUserCacheDir(*editor_);
     EXPECT_EQ(log.texts(Korvane::Log::Warning),
-              std::vector<std::string>{"Editor: the user cache " + (cache + QStringLiteral("/user")).toStdString() +
-                                       " is left alone: " + cache.toStdString() + " on the way to it is a link\n"});
+              std::vector<std::string>{"Editor: cannot remove " + (cache + QStringLiteral("/user")).toStdString() +
+                                       ": " + cache.toStdString() + " on the way to it is a link\n"});
 }
 
 using SettingsStorageDeathTest = SettingsStorageTest;

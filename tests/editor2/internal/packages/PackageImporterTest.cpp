@@ -240,12 +240,18 @@ TEST_F(PackageImporterTest, GetAssetImportStatus_EachVerdict)
     testsupport::writeBytes(folder_.path() + "/locked/ro/locked.png", "read-only");
     ASSERT_TRUE(Korvane::FileSystem::addMount((folder_.path() + "/locked/").toUtf8().constData(),
                                               Korvane::FileSystemMount::ReadOnly));
+    // Links out of the data folder, to the user's own folder and to another folder of the project.
+    ASSERT_TRUE(QFile::link(folder_.path() + "/outside", data_ + "linked"));
+    ASSERT_TRUE(QFile::link(project_, data_ + "textures/up"));
+    ASSERT_TRUE(QFile::link(folder_.path() + "/outside/keep.txt", data_ + "textures/escape.png"));
     struct Case
     {
         PackagedAsset asset;
         Kind kind;
         KGUID conflict;
         QString target;
+        // The link named for LinkedOutTarget.
+        QString link = {};
     };
     const auto asset = [](const QString &path, const KGUID &id, const KGUID &source, const Guids &descendants) {
         return PackagedAsset{path, id, source, descendants, "x", "meta"};
@@ -261,6 +267,11 @@ TEST_F(PackageImporterTest, GetAssetImportStatus_EachVerdict)
         {asset("textures/orphan.png", NewAsset, NewSource, {}), Kind::Renamed, KGUID(),
          data_ + "textures/orphan_1.png"},
         {asset("ro/locked.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
+        {asset("linked/x.png", NewAsset, NewSource, {}), Kind::LinkedOutTarget, KGUID(), "", data_ + "linked"},
+        {asset("textures/up/x.png", NewAsset, NewSource, {}), Kind::LinkedOutTarget, KGUID(), "",
+         data_ + "textures/up"},
+        {asset("textures/escape.png", NewAsset, NewSource, {}), Kind::LinkedOutTarget, KGUID(), "",
+         data_ + "textures/escape.png"},
         {asset("/data/../../outside/x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
         {asset("/data/" + data_ + "x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
         {asset("/data/a\\..\\..\\x.png", NewAsset, NewSource, {}), Kind::ReadOnlyTarget, KGUID(), ""},
@@ -282,6 +293,7 @@ TEST_F(PackageImporterTest, GetAssetImportStatus_EachVerdict)
         EXPECT_EQ(status.kind, cases[i].kind) << qPrintable(cases[i].asset.path);
         EXPECT_EQ(status.conflict_guid, cases[i].conflict) << qPrintable(cases[i].asset.path);
         EXPECT_EQ(status.target_path, cases[i].target) << qPrintable(cases[i].asset.path);
+        EXPECT_EQ(status.link, cases[i].link) << qPrintable(cases[i].asset.path);
     }
 }
 
@@ -347,6 +359,7 @@ TEST_F(PackageImporterTest, Import_DuplicateOrUnannouncedGuids_LaterAssetsRefuse
 TEST_F(PackageImporterTest, Import_PathsLeavingTheProject_RefusedByNameAndNothingWrittenOutside)
 {
     ASSERT_TRUE(QFile::link(folder_.path() + "/outside", project_ + "link"));
+    ASSERT_TRUE(QFile::link(folder_.path() + "/outside", data_ + "linked"));
     QtWarnings warnings;
     const std::vector<PackagedFile> hostile = {
         {"../../escaped.txt", "x"},     {"//" + folder_.path() + "/outside/abs.txt", "x"},
@@ -356,7 +369,9 @@ TEST_F(PackageImporterTest, Import_PathsLeavingTheProject_RefusedByNameAndNothin
     std::vector<PackagedFile> files = hostile;
     files.push_back({"docs/fine.txt", "fine"});
     PackagedAsset escaping = newTexture("/data/../../outside/asset.png");
-    writePackage({escaping, newMaterial()}, files);
+    const PackagedAsset linked{
+        "linked/asset.png", OtherAsset, OtherSource, {}, "x", testsupport::assetMeta(OtherAsset, OtherSource)};
+    writePackage({escaping, linked, newMaterial()}, files);
     const TreeDigest outside = testsupport::treeDigest(folder_.path() + "/outside");
 
     ASSERT_TRUE(importAll());
@@ -367,6 +382,8 @@ TEST_F(PackageImporterTest, Import_PathsLeavingTheProject_RefusedByNameAndNothin
     EXPECT_TRUE(
         warnings.contains("[Package Import] cannot import the asset  \"/data/../../outside/asset.png\" , because "
                           "its path leads outside the data folder."));
+    EXPECT_TRUE(warnings.contains("[Package Import] cannot import the asset  \"/data/linked/asset.png\" , because  \""
+                                  + data_ + "linked\"  is a link that leads out of the data folder."));
     pkg::Package package;
     ASSERT_TRUE(package.load(packagePath()));
     for (int i = 0; i < int(hostile.size()); ++i) {
@@ -595,6 +612,19 @@ TEST_F(PackageImporterTest, Import_WholeImportFailures_EverythingRestored)
          [this] {
              pkg::testing::setImportMigrationEnabled(false);
              ASSERT_TRUE(QDir(data_ + ".editor2").removeRecursively());
+         },
+         0, QString()},
+        // A link on the way would have the migration fill, then empty, another folder.
+        {"migration folder reached through a link",
+         [this] {
+             pkg::testing::setImportMigrationEnabled(true);
+             testsupport::writeBytes(project_ + "levels/migration/import/kept.txt", "the project's own");
+             ASSERT_TRUE(QFile::link(project_ + "levels", data_ + ".editor2"));
+         },
+         [this] {
+             pkg::testing::setImportMigrationEnabled(false);
+             ASSERT_TRUE(QFile::remove(data_ + ".editor2"));
+             ASSERT_TRUE(QDir(project_ + "levels").removeRecursively());
          },
          0, QString()},
         {"a file where a plain file's folder goes",

@@ -250,6 +250,9 @@ ModelItem *ImportPackageWindow::makeAssetRow(int index, const as::AssetStorageSt
     case Kind::ReadOnlyTarget:
         refusal = tr("The specified target mount point is read-only.");
         break;
+    case Kind::LinkedOutTarget:
+        refusal = tr("%1 is a link that leads out of the data folder.").arg(fs::relProjectPath(status.link));
+        break;
     default:
         KORVANE_ASSERT_MSG(false, "It must not happen.");
     }

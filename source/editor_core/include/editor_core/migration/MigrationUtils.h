@@ -52,7 +52,8 @@ bool isEnabled();
 // The temporary folder, "<data folder>/.editor2/migration/"; "" while no file system runs.
 Korvane::String getMigrationDir();
 // Removes the temporary folder with everything in it. True when it is gone (or never was);
-// a failure is logged.
+// a failure is logged. A folder that a link on the way down from the data folder puts
+// elsewhere is left alone.
 bool cleanMigrationDir();
 
 } // namespace migration::utils

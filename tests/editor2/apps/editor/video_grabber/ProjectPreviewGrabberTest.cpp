@@ -1,6 +1,7 @@
 #include "../presenter/PresenterFixture.h"
 
 #include <testsupport/ScriptedDialogs.h>
+#include <testsupport/TreeState.h>
 #include <video_grabber/ProjectPreviewGrabber.h>
 
 #include <editor_core/globals/EditorGlobals.h>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +38,8 @@ protected:
         QDir(previewFolder()).removeRecursively();
     }
 
-    QString previewFolder() const { return project_.dataPath() + "../.thumbnails/world_preview"; }
+    // In the project folder as named, whatever the data folder's ".." leads to.
+    QString previewFolder() const { return QDir::cleanPath(project_.dataPath() + "../.thumbnails/world_preview"); }
     QString preview() const { return previewFolder() + "/levels_city.png"; }
     // Engine frames at the game time given, the read-backs of the last one delivered.
     void runTo(float seconds)
@@ -133,12 +136,50 @@ TEST_F(ProjectPreviewGrabberTest, SavedByTheCloseQuestion_WrittenBeforeTheShutdo
     EXPECT_EQ(QImage(preview()).size(), QSize(270, 152));
 }
 
-TEST(ProjectPreviewGrabberFolderTest, EmptyDataPath_NoFolderUnderTheRoot)
+TEST(ProjectPreviewGrabberFolderTest, EmptyProjectPath_NoFolderUnderTheWorkingFolder)
 {
     Korvane::testing::LogCapture log;
     EXPECT_EQ(ProjectPreviewGrabber::previewFolder(QString()), QString());
     EXPECT_EQ(log.texts(Korvane::Log::Warning),
-              (std::vector<std::string>{"VideoGrabber: the engine names no data folder, so no world preview is written\n"}));
-    EXPECT_EQ(QDir::cleanPath(ProjectPreviewGrabber::previewFolder(QStringLiteral("/projects/city/data/"))),
+              (std::vector<std::string>{
+                  "VideoGrabber: the engine names no project folder, so no world preview is written\n"}));
+    EXPECT_EQ(ProjectPreviewGrabber::previewFolder(QStringLiteral("/projects/city/")),
               QStringLiteral("/projects/city/.thumbnails/world_preview"));
+}
+
+namespace {
+
+// The user keeps the data folder on another disk: the project's "data" is a link to it.
+class ProjectPreviewGrabberLinkedDataTest : public ProjectPreviewGrabberTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(disk_.isValid());
+        const QString data = project_.dataPath();
+        ASSERT_TRUE(QDir().rename(data, disk_.filePath(QStringLiteral("data"))));
+        ASSERT_TRUE(QFile::link(disk_.filePath(QStringLiteral("data")), data.chopped(1)));
+        QFile own(disk_.filePath(QStringLiteral("own.txt")));
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write("the user's own");
+        own.close();
+        ProjectPreviewGrabberTest::SetUp();
+    }
+
+    QTemporaryDir disk_;
+};
+
+} // namespace
+
+// The preview lies in the project folder as named, not beside the data folder where it lies.
+TEST_F(ProjectPreviewGrabberLinkedDataTest, WorldSave_WritesThePreviewInTheProjectFolder)
+{
+    const QStringList disk = testsupport::treeState(disk_.path(), {QStringLiteral("data")});
+    Korvane::testing::LogCapture log;
+    ASSERT_TRUE(depr::g.world_controls->saveWorld(false));
+    Korvane::Engine::get()->iterate();
+
+    EXPECT_EQ(QImage(preview()).size(), QSize(270, 152));
+    EXPECT_EQ(testsupport::treeState(disk_.path(), {QStringLiteral("data")}), disk);
+    EXPECT_FALSE(log.contains("links out of the project"));
 }

@@ -1,6 +1,7 @@
 // The import window over packages written in the test, opened on a project that clashes with
 // them in every way the import knows: a known asset GUID, a known source runtime, a known
-// descendant, a file at an asset's path, a read-only mount, existing plain files.
+// descendant, a file at an asset's path, a read-only mount, a folder linked out of the data
+// folder, existing plain files.
 
 #include <packages/ui/ImportPackageWindow.h>
 
@@ -25,6 +26,8 @@
 #include <testsupport/ProjectFixture.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -215,13 +218,16 @@ TEST_F(ImportPackageWindowTest, Rows_MarkEveryConflictKind)
     const QString plugin = "bin/plugins/Tool" + core::getPluginEditorSuffix();
     ASSERT_TRUE(core::getDefaultPluginsDir().startsWith(fixture_->projectPath()))
         << qPrintable(core::getDefaultPluginsDir());
+    ASSERT_TRUE(QDir().mkpath(folder_.path() + "/outside"));
+    ASSERT_TRUE(QFile::link(folder_.path() + "/outside", fixture_->dataPath() + "linked"));
     writePackage({{"/data/textures/new.png", 1, "12345"},
                   {"/data/textures/same.png", 2, "x", {}, OldAsset},
                   {"/data/textures/source.png", 3, "x", {}, {}, OldSource},
                   {"/data/textures/nested.png", 4, "x", {}, {}, {}, {OldPrimary}},
                   {"/data/ro/locked.png", 5},
                   {"/data/textures/taken.png", 6, "123"},
-                  {"/data/../../evil.png", 7}},
+                  {"/data/../../evil.png", 7},
+                  {"/data/linked/out.png", 8}},
                  {{".zpackages_meta/new.json", "{1}"},
                   {".zpackages_meta/old.json", "{2}"},
                   {"readme.txt", "read me"},
@@ -254,6 +260,8 @@ TEST_F(ImportPackageWindowTest, Rows_MarkEveryConflictKind)
         {"/data/textures/taken.png", Warning, "will be renamed as 'taken_1.png' to resolve name collision.", yellow,
          true, 3, 2},
         {"/data/../../evil.png", Defective, "The path is not inside the project.", red, false, 0, 2},
+        {"/data/linked/out.png", Defective, "data/linked is a link that leads out of the data folder.", red, false, 0,
+         2},
         {".zpackages_meta", Dir, "", {}, false, 0, 2},
         {".zpackages_meta/new.json", Plain, "", {}, false, 3, 2},
         {".zpackages_meta/old.json", Defective, "File already exists", red, false, 0, 2},

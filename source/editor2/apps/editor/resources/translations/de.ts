@@ -3535,6 +3535,10 @@ Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
         <source>The path is too long.</source>
         <translation>Der Pfad ist zu lang.</translation>
     </message>
+    <message>
+        <source>%1 is a link that leads out of the data folder.</source>
+        <translation>%1 ist ein Link, der aus dem Datenordner hinausführt.</translation>
+    </message>
 </context>
 <context>
     <name>pkg::PackagePresenter</name>

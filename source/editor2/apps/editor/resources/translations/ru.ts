@@ -3536,6 +3536,10 @@ This process may take some time depending on the project&apos;s size.</source>
         <source>The path is too long.</source>
         <translation>Путь слишком длинный.</translation>
     </message>
+    <message>
+        <source>%1 is a link that leads out of the data folder.</source>
+        <translation>%1 — ссылка, ведущая за пределы папки данных.</translation>
+    </message>
 </context>
 <context>
     <name>pkg::PackagePresenter</name>

@@ -3534,6 +3534,10 @@ This process may take some time depending on the project&apos;s size.</source>
         <source>The path is too long.</source>
         <translation>路径过长。</translation>
     </message>
+    <message>
+        <source>%1 is a link that leads out of the data folder.</source>
+        <translation>%1 是一个指向数据文件夹之外的链接。</translation>
+    </message>
 </context>
 <context>
     <name>pkg::PackagePresenter</name>

@@ -1,6 +1,8 @@
 #include <video_grabber/ProjectPreviewGrabber.h>
 
 #include <editor_core/engine/EditorLogic.h>
+#include <editor_core/fs/FileUtils.h>
+#include <editor_core/fs/PathUtils.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/render/ImageFromRender.h>
 #include <editor_core/viewports/ViewportManager.h>
@@ -61,13 +63,13 @@ ProjectPreviewGrabber::ProjectPreviewGrabber(QObject *parent)
 
 ProjectPreviewGrabber::~ProjectPreviewGrabber() = default;
 
-QString ProjectPreviewGrabber::previewFolder(const QString &data_path)
+QString ProjectPreviewGrabber::previewFolder(const QString &project_path)
 {
-    if (data_path.isEmpty()) {
-        Korvane::Log::warning("VideoGrabber: the engine names no data folder, so no world preview is written\n");
+    if (project_path.isEmpty()) {
+        Korvane::Log::warning("VideoGrabber: the engine names no project folder, so no world preview is written\n");
         return {};
     }
-    return data_path + QStringLiteral("/../.thumbnails/world_preview");
+    return core::appendPath(project_path, QStringLiteral(".thumbnails/world_preview"));
 }
 
 void ProjectPreviewGrabber::grab(bool force)
@@ -79,11 +81,11 @@ void ProjectPreviewGrabber::grab(bool force)
     if (!player || !Korvane::World::isLoaded())
         return;
     const QString world_name = WorldControls::getWorldName();
-    const Korvane::Engine *engine = Korvane::Engine::get();
-    if (world_name.isEmpty() || !engine)
+    if (world_name.isEmpty() || !Korvane::Engine::get())
         return;
 
-    const QString folder_path = previewFolder(QString::fromUtf8(engine->getDataPath()));
+    // From the project folder as named: "<data>/.." would lead wherever a linked data folder lies.
+    const QString folder_path = previewFolder(fs::getProjectPath());
     // Checked before the folder is made, which a linked folder would take out of the project.
     if (folder_path.isEmpty() || !Korvane::mayWriteFile(folder_path, "VideoGrabber:"))
         return;

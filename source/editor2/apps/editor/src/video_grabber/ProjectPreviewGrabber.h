@@ -5,7 +5,7 @@
 
 // Keeps a small preview picture of every world of the project: on each world save it renders
 // the current scene viewport's camera and writes a 270 x 152 PNG named after the world into
-// ".thumbnails/world_preview" beside the data folder. Once per run it also fills a missing
+// ".thumbnails/world_preview" in the project folder. Once per run it also fills a missing
 // preview, the first time the game time reaches five seconds. GUI thread only; the file is
 // written when the engine delivers the read-back.
 class ProjectPreviewGrabber : public QObject
@@ -20,7 +20,8 @@ public:
     // folder for it.
     void grab(bool force);
 
-    // The folder of the previews beside the data folder `data_path`; empty, logged, for an empty
-    // data path, which would put the folder under the file system's root.
-    static QString previewFolder(const QString &data_path);
+    // The folder of the previews in the project folder `project_path`, as named (a data folder
+    // kept elsewhere through a link changes nothing); empty, logged, for an empty project path,
+    // which would put the folder under the working folder.
+    static QString previewFolder(const QString &project_path);
 };

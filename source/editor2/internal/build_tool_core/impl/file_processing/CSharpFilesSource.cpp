@@ -13,6 +13,7 @@
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneDir.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <QDir>
 #include <QFile>
@@ -39,10 +40,14 @@ bool isPlainFileName(const QString &name)
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
-// Removes `folder` with everything in it; a folder that is not there counts as removed. A link
-// or file in the folder's place goes itself: nothing a link points to is touched.
-bool removeFolder(const QString &folder)
+// Removes `folder`, named below the project folder `project`, with everything in it; a folder
+// that is not there counts as removed. A link or file in the folder's place goes itself:
+// nothing a link points to is touched. A link on the way down from the project folder would
+// have the tool publish into, and the build remove, another folder: refused, the link named.
+bool removeFolder(const QString &project, const QString &folder)
 {
+    if (!Korvane::mayRemoveFixedFolder(project, folder, "[Build Tool]"))
+        return false;
     const QFileInfo info(folder);
     const bool removed = (!info.exists() && !info.isSymLink())
                          || (info.isDir() && !info.isSymLink() ? Korvane::Dir::rmdir(folder.toUtf8().constData(), true)
@@ -192,9 +197,10 @@ QString CSharpFilesSource::publish(const PreparedProject &prepared, core::Progre
     listener->setDescription(tr("Building C# binaries."));
     const QString runtime = runtimeIdentifier(system_);
     const QString output_dir = core::appendPath(cs_binpath_, runtime);
-    if (!removeFolder(output_dir))
+    const QString project = core::pathname(cs_file_);
+    if (!removeFolder(project, output_dir))
         return {};
-    queue.add([output_dir] { removeFolder(output_dir); });
+    queue.add([project, output_dir] { removeFolder(project, output_dir); });
 
     const QStringList arguments{QStringLiteral("publish"), prepared.temporary_path, QStringLiteral("-c"),
                                 prepared.configuration, QStringLiteral("-r"), runtime, QStringLiteral("--self-contained")};
@@ -213,7 +219,7 @@ QString CSharpFilesSource::publish(const PreparedProject &prepared, core::Progre
         logLine(Korvane::Log::Error, tr("[Build Tool] CS publishing failed. Internal error: folder cannot be renamed."));
         return {};
     }
-    queue.add([renamed_dir] { removeFolder(renamed_dir); });
+    queue.add([project, renamed_dir] { removeFolder(project, renamed_dir); });
     const QString publish_dir = core::appendPath(renamed_dir, QStringLiteral("publish/"));
     return QFileInfo(publish_dir).isDir() ? publish_dir : QString();
 }

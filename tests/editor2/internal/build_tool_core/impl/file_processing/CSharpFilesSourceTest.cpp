@@ -8,6 +8,7 @@
 #include <build_tool_core/impl/post_processing/PostProcessingHandler.h>
 
 #include <testsupport/FakeDotnet.h>
+#include <testsupport/TreeState.h>
 
 #include <korvane/KorvaneXml.h>
 #include <korvane/testing/LogCapture.h>
@@ -408,6 +409,29 @@ TEST_F(CSharpSourceTest, Publish_LinkInTheOutputFolderPlace_OnlyTheLinkGoes)
 
     EXPECT_TRUE(QFile::exists(elsewhere));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(", ").toStdString();
+}
+
+// A project that ships its cache folder as a link to another of its folders: the tool would
+// publish into that folder and the build empty it.
+TEST_F(CSharpSourceTest, Publish_LinkOnTheWayToTheOutputFolder_RefusedTheLinkNamedTheFolderUntouched)
+{
+    const QString levels = root_.filePath("project/levels");
+    buildtest::writeFile(levels + "/csharp/linux-x64/publish/kept.txt", "the project's own");
+    ASSERT_TRUE(QFile::link(levels, root_.filePath("project/cache")));
+    dotnet_.publishInto(publishDir(System::Linux), {"Demo"});
+    const QStringList before = testsupport::treeState(levels);
+    auto provider = source();
+    Korvane::testing::LogCapture log;
+
+    EXPECT_FALSE(collect(*provider));
+    queue_.run();
+
+    EXPECT_EQ(testsupport::treeState(levels), before);
+    EXPECT_TRUE(dotnet_.runs().isEmpty());
+    EXPECT_EQ(log.texts(Korvane::Log::Warning),
+              std::vector<std::string>{"[Build Tool] cannot remove " + (binPath() + "linux-x64").toStdString() + ": "
+                                       + root_.filePath("project/cache").toStdString()
+                                       + " on the way to it is a link\n"});
 }
 
 TEST_F(CSharpSourceTest, Publish_TwoProviders_EachInItsOwnFolder)
