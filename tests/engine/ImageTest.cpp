@@ -1,4 +1,5 @@
 #include <korvane/KorvaneImage.h>
+#include <korvane/testing/FileImageLimit.h>
 #include <korvane/testing/JpegFile.h>
 #include <korvane/testing/LogCapture.h>
 
@@ -1648,6 +1649,16 @@ TEST_F(ImageFiles, ArithmeticJpegs_ClaimingMoreThanTheyHold_ReadAsQtReadsThemAtT
     const QByteArray corrupt = jpegWithScan(sequential, 256, QByteArray(256, '\x80'));
     ASSERT_FALSE(qtReaderPicture(corrupt).isNull());
     expectRefused("corrupt.jpg", corrupt, "Corrupt JPEG data: bad arithmetic code");
+}
+
+TEST_F(ImageFiles, FileImagePixels_LoweredForAScope_RefuseLargerPicturesInItAlone)
+{
+    const QByteArray flat = libjpegFile(64, 64, 1, JCS_GRAYSCALE, flatSamples(64, 64, {90}), coded(true));
+    {
+        const Korvane::testing::ScopedFileImagePixels limit(64 * 63);
+        expectRefused("flat.jpg", flat, "refused size 64x64 (at most 16384 a side and 4032 pixels)");
+    }
+    EXPECT_FALSE(Image::create(path("flat.jpg").c_str())->isEmpty());
 }
 
 QByteArray bigEndian32(uint32_t value)

@@ -54,7 +54,8 @@ constexpr int MaxImageSide = 65536;
 constexpr int MaxImageLayers = 2048;
 constexpr uint64_t MaxImageBytes = uint64_t(1) << 32;
 
-// Limits of a picture read from an outside file, checked before anything is allocated for it.
+// Limits of a picture read from an outside file, checked before anything is allocated for it
+// (the fuzz programs lower the pixels through ScopedFileImagePixels).
 constexpr int64_t MaxFileImageSide = 16384;
 constexpr int64_t MaxFileImagePixels = int64_t(1) << 28;
 // True when a file's picture of `width` x `height` lies within the limits; else the reason.
