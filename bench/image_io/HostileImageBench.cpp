@@ -1,6 +1,6 @@
-// What refusing a hostile picture costs, and what reading a real photograph costs beside Qt's own
-// reader. The hostile files claim 16384 x 16384 pixels and hold just enough bytes for the
-// 4096-to-1 packing allowance:
+// What refusing a hostile picture costs, what reading near-flat JPEGs costs in either coding, and
+// what reading a real photograph costs beside Qt's own reader. The hostile files claim 16384 x
+// 16384 pixels and hold just enough bytes for the 4096-to-1 packing allowance:
 //   noise JPEG     a well-formed header, then 257 KiB of random bytes as the scan data
 //   tall TIFF      RGBA16 (2 GiB) in deflated tiles of 16 x 16384 pixels, 520 random bytes each
 //   noise PNG      RGBA8 (1 GiB), a zlib stream of 257 KiB of random bytes
@@ -13,14 +13,17 @@
 //   many scans     a valid progressive JPEG of 8192 x 8192 flat grey in 704 scans: its DC value
 //                  and each coefficient on its own from bit 10 down, one bit a scan
 // Counters: the file's size, the most heap held while it is read, and whether it was refused
-// (a reader without a bound reads the arithmetic and many-scan files whole). The flat picture
-// of the many-scan file is also read as encoders write it (baseline, and progressive in the
-// library's standard script) and in 16 scans that each walk over every block, the most a reader
-// with a bound on scans allows (its DC value from bit 4 down, then its coefficients together
-// from bit 10 down, one bit a scan).
-// The photograph is 4000 x
-// 3000 pixels of gradients and grain, written by Qt's JPEG writer at quality 90, read through
-// Korvane::Image and through QImageReader (converted to RGB888, as the engine stores it).
+// (a reader without a bound reads the many-scan file whole; the arithmetic-coded ones, which
+// can't be told from flat pictures, are read whole, as Qt reads them, at the cost of the
+// picture they claim). The flat picture of the many-scan file is also read as encoders write it
+// (baseline, and progressive in the library's standard script) and in 16 scans that each walk
+// over every block, the most a reader with a bound on scans allows (its DC value from bit 4
+// down, then its coefficients together from bit 10 down, one bit a scan).
+// The near-flat pictures are 4096 x 4096 RGB of one colour, and 3000 x 2000 RGB of one colour
+// but for 64 rows of gradients and grain, each Huffman- and arithmetic-coded, in one scan and in
+// the library's standard progressive script. The photograph is 4000 x 3000 pixels of gradients
+// and grain, written by Qt's JPEG writer at quality 90, read through Korvane::Image and through
+// QImageReader (converted to RGB888, as the engine stores it).
 
 #include <support/HeapCounter.h>
 
@@ -238,6 +241,23 @@ void BM_RefuseHostile(benchmark::State &state)
     state.counters["refused"] = refused;
 }
 
+// Reads `file`, a picture that must read, once an iteration: its size and the most heap held
+// while it is read.
+void measureReading(benchmark::State &state, const std::string &file)
+{
+    const Korvane::Ptr<Korvane::Image> image = Korvane::Image::create();
+    double peak = 0;
+    for (auto _ : state) {
+        image->clear();
+        const int64_t base = bench::resetHeapPeak();
+        if (!image->load(file.c_str()))
+            state.SkipWithError("the picture was refused");
+        peak = double(bench::heapPeakSince(base));
+    }
+    state.counters["file_KiB"] = double(QFile(QString::fromStdString(file)).size()) / 1024;
+    state.counters["peak_MiB"] = peak / (1 << 20);
+}
+
 // The flat 8192 x 8192 grey picture in `scans` scans (1: baseline).
 void BM_ReadFlatJpeg(benchmark::State &state)
 {
@@ -245,17 +265,42 @@ void BM_ReadFlatJpeg(benchmark::State &state)
     const std::string file = path(("flat" + std::to_string(scans) + ".jpg").c_str());
     if (!QFile::exists(QString::fromStdString(file)))
         writeFile(file, flatJpeg(scans));
-    const Korvane::Ptr<Korvane::Image> image = Korvane::Image::create();
-    double peak = 0;
-    for (auto _ : state) {
-        image->clear();
-        const int64_t base = bench::resetHeapPeak();
-        if (!image->load(file.c_str()))
-            state.SkipWithError("the flat picture was refused");
-        peak = double(bench::heapPeakSince(base));
-    }
-    state.counters["file_KiB"] = double(QFile(QString::fromStdString(file)).size()) / 1024;
-    state.counters["peak_MiB"] = peak / (1 << 20);
+    measureReading(state, file);
+}
+
+enum NearFlat
+{
+    Flat4096 = 0,
+    Detailed3000 = 1,
+};
+
+// A near-flat picture, Huffman- or arithmetic-coded, in one scan or in the standard progressive
+// script.
+QByteArray nearFlatJpeg(NearFlat picture, bool progressive, bool arithmetic)
+{
+    const int width = picture == Flat4096 ? 4096 : 3000;
+    const int height = picture == Flat4096 ? 4096 : 2000;
+    std::vector<unsigned char> samples = Korvane::testing::flatSamples(width, height, {30, 120, 210});
+    if (picture == Detailed3000)
+        Korvane::testing::addDetail(samples, width, 300, 64);
+    Korvane::testing::JpegEncoding encoding;
+    encoding.progressive = progressive;
+    encoding.arithmetic = arithmetic;
+    return libjpegFile(width, height, 3, JCS_RGB, samples, encoding);
+}
+
+void BM_ReadNearFlatJpeg(benchmark::State &state)
+{
+    const NearFlat picture = NearFlat(state.range(0));
+    const bool progressive = state.range(1) != 0;
+    const bool arithmetic = state.range(2) != 0;
+    const std::string name = std::string(picture == Flat4096 ? "flat4096" : "detailed3000") +
+                             (progressive ? "_progressive" : "") + (arithmetic ? "_arithmetic" : "_huffman") + ".jpg";
+    const std::string file = path(name.c_str());
+    if (!QFile::exists(QString::fromStdString(file)))
+        writeFile(file, nearFlatJpeg(picture, progressive, arithmetic));
+    state.SetLabel(name);
+    measureReading(state, file);
 }
 
 // 4000 x 3000 of gradients and grain, as Qt's writer stores it at quality 90.
@@ -312,5 +357,10 @@ BENCHMARK(BM_RefuseHostile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_ReadFlatJpeg)->ArgName("scans")->Arg(1)->Arg(6)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadNearFlatJpeg)
+    ->ArgNames({"picture", "progressive", "arithmetic"})
+    ->ArgsProduct({{Flat4096, Detailed3000}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_ReadPhoto_Engine)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_ReadPhoto_QImageReader)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);

@@ -1,4 +1,5 @@
 #include <korvane/KorvaneImage.h>
+#include <korvane/testing/FileImageLimit.h>
 #include <korvane/testing/JpegFile.h>
 #include <korvane/testing/LogCapture.h>
 
@@ -41,6 +42,8 @@
 
 using Korvane::Image;
 using Korvane::Ptr;
+using Korvane::testing::addDetail;
+using Korvane::testing::flatSamples;
 using Korvane::testing::JpegEncoding;
 using Korvane::testing::jpegWithScan;
 using Korvane::testing::libjpegFile;
@@ -48,19 +51,31 @@ using Korvane::testing::LogCapture;
 
 namespace {
 
-// The largest single allocation of the program while `recordingAllocations`: seen through the
-// address sanitizer's hooks where it owns the allocator, elsewhere through replacements of the C
-// allocation functions (which the standard library's `new`, Qt and the image libraries call).
+// The heap of the program while `recordingAllocations`. Its largest single allocation is seen
+// through the address sanitizer's hooks where it owns the allocator, elsewhere through
+// replacements of the C allocation functions (which the standard library's `new`, Qt and the
+// image libraries call). The most held at once beyond what was held when the recording began
+// (blocks freed meanwhile counted off, those allocated before too) is seen through the hooks
+// alone.
 std::atomic<bool> recordingAllocations{false};
 std::atomic<size_t> largestAllocation{0};
+std::atomic<int64_t> heldBytes{0};
+std::atomic<int64_t> mostHeldBytes{0};
+
+template <typename T>
+void raiseTo(std::atomic<T> &most, T value)
+{
+    T seen = most;
+    while (value > seen && !most.compare_exchange_weak(seen, value)) {
+    }
+}
 
 void recordAllocation(size_t size)
 {
     if (!recordingAllocations)
         return;
-    size_t largest = largestAllocation;
-    while (size > largest && !largestAllocation.compare_exchange_weak(largest, size)) {
-    }
+    raiseTo(largestAllocation, size);
+    raiseTo(mostHeldBytes, heldBytes += int64_t(size));
 }
 
 #ifdef KORVANE_ADDRESS_SANITIZER
@@ -69,7 +84,11 @@ void recordHookedAllocation(const volatile void *, size_t size)
     recordAllocation(size);
 }
 
-void ignoreFree(const volatile void *) {}
+void recordHookedFree(const volatile void *block)
+{
+    if (recordingAllocations)
+        heldBytes -= int64_t(__sanitizer_get_allocated_size(const_cast<const void *>(block)));
+}
 #endif
 
 } // namespace
@@ -193,6 +212,30 @@ uint32_t u32At(const QByteArray &bytes, int offset)
     return value;
 }
 
+// What Qt's reader makes of `jpeg`, as the engine read it through Qt before: grey as Grayscale8,
+// all else as RGB888 (the engine's R8 and RGB8); null where Qt refuses it.
+QImage qtReaderPicture(const QByteArray &jpeg)
+{
+    const QImage picture = QImage::fromData(jpeg, "JPEG");
+    return picture.convertToFormat(picture.format() == QImage::Format_Grayscale8 ? QImage::Format_Grayscale8
+                                                                                   : QImage::Format_RGB888);
+}
+
+// `image` holds the pixels of `expected` (from qtReaderPicture); a difference is reported by its
+// first row, as pictures of millions of bytes are compared.
+void expectPixelsOf(const QImage &expected, const Ptr<Image> &image)
+{
+    const bool grey = expected.format() == QImage::Format_Grayscale8;
+    ASSERT_EQ(image->getFormat(), grey ? Image::FORMAT_R8 : Image::FORMAT_RGB8);
+    ASSERT_EQ(image->getWidth(), expected.width());
+    ASSERT_EQ(image->getHeight(), expected.height());
+    const size_t row = size_t(expected.width()) * (grey ? 1 : 3);
+    for (int y = 0; y < expected.height(); ++y) {
+        const unsigned char *pixels = image->getPixels() + size_t(y) * row;
+        ASSERT_TRUE(std::equal(pixels, pixels + row, expected.constScanLine(y))) << "row " << y << " differs";
+    }
+}
+
 class ImageFiles : public ::testing::Test
 {
 protected:
@@ -218,6 +261,19 @@ protected:
         EXPECT_TRUE(log.contains(path(name))) << name;
         EXPECT_EQ(image->getWidth(), 1) << name;
         EXPECT_EQ(image->getFormat(), Image::FORMAT_R8) << name;
+    }
+
+    // A JPEG that must read without an error into the pixels of Qt's reader, of `size`.
+    void expectQtsPixels(const char *name, const QByteArray &jpeg, QSize size)
+    {
+        SCOPED_TRACE(name);
+        const QImage expected = qtReaderPicture(jpeg);
+        ASSERT_EQ(expected.size(), size);
+        writeFile(dir_.filePath("picture.jpg"), jpeg);
+        LogCapture log;
+        const Ptr<Image> image = Image::create(path("picture.jpg").c_str());
+        EXPECT_TRUE(log.texts(Korvane::Log::Error).empty());
+        expectPixelsOf(expected, image);
     }
 
     QTemporaryDir dir_;
@@ -1164,19 +1220,46 @@ TEST_F(ImageFiles, HostileExrTiffAndDdsFiles_AreRefusedWithoutGiantAllocations)
     EXPECT_TRUE(log.contains("refused size 100000x100000"));
 }
 
+struct HeapUse
+{
+    size_t largest_allocation = 0;
+    // Only where the address sanitizer's hooks count it (heldHeapIsCounted).
+    int64_t most_held = 0;
+};
+
+#ifdef KORVANE_ADDRESS_SANITIZER
+constexpr bool heldHeapIsCounted = true;
+#else
+constexpr bool heldHeapIsCounted = false;
+#endif
+
+void startRecordingAllocations()
+{
+#ifdef KORVANE_ADDRESS_SANITIZER
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(recordHookedAllocation, recordHookedFree);
+    EXPECT_NE(installed, 0);
+#endif
+    largestAllocation = 0;
+    heldBytes = 0;
+    mostHeldBytes = 0;
+    recordingAllocations = true;
+}
+
+// Calls `load` and returns the heap it used.
+template <typename Load>
+HeapUse heapUseOf(Load load)
+{
+    startRecordingAllocations();
+    load();
+    recordingAllocations = false;
+    return {largestAllocation, mostHeldBytes};
+}
+
 // Calls `load` and returns the largest single allocation it made.
 template <typename Load>
 size_t largestAllocationOf(Load load)
 {
-#ifdef KORVANE_ADDRESS_SANITIZER
-    static const int installed = __sanitizer_install_malloc_and_free_hooks(recordHookedAllocation, ignoreFree);
-    EXPECT_NE(installed, 0);
-#endif
-    largestAllocation = 0;
-    recordingAllocations = true;
-    load();
-    recordingAllocations = false;
-    return largestAllocation;
+    return heapUseOf(load).largest_allocation;
 }
 
 // Loads `file`, which must be refused with a log line naming it and `reason`; returns the
@@ -1288,9 +1371,10 @@ JpegEncoding coded(bool arithmetic, bool progressive = false, unsigned restart_r
     return encoding;
 }
 
-JpegEncoding scripted(std::vector<jpeg_scan_info> script)
+JpegEncoding scripted(std::vector<jpeg_scan_info> script, bool arithmetic = false)
 {
     JpegEncoding encoding;
+    encoding.arithmetic = arithmetic;
     encoding.script = std::move(script);
     return encoding;
 }
@@ -1309,20 +1393,6 @@ std::vector<jpeg_scan_info> walkingScript(int dc_bits)
             script.push_back({1, {component}, 1, 63, bit + 1, bit});
     }
     return script;
-}
-
-// What the engine read through Qt's reader before: grey as R8, all else as RGB8.
-std::vector<unsigned char> qtReaderPixels(const QByteArray &jpeg, int &format)
-{
-    QImage picture = QImage::fromData(jpeg, "JPEG");
-    const bool grey = picture.format() == QImage::Format_Grayscale8;
-    format = grey ? Image::FORMAT_R8 : Image::FORMAT_RGB8;
-    picture = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    std::vector<unsigned char> pixels;
-    for (int y = 0; y < picture.height(); ++y)
-        pixels.insert(pixels.end(), picture.constScanLine(y),
-                      picture.constScanLine(y) + picture.width() * (grey ? 1 : 3));
-    return pixels;
 }
 
 TEST_F(ImageFiles, Jpg_ReadsThePixelsOfQtsReader)
@@ -1373,24 +1443,16 @@ TEST_F(ImageFiles, Jpg_ReadsThePixelsOfQtsReader)
         {"arithmetic", libjpegFile(width, height, 3, JCS_RGB, rgb, coded(true))},
         {"arithmetic, with restart markers", libjpegFile(width, height, 3, JCS_RGB, rgb, coded(true, false, 1))},
         {"arithmetic progressive", libjpegFile(width, height, 3, JCS_RGB, rgb, coded(true, true))},
+        {"arithmetic, 16 walks over every block",
+         libjpegFile(width, height, 3, JCS_RGB, rgb, scripted(walkingScript(4), true))},
         // Its flat rows take no byte: their data ends before the last row.
         {"arithmetic, letterboxed", libjpegFile(width, height, 1, JCS_GRAYSCALE, letterboxed, coded(true))},
         {"without its end marker", baseline.chopped(2)},
         {"with bytes before its end marker", baseline.chopped(2) + junk + end},
         {"progressive, with bytes before its end marker", progressive.chopped(2) + junk + end},
     };
-    for (const auto &c : cases) {
-        writeFile(dir_.filePath("picture.jpg"), c.bytes);
-        int format = -1;
-        const std::vector<unsigned char> expected = qtReaderPixels(c.bytes, format);
-        ASSERT_EQ(expected.size(), size_t(width * height * (format == Image::FORMAT_R8 ? 1 : 3))) << c.name;
-        LogCapture log;
-        const Ptr<Image> image = Image::create(path("picture.jpg").c_str());
-        EXPECT_TRUE(log.texts(Korvane::Log::Error).empty()) << c.name;
-        ASSERT_EQ(image->getFormat(), format) << c.name;
-        EXPECT_EQ(image->getWidth(), width) << c.name;
-        EXPECT_EQ(bytesOf(image), expected) << c.name;
-    }
+    for (const auto &c : cases)
+        expectQtsPixels(c.name, c.bytes, QSize(width, height));
 }
 
 // A 2048 x 2048 grey picture of one value, progressive, in 694 scans: its DC values, then each
@@ -1411,13 +1473,9 @@ QByteArray manyScansJpeg()
 TEST_F(ImageFiles, HostileJpegs_AreRefusedBeforeThePictureGrows)
 {
     // The library fills whatever it can't decode, to the bottom of the size the frame claims:
-    // a noise file of 257 KiB claiming 16384 x 16384 (within the packing allowance) used to
-    // become a picture of 1 GiB, filled in for seconds. Arithmetic decoding doesn't even warn: it
-    // decodes zeros from the end of its data on.
+    // a Huffman-coded noise file of 257 KiB claiming 16384 x 16384 (within the packing allowance)
+    // used to become a picture of 1 GiB, filled in for seconds.
     const QImage small(16, 16, QImage::Format_RGB888);
-    const std::vector<unsigned char> small_rgb(16 * 16 * 3, 90);
-    const QByteArray arithmetic = libjpegFile(16, 16, 3, JCS_RGB, small_rgb, coded(true));
-    const QByteArray arithmetic_progressive = libjpegFile(16, 16, 3, JCS_RGB, small_rgb, coded(true, true));
     QImage grain(64, 64, QImage::Format_Grayscale8);
     const QByteArray grain_bytes = noise(64 * 64);
     for (int y = 0; y < 64; ++y)
@@ -1435,15 +1493,6 @@ TEST_F(ImageFiles, HostileJpegs_AreRefusedBeforeThePictureGrows)
         {"progressive.jpg", jpegWithScan(qtJpeg(small, true), 16384, noise_scans),
          "progressive or multi-scan JPEG of 6291456 blocks in 263"},
         {"progressive_noise.jpg", jpegWithScan(qtJpeg(small, true), 2048, noise(64 * 1024)), "Corrupt JPEG data"},
-        {"arithmetic.jpg", jpegWithScan(arithmetic, 16384, noise_scans),
-         "arithmetic-coded data ends after 270 bytes, too few for 80 of its 16384 rows"},
-        // The file's size made up by comments before the scan, or by bytes after its end.
-        {"empty_scan.jpg", jpegWithScan(arithmetic, 16384, QByteArray(), noise_scans),
-         "arithmetic-coded data ends after 0 bytes, too few for 80 of its 16384 rows"},
-        {"trailing.jpg", jpegWithScan(arithmetic, 16384, QByteArray()) + noise_scans,
-         "arithmetic-coded data ends after 0 bytes, too few for 80 of its 16384 rows"},
-        {"arithmetic_progressive.jpg", jpegWithScan(arithmetic_progressive, 2048, noise(64 * 1024)),
-         "arithmetic-coded data ends after 270 bytes, too few for 528 of its 2048 rows"},
         {"scans.jpg", manyScansJpeg(), "17 scans walk over more than 16 times its 65536 blocks"},
     };
     for (const auto &c : cases) {
@@ -1451,16 +1500,165 @@ TEST_F(ImageFiles, HostileJpegs_AreRefusedBeforeThePictureGrows)
         EXPECT_LT(largestAllocationRefusing(path(c.name), c.reason), size_t(64) << 20) << c.name;
     }
 
-    // One walk over the blocks more than allowed: refused at the scan that takes it.
+    // One walk over the blocks more than allowed: refused at the scan that takes it, in either
+    // coding (arithmetic-coded files are written in the same scripts).
     const int width = 37, height = 23;
     const std::vector<unsigned char> flat(width * height * 3, 60);
-    writeFile(dir_.filePath("walks.jpg"), libjpegFile(width, height, 3, JCS_RGB, flat, scripted(walkingScript(5))));
-    largestAllocationRefusing(path("walks.jpg"), "35 scans walk over more than 16 times its 27 blocks");
+    for (const bool arithmetic : {false, true}) {
+        writeFile(dir_.filePath("walks.jpg"),
+                  libjpegFile(width, height, 3, JCS_RGB, flat, scripted(walkingScript(5), arithmetic)));
+        largestAllocationRefusing(path("walks.jpg"), "35 scans walk over more than 16 times its 27 blocks");
+    }
 
     // What is measured: the picture of a file read whole is seen.
     writeFile(dir_.filePath("read.jpg"), qtJpeg(QImage(2048, 2048, QImage::Format_Grayscale8)));
     EXPECT_GE(largestAllocationOf([this] { EXPECT_FALSE(Image::create(path("read.jpg").c_str())->isEmpty()); }),
               size_t(2048 * 2048));
+}
+
+// `pixel` over the rectangle of `samples` from (`left`, `top`) to before (`right`, `bottom`).
+void addBar(std::vector<unsigned char> &samples, int width, int left, int top, int right, int bottom,
+            const std::vector<unsigned char> &pixel)
+{
+    for (int y = top; y < bottom; ++y) {
+        unsigned char *row = samples.data() + size_t(y) * size_t(width) * pixel.size();
+        for (int x = left; x < right; ++x)
+            std::copy(pixel.begin(), pixel.end(), row + size_t(x) * pixel.size());
+    }
+}
+
+TEST_F(ImageFiles, ArithmeticJpegs_FlatAndNearFlat_ReadWithQtsPixels)
+{
+    // Arithmetic coding packs these far beyond what Huffman coding can (a flat picture of any
+    // size takes a hundred bytes or so), and the encoder drops each scan's trailing zero bytes, so
+    // the data of their flat last rows ends before the last row. They were refused for it.
+    const std::vector<unsigned char> grey = {200}, colour = {30, 120, 210}, white = {255, 255, 255};
+    std::vector<unsigned char> detailed = flatSamples(3000, 2000, colour);
+    addDetail(detailed, 3000, 300, 64);
+    std::vector<unsigned char> page = flatSamples(2480, 3508, white);
+    addBar(page, 2480, 150, 150, 2330, 400, {0, 0, 0});
+    addBar(page, 2480, 150, 1200, 1100, 1260, {200, 30, 40});
+    addBar(page, 2480, 150, 2000, 2330, 2016, {90, 90, 90});
+    addBar(page, 2480, 2200, 500, 2260, 3300, {20, 60, 160});
+    std::vector<unsigned char> grey_page(page.size() / 3);
+    for (size_t i = 0; i < grey_page.size(); ++i)
+        grey_page[i] = page[3 * i + 1];
+    struct Case
+    {
+        std::string name;
+        QByteArray bytes;
+        int width, height;
+    };
+    std::vector<Case> cases = {
+        {"3000 x 2000 progressive, 64 rows of detail over a flat rest",
+         libjpegFile(3000, 2000, 3, JCS_RGB, detailed, coded(true, true)), 3000, 2000},
+        {"3000 x 2000, 64 rows of detail over a flat rest", libjpegFile(3000, 2000, 3, JCS_RGB, detailed, coded(true)),
+         3000, 2000},
+        {"white 2480 x 3508 page with a few solid bars", libjpegFile(2480, 3508, 3, JCS_RGB, page, coded(true)), 2480,
+         3508},
+        {"white 2480 x 3508 grey page with a few solid bars, progressive",
+         libjpegFile(2480, 3508, 1, JCS_GRAYSCALE, grey_page, coded(true, true)), 2480, 3508},
+        {"flat 2048 x 2048 colour, restart markers every row of blocks",
+         libjpegFile(2048, 2048, 3, JCS_RGB, flatSamples(2048, 2048, colour), coded(true, false, 1)), 2048, 2048},
+    };
+    // Flat grey of every size in both codings; flat colour, which takes longer to decode, of the
+    // smallest in both and of the largest in one scan.
+    const struct
+    {
+        int side;
+        const std::vector<unsigned char> &pixel;
+        std::vector<bool> progressive;
+    } flats[] = {{1024, grey, {false, true}},   {2048, grey, {false, true}}, {4096, grey, {false, true}},
+                 {1024, colour, {false, true}}, {4096, colour, {false}}};
+    for (const auto &flat : flats) {
+        const std::vector<unsigned char> samples = flatSamples(flat.side, flat.side, flat.pixel);
+        const bool is_grey = flat.pixel.size() == 1;
+        const J_COLOR_SPACE space = is_grey ? JCS_GRAYSCALE : JCS_RGB;
+        for (const bool progressive : flat.progressive) {
+            cases.push_back({"flat " + std::to_string(flat.side) + (is_grey ? " grey" : " colour") +
+                                 (progressive ? " progressive" : ""),
+                             libjpegFile(flat.side, flat.side, int(flat.pixel.size()), space, samples,
+                                         coded(true, progressive)),
+                             flat.side, flat.side});
+        }
+    }
+    for (const Case &c : cases)
+        expectQtsPixels(c.name.c_str(), c.bytes, QSize(c.width, c.height));
+}
+
+TEST_F(ImageFiles, ArithmeticJpegs_ClaimingMoreThanTheyHold_ReadAsQtReadsThemAtTheirPicturesCost)
+{
+    // Small arithmetic-coded files made to claim 2048 x 2048 RGB, their scans replaced. They
+    // can't be told from valid flat pictures: read whole, as Qt reads them, or refused where Qt
+    // refuses them. What they cost is their picture (12 MiB), taken once: a picture grown as
+    // its rows decode would be copied on the way. A progressive one also keeps the coefficients
+    // of its 98,304 blocks (full-resolution brightness, half-resolution colour), 128 bytes each.
+    // Beyond that, the file's bytes and the library's buffers take less than 1 MiB.
+    const int side = 2048;
+    const int64_t picture = int64_t(side) * side * 3;
+    const int64_t coefficients = int64_t(98304) * 128;
+    const std::vector<unsigned char> small = flatSamples(16, 16, {90, 90, 90});
+    const QByteArray sequential = libjpegFile(16, 16, 3, JCS_RGB, small, coded(true));
+    const QByteArray progressive = libjpegFile(16, 16, 3, JCS_RGB, small, coded(true, true));
+    const QByteArray noise_scans = noise(257 * 1024);
+    // Noise without a byte that could begin a marker: all of it is data.
+    QByteArray markerless = noise(64 * 1024);
+    markerless.replace('\xff', '\xfe');
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        int64_t coefficients;
+        const char *refused; // the reason, where Qt's reader refuses the file too
+    } cases[] = {
+        // Its data ends at the first marker-like bytes, which the marker reader refuses after the
+        // last row.
+        {"noise.jpg", jpegWithScan(sequential, side, noise_scans), 0, "Unsupported marker type 0x52"},
+        {"markerless_noise.jpg", jpegWithScan(sequential, side, markerless), 0, nullptr},
+        // The file's size made up by comments before the scan, or by bytes after its end.
+        {"empty_scan.jpg", jpegWithScan(sequential, side, QByteArray(), noise_scans), 0, nullptr},
+        {"trailing.jpg", jpegWithScan(sequential, side, QByteArray()) + noise_scans, 0, nullptr},
+        {"progressive_noise.jpg", jpegWithScan(progressive, side, noise(64 * 1024)), coefficients,
+         "Unsupported marker type 0x52"},
+        {"progressive_markerless_noise.jpg", jpegWithScan(progressive, side, markerless), coefficients, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir_.filePath(c.name), c.bytes);
+        const QImage expected = qtReaderPicture(c.bytes);
+        ASSERT_EQ(expected.isNull(), c.refused != nullptr) << "what Qt's reader makes of it";
+        LogCapture log;
+        const Ptr<Image> image = Image::create();
+        bool read = false;
+        const HeapUse heap = heapUseOf([&] { read = image->load(path(c.name).c_str()); });
+        if (heldHeapIsCounted) {
+            EXPECT_LE(heap.most_held, picture + c.coefficients + (1 << 20));
+        }
+        if (c.refused) {
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(log.contains("can't read \"" + path(c.name) + "\" file: " + c.refused));
+            continue;
+        }
+        EXPECT_TRUE(read);
+        EXPECT_TRUE(log.texts(Korvane::Log::Error).empty());
+        expectPixelsOf(expected, image);
+    }
+
+    // Data the decoder finds corrupt (a magnitude beyond any coefficient) is refused at that
+    // point, as Huffman-coded data is; Qt's reader fills the rest of the picture with grey.
+    const QByteArray corrupt = jpegWithScan(sequential, 256, QByteArray(256, '\x80'));
+    ASSERT_FALSE(qtReaderPicture(corrupt).isNull());
+    expectRefused("corrupt.jpg", corrupt, "Corrupt JPEG data: bad arithmetic code");
+}
+
+TEST_F(ImageFiles, FileImagePixels_LoweredForAScope_RefuseLargerPicturesInItAlone)
+{
+    const QByteArray flat = libjpegFile(64, 64, 1, JCS_GRAYSCALE, flatSamples(64, 64, {90}), coded(true));
+    {
+        const Korvane::testing::ScopedFileImagePixels limit(64 * 63);
+        expectRefused("flat.jpg", flat, "refused size 64x64 (at most 16384 a side and 4032 pixels)");
+    }
+    EXPECT_FALSE(Image::create(path("flat.jpg").c_str())->isEmpty());
 }
 
 QByteArray bigEndian32(uint32_t value)

@@ -2,10 +2,12 @@
 #include "Workers.h"
 
 #include <korvane/KorvaneImage.h>
+#include <korvane/testing/FileImageLimit.h>
 
 #include <QByteArray>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace Korvane::detail {
@@ -25,6 +27,9 @@ const ImageFormatInfo formats[] = {
     {16, "R32F", 1, 4, ChannelKind::Float32, false},
     {19, "RGB10A2", 4, 4, ChannelKind::Unorm1010102, true},
 };
+
+// MaxFileImagePixels, unless a test lowers it (ScopedFileImagePixels).
+std::atomic<int64_t> g_maxFileImagePixels{MaxFileImagePixels};
 
 } // namespace
 
@@ -75,12 +80,13 @@ const ImageFormatInfo &ImageData::info() const
 
 bool fileImageSizeAllowed(int64_t width, int64_t height, QByteArray &error)
 {
+    const int64_t max_pixels = g_maxFileImagePixels;
     if (width >= 1 && height >= 1 && width <= MaxFileImageSide && height <= MaxFileImageSide &&
-        width * height <= MaxFileImagePixels)
+        width * height <= max_pixels)
         return true;
     error = "refused size " + QByteArray::number(qlonglong(width)) + "x" + QByteArray::number(qlonglong(height)) +
             " (at most " + QByteArray::number(qlonglong(MaxFileImageSide)) + " a side and " +
-            QByteArray::number(qlonglong(MaxFileImagePixels)) + " pixels)";
+            QByteArray::number(qlonglong(max_pixels)) + " pixels)";
     return false;
 }
 
@@ -393,3 +399,17 @@ void appendU32be(QByteArray &bytes, uint32_t value)
 }
 
 } // namespace Korvane::detail
+
+namespace Korvane::testing {
+
+ScopedFileImagePixels::ScopedFileImagePixels(int64_t pixels)
+    : previous_(detail::g_maxFileImagePixels.exchange(pixels))
+{
+}
+
+ScopedFileImagePixels::~ScopedFileImagePixels()
+{
+    detail::g_maxFileImagePixels.store(previous_);
+}
+
+} // namespace Korvane::testing

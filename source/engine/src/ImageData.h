@@ -54,7 +54,8 @@ constexpr int MaxImageSide = 65536;
 constexpr int MaxImageLayers = 2048;
 constexpr uint64_t MaxImageBytes = uint64_t(1) << 32;
 
-// Limits of a picture read from an outside file, checked before anything is allocated for it.
+// Limits of a picture read from an outside file, checked before anything is allocated for it
+// (the fuzz programs lower the pixels through ScopedFileImagePixels).
 constexpr int64_t MaxFileImageSide = 16384;
 constexpr int64_t MaxFileImagePixels = int64_t(1) << 28;
 // True when a file's picture of `width` x `height` lies within the limits; else the reason.
@@ -63,7 +64,8 @@ bool fileImageSizeAllowed(int64_t width, int64_t height, QByteArray &error);
 // `ratio` to one; else the reason. Readers ask before they allocate what a header claims.
 bool fileCanHold(uint64_t raw, uint64_t stored, uint64_t ratio, QByteArray &error);
 // The most any codec we read through a library packs pixels (deflate about 1032, LZW about
-// 2730 to one), so a compressed file can never justify more than this many times its size.
+// 2730 to one), so a compressed file can never justify more than this many times its size. The
+// one codec without such a ceiling, JPEG's arithmetic coding, is held to the picture limits alone.
 constexpr uint64_t MaxPackingRatio = 4096;
 
 // The most memory one band of rows that a library decodes in one piece may take (a chunk of an

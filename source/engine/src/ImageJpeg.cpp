@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
 #include <new>
@@ -13,22 +12,33 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-// JPEG through libjpeg, from memory, with the pixels Qt's reader gave the engine before: the
-// library's defaults (accurate integer transform, smooth upsampling), grey as R8, colour as
-// RGB8, and CMYK (stored inverted, as Adobe writes it) multiplied by its black, as Qt does.
-// What is decoded follows what the file really holds: the picture grows as its rows decode, and
-// the first sign of missing or corrupt data refuses the file, where the library would fill the
-// rest of whatever size the frame claims with grey (arithmetic-coded data, which may end early,
-// once the rows outgrow the bytes read).
+// JPEG through libjpeg, from memory, with the pixels Qt's reader gives: the library's defaults
+// (accurate integer transform, smooth upsampling), grey as R8, colour as RGB8, and CMYK (stored
+// inverted, as Adobe writes it) multiplied by its black, as Qt does. Rows decode straight into
+// the picture, and the first corrupt data the library warns of refuses the file, where it would
+// fill the rest of the picture with grey.
+//
+// How much a file may claim depends on its coding. Huffman-coded data is held to what its bytes
+// can hold: the picture's bytes to the packing allowance, a progressive file's blocks to eight a
+// byte, and data that ends before the last row is refused; the picture grows as its rows decode,
+// so a file that claims more than it holds costs what it really held. Arithmetic coding has no
+// packing ceiling (an encoder writes a flat picture of any size in a hundred bytes or so), and
+// its encoders drop a scan's trailing zero bytes, so the data of a valid file may end before its
+// last row, the rest decoding from zeros. Such a file can't be told from one that claims what it
+// doesn't hold, so it is bounded only by the picture limits of every file (MaxFileImageSide,
+// MaxFileImagePixels) and read whole, as Qt reads it; its picture is taken at once, at the size
+// the frame claims, so its rows are decoded into it without a copy. At the limits that is about
+// 800 MB, what a real picture of that size costs.
 
 namespace Korvane::detail {
 
 namespace {
 
-// The first scan of each 8x8 block takes at least one bit of the file (the Huffman code of its
-// DC value), so a file can't hold more blocks than eight a byte; the seldom used arithmetic
-// coding packs flat pictures tighter and is held to the same. A progressive or multi-scan file
-// keeps the coefficients of every block (128 bytes each) until its last scan has arrived.
+// The first scan of each 8x8 block takes at least one bit of a Huffman-coded file (the code of
+// its DC value), so such a file can't hold more blocks than eight a byte. A progressive or
+// multi-scan file keeps the coefficients of every block (128 bytes each) until its last scan has
+// arrived; an arithmetic-coded one, whose blocks take no bits at all where they are flat, is
+// bounded by its picture's size alone.
 constexpr uint64_t MaxBlocksPerByte = 8;
 // Every scan walks over all the blocks of its components again, however few bytes it takes.
 // Encoders walk over each block in at most seven scans (counting each scan by the blocks of the
@@ -37,15 +47,13 @@ constexpr uint64_t MaxBlocksPerByte = 8;
 // from bit 3 and refined bit by bit) in seven. A little over twice that is allowed: a script of
 // hundreds of scans is refused at the first walk beyond, and a file at the bound costs about
 // twice what the standard script does (for a flat picture, the cheapest to decode, five to seven
-// times its baseline file, where the standard script costs three).
+// times its baseline file, where the standard script costs three). Arithmetic-coded files are
+// written in the same scripts and held to the same bound.
 constexpr uint64_t MaxWalksPerBlock = 16;
-// What arithmetic-coded data ending early may always decode to, in bytes of pixels counted as the
-// packing allowance counts them (four a pixel): 1024 x 1024, which an encoder writes flat in a
-// byte or two.
-constexpr uint64_t ArithmeticTailAllowance = uint64_t(4) << 20;
 
 // What the source hands out once the file is used up: an end-of-picture marker, as the library
-// asks of a source that runs dry. The decoder warns itself if it still needed data.
+// asks of a source that runs dry. A Huffman decoder that still needed data warns of it; an
+// arithmetic decoder decodes the rest of its scan from zeros, as after any marker.
 const JOCTET EndOfPicture[] = {0xff, JPEG_EOI};
 
 // One decoding: the library's state and our handlers, found from the library's calls through
@@ -61,12 +69,8 @@ struct JpegSession
     bool created = false;
     // From the first scan to the last row, any warning means corrupt or missing data; in the
     // headers and after the last row they are about metadata and trailing bytes, and are passed
-    // over as Qt did.
+    // over as Qt does.
     bool decoding = false;
-    uint64_t file_bytes = 0;
-    bool used_up = false;
-    // Where the first scan's data begins.
-    uint64_t scans_start = 0;
     // Blocks of all components, and those the scans so far walk over (multi-scan files only).
     uint64_t blocks = 0;
     uint64_t walked_blocks = 0;
@@ -77,13 +81,6 @@ struct JpegSession
     {
         if (created)
             jpeg_destroy_decompress(&info);
-    }
-
-    // What the decoder has taken: once the file is used up, the whole file and the end marker
-    // handed out after it.
-    uint64_t bytesRead() const
-    {
-        return used_up ? file_bytes + sizeof(EndOfPicture) : file_bytes - source.bytes_in_buffer;
     }
 
     template <typename... Values>
@@ -133,46 +130,16 @@ void chargeScan(JpegSession &session)
                      static_cast<unsigned long long>(session.blocks));
 }
 
-// Arithmetic decoding, unlike Huffman decoding, never warns when its data runs out: once it meets
-// a marker it decodes zeros to the end of the scan. Encoders rely on that (they drop a scan's
-// trailing zero bytes, so a picture's flat last rows may take no byte at all), so running out is
-// no fault in itself, but the rows it leaves are not in the file. The marker the decoder met is
-// the library's `unread_marker`, seen here between rows: a restart marker only ends an interval
-// (the next interval checks its number), any other ends the scan's data. Once the data ended
-// before the last row, the rows decoded so far are held to what the scans' bytes up to there
-// could hold at the packing allowance; the headers before the first scan and the bytes after the
-// marker don't count. Noise, or a scan with no data, is so refused within a few rows instead of
-// being decoded from zeros to the bottom of the picture it claims.
-void checkArithmeticData(JpegSession &session)
-{
-    const jpeg_decompress_struct &info = session.info;
-    const int marker = info.unread_marker;
-    const bool restart = info.restart_interval != 0 && marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
-    if (!info.arith_code || marker == 0 || restart || info.input_iMCU_row >= info.total_iMCU_rows)
-        return;
-    const uint64_t rows =
-        std::min<uint64_t>(uint64_t(info.input_iMCU_row) * info.max_v_samp_factor * DCTSIZE, info.image_height);
-    const uint64_t coded = session.bytesRead() - 2 - session.scans_start; // the marker's two bytes are read
-    if (rows * info.image_width * 4 <= std::max(coded * MaxPackingRatio, ArithmeticTailAllowance))
-        return;
-    session.fail("arithmetic-coded data ends after %llu bytes, too few for %llu of its %u rows",
-                 static_cast<unsigned long long>(coded), static_cast<unsigned long long>(rows), info.image_height);
-}
-
 // Called before each step through the scans of a multi-scan file, and before each row.
 void onProgress(j_common_ptr info)
 {
-    JpegSession &session = sessionOf(info);
-    if (session.blocks != 0)
-        chargeScan(session);
-    checkArithmeticData(session);
+    chargeScan(sessionOf(info));
 }
 
 void startSource(j_decompress_ptr) {}
 
 boolean endOfFile(j_decompress_ptr info)
 {
-    sessionOf(reinterpret_cast<j_common_ptr>(info)).used_up = true;
     info->src->next_input_byte = EndOfPicture;
     info->src->bytes_in_buffer = sizeof(EndOfPicture);
     return TRUE;
@@ -207,15 +174,13 @@ bool readHeaders(JpegSession &session, const QByteArray &bytes, QByteArray &erro
     session.source.resync_to_restart = &jpeg_resync_to_restart;
     session.source.term_source = &endSource;
     info.src = &session.source;
-    session.file_bytes = uint64_t(bytes.size());
     jpeg_read_header(&info, TRUE);
-    session.scans_start = session.bytesRead();
-    session.progress.progress_monitor = &onProgress;
-    info.progress = &session.progress;
     jpeg_calc_output_dimensions(&info);
     const uint64_t file_bytes = uint64_t(bytes.size());
+    const bool huffman = !info.arith_code;
     if (!fileImageSizeAllowed(info.image_width, info.image_height, error) ||
-        !fileCanHold(uint64_t(info.image_width) * info.image_height * 4, file_bytes, MaxPackingRatio, error))
+        (huffman &&
+         !fileCanHold(uint64_t(info.image_width) * info.image_height * 4, file_bytes, MaxPackingRatio, error)))
         return false;
     const bool colour = info.output_components == 3 || info.out_color_space == JCS_CMYK;
     if (info.output_components != 1 && !colour) {
@@ -227,12 +192,14 @@ bool readHeaders(JpegSession &session, const QByteArray &bytes, QByteArray &erro
         return true;
     for (int c = 0; c < info.num_components; ++c)
         session.blocks += uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
-    if (session.blocks > file_bytes * MaxBlocksPerByte) {
+    if (huffman && session.blocks > file_bytes * MaxBlocksPerByte) {
         error = "progressive or multi-scan JPEG of " + QByteArray::number(qulonglong(session.blocks)) +
                 " blocks in " + QByteArray::number(qulonglong(file_bytes)) + " bytes, at most " +
                 QByteArray::number(qulonglong(MaxBlocksPerByte)) + " a byte";
         return false;
     }
+    session.progress.progress_monitor = &onProgress;
+    info.progress = &session.progress;
     return true;
 }
 
@@ -275,7 +242,11 @@ bool decode(JpegSession &session, const QByteArray &bytes, ImageData &image, std
     if (!describePicture(image, int(info.output_width), int(info.output_height),
                          info.output_components == 1 ? Image::FORMAT_R8 : Image::FORMAT_RGB8, error))
         return false;
-    reservePicture(image, uint64_t(bytes.size()));
+    // Arithmetic-coded rows go into the whole picture taken at once, never copied as it grows.
+    if (info.arith_code)
+        image.pixels.reserve(image.levelSize(0));
+    else
+        reservePicture(image, uint64_t(bytes.size()));
     session.decoding = true;
     jpeg_start_decompress(&info);
     decodeRows(session, image, cmyk);

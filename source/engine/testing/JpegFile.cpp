@@ -1,6 +1,8 @@
 #include <korvane/testing/JpegFile.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <random>
 
 namespace Korvane::testing {
 
@@ -38,6 +40,31 @@ QByteArray libjpegFile(int width, int height, int components, J_COLOR_SPACE colo
     const QByteArray bytes(reinterpret_cast<const char *>(buffer), int(size));
     std::free(buffer);
     return bytes;
+}
+
+std::vector<unsigned char> flatSamples(int width, int height, const std::vector<unsigned char> &pixel)
+{
+    std::vector<unsigned char> row;
+    for (int x = 0; x < width; ++x)
+        row.insert(row.end(), pixel.begin(), pixel.end());
+    std::vector<unsigned char> samples(row.size() * size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(samples.data() + size_t(y) * row.size(), row.data(), row.size());
+    return samples;
+}
+
+void addDetail(std::vector<unsigned char> &samples, int width, int first, int count)
+{
+    std::mt19937 random(11);
+    for (int y = first; y < first + count; ++y) {
+        unsigned char *row = samples.data() + size_t(y) * size_t(width) * 3;
+        for (int x = 0; x < width; ++x) {
+            const int grain = int(random() % 48);
+            row[3 * x] = static_cast<unsigned char>(x * 255 / width + grain);
+            row[3 * x + 1] = static_cast<unsigned char>((y - first) * 4 + grain);
+            row[3 * x + 2] = static_cast<unsigned char>(255 - x * 255 / width);
+        }
+    }
 }
 
 QByteArray jpegWithScan(const QByteArray &jpeg, uint32_t side, const QByteArray &scan, const QByteArray &comments)

@@ -26,6 +26,13 @@ struct JpegEncoding
 QByteArray libjpegFile(int width, int height, int components, J_COLOR_SPACE colour_space,
                        const std::vector<unsigned char> &samples, const JpegEncoding &encoding = {});
 
+// `width` x `height` pixels, each `pixel` (one sample for grey, three for colour): samples for
+// libjpegFile of pictures that arithmetic coding packs far tighter than Huffman coding.
+std::vector<unsigned char> flatSamples(int width, int height, const std::vector<unsigned char> &pixel);
+// Gradients and grain over `count` rows from row `first` of colour `samples` `width` pixels
+// wide: a flat picture made near-flat.
+void addDetail(std::vector<unsigned char> &samples, int width, int first, int count);
+
 // `jpeg` with its frame claiming `side` x `side`, `comments` before its first scan in comment
 // segments, and `scan` in place of its scans' data: files that promise more than they hold.
 QByteArray jpegWithScan(const QByteArray &jpeg, uint32_t side, const QByteArray &scan,
