@@ -42,6 +42,13 @@ void sortByBytes(Vector<String> &names)
 
 const char *const RemovalPrefix = "Dir::rmdir():";
 
+// Whether the boundary lets the entry named by `bytes` itself go.
+bool mayTake(const QByteArray &bytes, const char *log_prefix)
+{
+    const QString path = pathOfBytes(bytes, log_prefix);
+    return !path.isNull() && mayRemoveFile(path, log_prefix);
+}
+
 void refuseRemoval(const QByteArray &path, int error)
 {
     Log::warning("%s cannot remove %s: %s\n", RemovalPrefix, path.constData(), std::strerror(error));
@@ -212,8 +219,7 @@ bool Dir::mkdir(const char *path, bool recursive)
 bool Dir::remove(const char *path)
 {
     detail::DiskPath disk;
-    return diskPathOf(path, disk) && mayRemoveFile(QString::fromUtf8(disk.path.get()), "Dir::remove():")
-           && ::unlink(disk.path.get()) == 0;
+    return diskPathOf(path, disk) && mayTake(disk.path.get(), "Dir::remove():") && ::unlink(disk.path.get()) == 0;
 }
 
 bool Dir::rmdir(const char *path, bool recursive)
@@ -228,7 +234,7 @@ bool Dir::rmdir(const char *path, bool recursive)
         Log::error("Dir::rmdir(): won't remove the root folder\n");
         return false;
     }
-    if (!mayRemoveFile(QString::fromUtf8(folder), RemovalPrefix))
+    if (!mayTake(folder, RemovalPrefix))
         return false;
     if (!recursive)
         return ::rmdir(folder.constData()) == 0;

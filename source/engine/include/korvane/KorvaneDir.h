@@ -32,7 +32,8 @@ public:
     // True when the folder exists afterwards; `recursive` makes the missing parents too.
     static bool mkdir(const char *path, bool recursive = false);
     // Deletes one file (never a folder); a link goes itself. Neither removal reaches through a
-    // folder above it that links out of the project (mayRemoveFile).
+    // folder above it that links out of the project (mayRemoveFile), nor takes a name that is no
+    // text in the file system's encoding (pathOfBytes), which the boundary can't judge.
     static bool remove(const char *path);
     // Deletes a folder; without `recursive` only an empty one. A recursive removal follows no
     // link (a link, in the folder's place too, goes itself) and changes no permission; each
