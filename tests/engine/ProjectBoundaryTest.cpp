@@ -243,8 +243,10 @@ TEST_F(ProjectBoundaryTest, NamesThatAreNoText_RefusedByEveryCallerThatOpensByte
     ASSERT_EQ(::symlink("\xff", QFile::encodeName(path("project/data/hop")).constData()), 0);
     write("outside/folder/theirs.txt", "theirs");
     ASSERT_TRUE(QDir().mkpath(path("outside/folder/inner")));
+    write("project/data/asset.png", "asset");
     ASSERT_TRUE(Korvane::FileSystem::init(path("project/data").toUtf8().constData()));
     const QStringList outside = testsupport::treeState(path("outside"));
+    const QByteArray asset = QFile::encodeName(path("project/data/asset.png"));
     const struct
     {
         const char *prefix;
@@ -260,6 +262,8 @@ TEST_F(ProjectBoundaryTest, NamesThatAreNoText_RefusedByEveryCallerThatOpensByte
         {"Dir::remove():", odd + "/theirs.txt",
          [](const QByteArray &name) { return Korvane::Dir::remove(name.constData()); }},
         {"Dir::rmdir():", odd + "/inner", [](const QByteArray &name) { return Korvane::Dir::rmdir(name.constData()); }},
+        {"Dir::rename():", odd + "/asset.png",
+         [&asset](const QByteArray &name) { return Korvane::Dir::rename(asset.constData(), name.constData()); }},
     };
     for (const auto &caller : callers) {
         SCOPED_TRACE(caller.prefix);
