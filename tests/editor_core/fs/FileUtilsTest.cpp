@@ -174,6 +174,15 @@ TEST_F(FileUtilsTest, ReadWriteRemove_WholeFilesThroughAnyPathForm)
     EXPECT_FALSE(fs::removeFile(".editor2/opts.json"));
 }
 
+TEST_F(FileUtilsTest, RenameEntry_VirtualAndAbsolutePathsStayInTheirMounts)
+{
+    EXPECT_TRUE(fs::renameEntry("readme.txt", "renamed.txt"));
+    EXPECT_TRUE(fs::renameEntry(data("renamed.txt"), data("textures/renamed.txt")));
+    EXPECT_EQ(fs::readFSFileToByteArray("textures/renamed.txt"), "hello");
+    EXPECT_FALSE(fs::renameEntry("textures/renamed.txt", "../escaped.txt"));
+    EXPECT_FALSE(QFileInfo::exists(project_ + "escaped.txt"));
+}
+
 TEST(FileUtils_NoFileSystem, FoldersEmptyAndLookupsFail)
 {
     EXPECT_EQ(fs::getDataPath(), "");

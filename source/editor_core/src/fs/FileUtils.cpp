@@ -5,6 +5,7 @@
 #include <editor_core/fs/FilePath.h>
 #include <editor_core/fs/PathUtils.h>
 
+#include <korvane/KorvaneDir.h>
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneProjectBoundary.h>
@@ -27,6 +28,8 @@ QString fromEngine(const Korvane::String &text)
 {
     return QString::fromUtf8(text.get(), text.size());
 }
+
+const char *const LogPrefix = "File system:";
 
 // Where a path of any form is on disk; "" when it cannot be placed.
 QString onDisk(const QString &path)
@@ -153,10 +156,24 @@ bool isWritable(const QString &path)
     return info.isWritable();
 }
 
+bool isNameTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 bool removeFile(const QString &path)
 {
     const QString real = onDisk(path);
-    return !real.isEmpty() && Korvane::mayRemoveFile(real, "File system:") && QFile::remove(real);
+    return !real.isEmpty() && Korvane::mayRemoveFile(real, LogPrefix) && QFile::remove(real);
+}
+
+bool renameEntry(const QString &from, const QString &to)
+{
+    const QString source = onDisk(from);
+    const QString target = onDisk(to);
+    return !source.isEmpty() && !target.isEmpty()
+           && Korvane::Dir::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData());
 }
 
 QByteArray readFSFileToByteArray(const char *path)
@@ -172,7 +189,7 @@ QByteArray readFSFileToByteArray(const char *path)
 bool writeStringToFSFile(const char *path, const char *data, size_t size, bool createFolders)
 {
     const QString real = onDisk(QString::fromUtf8(path));
-    if (real.isEmpty() || !Korvane::mayWriteFile(real, "File system:"))
+    if (real.isEmpty() || !Korvane::mayWriteFile(real, LogPrefix))
         return false;
     if (createFolders && !QDir().mkpath(QFileInfo(real).absolutePath()))
         return false;
