@@ -312,11 +312,9 @@ QString withExtensionOf(const QString &target, const QString &path)
 
 bool copyFile(const QString &from, const QString &to, QString &error)
 {
-    if (QFileInfo::exists(to))
-        return fail(error, QStringLiteral("%1 exists already").arg(to));
     if (!makeFolderOf(to, error))
         return false;
-    return QFile::copy(from, to) || fail(error, QStringLiteral("can't copy %1 to %2").arg(from, to));
+    return fs::copyFile(from, to) || fail(error, QStringLiteral("can't copy %1 to %2").arg(from, to));
 }
 
 // The material copied to `target` names the original as its parent, so it follows it.

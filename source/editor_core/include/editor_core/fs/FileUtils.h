@@ -57,6 +57,11 @@ bool removeFile(const QString &path);
 // a name any entry holds is refused, nothing is replaced or copied. False, logged, when refused
 // or failed.
 bool renameEntry(const QString &from, const QString &to);
+// Copies the file at `from` to `to`, a name no entry may hold, with the permissions of `from`.
+// Asked of the boundary first (mayWriteFile); the copy is written beside `to` under a name of
+// its own and given `to` by Korvane::Dir::rename, so nothing is written through a link. False,
+// with a warning naming the file and why, when refused or failed; nothing is left behind then.
+bool copyFile(const QString &from, const QString &to);
 // The whole file; empty when it cannot be read or is no regular file.
 QByteArray readFSFileToByteArray(const char *path);
 // Replaces the file with `size` bytes in one step; with `createFolders` its missing folders are
