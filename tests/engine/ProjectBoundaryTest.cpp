@@ -1,9 +1,13 @@
 #include <korvane/KorvaneProjectBoundary.h>
 
+#include <korvane/KorvaneDir.h>
+#include <korvane/KorvaneFile.h>
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvanePackagePkq.h>
 #include <korvane/testing/LogCapture.h>
 
 #include <testsupport/OrdinaryUser.h>
+#include <testsupport/TreeState.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +18,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 namespace {
 
@@ -224,6 +230,58 @@ TEST_F(ProjectBoundaryTest, MayRemoveFile_OnlyAFolderOnTheWayThatLeadsOutIsRefus
             EXPECT_EQ(log.texts(Log::Warning),
                       std::vector<std::string>{"Test: cannot remove " + path(c.path).toStdString() + c.warning});
     }
+}
+
+// A name that is no text in the file system's encoding (here UTF-8) reads as another name, one
+// that isn't there: judged so, a folder named by such bytes that links out would let a write
+// through. Every caller that opens bytes refuses the name, and a link whose target is such a
+// name leads where the boundary can't tell.
+TEST_F(ProjectBoundaryTest, NamesThatAreNoText_RefusedByEveryCallerThatOpensBytes)
+{
+    const QByteArray odd = QFile::encodeName(path("project/data")) + "/\xff";
+    ASSERT_EQ(::symlink(QFile::encodeName(path("outside/folder")).constData(), odd.constData()), 0);
+    ASSERT_EQ(::symlink("\xff", QFile::encodeName(path("project/data/hop")).constData()), 0);
+    write("outside/folder/theirs.txt", "theirs");
+    ASSERT_TRUE(QDir().mkpath(path("outside/folder/inner")));
+    write("project/data/asset.png", "asset");
+    ASSERT_TRUE(Korvane::FileSystem::init(path("project/data").toUtf8().constData()));
+    const QStringList outside = testsupport::treeState(path("outside"));
+    const QByteArray asset = QFile::encodeName(path("project/data/asset.png"));
+    const struct
+    {
+        const char *prefix;
+        QByteArray name;
+        std::function<bool(const QByteArray &name)> run;
+    } callers[] = {
+        {"File::open():", odd + "/new.txt",
+         [](const QByteArray &name) { return bool(Korvane::File::create(name.constData(), "wb", true)); }},
+        {"File::open():", odd + "/theirs.txt",
+         [](const QByteArray &name) { return bool(Korvane::File::create(name.constData(), "ab", true)); }},
+        {"PackagePkq:", odd + "/pack.pkq",
+         [](const QByteArray &name) { return Korvane::PackagePkq::create("", 0)->createPackage(name.constData()); }},
+        {"Dir::remove():", odd + "/theirs.txt",
+         [](const QByteArray &name) { return Korvane::Dir::remove(name.constData()); }},
+        {"Dir::rmdir():", odd + "/inner", [](const QByteArray &name) { return Korvane::Dir::rmdir(name.constData()); }},
+        {"Dir::rename():", odd + "/asset.png",
+         [&asset](const QByteArray &name) { return Korvane::Dir::rename(asset.constData(), name.constData()); }},
+    };
+    for (const auto &caller : callers) {
+        SCOPED_TRACE(caller.prefix);
+        LogCapture log;
+        EXPECT_FALSE(caller.run(caller.name));
+        EXPECT_EQ(log.texts(Log::Warning),
+                  std::vector<std::string>{std::string(caller.prefix) + " cannot use "
+                                           + QFile::decodeName(caller.name).toStdString()
+                                           + ": its name is no text in the file system's encoding\n"});
+    }
+    LogCapture log;
+    const QString through_hop = path("project/data/hop/new.txt");
+    EXPECT_FALSE(Korvane::mayWriteFile(through_hop, "Test:"));
+    EXPECT_EQ(log.texts(Log::Warning), std::vector<std::string>{"Test: cannot write " + through_hop.toStdString()
+                                                                + folderLeadsOut("project/data/hop")});
+    EXPECT_FALSE(Korvane::File::create(through_hop.toUtf8().constData(), "wb", true));
+    EXPECT_EQ(testsupport::treeState(path("outside")), outside);
+    Korvane::FileSystem::shutdown();
 }
 
 TEST_F(ProjectBoundaryTest, LocateOnDisk_WalksThePathAsTheKernelDoes)

@@ -5,12 +5,15 @@
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneProjectBoundary.h>
+#include <korvane/testing/RenameFallback.h>
 
 #include <QDir>
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -28,6 +31,16 @@ bool diskPathOf(const char *path, detail::DiskPath &disk)
     return detail::toDiskPath(path, detail::PathUse::Folder, disk);
 }
 
+// The entry a disk path names, without the trailing "/" that would make the kernel follow a
+// link in its place.
+QByteArray entryOf(const detail::DiskPath &disk)
+{
+    QByteArray entry(disk.path.get(), disk.path.size());
+    while (entry.size() > 1 && entry.endsWith('/'))
+        entry.chop(1);
+    return entry;
+}
+
 bool statIs(const char *path, mode_t type)
 {
     detail::DiskPath disk;
@@ -41,6 +54,67 @@ void sortByBytes(Vector<String> &names)
 }
 
 const char *const RemovalPrefix = "Dir::rmdir():";
+const char *const RenamePrefix = "Dir::rename():";
+
+// Set by tests: act as on a file system without the rename that never replaces.
+std::atomic<bool> g_noReplaceLacking{false};
+
+// Whether the boundary lets the entry named by `bytes` itself go, or another take its name.
+bool mayTake(const QByteArray &bytes, const char *log_prefix)
+{
+    const QString path = pathOfBytes(bytes, log_prefix);
+    return !path.isNull() && mayRemoveFile(path, log_prefix);
+}
+
+// What holds the name, as a warning says it; null when nothing does.
+const char *holderOf(const char *path)
+{
+    struct stat info;
+    if (::lstat(path, &info) != 0)
+        return nullptr;
+    if (S_ISLNK(info.st_mode))
+        return ::stat(path, &info) == 0 ? "a link" : "a link that leads nowhere";
+    if (S_ISDIR(info.st_mode))
+        return "a folder";
+    return S_ISREG(info.st_mode) ? "a file" : "an entry that is no file";
+}
+
+// For a file system without the rename that never replaces: the new name is claimed by a call
+// that fails on any entry there, a hard link for a file or link, an empty folder for a folder
+// (which rename(2) may replace, being empty). 0, or the error met; nothing is left changed then.
+int renameByClaiming(const char *from, const char *to)
+{
+    struct stat info;
+    if (::lstat(from, &info) != 0)
+        return errno;
+    int error = 0;
+    if (!S_ISDIR(info.st_mode)) {
+        if (::linkat(AT_FDCWD, from, AT_FDCWD, to, 0) != 0)
+            return errno;
+        if (::unlink(from) == 0)
+            return 0;
+        error = errno;
+        ::unlink(to);
+        return error;
+    }
+    if (::mkdir(to, 0700) != 0)
+        return errno;
+    if (::rename(from, to) == 0)
+        return 0;
+    error = errno;
+    ::rmdir(to);
+    return error;
+}
+
+// 0, or the error met.
+int renameWithoutReplacing(const char *from, const char *to)
+{
+    const bool lacking = g_noReplaceLacking.load();
+    if (!lacking && ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    const int error = lacking ? EINVAL : errno;
+    return error == EINVAL || error == ENOSYS ? renameByClaiming(from, to) : error;
+}
 
 void refuseRemoval(const QByteArray &path, int error)
 {
@@ -212,8 +286,7 @@ bool Dir::mkdir(const char *path, bool recursive)
 bool Dir::remove(const char *path)
 {
     detail::DiskPath disk;
-    return diskPathOf(path, disk) && mayRemoveFile(QString::fromUtf8(disk.path.get()), "Dir::remove():")
-           && ::unlink(disk.path.get()) == 0;
+    return diskPathOf(path, disk) && mayTake(disk.path.get(), "Dir::remove():") && ::unlink(disk.path.get()) == 0;
 }
 
 bool Dir::rmdir(const char *path, bool recursive)
@@ -221,14 +294,12 @@ bool Dir::rmdir(const char *path, bool recursive)
     detail::DiskPath disk;
     if (!diskPathOf(path, disk))
         return false;
-    QByteArray folder(disk.path.get(), disk.path.size());
-    while (folder.size() > 1 && folder.endsWith('/'))
-        folder.chop(1);
+    const QByteArray folder = entryOf(disk);
     if (folder == "/") {
         Log::error("Dir::rmdir(): won't remove the root folder\n");
         return false;
     }
-    if (!mayRemoveFile(QString::fromUtf8(folder), RemovalPrefix))
+    if (!mayTake(folder, RemovalPrefix))
         return false;
     if (!recursive)
         return ::rmdir(folder.constData()) == 0;
@@ -242,6 +313,29 @@ bool Dir::rmdir(const char *path, bool recursive)
     return S_ISDIR(info.st_mode) && removeTree(folder);
 }
 
+bool Dir::rename(const char *from, const char *to)
+{
+    detail::DiskPath from_disk;
+    detail::DiskPath to_disk;
+    if (!diskPathOf(from, from_disk) || !diskPathOf(to, to_disk))
+        return false;
+    const QByteArray source = entryOf(from_disk);
+    const QByteArray target = entryOf(to_disk);
+    if (!mayTake(source, RenamePrefix) || !mayTake(target, RenamePrefix))
+        return false;
+    if (const char *holder = holderOf(target.constData())) {
+        Log::warning("%s cannot rename %s to %s: the name is taken by %s\n", RenamePrefix, source.constData(),
+                     target.constData(), holder);
+        return false;
+    }
+    const int error = renameWithoutReplacing(source.constData(), target.constData());
+    if (error == 0)
+        return true;
+    Log::warning("%s cannot rename %s to %s: %s\n", RenamePrefix, source.constData(), target.constData(),
+                 std::strerror(error));
+    return false;
+}
+
 bool Dir::isFile(const char *path)
 {
     return statIs(path, S_IFREG);
@@ -251,5 +345,19 @@ bool Dir::isDir(const char *path)
 {
     return statIs(path, S_IFDIR);
 }
+
+namespace testing {
+
+ScopedRenameWithoutNoReplace::ScopedRenameWithoutNoReplace()
+    : previous_(g_noReplaceLacking.exchange(true))
+{
+}
+
+ScopedRenameWithoutNoReplace::~ScopedRenameWithoutNoReplace()
+{
+    g_noReplaceLacking.store(previous_);
+}
+
+} // namespace testing
 
 } // namespace Korvane

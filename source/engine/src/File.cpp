@@ -70,10 +70,13 @@ bool File::open(const char *path, const char *mode, bool absolute)
         return false;
     }
     // Changed in place: never through a link out of the project, and data shared with another
-    // name (a hard link) is left to that name.
-    const QString target = QString::fromUtf8(disk.path.get());
-    if (writes && (!mayWriteFile(target, "File::open():") || !ownFileData(target, mode[0] != 'w', "File::open():")))
-        return false;
+    // name (a hard link) is left to that name. The boundary judges the bytes opened.
+    if (writes) {
+        const QString target = pathOfBytes(disk.path.get(), "File::open():");
+        if (target.isNull() || !mayWriteFile(target, "File::open():")
+            || !ownFileData(target, mode[0] != 'w', "File::open():"))
+            return false;
+    }
     std::FILE *file = std::fopen(disk.path.get(), mode);
     if (!file) {
         Log::warning("File::open(): can't open %s: %s\n", disk.path.get(), std::strerror(errno));

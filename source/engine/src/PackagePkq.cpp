@@ -144,8 +144,9 @@ bool PackagePkq::createPackage(const char *path)
         return false;
     }
     path_ = path;
-    const QString target = QString::fromUtf8(path);
-    if (!mayWriteFile(target, "PackagePkq:") || !ownFileData(target, false, "PackagePkq:"))
+    // The boundary judges the bytes opened.
+    const QString target = pathOfBytes(path, "PackagePkq:");
+    if (target.isNull() || !mayWriteFile(target, "PackagePkq:") || !ownFileData(target, false, "PackagePkq:"))
         return false;
     file_ = std::fopen(path, "wb");
     if (!file_) {

@@ -30,6 +30,13 @@ QByteArray encoded(const QString &path)
     return QFile::encodeName(path);
 }
 
+// Reads `bytes` as the file system's encoding; false when that reading names other bytes.
+bool decodedExactly(const QByteArray &bytes, QString &path)
+{
+    path = QFile::decodeName(bytes);
+    return encoded(path) == bytes;
+}
+
 QString absoluteText(const QString &path)
 {
     const QString text = QDir::fromNativeSeparators(path);
@@ -89,10 +96,7 @@ bool readLink(const QString &path, qint64 size, QString &target)
 {
     QByteArray bytes(int(std::max<qint64>(size, 255)) + 1, Qt::Uninitialized);
     const ssize_t length = ::readlink(encoded(path).constData(), bytes.data(), size_t(bytes.size()));
-    if (length <= 0 || length >= bytes.size())
-        return false;
-    target = QFile::decodeName(bytes.left(int(length)));
-    return true;
+    return length > 0 && length < bytes.size() && decodedExactly(bytes.left(int(length)), target);
 }
 
 // Where `pending` leads from `resolved`, an existing folder without links, as the kernel walks it.
@@ -191,7 +195,13 @@ Qt::CaseSensitivity cachedCaseSensitivity(const QString &folder)
 QString realLocation(const QString &path)
 {
     char resolved[PATH_MAX];
-    return ::realpath(encoded(path).constData(), resolved) ? QFile::decodeName(resolved) : QString();
+    QString location;
+    if (!::realpath(encoded(path).constData(), resolved))
+        return QString();
+    if (decodedExactly(resolved, location))
+        return location;
+    errno = EILSEQ;
+    return QString();
 }
 
 QStringList runningProjectFolders()
@@ -415,6 +425,16 @@ QString ProjectBoundary::linkOutOf(const QString &absolute, LastStep last) const
         last_link = step;
     }
     return last_link.isEmpty() ? joinNames(root, names, names.size()) : last_link;
+}
+
+QString pathOfBytes(const QByteArray &bytes, const char *log_prefix)
+{
+    QString path;
+    if (decodedExactly(bytes, path))
+        return path;
+    Log::warning("%s cannot use %s: its name is no text in the file system's encoding\n", log_prefix,
+                 qUtf8Printable(path));
+    return QString();
 }
 
 bool mayWriteFile(const QString &path, const char *log_prefix)

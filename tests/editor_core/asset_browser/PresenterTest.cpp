@@ -14,12 +14,14 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -272,6 +274,30 @@ TEST_F(AssetBrowserTest, BatchRename_RenamesTheSelectedAssetsOfTheBrowserInUse)
     EXPECT_TRUE(QFile::exists(materials() + QStringLiteral("/old_rock.mat")));
     EXPECT_TRUE(QFile::exists(materials() + QStringLiteral("/old_wood.mat")));
     EXPECT_TRUE(QFile::exists(materials() + QStringLiteral("/unused.mat")));
+}
+
+// Files dropped from outside are copied into the folder under a name nothing holds: a link to
+// nothing there (which the browser doesn't list) is passed over, never written through.
+TEST_F(AssetBrowserTest, ImportExternalFiles_NameHeldByALinkToNothing_CopyTakesAnotherName)
+{
+    QTemporaryDir outside;
+    QTemporaryDir external;
+    ASSERT_TRUE(outside.isValid() && external.isValid());
+    const QString source = external.filePath(QStringLiteral("noise.png"));
+    QImage noise(4, 4, QImage::Format_RGB32);
+    noise.fill(Qt::gray);
+    ASSERT_TRUE(noise.save(source));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("noise.png")), materials() + QStringLiteral("/noise.png")));
+
+    QSignalSpy added(project_.assetManager(), &as::AssetManager::added);
+    ASSERT_TRUE(presenter_->importExternalFilesAsync({source}, materials()));
+    EXPECT_TRUE(added.wait(10000));
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    EXPECT_TRUE(QFileInfo(materials() + QStringLiteral("/noise.png")).isSymLink());
+    QFile copy(materials() + QStringLiteral("/noise_1.png"));
+    QFile original(source);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), original.readAll());
 }
 
 TEST_F(AssetBrowserTest, Shutdown_KeepsTheBrowsersFolders_ForTheNextInit)

@@ -7,6 +7,9 @@
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/LogCapture.h>
 
+#include <testsupport/OrdinaryUser.h>
+#include <testsupport/TreeState.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +177,94 @@ TEST_F(FileUtilsTest, ReadWriteRemove_WholeFilesThroughAnyPathForm)
 
     EXPECT_TRUE(fs::removeFile(".editor2/opts.json"));
     EXPECT_FALSE(fs::removeFile(".editor2/opts.json"));
+}
+
+// A copy takes a new name only, and is never written through a link: a project may ship a link
+// to the user's own files, or to nothing (which lists as no file), at the name it is given.
+TEST_F(FileUtilsTest, CopyFile_OnlyToANameNothingHolds_NeverThroughALink)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QFile own(outside.filePath("own.txt"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly) && own.write("own") == 3);
+    own.close();
+    write("data/copies/held.txt", "held");
+    ASSERT_TRUE(QDir().mkpath(data("copies/folder")));
+    ASSERT_TRUE(QFile::link(outside.filePath("own.txt"), data("copies/to_own.txt")));
+    ASSERT_TRUE(QFile::link(data("readme.txt"), data("copies/to_readme.txt")));
+    ASSERT_TRUE(QFile::link(outside.filePath("missing.txt"), data("copies/to_nothing.txt")));
+    ASSERT_TRUE(QFile::link(outside.path(), data("linked")));
+    ASSERT_TRUE(QFile::setPermissions(data("readme.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QStringList before_outside = testsupport::treeState(outside.path());
+    const QStringList before_copies = testsupport::treeState(data("copies"));
+    const std::string from = data("readme.txt").toStdString();
+    const auto taken = [&](const char *to) {
+        return "cannot copy " + from + " to " + data(to).toStdString() + ": the name is taken\n";
+    };
+    const auto unwritable = [&](const char *to, const std::string &why) {
+        return "cannot write " + data(to).toStdString() + ": " + why + "\n";
+    };
+    const struct
+    {
+        const char *to;
+        std::string warning;
+    } refused[] = {
+        {"copies/held.txt", taken("copies/held.txt")},
+        {"copies/folder", taken("copies/folder")},
+        {"copies/to_readme.txt", taken("copies/to_readme.txt")},
+        {"copies/to_own.txt", unwritable("copies/to_own.txt", "it links out of the project")},
+        {"copies/to_nothing.txt", unwritable("copies/to_nothing.txt", "not a regular file")},
+        {"linked/new.txt",
+         unwritable("linked/new.txt", "its folder " + data("linked").toStdString() + " links out of the project")},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.to);
+        Korvane::testing::LogCapture log;
+        EXPECT_FALSE(fs::copyFile(data("readme.txt"), data(c.to)));
+        EXPECT_EQ(log.texts(Korvane::Log::Warning), std::vector<std::string>{"File system: " + c.warning});
+    }
+    EXPECT_EQ(testsupport::treeState(outside.path()), before_outside);
+    EXPECT_EQ(testsupport::treeState(data("copies")), before_copies);
+
+    // A free name, virtual or absolute, gets the bytes and permissions, and nothing else is left.
+    for (const QString &to : {QStringLiteral("copies/new.txt"), data("copies/other.txt")}) {
+        SCOPED_TRACE(to.toStdString());
+        ASSERT_TRUE(fs::copyFile(data("readme.txt"), to));
+        const QString copy = QDir::isAbsolutePath(to) ? to : data(to);
+        EXPECT_EQ(fs::readFSFileToByteArray(copy.toUtf8().constData()), "hello");
+        EXPECT_EQ(QFileInfo(copy).permissions(), QFileInfo(data("readme.txt")).permissions());
+    }
+    EXPECT_EQ(testsupport::treeState(data("copies")).size(), before_copies.size() + 2);
+    EXPECT_FALSE(fs::copyFile(data("missing.txt"), data("copies/missing.txt")));
+    EXPECT_EQ(testsupport::treeState(data("copies")).size(), before_copies.size() + 2);
+}
+
+// Where no copy can be made beside the name (a read-only folder), nothing is left behind. Root
+// passes the folder's permission: run as an ordinary user.
+TEST_F(FileUtilsTest, CopyFile_ReadOnlyFolder_RefusedWithTheReasonNothingLeft)
+{
+    ASSERT_TRUE(QDir().mkpath(data("locked")));
+    ASSERT_TRUE(testsupport::giveToOrdinaryUser(project_));
+    ASSERT_TRUE(QFile::setPermissions(data("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString from = data("readme.txt");
+    const QString to = data("locked/readme.txt");
+    EXPECT_TRUE(testsupport::runAsOrdinaryUser([&] {
+        Korvane::testing::LogCapture log;
+        return !fs::copyFile(from, to) && log.texts(Korvane::Log::Warning).size() == 1
+               && log.contains("File system: cannot copy " + from.toStdString() + " to " + to.toStdString() + ": ");
+    }));
+    EXPECT_TRUE(QDir(data("locked")).isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(data("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner));
+}
+
+TEST_F(FileUtilsTest, RenameEntry_VirtualAndAbsolutePathsStayInTheirMounts)
+{
+    EXPECT_TRUE(fs::renameEntry("readme.txt", "renamed.txt"));
+    EXPECT_TRUE(fs::renameEntry(data("renamed.txt"), data("textures/renamed.txt")));
+    EXPECT_EQ(fs::readFSFileToByteArray("textures/renamed.txt"), "hello");
+    EXPECT_FALSE(fs::renameEntry("textures/renamed.txt", "../escaped.txt"));
+    EXPECT_FALSE(QFileInfo::exists(project_ + "escaped.txt"));
 }
 
 TEST(FileUtils_NoFileSystem, FoldersEmptyAndLookupsFail)

@@ -502,7 +502,7 @@ bool PackageImporter::set_aside(const QString &path)
         }
     }
     const QString saved = set_aside_dir_->filePath(QString::number(replaced_files_.size()));
-    if (isInjectedFailure() || !QFile::rename(path, saved)) {
+    if (isInjectedFailure() || !fs::renameEntry(path, saved)) {
         warning() << "[Package Import] cannot set aside the file " << path << " before replacing it.";
         return false;
     }
@@ -560,9 +560,10 @@ void PackageImporter::restore_replaced_files()
 {
     for (size_t i = replaced_files_.size(); i-- > 0;) {
         const auto &[path, saved] = replaced_files_[i];
-        // What the import wrote there, if anything, makes room for the earlier content.
-        QFile::remove(path);
-        if (!QFile::rename(saved, path)) {
+        // What the import wrote there, if anything, makes room for the earlier content; if it
+        // can't, the rename below is refused and says so.
+        fs::removeFile(path);
+        if (!fs::renameEntry(saved, path)) {
             warning() << "[Package Import] cannot restore the file " << path << ", its earlier content stays in "
                       << saved << ".";
             set_aside_dir_->setAutoRemove(false);

@@ -7,6 +7,7 @@
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/dialogs/ExecModal.h>
 #include <editor_core/dialogs/PathDialogs.h>
+#include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
 #include <editor_core/jobs/CallableJob.h>
 #include <editor_core/jobs/Queue.h>
@@ -18,7 +19,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
@@ -164,12 +164,13 @@ bool Presenter::importExternalFilesAsync(const Korvane::Vector<QString> &paths, 
         sources.append(path);
     auto copies = std::make_shared<QStringList>();
     auto job = std::make_shared<tbb::CallableJob>([sources, folder, copies] {
-        const auto isFree = [](const QString &path) { return !QFileInfo::exists(path); };
+        // A link that leads nowhere holds its name too: the copy takes another.
+        const auto isFree = [](const QString &path) { return !fs::isNameTaken(path); };
         for (const QString &source : sources) {
             QString target = core::appendPath(folder, QFileInfo(source).fileName());
             if (!isFree(target))
                 target = core::makeUniqueFilename(target, isFree);
-            if (QFile::copy(source, target))
+            if (fs::copyFile(source, target))
                 copies->append(target);
             else
                 qWarning() << "Cannot copy" << source << "to" << target;

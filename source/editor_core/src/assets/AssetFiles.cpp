@@ -5,6 +5,7 @@
 #include <editor_core/assets/Asset.h>
 #include <editor_core/assets/AssetTypes.h>
 #include <editor_core/assets/ImportParams.h>
+#include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
 
 #include <korvane/KorvaneDir.h>
@@ -107,6 +108,13 @@ bool prepareMove(const QString &from, const QString &to, QString &error)
         return fail(error, QStringLiteral("can't move %1 to %2").arg(from, to));
     return QDir().mkpath(core::getDirectoryPath(core::cleanPath(to)))
            || fail(error, QStringLiteral("can't make the folder of %1").arg(to));
+}
+
+// Through the engine's one rename: a name any entry holds (a link to nothing too) is refused
+// with a warning saying what holds it, and nothing is copied through a link.
+bool moveEntry(const QString &from, const QString &to, QString &error)
+{
+    return fs::renameEntry(from, to) || fail(error, QStringLiteral("can't move %1 to %2").arg(from, to));
 }
 
 // The element with its attributes (but `skip`), text and children copied below `to`.
@@ -273,8 +281,7 @@ bool writeRuntime(const QString &mount, const AssetMeta &meta, const AssetMetaRu
 
 bool removeFileIfThere(const QString &path, QString &error)
 {
-    QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!fs::isNameTaken(path))
         return true;
     return (Korvane::mayRemoveFile(path, LogPrefix) && QFile::remove(path))
            || fail(error, QStringLiteral("can't remove %1").arg(path));
@@ -305,11 +312,9 @@ QString withExtensionOf(const QString &target, const QString &path)
 
 bool copyFile(const QString &from, const QString &to, QString &error)
 {
-    if (QFileInfo::exists(to))
-        return fail(error, QStringLiteral("%1 exists already").arg(to));
     if (!makeFolderOf(to, error))
         return false;
-    return QFile::copy(from, to) || fail(error, QStringLiteral("can't copy %1 to %2").arg(from, to));
+    return fs::copyFile(from, to) || fail(error, QStringLiteral("can't copy %1 to %2").arg(from, to));
 }
 
 // The material copied to `target` names the original as its parent, so it follows it.
@@ -487,16 +492,18 @@ bool moveAssetFiles(const QString &path, const QString &target, QString &error)
         return false;
     if (!QFileInfo(path).isFile())
         return fail(error, QStringLiteral("%1 is no file").arg(path));
-    if (QFileInfo::exists(target) || QFileInfo::exists(addAExt(target)))
-        return fail(error, QStringLiteral("%1 exists already").arg(target));
-    if (!prepareMove(path, target, error))
+    const bool has_meta = QFileInfo::exists(addAExt(path));
+    // A file without a meta would become the asset of the meta it meets.
+    if (!has_meta && fs::isNameTaken(addAExt(target)))
+        return fail(error, QStringLiteral("%1 exists already").arg(addAExt(target)));
+    if (!prepareMove(path, target, error) || !moveEntry(path, target, error))
         return false;
-    if (!QFile::rename(path, target))
-        return fail(error, QStringLiteral("can't move %1 to %2").arg(path, target));
-    if (QFileInfo::exists(addAExt(path)) && !QFile::rename(addAExt(path), addAExt(target))) {
+    if (has_meta && !moveEntry(addAExt(path), addAExt(target), error)) {
         // Without its meta the file would be a new asset: put it back.
-        QFile::rename(target, path);
-        return fail(error, QStringLiteral("can't move %1 to %2").arg(addAExt(path), addAExt(target)));
+        QString back;
+        if (!moveEntry(target, path, back))
+            error += QStringLiteral(", and %1 stays at %2").arg(path, target);
+        return false;
     }
     return true;
 }
@@ -596,13 +603,9 @@ bool moveDirectory(const QString &dir, const QString &target, QString &error)
         return false;
     if (!QFileInfo(dir).isDir())
         return fail(error, QStringLiteral("%1 is no folder").arg(dir));
-    if (QFileInfo::exists(target))
-        return fail(error, QStringLiteral("%1 exists already").arg(target));
     if (core::isNestedPath(dir, target))
         return fail(error, QStringLiteral("%1 can't move into itself").arg(dir));
-    if (!prepareMove(dir, target, error))
-        return false;
-    return QDir().rename(dir, target) || fail(error, QStringLiteral("can't move %1 to %2").arg(dir, target));
+    return prepareMove(dir, target, error) && moveEntry(dir, target, error);
 }
 
 bool makeDirectory(const QString &dir, QString &error)

@@ -5,8 +5,10 @@
 #include <editor_core/fs/FilePath.h>
 #include <editor_core/fs/PathUtils.h>
 
+#include <korvane/KorvaneDir.h>
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneWholeFile.h>
 
@@ -15,6 +17,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace fs {
 
@@ -28,10 +34,48 @@ QString fromEngine(const Korvane::String &text)
     return QString::fromUtf8(text.get(), text.size());
 }
 
+const char *const LogPrefix = "File system:";
+
 // Where a path of any form is on disk; "" when it cannot be placed.
 QString onDisk(const QString &path)
 {
     return QDir::isAbsolutePath(path) ? path : realPath(path);
+}
+
+bool refuseCopy(const QString &from, const QString &to, const QString &reason)
+{
+    Korvane::Log::warning("%s cannot copy %s to %s: %s\n", LogPrefix, qUtf8Printable(from), qUtf8Printable(to),
+                          qUtf8Printable(reason));
+    return false;
+}
+
+// The permission bits of the open file `from` given to the open file `to`; the reason when it
+// fails.
+bool copyPermissions(const QFile &from, const QFile &to, QString &reason)
+{
+    struct stat info;
+    if (::fstat(from.handle(), &info) == 0 && ::fchmod(to.handle(), info.st_mode & 0777) == 0)
+        return true;
+    reason = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+// Copies what is left to read of `from` to `to`; the reason when it fails.
+bool copyData(QFile &from, QFile &to, QString &reason)
+{
+    constexpr qint64 ChunkSize = 1 << 16;
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(ChunkSize);
+        if (chunk.isEmpty() && from.error() != QFileDevice::NoError) {
+            reason = from.errorString();
+            return false;
+        }
+        if (to.write(chunk) != chunk.size()) {
+            reason = to.errorString();
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -153,10 +197,50 @@ bool isWritable(const QString &path)
     return info.isWritable();
 }
 
+bool isNameTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 bool removeFile(const QString &path)
 {
     const QString real = onDisk(path);
-    return !real.isEmpty() && Korvane::mayRemoveFile(real, "File system:") && QFile::remove(real);
+    return !real.isEmpty() && Korvane::mayRemoveFile(real, LogPrefix) && QFile::remove(real);
+}
+
+bool renameEntry(const QString &from, const QString &to)
+{
+    const QString source = onDisk(from);
+    const QString target = onDisk(to);
+    return !source.isEmpty() && !target.isEmpty()
+           && Korvane::Dir::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData());
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    const QString target = onDisk(to);
+    if (target.isEmpty() || !Korvane::mayWriteFile(target, LogPrefix))
+        return false;
+    // Looked at first so that no bytes are copied in vain; the rename below refuses the name too.
+    if (isNameTaken(target))
+        return refuseCopy(from, to, QStringLiteral("the name is taken"));
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return refuseCopy(from, to, source.errorString());
+    const QFileInfo place(target);
+    QTemporaryFile copy(place.absolutePath() + QStringLiteral("/.") + place.fileName() + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return refuseCopy(from, to, copy.errorString());
+    QString reason;
+    if (!copyData(source, copy, reason) || !copyPermissions(source, copy, reason) || !copy.flush())
+        return refuseCopy(from, to, reason.isEmpty() ? copy.errorString() : reason);
+    copy.close();
+    // Refused, the rename names why; the copy beside goes with `copy`.
+    if (!renameEntry(copy.fileName(), target))
+        return false;
+    copy.setAutoRemove(false);
+    return true;
 }
 
 QByteArray readFSFileToByteArray(const char *path)
@@ -172,7 +256,7 @@ QByteArray readFSFileToByteArray(const char *path)
 bool writeStringToFSFile(const char *path, const char *data, size_t size, bool createFolders)
 {
     const QString real = onDisk(QString::fromUtf8(path));
-    if (real.isEmpty() || !Korvane::mayWriteFile(real, "File system:"))
+    if (real.isEmpty() || !Korvane::mayWriteFile(real, LogPrefix))
         return false;
     if (createFolders && !QDir().mkpath(QFileInfo(real).absolutePath()))
         return false;

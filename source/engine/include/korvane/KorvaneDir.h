@@ -32,13 +32,25 @@ public:
     // True when the folder exists afterwards; `recursive` makes the missing parents too.
     static bool mkdir(const char *path, bool recursive = false);
     // Deletes one file (never a folder); a link goes itself. Neither removal reaches through a
-    // folder above it that links out of the project (mayRemoveFile).
+    // folder above it that links out of the project (mayRemoveFile), nor takes a name that is no
+    // text in the file system's encoding (pathOfBytes), which the boundary can't judge.
     static bool remove(const char *path);
     // Deletes a folder; without `recursive` only an empty one. A recursive removal follows no
     // link (a link, in the folder's place too, goes itself) and changes no permission; each
     // entry it can't remove is named in a warning while the rest goes. This is the one
     // recursive removal of project folders.
     static bool rmdir(const char *path, bool recursive = false);
+    // Gives the entry at `from` (a link itself, never what it points at) the name `to`, which no
+    // entry may hold: a file, folder, link or link that leads nowhere there refuses it, so that
+    // nothing is replaced and nothing is written where a link points. Both names are taken
+    // themselves, so only the folders holding them must stay in the project (mayRemoveFile). Done
+    // by the kernel's rename that never replaces (renameat2 with RENAME_NOREPLACE); where the
+    // file system lacks it, a file or link is linked to its new name and then unlinked from the
+    // old (link(2) fails on any entry), and a folder's new name is claimed by an empty folder
+    // made there (mkdir(2) fails on any entry) that rename(2) then replaces. Never a copy: across
+    // file systems it fails. Each refusal or failure is one warning naming the entry and why.
+    // This is the one rename of project entries.
+    static bool rename(const char *from, const char *to);
     static bool isFile(const char *path);
     static bool isDir(const char *path);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -78,6 +79,13 @@ private:
 
     QVector<Folder> folders_;
 };
+
+// The path the kernel opens for `bytes` as the boundary reads paths: the bytes in the file
+// system's own encoding (QFile::decodeName). A caller that opens bytes asks the boundary about
+// this path. Null, with a warning naming the file after `log_prefix`, when it does not encode
+// back to the same bytes (a name that is no text in that encoding): the path judged would then
+// lead elsewhere than the bytes opened.
+QString pathOfBytes(const QByteArray &bytes, const char *log_prefix);
 
 // Whether the editor may write a file at `path` (through Qt's safe writer or by opening it for
 // writing, both of which follow links). Refused, each with a warning naming the file after

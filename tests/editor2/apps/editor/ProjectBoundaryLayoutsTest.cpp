@@ -5,6 +5,7 @@
 #include <packages/ImportMigration.h>
 #include <packages/preset/PresetWriter.h>
 
+#include <editor_core/asset_browser/Presenter.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/migration/MigrationUtils.h>
@@ -29,6 +30,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -49,6 +51,7 @@
 
 namespace {
 
+using Korvane::KGUID;
 using Korvane::Log;
 using Korvane::testing::LogCapture;
 
@@ -105,6 +108,18 @@ public:
     }
 
     as::AssetManager *assetManager() const { return session_->assetManager(); }
+
+    // An asset of the running project, in a folder no layout links: "data/noise/noise_unused.png".
+    KGUID importNoise() const
+    {
+        const QString file = project(QStringLiteral("data/noise/noise_unused.png"));
+        QImage noise(4, 4, QImage::Format_RGB32);
+        noise.fill(Qt::gray);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(file).path()) && noise.save(file));
+        const KGUID asset = assetManager()->importSync(file, as::Collection());
+        EXPECT_TRUE(asset.isValid());
+        return asset;
+    }
 
 private:
     QTemporaryDir root_;
@@ -216,6 +231,18 @@ std::vector<Operation> operations()
              runtimes.removeUnreferenced();
              cleaner::removeEmptyRuntimeDirs();
          }},
+        // Renamers and copiers: the target is the new name.
+        {"asset move", QStringLiteral("data/textures/moved.png"), false, {}, true,
+         [](Scene &scene, const QString &path) {
+             const KGUID asset = scene.importNoise();
+             scene.assetManager()->move(asset, path);
+         }},
+        {"file copy", QStringLiteral("data/packs/pack.zpackage"), false, {}, true,
+         [](Scene &scene, const QString &path) {
+             const QString source = scene.root() + QStringLiteral("/pack.zpackage");
+             Scene::put(source, ProjectBytes);
+             fs::copyFile(source, path);
+         }},
     };
 }
 
@@ -323,6 +350,12 @@ std::vector<Layout> layouts()
              Scene::link(scene.project(folder + QStringLiteral("_loop")), scene.project(folder));
              return scene.project(operation.target);
          }},
+        // What the asset browser lists nothing for.
+        {"target a link that leads nowhere", false,
+         [](Scene &scene, const Operation &operation) {
+             Scene::link(scene.project(operation.target), scene.outside(QStringLiteral("missing")));
+             return scene.project(operation.target);
+         }},
     };
 }
 
@@ -399,6 +432,112 @@ TEST(ProjectBoundaryLayouts, EveryWriterAndRemover_LeavesTheUsersOwnFilesAsTheyW
             }
         }
     }
+}
+
+// One way the editor renames or moves an asset or a folder of the project.
+struct Renaming
+{
+    const char *name;
+    // It moves the folder rather than the asset.
+    bool folder;
+    std::function<bool(Scene &scene, as::Presenter &presenter, const KGUID &asset)> run;
+};
+
+// A project ships a link that leads nowhere (the asset browser lists nothing there) at the name
+// an asset or folder is given, or at the asset's new meta name: a rename that fell back to
+// copying would write the asset's bytes where the link points and lose it from the project.
+// Every way refuses, with a warning naming what holds the name; the user's files, the rest of
+// the project and the asset stay as they were.
+TEST(ProjectBoundaryLayouts, RenameOrMoveOntoALinkToNothing_RefusedNothingChanged)
+{
+    const std::vector<Renaming> renamings = {
+        {"Rename", false,
+         [](Scene &, as::Presenter &presenter, const KGUID &asset) {
+             return presenter.renameAsset(asset, QStringLiteral("moved"));
+         }},
+        {"Batch Rename", false,
+         [](Scene &scene, as::Presenter &presenter, const KGUID &asset) {
+             presenter.renameAssets({asset}, [](const char *) { return Korvane::String("moved"); });
+             return !QFileInfo::exists(scene.project(QStringLiteral("data/noise/noise_unused.png")));
+         }},
+        {"move", false,
+         [](Scene &scene, as::Presenter &, const KGUID &asset) {
+             return scene.assetManager()->move(asset, scene.project(QStringLiteral("data/noise/moved.png")));
+         }},
+        {"folder move", true,
+         [](Scene &scene, as::Presenter &, const KGUID &) {
+             return scene.assetManager()->moveDir(scene.project(QStringLiteral("data/noise")),
+                                                  scene.project(QStringLiteral("data/moved")));
+         }},
+        {"folder rename", true,
+         [](Scene &scene, as::Presenter &, const KGUID &) {
+             return scene.assetManager()->renameDir(scene.project(QStringLiteral("data/noise")),
+                                                    QStringLiteral("moved"));
+         }},
+    };
+    for (const Renaming &renaming : renamings) {
+        const std::vector<const char *> links = renaming.folder
+                                                    ? std::vector<const char *>{"moved"}
+                                                    : std::vector<const char *>{"noise/moved.png",
+                                                                                "noise/moved.png.meta"};
+        for (const char *link : links) {
+            SCOPED_TRACE(std::string(renaming.name) + " / link at " + link);
+            Scene scene;
+            Scene::put(scene.project(QStringLiteral("data/levels/city.world")), ProjectBytes);
+            const QString at = scene.project(QStringLiteral("data/") + link);
+            Scene::link(at, scene.outside(QStringLiteral("missing")));
+            scene.start();
+            const KGUID asset = scene.importNoise();
+            EditorSettings settings;
+            as::Presenter presenter(scene.assetManager(), nullptr, nullptr, nullptr, nullptr, settings.assets(),
+                                    nullptr, nullptr, scene.project(QStringLiteral("data")));
+            const QStringList outside = testsupport::treeState(scene.outside());
+            const QStringList project = testsupport::treeState(scene.project(QStringLiteral("data")));
+            LogCapture log;
+            EXPECT_FALSE(renaming.run(scene, presenter, asset));
+            EXPECT_EQ(testsupport::treeState(scene.outside()), outside);
+            EXPECT_EQ(testsupport::treeState(scene.project(QStringLiteral("data"))), project);
+            EXPECT_TRUE(log.contains(" to " + at.toStdString() + ": the name is taken by a link that leads nowhere\n"));
+        }
+    }
+}
+
+// A folder whose name is no text in the file system's encoding (here UTF-8) links out: read as
+// text it names a folder that isn't there, so judged by its text the engine's writers and
+// removers would reach through it. Each refuses the name; the user's files stay as they were.
+TEST(ProjectBoundaryLayouts, LinkedFolderWhoseNameIsNoText_EngineWritersAndRemoversLeaveTheUsersFiles)
+{
+    Scene scene;
+    Scene::put(scene.outside(QStringLiteral("folder/theirs.txt")), OwnBytes);
+    Scene::put(scene.outside(QStringLiteral("folder/inner/theirs.txt")), OwnBytes);
+    Scene::put(scene.project(QStringLiteral("data/docs/notes.txt")), ProjectBytes);
+    const QByteArray odd = QFile::encodeName(scene.project(QStringLiteral("data/docs"))) + "/\xff";
+    ASSERT_EQ(::symlink(QFile::encodeName(scene.outside(QStringLiteral("folder"))).constData(), odd.constData()), 0);
+    scene.start();
+    const QByteArray notes = QFile::encodeName(scene.project(QStringLiteral("data/docs/notes.txt")));
+    const QByteArray theirs = odd + "/theirs.txt";
+    const QByteArray created = odd + "/new.txt";
+    const QByteArray package = odd + "/pack.pkq";
+    const QByteArray inner = odd + "/inner";
+    const QByteArray renamed = odd + "/notes.txt";
+    const std::vector<std::pair<const char *, std::function<bool()>>> operations = {
+        {"engine file", [&] { return bool(Korvane::File::create(theirs.constData(), "ab", true)); }},
+        {"new engine file", [&] { return bool(Korvane::File::create(created.constData(), "wb", true)); }},
+        {"package file", [&] { return Korvane::PackagePkq::create("", 0)->createPackage(package.constData()); }},
+        {"file removal", [&] { return Korvane::Dir::remove(theirs.constData()); }},
+        {"folder removal", [&] { return Korvane::Dir::rmdir(inner.constData(), true); }},
+        {"rename", [&] { return Korvane::Dir::rename(notes.constData(), renamed.constData()); }},
+    };
+    const QStringList before = testsupport::treeState(scene.outside());
+    for (const auto &[name, run] : operations) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_FALSE(run());
+        EXPECT_TRUE(log.contains(": its name is no text in the file system's encoding\n"));
+        EXPECT_EQ(testsupport::treeState(scene.outside()), before);
+    }
+    // Qt names it otherwise and could not remove it with the folder.
+    EXPECT_EQ(::unlink(odd.constData()), 0);
 }
 
 } // namespace

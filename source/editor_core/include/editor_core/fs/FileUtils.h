@@ -48,9 +48,20 @@ bool isFileExist(const QString &path);
 // A file could be written there: not in a read-only mount, and the file (or the nearest folder
 // that exists on its way) is writable.
 bool isWritable(const QString &path);
+// Some entry holds the name: a file, a folder, a link, or a link that leads nowhere.
+bool isNameTaken(const QString &path);
 // Removes the file (a link itself, never what it points at); refused (logged) through a folder
 // that links out of the project.
 bool removeFile(const QString &path);
+// Gives the entry at `from` (a file, folder or link) the name `to` through Korvane::Dir::rename:
+// a name any entry holds is refused, nothing is replaced or copied. False, logged, when refused
+// or failed.
+bool renameEntry(const QString &from, const QString &to);
+// Copies the file at `from` to `to`, a name no entry may hold, with the permissions of `from`.
+// Asked of the boundary first (mayWriteFile); the copy is written beside `to` under a name of
+// its own and given `to` by Korvane::Dir::rename, so nothing is written through a link. False,
+// with a warning naming the file and why, when refused or failed; nothing is left behind then.
+bool copyFile(const QString &from, const QString &to);
 // The whole file; empty when it cannot be read or is no regular file.
 QByteArray readFSFileToByteArray(const char *path);
 // Replaces the file with `size` bytes in one step; with `createFolders` its missing folders are

@@ -8,6 +8,7 @@
 
 #include <launcher_utils/BuildLog.h>
 
+#include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
 #include <editor_core/jobs/ProgressListener.h>
 
@@ -215,7 +216,7 @@ QString CSharpFilesSource::publish(const PreparedProject &prepared, core::Progre
         return {};
 
     const QString renamed_dir = makeUniquePath(cs_binpath_, runtime, QString());
-    if (renamed_dir.isEmpty() || !QDir().rename(output_dir, renamed_dir)) {
+    if (renamed_dir.isEmpty() || !fs::renameEntry(output_dir, renamed_dir)) {
         logLine(Korvane::Log::Error, tr("[Build Tool] CS publishing failed. Internal error: folder cannot be renamed."));
         return {};
     }

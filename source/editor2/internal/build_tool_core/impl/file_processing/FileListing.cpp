@@ -2,6 +2,8 @@
 
 #include <launcher_utils/BuildLog.h>
 
+#include <editor_core/fs/FileUtils.h>
+
 #include <korvane/Assert.h>
 
 #include <QDir>
@@ -67,7 +69,8 @@ QString makeUniquePath(const QString &folder, const QString &prefix, const QStri
     uint32_t counter = (seed * 1664525u + 1013904223u) & 0x7fffffffu;
     const QDir dir(folder);
     QString name = prefix + QString::number(counter) + suffix;
-    while (dir.exists(name))
+    // A link that leads nowhere holds its name too.
+    while (fs::isNameTaken(dir.filePath(name)))
         name = prefix + QString::number(++counter) + suffix;
     return dir.absoluteFilePath(name);
 }
