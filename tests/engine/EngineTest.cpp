@@ -12,6 +12,7 @@
 #include <korvane/testing/EnginePlugins.h>
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/ThreadStart.h>
 
 #include <QDir>
 #include <QFile>
@@ -269,6 +270,21 @@ TEST_F(EngineTest, Init_Refused_ReturnsNullWithFatalLine)
         EXPECT_FALSE(Engine::isInitialized());
         EXPECT_FALSE(Korvane::FileSystem::isInitialized());
     }
+
+    // The system has no room for the threads that read the data folder: refused as a missing one.
+    log.clear();
+    {
+        const Korvane::testing::ScopedThreadStartFailure failing(0);
+        EngineScope noThreads(projectPath());
+        EXPECT_EQ(noThreads.engine(), nullptr);
+    }
+    EXPECT_FALSE(Engine::isInitialized());
+    EXPECT_FALSE(Korvane::FileSystem::isInitialized());
+    EXPECT_EQ(log.texts(Korvane::Log::Error),
+              std::vector<std::string>{"File system: can't mount " + dataPath().toStdString() +
+                                       ": a thread to read it can't start (Resource temporarily unavailable)\n"});
+    EXPECT_EQ(log.texts(Korvane::Log::Fatal),
+              std::vector<std::string>{"Engine: can't use the data folder \"" + dataPath().toStdString() + "\"\n"});
 
     EngineScope first(projectPath());
     ASSERT_NE(first.engine(), nullptr);

@@ -1,11 +1,14 @@
 #include <korvane/KorvaneFileSystem.h>
 
+#include "FolderScanInternal.h"
+
 #include <korvane/KorvaneFile.h>
 #include <korvane/KorvaneFileSystemAssets.h>
 #include <korvane/KorvaneFolderScan.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvanePackagePkq.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/ThreadStart.h>
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +21,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +31,7 @@ using Korvane::FileSystemMount;
 using Korvane::KGUID;
 using Korvane::Log;
 using Korvane::testing::LogCapture;
+using Korvane::testing::ScopedThreadStartFailure;
 
 // Fixture GUIDs: asset a0xx, source runtime b0xx, primary c0xx, other runtimes d0xx.
 KGUID guid(const char *tail)
@@ -573,6 +578,52 @@ TEST_F(FileSystemTest, Down_EveryCallFailsQuietly)
     FileSystem::getSupportedPackagesExtensions(extensions);
     ASSERT_EQ(extensions.size(), 1);
     EXPECT_STREQ(extensions[0].get(), "pkq");
+}
+
+TEST_F(TexturedProject, ThreadsCannotStart_MountRefusedWithTheReasonIndexKept)
+{
+    const std::string reason = ": a thread to read it can't start (Resource temporarily unavailable)\n";
+    // No thread of the walk starts, or the first starts and the next does not: that one is
+    // stopped again before the start is refused.
+    for (int starting = 0; starting < std::min(2, Korvane::detail::walkThreads()); ++starting) {
+        SCOPED_TRACE(starting);
+        LogCapture log;
+        {
+            const ScopedThreadStartFailure failing(starting);
+            EXPECT_FALSE(FileSystem::init(dataPath().toUtf8().constData()));
+        }
+        EXPECT_EQ(log.texts(Log::Error), std::vector<std::string>{"File system: can't mount " + data("") + reason});
+        EXPECT_FALSE(FileSystem::isInitialized());
+        EXPECT_EQ(FileSystem::getNumMounts(), 0);
+        EXPECT_FALSE(FileSystem::getGUID("textures/wood.png").isValid());
+    }
+
+    // Running, a mount that can't be read is refused and a rescan keeps the index it has.
+    init();
+    write("extra/only_extra.txt");
+    write("data/quiet.txt");
+    ASSERT_TRUE(QFile::remove(dataPath() + "readme.txt"));
+    LogCapture log;
+    {
+        const ScopedThreadStartFailure failing(0);
+        EXPECT_FALSE(FileSystem::addMount(projectPath("extra").toUtf8().constData()));
+        FileSystem::rescan();
+    }
+    EXPECT_EQ(log.texts(Log::Error),
+              (std::vector<std::string>{"File system: can't mount " + projectPath("extra/").toStdString() + reason,
+                                        "File system: can't rescan " + data("") + reason}));
+    EXPECT_EQ(FileSystem::getNumMounts(), 1);
+    EXPECT_FALSE(FileSystem::isFileExist("only_extra.txt"));
+    EXPECT_EQ(FileSystem::getGUID("readme.txt"), KGUID::fromVirtualPath("readme.txt"));
+    EXPECT_EQ(FileSystem::getGUID("textures/wood.png"), guid("b001"));
+    EXPECT_FALSE(FileSystem::getGUID("quiet.txt").isValid());
+
+    // With threads again, both go through.
+    EXPECT_TRUE(FileSystem::addMount(projectPath("extra").toUtf8().constData()));
+    FileSystem::rescan();
+    EXPECT_TRUE(FileSystem::isFileExist("only_extra.txt"));
+    EXPECT_EQ(FileSystem::getGUID("quiet.txt"), KGUID::fromVirtualPath("quiet.txt"));
+    EXPECT_FALSE(FileSystem::getGUID("readme.txt").isValid());
 }
 
 TEST_F(TexturedProject, PackagePaths_EmptyForFilesOnDisk)

@@ -1,5 +1,7 @@
 #include "Workers.h"
 
+#include <korvane/testing/ThreadStart.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -44,6 +46,22 @@ TEST_F(WorkersTest, EveryPieceAndRowOnce_OnAnyNumberOfThreads)
     }
     setWorkerThreads(0);
     EXPECT_GE(workerThreads(), 1);
+}
+
+// More threads than any other test wants, so the pool starts some: one more starts, the system
+// refuses the others, and the pieces go to the threads there are. The next call starts the rest.
+TEST_F(WorkersTest, ThreadsCannotStart_EveryPieceRunsOnTheThreadsThereAre)
+{
+    setWorkerThreads(16);
+    std::vector<std::atomic<int>> runs(size_t(1000));
+    const auto runAll = [&runs] { parallelFor(int(runs.size()), [&runs](int i) { ++runs[size_t(i)]; }); };
+    {
+        const Korvane::testing::ScopedThreadStartFailure failing(1);
+        EXPECT_NO_THROW(runAll());
+    }
+    EXPECT_NO_THROW(runAll());
+    for (size_t i = 0; i < runs.size(); ++i)
+        ASSERT_EQ(runs[i].load(), 2) << "piece " << i;
 }
 
 // Callers on several threads at once, each piece calling again from inside: every call ends

@@ -638,19 +638,34 @@ TEST_F(WorldCopyTest, SurfaceIndex_OutOfRange_SoftAssertWithDefault)
               0u);
 }
 
-// Runs `load` with each allocation of the engine's allocator failing in turn, until a run in
-// which none fails (which must load). Each failing run must log exactly one warning and no
-// error; `check` gets whether it loaded and the warning. The count of failing runs.
-int failEachAllocation(const std::function<bool()> &load,
-                       const std::function<void(bool loaded, const std::string &warning)> &check)
+// What the log kept for its file while none was open: written into `path` on opening it. Also
+// lets go of what it kept, so the lines after need memory of their own to be kept.
+QByteArray keptLogLines(const QByteArray &path)
 {
+    EXPECT_TRUE(Korvane::Log::open(path.constData()));
+    Korvane::Log::close();
+    return readBytes(QString::fromUtf8(path));
+}
+
+// Runs `load` with each allocation of the engine's allocator failing in turn, until a run in
+// which none fails (which must load); a lasting shortage fails every allocation after it too, the
+// log's own among them. No log file is open. Each failing run must log no error and its warnings
+// (exactly one for a shortage of one allocation) must reach the log's file once it opens; `check`
+// gets whether it loaded and the last warning. The count of failing runs.
+int failEachAllocation(const std::function<bool()> &load,
+                       const std::function<void(bool loaded, const std::string &warning)> &check,
+                       Korvane::testing::Shortage shortage = Korvane::testing::Shortage::Once)
+{
+    QTemporaryDir logs;
+    const QByteArray log_file = logs.filePath(QStringLiteral("editor_log.txt")).toUtf8();
     for (int64_t succeeding = 0;; ++succeeding) {
         SCOPED_TRACE(succeeding);
+        keptLogLines(log_file);
         Korvane::testing::LogCapture log;
         bool loaded = false;
         bool failed = false;
         {
-            const Korvane::testing::ScopedFailingAllocation failing(succeeding);
+            const Korvane::testing::ScopedFailingAllocation failing(succeeding, shortage);
             loaded = load();
             failed = failing.failed();
         }
@@ -660,8 +675,14 @@ int failEachAllocation(const std::function<bool()> &load,
         }
         const std::vector<std::string> warnings = log.texts(Korvane::Log::Warning);
         EXPECT_TRUE(log.texts(Korvane::Log::Error).empty());
-        EXPECT_EQ(warnings.size(), 1u);
-        check(loaded, warnings.empty() ? std::string() : warnings.front());
+        if (shortage == Korvane::testing::Shortage::Once)
+            EXPECT_EQ(warnings.size(), 1u);
+        else
+            EXPECT_FALSE(warnings.empty());
+        const QByteArray kept = keptLogLines(log_file);
+        for (const std::string &warning : warnings)
+            EXPECT_TRUE(kept.contains(("WARNING: " + warning).c_str())) << warning;
+        check(loaded, warnings.empty() ? std::string() : warnings.back());
         if (succeeding >= 20000) {
             ADD_FAILURE() << "the load never ends";
             return int(succeeding);
@@ -728,47 +749,55 @@ Ptr<NodeReference> referenceTo(const Ptr<Node> &node, const char *file)
 TEST_F(WorldCopyTest, MemoryRunsOutAnywhereInAWorldLoad_RefusedWithOneWarningNeverAnAbort)
 {
     writeWorldWithReferences(dataPath());
-    ASSERT_TRUE(World::loadWorld("levels/city.world"));
-    const int city_nodes = countNodes();
-    const std::string refused = "World::loadWorld(): out of memory in \"big.world\" file\n";
-    int kept = 0;
-    int dropped = 0;
-    int without_node_file = 0;
-    const int failures = failEachAllocation(
-        [] { return World::loadWorld("big.world"); },
-        [&](bool loaded, const std::string &warning) {
-            if (loaded) {
-                // A node file whose document memory could not hold is left out, as one that
-                // can't be read: the reference stays empty.
-                EXPECT_TRUE(startsWith(warning, "Xml::load(): out of memory in \"")) << warning;
-                EXPECT_STREQ(World::getPath(), "big.world");
-                ++without_node_file;
-            } else if (World::isLoaded()) {
-                // Before the open world closed: it stays as it was.
-                EXPECT_TRUE(warning == refused || warning == "Xml::load(): out of memory in \"big.world\" file\n")
-                    << warning;
-                EXPECT_STREQ(World::getPath(), "levels/city.world");
-                EXPECT_EQ(countNodes(), city_nodes);
-                ++kept;
-            } else {
-                // Placing the nodes or loading their node files: the half-loaded world goes.
-                EXPECT_EQ(warning, refused);
-                EXPECT_STREQ(World::getPath(), "");
-                EXPECT_EQ(countNodes(), 0);
-                EXPECT_FALSE(World::isNode(1));
-                ++dropped;
-            }
-            // The next run starts with the city open again.
-            if (std::string(World::getPath()) != "levels/city.world")
-                ASSERT_TRUE(World::loadWorld("levels/city.world"));
-        });
-    EXPECT_GT(kept, 20);
-    EXPECT_GT(dropped, 5);
-    EXPECT_GT(without_node_file, 0);
-    EXPECT_EQ(kept + dropped + without_node_file, failures);
-    // The load that went through has both node files.
-    EXPECT_TRUE(referenceTo(World::getNodeByID(4), "inner.node")->getReference());
-    EXPECT_EQ(countNodes(), 10);
+    // Memory short of one block, or gone for good from there on: then the handlers' warnings find
+    // no memory in the log either.
+    for (const Korvane::testing::Shortage shortage :
+         {Korvane::testing::Shortage::Once, Korvane::testing::Shortage::Lasting}) {
+        SCOPED_TRACE(int(shortage));
+        ASSERT_TRUE(World::loadWorld("levels/city.world"));
+        const int city_nodes = countNodes();
+        const std::string refused = "World::loadWorld(): out of memory in \"big.world\" file\n";
+        int kept = 0;
+        int dropped = 0;
+        int without_node_file = 0;
+        const int failures = failEachAllocation(
+            [] { return World::loadWorld("big.world"); },
+            [&](bool loaded, const std::string &warning) {
+                if (loaded) {
+                    // A node file whose document memory could not hold is left out, as one that
+                    // can't be read: the reference stays empty.
+                    EXPECT_TRUE(startsWith(warning, "Xml::load(): out of memory in \"")) << warning;
+                    EXPECT_STREQ(World::getPath(), "big.world");
+                    ++without_node_file;
+                } else if (World::isLoaded()) {
+                    // Before the open world closed: it stays as it was.
+                    EXPECT_TRUE(warning == refused ||
+                                warning == "Xml::load(): out of memory in \"big.world\" file\n")
+                        << warning;
+                    EXPECT_STREQ(World::getPath(), "levels/city.world");
+                    EXPECT_EQ(countNodes(), city_nodes);
+                    ++kept;
+                } else {
+                    // Placing the nodes or loading their node files: the half-loaded world goes.
+                    EXPECT_EQ(warning, refused);
+                    EXPECT_STREQ(World::getPath(), "");
+                    EXPECT_EQ(countNodes(), 0);
+                    EXPECT_FALSE(World::isNode(1));
+                    ++dropped;
+                }
+                // The next run starts with the city open again.
+                if (std::string(World::getPath()) != "levels/city.world")
+                    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+            },
+            shortage);
+        EXPECT_GT(kept, 20);
+        EXPECT_GT(dropped, 5);
+        EXPECT_GT(without_node_file, 0);
+        EXPECT_EQ(kept + dropped + without_node_file, failures);
+        // The load that went through has both node files.
+        EXPECT_TRUE(referenceTo(World::getNodeByID(4), "inner.node")->getReference());
+        EXPECT_EQ(countNodes(), 10);
+    }
 }
 
 TEST_F(WorldCopyTest, MemoryRunsOutLoadingNodeFiles_NothingOfThemInTheWorld)

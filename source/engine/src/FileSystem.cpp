@@ -15,8 +15,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace Korvane {
 
@@ -278,14 +280,50 @@ void keepLoadingScreenPainted()
     LoadingScreen::render(message.c_str(), LoadingScreen::getProgress());
 }
 
-// Walks the last mount of the list and indexes it.
-void indexLastMount(State &s, const std::function<void()> &waiting = {})
+// The walk of a whole mount, on the threads a walk is worth; null (logged as a refusal to
+// `action` it) when its threads can't start or memory runs out.
+std::shared_ptr<FolderScan> walkMount(const char *action, const detail::MountFolders &mount,
+                                      const std::function<void()> &waiting = {})
+{
+    try {
+        return detail::scanTree(mount, QByteArray(), detail::walkThreads(), waiting);
+    } catch (const std::system_error &failure) {
+        Log::error("File system: can't %s %s: a thread to read it can't start (%s)\n", action,
+                   mount.data_path.constData(), failure.what());
+    } catch (const std::bad_alloc &) {
+        Log::error("File system: can't %s %s: out of memory\n", action, mount.data_path.constData());
+    }
+    return nullptr;
+}
+
+// Walks the last mount of the list and indexes it; false (logged) when it can't be walked, and
+// the mount is taken off the list again.
+bool indexLastMount(State &s, const std::function<void()> &waiting = {})
 {
     const int mount = int(s.folders.size()) - 1;
-    const std::shared_ptr<FolderScan> scan = detail::scanTree(s.folders.back(), QByteArray(), detail::walkThreads(), waiting);
+    const std::shared_ptr<FolderScan> scan = walkMount("mount", s.folders.back(), waiting);
+    if (!scan) {
+        s.mounts.pop_back();
+        s.folders.pop_back();
+        ++s.generation;
+        return false;
+    }
     s.index.addMount(s.folders, mount, *scan);
     s.scans.resize(s.folders.size());
     s.scans[size_t(mount)] = scan;
+    return true;
+}
+
+// Indexes every mount of the list anew; false (logged) when one can't be walked.
+bool indexFolders(const std::vector<detail::MountFolders> &folders, detail::FileSystemIndex &index)
+{
+    for (size_t i = 0; i < folders.size(); ++i) {
+        const std::shared_ptr<FolderScan> scan = walkMount("rescan", folders[i]);
+        if (!scan)
+            return false;
+        index.addMount(folders, int(i), *scan);
+    }
+    return true;
 }
 
 } // namespace
@@ -299,9 +337,9 @@ bool FileSystem::init(const char *data_path)
     int files = 0;
     {
         QWriteLocker lock(&s.lock);
-        if (!appendMount(s, data_path ? data_path : "", FileSystemMount::ReadWrite))
+        if (!appendMount(s, data_path ? data_path : "", FileSystemMount::ReadWrite) ||
+            !indexLastMount(s, keepLoadingScreenPainted))
             return false;
-        indexLastMount(s, keepLoadingScreenPainted);
         s.initialized = true;
         ++s.revision;
         files = s.index.fileCount();
@@ -342,9 +380,8 @@ bool FileSystem::addMount(const char *folder, FileSystemMount::Access access)
         Log::error("File system: can't mount %s before the data folder\n", folder ? folder : "");
         return false;
     }
-    if (!appendMount(s, folder ? folder : "", access))
+    if (!appendMount(s, folder ? folder : "", access) || !indexLastMount(s))
         return false;
-    indexLastMount(s);
     ++s.revision;
     return true;
 }
@@ -413,8 +450,8 @@ void FileSystem::rescan()
     }
     // Built without the lock, so lookups go on meanwhile.
     detail::FileSystemIndex index;
-    for (size_t i = 0; i < folders.size(); ++i)
-        index.addMount(folders, int(i), *detail::scanTree(folders[i], QByteArray(), detail::walkThreads()));
+    if (!indexFolders(folders, index))
+        return;
     QWriteLocker lock(&s.lock);
     s.scans.clear();
     if (s.generation == generation) {
@@ -424,9 +461,10 @@ void FileSystem::rescan()
     }
     if (!s.initialized)
         return;
-    s.index = detail::FileSystemIndex();
-    for (size_t i = 0; i < s.folders.size(); ++i)
-        s.index.addMount(s.folders, int(i), *detail::scanTree(s.folders[i], QByteArray(), detail::walkThreads()));
+    index = detail::FileSystemIndex();
+    if (!indexFolders(s.folders, index))
+        return;
+    s.index = std::move(index);
     ++s.revision;
 }
 

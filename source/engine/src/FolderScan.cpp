@@ -1,6 +1,7 @@
 #include "FolderScanInternal.h"
 
 #include "MetaFile.h"
+#include "ThreadStart.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -197,7 +199,9 @@ public:
 
     void start(const Task &task) { queue_.push_back(task); }
 
-    // Runs the walk on `threads` threads besides the caller's, which waits.
+    // Runs the walk on `threads` threads besides the caller's, which waits. What ends the walk
+    // early (a thread that can't start, memory running out on any of them) is thrown here, once
+    // every thread started has ended.
     void run(int threads, const std::function<void()> &waiting)
     {
         if (threads <= 0) {
@@ -205,34 +209,59 @@ public:
             return;
         }
         std::vector<std::thread> workers;
-        for (int i = 0; i < threads; ++i)
-            workers.emplace_back([this] { work(); });
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            auto next = std::chrono::steady_clock::now() + WaitingInterval;
-            while (!finished()) {
-                changed_.wait_until(lock, next);
-                if (waiting && !finished() && std::chrono::steady_clock::now() >= next) {
-                    lock.unlock();
-                    waiting();
-                    lock.lock();
-                    next = std::chrono::steady_clock::now() + WaitingInterval;
-                }
-            }
+        workers.reserve(size_t(threads));
+        try {
+            for (int i = 0; i < threads; ++i)
+                workers.push_back(startThread([this] {
+                    try {
+                        work();
+                    } catch (...) {
+                        stop(std::current_exception());
+                    }
+                }));
+            wait(waiting);
+        } catch (...) {
+            stop(std::current_exception());
         }
         for (std::thread &worker : workers)
             worker.join();
+        if (failure_)
+            std::rethrow_exception(failure_);
     }
 
 private:
-    bool finished() const { return queue_.empty() && busy_ == 0; }
+    bool finished() const { return (queue_.empty() && busy_ == 0) || failure_; }
+
+    void wait(const std::function<void()> &waiting)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        auto next = std::chrono::steady_clock::now() + WaitingInterval;
+        while (!finished()) {
+            changed_.wait_until(lock, next);
+            if (waiting && !finished() && std::chrono::steady_clock::now() >= next) {
+                lock.unlock();
+                waiting();
+                lock.lock();
+                next = std::chrono::steady_clock::now() + WaitingInterval;
+            }
+        }
+    }
+
+    // Ends the walk on every thread; the first failure is the one run() throws.
+    void stop(std::exception_ptr failure)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!failure_)
+            failure_ = std::move(failure);
+        changed_.notify_all();
+    }
 
     void work()
     {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [this] { return !queue_.empty() || busy_ == 0; });
-            if (queue_.empty())
+            changed_.wait(lock, [this] { return !queue_.empty() || busy_ == 0 || failure_; });
+            if (queue_.empty() || failure_)
                 return;
             const Task task = queue_.front();
             queue_.pop_front();
@@ -272,6 +301,7 @@ private:
     std::condition_variable changed_;
     std::deque<Task> queue_;
     int busy_ = 0;
+    std::exception_ptr failure_;
 };
 
 } // namespace

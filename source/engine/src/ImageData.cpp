@@ -144,6 +144,11 @@ bool bandAllowed(uint64_t bytes, QByteArray &error)
     return false;
 }
 
+QByteArray outOfMemory()
+{
+    return QByteArrayLiteral("out of memory");
+}
+
 bool allocateImage(ImageData &image, int type, int width, int height, int layers, int format, int mipmaps,
                    QByteArray &error)
 {

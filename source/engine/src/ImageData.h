@@ -77,6 +77,10 @@ constexpr uint64_t MaxBandBytes = uint64_t(256) << 20;
 // True when a band of `bytes` is within MaxBandBytes; else the reason.
 bool bandAllowed(uint64_t bytes, QByteArray &error);
 
+// The reason a reader or writer gives when memory runs out: a text that takes no memory, so that
+// a handler of running out of it can give it.
+QByteArray outOfMemory();
+
 // The number of levels down to 1x1.
 int fullMipmapCount(int width, int height);
 // The bytes of every mipmap and layer of such an image, checked as allocateImage checks it.

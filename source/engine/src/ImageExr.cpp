@@ -17,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <vector>
 
 // OpenEXR through the library, from and to memory, so the engine's one file writer replaces a
@@ -373,6 +374,10 @@ bool readExr(const QByteArray &bytes, ImageData &image, QByteArray &error)
     limitHeaderSizes();
     try {
         return readExrPixels(bytes, image, error);
+    } catch (const std::bad_alloc &) {
+        // A reason copied from the exception would need memory.
+        error = outOfMemory();
+        return false;
     } catch (const std::exception &failure) {
         error = failure.what();
         return false;
@@ -386,6 +391,10 @@ bool writeExr(const ImageData &image, QByteArray &bytes, QByteArray &error)
         return false;
     try {
         return writeExrPixels(picture, bytes);
+    } catch (const std::bad_alloc &) {
+        error = outOfMemory();
+        bytes.clear();
+        return false;
     } catch (const std::exception &failure) {
         error = failure.what();
         bytes.clear();

@@ -81,7 +81,7 @@ bool readFromQImage(const QImage &picture, ImageData &image, QByteArray &error)
         }
     }
     if (source.isNull()) {
-        error = "out of memory";
+        error = outOfMemory();
         return false;
     }
     ImageData result;
@@ -122,7 +122,7 @@ bool writeWithQt(const ImageData &image, const char *type, bool deep, bool alpha
     const QImage::Format qt = filler ? QImage::Format_RGBX64 : qtFormatOf(picture.format);
     QImage target(picture.width, picture.height, qt);
     if (target.isNull()) {
-        error = "out of memory";
+        error = outOfMemory();
         return false;
     }
     const ImageFormatInfo &info = picture.info();

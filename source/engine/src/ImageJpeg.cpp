@@ -270,7 +270,7 @@ bool readJpeg(const QByteArray &bytes, ImageData &image, QByteArray &error)
         if (!decode(session, bytes, result, cmyk, error))
             return false;
     } catch (const std::bad_alloc &) {
-        error = "out of memory";
+        error = outOfMemory();
         return false;
     }
     image = std::move(result);

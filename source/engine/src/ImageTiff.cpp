@@ -372,7 +372,7 @@ bool readTiff(const QByteArray &bytes, ImageData &image, QByteArray &error)
         if (!read)
             return false;
     } catch (const std::bad_alloc &) {
-        error = "out of memory";
+        error = outOfMemory();
         return false;
     }
     image = std::move(result);

@@ -43,11 +43,19 @@ static_assert(sizeof(BlockHeader) == 16);
 std::atomic<testing::ReallocatePolicy> g_policy{testing::ReallocatePolicy::Natural};
 // Allocations left before the one a test makes fail; negative when none is to fail.
 std::atomic<int64_t> g_failCountdown{-1};
+// Whether every allocation fails from the failing one on, and whether it has come.
+std::atomic<bool> g_lastingShortage{false};
+std::atomic<bool> g_memoryOut{false};
 
 void failWhenCountedDown()
 {
-    if (g_failCountdown.load(std::memory_order_relaxed) >= 0 && g_failCountdown.fetch_sub(1) == 0)
+    if (g_memoryOut.load(std::memory_order_relaxed))
         throw std::bad_alloc();
+    if (g_failCountdown.load(std::memory_order_relaxed) >= 0 && g_failCountdown.fetch_sub(1) == 0) {
+        if (g_lastingShortage.load())
+            g_memoryOut.store(true);
+        throw std::bad_alloc();
+    }
 }
 
 // Containers grow by half and release the old block right away; with glibc's default
@@ -141,14 +149,17 @@ ScopedReallocatePolicy::~ScopedReallocatePolicy()
     g_policy.store(previous_);
 }
 
-ScopedFailingAllocation::ScopedFailingAllocation(int64_t succeeding)
+ScopedFailingAllocation::ScopedFailingAllocation(int64_t succeeding, Shortage shortage)
 {
+    g_lastingShortage.store(shortage == Shortage::Lasting);
     g_failCountdown.store(succeeding);
 }
 
 ScopedFailingAllocation::~ScopedFailingAllocation()
 {
     g_failCountdown.store(-1);
+    g_memoryOut.store(false);
+    g_lastingShortage.store(false);
 }
 
 bool ScopedFailingAllocation::failed() const

@@ -1,11 +1,14 @@
 #include "Workers.h"
 
+#include "ThreadStart.h"
+
 #include <korvane/testing/RenderThreads.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -156,12 +159,8 @@ public:
             return;
         }
         wanted_.store(threads - 1);
-        if (started_.load() < threads - 1) {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            for (int number = started_.load(); number < threads - 1; ++number)
-                std::thread(&Pool::work, this, number).detach();
-            raise(started_, threads - 1);
-        }
+        if (started_.load() < threads - 1)
+            startThreads(threads - 1);
         job->open(run, count, threads);
         opened_.fetch_add(1);
         if (sleeping_.load() > 0) {
@@ -182,6 +181,22 @@ public:
 
 private:
     static constexpr int MaxJobs = 64;
+
+    // Starts threads up to `wanted`. One that can't start (the system refuses it, or memory
+    // can't hold it) leaves the pieces to the threads there are, the caller's at least, and the
+    // next call tries again.
+    void startThreads(int wanted)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (int number = started_.load(); number < wanted; ++number) {
+            try {
+                startThread([this, number] { work(number); }).detach();
+            } catch (const std::exception &) {
+                return;
+            }
+            raise(started_, number + 1);
+        }
+    }
 
     Job *acquire()
     {

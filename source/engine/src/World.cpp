@@ -84,6 +84,32 @@ bool readWorld(const char *caller, const char *path, const Xml &document, WorldR
     return true;
 }
 
+// Reads a world's file and makes its nodes; false on a bad document (logged). Memory may run out
+// while the nodes are made, after the document fitted: the world is then refused as when its
+// document does not fit, and the open one stays.
+bool readWorldFile(const char *caller, const char *path, WorldRead &read)
+{
+    // The document and the nodes live in here, so that they are gone, and their memory free
+    // again, before the warning is logged.
+    try {
+        const Ptr<Xml> document = Xml::create();
+        if (!document->load(path))
+            return false;
+        if (std::strcmp(document->getName(), "world") != 0) {
+            Log::error("%s: \"%s\" is not a world file\n", caller, path);
+            return false;
+        }
+        WorldRead made;
+        if (!readWorld(caller, path, *document.get(), made))
+            return false;
+        read = std::move(made);
+    } catch (const std::bad_alloc &) {
+        Log::warning("%s: out of memory in \"%s\" file\n", caller, path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool World::loadWorld(const char *path)
@@ -93,33 +119,20 @@ bool World::loadWorld(const char *path)
         Log::error("%s: no file name\n", caller);
         return false;
     }
-    const Ptr<Xml> document = Xml::create();
-    if (!document->load(path))
-        return false;
-    if (std::strcmp(document->getName(), "world") != 0) {
-        Log::error("%s: \"%s\" is not a world file\n", caller, path);
-        return false;
-    }
-    // Memory may run out while the nodes are made, after the document fitted: the world is
-    // refused as when its document does not fit, and the open one stays.
     WorldRead read;
-    try {
-        if (!readWorld(caller, path, *document.get(), read))
-            return false;
-    } catch (const std::bad_alloc &) {
-        Log::warning("%s: out of memory in \"%s\" file\n", caller, path);
+    if (!readWorldFile(caller, path, read))
         return false;
-    }
 
     closeWorld();
     // From here on the open world is gone: when memory runs out placing the nodes or loading
-    // their node references, the half-loaded world goes too.
+    // their node references, the half-loaded world goes too, before the warning.
     SceneState &scene = SceneGraph::state();
     try {
-        scene.document = read.kept;
+        const WorldRead placed = std::move(read);
+        scene.document = placed.kept;
         scene.path = worldPathOf(path);
-        scene.next_id = read.max_id + 1;
-        for (const Ptr<Node> &root : read.roots) {
+        scene.next_id = placed.max_id + 1;
+        for (const Ptr<Node> &root : placed.roots) {
             SceneGraph::place(root.get(), nullptr, -1, true);
             SceneGraph::loadReferencesBelow(root.get());
         }
@@ -262,9 +275,12 @@ Ptr<Node> World::loadNode(const char *path, bool cache)
         SceneGraph::place(root.get(), nullptr, -1, true);
         SceneGraph::loadReferencesBelow(root.get());
     } catch (const std::bad_alloc &) {
-        // The nodes go as when their file can't be read; the world keeps what it had.
-        if (root)
+        // The nodes go as when their file can't be read, before the warning; the world keeps
+        // what it had.
+        if (root) {
             SceneGraph::unlink(root.get());
+            root.clear();
+        }
         Log::warning("%s: out of memory in \"%s\" file\n", caller, path);
         return {};
     }

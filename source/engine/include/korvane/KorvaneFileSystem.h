@@ -38,14 +38,16 @@ private:
 class FileSystem
 {
 public:
-    // Mounts `data_path` as mount 0 (read-write) and indexes it; false when it is no folder.
-    // A file system already running is shut down first.
+    // Mounts `data_path` as mount 0 (read-write) and indexes it; false (logged) when it is no
+    // folder, or when it can't be read because the threads that read it can't start or memory
+    // runs out. A file system already running is shut down first.
     static bool init(const char *data_path);
     static void shutdown();
     static bool isInitialized();
 
     // Adds a mount after the others and indexes it; its files come after those of earlier
-    // mounts ("first hit wins"). False for a missing folder or one mounted already.
+    // mounts ("first hit wins"). False for a missing folder, one mounted already or one that
+    // can't be read, as for init.
     static bool addMount(const char *folder, FileSystemMount::Access access = FileSystemMount::ReadWrite);
     // The value of the "-mount" argument: "<folder>" or "<folder>,ro".
     static bool addMountArgument(const char *value);
@@ -57,7 +59,8 @@ public:
     static Ptr<FileSystemMount> getMount(const char *path);
     static Ptr<FileSystemMount> getRootMount();
 
-    // Rebuilds the index from the disk.
+    // Rebuilds the index from the disk; when the disk can't be read, as for init, the index
+    // stays as it was (logged).
     static void rescan();
     // Patches the index after a change on disk. A path may name a file, a ".meta" (its asset
     // is read again) or a folder (everything below it).

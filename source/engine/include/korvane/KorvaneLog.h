@@ -14,6 +14,12 @@ namespace Korvane {
 // The engine log: printf-style lines, each carrying its own "\n", written to the log file
 // (warnings, errors and fatal lines with their prefix) and handed to every listener.
 // Thread-safe; fatal() does not stop the program.
+//
+// Logging never throws, so a handler of running out of memory can always tell why: a line is
+// formatted without memory unless it is long (then cut short when there is none), and a line
+// that memory can't keep until the file opens takes a place held for it from the start. A line
+// that finds no room anywhere, or that a listener runs out of memory storing, is counted, and
+// the count is logged as soon as memory allows.
 class Log
 {
 public:
@@ -31,7 +37,8 @@ public:
     static void close();
     static bool isOpened();
 
-    // Listeners run synchronously on the logging thread, under the log's lock.
+    // Listeners run synchronously on the logging thread, under the log's lock. One may remove
+    // itself, and one that throws std::bad_alloc loses the line (counted as above).
     static int addListener(Listener listener);
     static void removeListener(int id);
 };

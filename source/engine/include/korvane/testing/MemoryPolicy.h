@@ -24,13 +24,19 @@ private:
     ReallocatePolicy previous_;
 };
 
-// Makes one block of the engine allocator fail as when memory runs out, so tests reach the
-// paths that catch it: the allocation after `succeeding` more have succeeded throws
-// std::bad_alloc, and the ones after it succeed again. No allocation fails once the scope ends.
+// How long memory stays out once the failing allocation has come.
+enum class Shortage {
+    Once,    // the allocations after it succeed again, as when the failing one was a large block
+    Lasting, // every allocation after it fails too, so the paths that catch it must need none
+};
+
+// Makes blocks of the engine allocator fail as when memory runs out, so tests reach the paths
+// that catch it: the allocation after `succeeding` more have succeeded throws std::bad_alloc,
+// and the ones after it as `shortage` says. No allocation fails once the scope ends.
 class ScopedFailingAllocation
 {
 public:
-    explicit ScopedFailingAllocation(int64_t succeeding);
+    explicit ScopedFailingAllocation(int64_t succeeding, Shortage shortage = Shortage::Once);
     ~ScopedFailingAllocation();
     ScopedFailingAllocation(const ScopedFailingAllocation &) = delete;
     ScopedFailingAllocation &operator=(const ScopedFailingAllocation &) = delete;

@@ -35,6 +35,7 @@
 #include <korvane/KorvaneNode.h>
 #include <korvane/testing/EngineWork.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/ThreadStart.h>
 
 #include <QAction>
 #include <QApplication>
@@ -53,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -410,16 +412,27 @@ TEST_F(PresenterTest, DefaultBootConfig_WrittenOnlyWhenMissing)
     EXPECT_EQ(file.readAll(), QByteArray("kept"));
 }
 
-TEST_F(PresenterTest, MissingDataFolder_OneMessageNoCrash_InitFails)
+TEST_F(PresenterTest, EngineCannotStart_OneMessageNoCrash_InitFails)
 {
-    testsupport::ScriptedDialogs dialogs;
-    dialogs.expect(testsupport::Kind::Critical, "KorvaneEditor").answer(QMessageBox::Ok);
-    EXPECT_FALSE(start({}, project_.dataPath() + QStringLiteral("missing/")));
-    EXPECT_EQ(g_splash, nullptr);
-    EXPECT_EQ(dialogs.requests().size(), 1);
-    stop();
-    for (const void *field : editorGlobals())
-        EXPECT_EQ(field, nullptr);
+    // A missing data folder, or one that the system has no room for the threads to read.
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expect(testsupport::Kind::Critical, "KorvaneEditor").answer(QMessageBox::Ok);
+        LogCapture log;
+        {
+            std::optional<Korvane::testing::ScopedThreadStartFailure> no_threads;
+            if (!missing)
+                no_threads.emplace(0);
+            EXPECT_FALSE(start({}, project_.dataPath() + QString::fromLatin1(missing ? "missing/" : "")));
+        }
+        EXPECT_EQ(g_splash, nullptr);
+        EXPECT_EQ(dialogs.requests().size(), 1);
+        EXPECT_TRUE(log.contains(missing ? "no such folder" : "a thread to read it can't start"));
+        stop();
+        for (const void *field : editorGlobals())
+            EXPECT_EQ(field, nullptr);
+    }
 }
 
 TEST_F(PresenterTest, AutoQuit_ResetWithOneWarningByTheNextFrame)
