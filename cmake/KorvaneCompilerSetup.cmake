@@ -24,6 +24,14 @@ endif()
 add_library(korvane_warnings INTERFACE)
 target_compile_options(korvane_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
+# The test tree makes every warning of ours an error (scripts/build-test-tree turns this on), so
+# the sources stay warning-free under GCC and clang. Off by default: the release tree that users
+# build must not stop because a newer compiler warns of something new.
+option(KORVANE_WARNINGS_AS_ERRORS "Treat warnings in our own targets as errors" OFF)
+if(KORVANE_WARNINGS_AS_ERRORS)
+    target_compile_options(korvane_warnings INTERFACE -Werror)
+endif()
+
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 set(CMAKE_AUTOUIC ON)

@@ -251,8 +251,9 @@ TEST(DocumentFile, DenseShapes_PeakWithinSixteenTimesTheFileAndTheAllowance)
         const int64_t bound = 16 * int64_t(shape.text.size()) + fixed;
         EXPECT_GT(peak, shape.text.size()) << "the file's bytes are read whole";
         EXPECT_LE(peak, bound + (64 << 10)) << "peak " << peak << " is " << double(peak) / shape.text.size() << " times";
-        if (shape.outcome != Either)
+        if (shape.outcome != Either) {
             EXPECT_EQ(loaded, shape.outcome == Loads);
+        }
         if (!loaded) {
             const std::string line = std::string(json ? "Json::load(): its values" : "Xml::load(): its elements")
                                      + " would take more than " + std::to_string((bound - shape.text.size()) >> 20)

@@ -311,7 +311,8 @@ class HashWrapTest : public ::testing::Test
 };
 
 using WrapKeys = ::testing::Types<int, uint64_t, TestGuid>;
-TYPED_TEST_SUITE(HashWrapTest, WrapKeys);
+// The empty argument takes gtest's default names: C++17 wants one for the macro's `...`.
+TYPED_TEST_SUITE(HashWrapTest, WrapKeys, );
 
 TYPED_TEST(HashWrapTest, KeysAtLastPositions_FoundAfterNeighbourErasureAndRehash)
 {

@@ -233,8 +233,9 @@ TEST(Json, Parse_TakesAndGivesWhatQtsReaderDoes)
         LogCapture log;
         const bool read = json->parse(c.document.c_str(), (long long)c.document.size());
         EXPECT_EQ(read, c.read != nullptr);
-        if (read && c.read)
+        if (read && c.read) {
             EXPECT_EQ(oneLine(json), c.read);
+        }
     }
 }
 

@@ -178,8 +178,9 @@ TEST_F(RenderFixture, ExtrusionOfALargePicture_OneRingPerPass_SameBytesOnAnyThre
         }
         Korvane::testing::setRenderThreads(0);
         EXPECT_TRUE(results[0] == results[separate ? 2 : 1]) << "colour";
-        if (separate)
+        if (separate) {
             EXPECT_TRUE(results[1] == results[3]) << "coverage";
+        }
 
         // The pixel rule, from the input's bytes (RGBA8 and R32F both take four a pixel).
         const std::vector<unsigned char> in = bytesOf(source);
@@ -210,8 +211,9 @@ TEST_F(RenderFixture, ExtrusionOfALargePicture_OneRingPerPass_SameBytesOnAnyThre
                 const unsigned char *got = &results[0][offset(x, y)];
                 if (covered(x, y) || count == 0) {
                     ASSERT_EQ(std::memcmp(got, &in_colour[offset(x, y)], 4), 0) << x << ", " << y;
-                    if (separate)
+                    if (separate) {
                         ASSERT_EQ(std::memcmp(&results[1][offset(x, y)], &in[offset(x, y)], 4), 0) << x << ", " << y;
+                    }
                     continue;
                 }
                 ++ring;

@@ -320,8 +320,9 @@ TEST_F(ProjectBoundaryTest, LocateOnDisk_WalksThePathAsTheKernelDoes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
         const Korvane::DiskLocation location = Korvane::locateOnDisk(path(c.path), c.last);
-        if (!c.location.isNull())
+        if (!c.location.isNull()) {
             EXPECT_EQ(location.path, c.location);
+        }
         EXPECT_FALSE(location.path.isEmpty());
         EXPECT_EQ(location.known, c.known);
     }

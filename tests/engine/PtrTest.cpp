@@ -81,7 +81,15 @@ TEST_F(PtrTest, Assignment_ReleasesOldAndTakesNew)
     EXPECT_EQ(Thing::alive, 1);
     EXPECT_EQ(kept->getCounter(), 2);
 
+    // Assigning the pointer to itself is what is tested here.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wself-assign-overloaded"
+#endif
     first = first;
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
     EXPECT_EQ(kept->getCounter(), 2);
     first = Ptr<Thing>();
     EXPECT_EQ(kept->getCounter(), 1);

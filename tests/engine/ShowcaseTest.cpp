@@ -253,8 +253,9 @@ TEST_F(ShowcaseTest, Assets_ResolveBothWaysThroughTheFileSystem)
             EXPECT_EQ(FileSystemAssets::getAssetGUID(runtime.guid), asset.meta.guid);
             EXPECT_EQ(FileSystemAssets::isRuntime(runtime.guid), !runtime.source);
             EXPECT_EQ(FileSystemAssets::isPrimary(runtime.guid), runtime.primary);
-            if (!runtime.source)
+            if (!runtime.source) {
                 EXPECT_EQ(text(FileSystem::getVirtualPath(runtime.guid)), runtimeVirtualPath(runtime).toStdString());
+            }
         }
     }
     if (const Asset *parented = findAsset("materials/wood.mat")) {
@@ -284,8 +285,9 @@ TEST_F(ShowcaseTest, PlainFiles_AreKnownByTheirPathGUID)
         EXPECT_FALSE(FileSystemAssets::resolveAsset(guid).isValid()) << path;
     }
     for (const QString &file : files_) {
-        if (file.endsWith(".meta"))
+        if (file.endsWith(".meta")) {
             EXPECT_FALSE(FileSystem::getGUID(file.toUtf8().constData()).isValid()) << file.toStdString();
+        }
     }
 }
 

@@ -151,7 +151,15 @@ TEST(String, Assignment_OwnDataChangesNothingAndOwnTailIsSafe)
     String s("abcdefghij");
     s = s.get();
     EXPECT_EQ(text(s), "abcdefghij");
+    // Assigning the string to itself is what is tested here.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wself-assign-overloaded"
+#endif
     s = s;
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
     EXPECT_EQ(text(s), "abcdefghij");
     s = s.get() + 4;
     EXPECT_EQ(text(s), "efghij");
@@ -246,7 +254,15 @@ TEST(String, MoveAssignment_TakesHeapBlockOrCopiesInlineText)
     EXPECT_EQ(text(target), "tiny");
     EXPECT_TRUE(small.empty());
 
+    // Moving the string into itself is what is tested here.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wself-move"
+#endif
     target = std::move(target);
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
     EXPECT_EQ(text(target), "tiny");
 }
 

@@ -247,13 +247,15 @@ bool readExrPixels(const QByteArray &bytes, ImageData &image, QByteArray &error)
     const auto has = [&channels](const char *name) { return channels.findChannel(name) != nullptr; };
     const bool colour = has("R") && has("G") && has("B");
     const bool alpha = colour && has("A");
+    // Each list is built as a vector and moved in: a list assigned to the empty vector makes
+    // GCC 12 warn of a copy into its null storage, a copy that never happens.
     std::vector<UsedChannel> used;
     if (colour) {
-        used = {{"R", 0}, {"G", 1}, {"B", 2}};
+        used = std::vector<UsedChannel>{{"R", 0}, {"G", 1}, {"B", 2}};
         if (alpha)
             used.push_back({"A", 3});
     } else if (has("Y") || has("R")) {
-        used = {{has("Y") ? "Y" : "R", 0}};
+        used = std::vector<UsedChannel>{{has("Y") ? "Y" : "R", 0}};
     } else {
         error = "no R, G, B or Y channel";
         return false;

@@ -24,40 +24,6 @@ namespace {
 
 constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
 
-// The camera's view volume in camera space, where it looks along -Z.
-class Frustum
-{
-public:
-    explicit Frustum(const Camera &camera)
-        : near_(camera.getZNear())
-        , far_(camera.getZFar())
-    {
-        tan_y_ = std::tan(camera.getFov() * 0.5 * DegreesToRadians);
-        tan_x_ = tan_y_ * camera.getAspect();
-        norm_x_ = 1.0 / std::sqrt(1.0 + tan_x_ * tan_x_);
-        norm_y_ = 1.0 / std::sqrt(1.0 + tan_y_ * tan_y_);
-    }
-
-    // Whether a sphere meets the volume: it lies on the inner side of no plane by more than its
-    // radius.
-    bool meets(const Math::dvec3 &center, double radius) const
-    {
-        const double depth = -center.z;
-        if (depth + radius < near_ || depth - radius > far_)
-            return false;
-        return (std::abs(center.x) - depth * tan_x_) * norm_x_ <= radius &&
-               (std::abs(center.y) - depth * tan_y_) * norm_y_ <= radius;
-    }
-
-private:
-    double near_;
-    double far_;
-    double tan_x_ = 0.0;
-    double tan_y_ = 0.0;
-    double norm_x_ = 1.0;
-    double norm_y_ = 1.0;
-};
-
 // The largest stretch the 3 x 3 part gives a length.
 double maxScale(const Math::dmat4 &m)
 {
@@ -69,8 +35,44 @@ double maxScale(const Math::dmat4 &m)
 
 } // namespace
 
+// A friend of Node's, so not file-local: the types of its fields are nested in it, as GCC warns
+// of a field whose type is file-local once this file is compiled inside a unity batch.
 struct FrameDraw
 {
+    // The camera's view volume in camera space, where it looks along -Z.
+    class Frustum
+    {
+    public:
+        explicit Frustum(const Camera &camera)
+            : near_(camera.getZNear())
+            , far_(camera.getZFar())
+        {
+            tan_y_ = std::tan(camera.getFov() * 0.5 * DegreesToRadians);
+            tan_x_ = tan_y_ * camera.getAspect();
+            norm_x_ = 1.0 / std::sqrt(1.0 + tan_x_ * tan_x_);
+            norm_y_ = 1.0 / std::sqrt(1.0 + tan_y_ * tan_y_);
+        }
+
+        // Whether a sphere meets the volume: it lies on the inner side of no plane by more than
+        // its radius.
+        bool meets(const Math::dvec3 &center, double radius) const
+        {
+            const double depth = -center.z;
+            if (depth + radius < near_ || depth - radius > far_)
+                return false;
+            return (std::abs(center.x) - depth * tan_x_) * norm_x_ <= radius &&
+                   (std::abs(center.y) - depth * tan_y_) * norm_y_ <= radius;
+        }
+
+    private:
+        double near_;
+        double far_;
+        double tan_x_ = 0.0;
+        double tan_y_ = 0.0;
+        double norm_x_ = 1.0;
+        double norm_y_ = 1.0;
+    };
+
     uint64_t frame;
     Frustum frustum;
     uint32_t mask;
@@ -134,7 +136,7 @@ void SceneGraph::drawFrame(uint64_t frame)
         return;
     std::vector<Node::SurfaceStatistics *> &casters = state().shadow_casters;
     casters.clear();
-    FrameDraw draw{frame, Frustum(*camera.get()), camera->getViewportMask(), false, casters};
+    FrameDraw draw{frame, FrameDraw::Frustum(*camera.get()), camera->getViewportMask(), false, casters};
     const Math::dmat4 view = camera->getModelview();
     for (const Ptr<Node> &root : state().roots)
         draw.visit(root.raw(), view);

@@ -129,8 +129,9 @@ TEST_F(DependenciesPresenterTest, WhoUsesAssets_ListsUsersInWalkOrderAndFillsUse
     EXPECT_EQ(filesOf(data->getUsers(fixture("a201"))), std::vector<KGUID>{fixture("b202")});
 
     for (const FileDependencies &record : data->getFiles())
-        if (record.getFileId() == fixture("b103"))
+        if (record.getFileId() == fixture("b103")) {
             EXPECT_EQ(record.getUsers().size(), 3u);
+        }
 }
 
 TEST_F(DependenciesPresenterTest, NodesWhatUseAssets_ListsTheWorldsNodesInDocumentOrder)

@@ -154,7 +154,7 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_Showcase_IndexesEveryAssetAndItsRu
     // In the byte order of their paths.
     const Korvane::Vector<as::Asset> assets = manager->assets();
     ASSERT_EQ(assets.size(), 39u);
-    for (size_t i = 1; i < assets.size(); ++i)
+    for (size_t i = 1; i < size_t(assets.size()); ++i)
         EXPECT_LT(manager->filePath(assets[i - 1].getGUID()).toUtf8(), manager->filePath(assets[i].getGUID()).toUtf8());
 }
 

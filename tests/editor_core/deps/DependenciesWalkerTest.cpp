@@ -201,8 +201,9 @@ TEST_F(DependenciesWalkerTest, RunAllAssets_WorldAndNodeFiles_RecordTheirNodes)
     EXPECT_EQ(textsOf(pile[0].used), textsOf({fixture("b301")}));
 
     for (const FileDependencies &record : records)
-        if (record.getFileId() != fixture("b501") && record.getFileId() != fixture("b401"))
+        if (record.getFileId() != fixture("b501") && record.getFileId() != fixture("b401")) {
             EXPECT_FALSE(record.getProperties().contains(FileDependencies::NodesProperty)) << record.getFileId().makeString().get();
+        }
 }
 
 TEST_F(DependenciesWalkerTest, RunAllAssets_FilesMode_SameSetsWithoutNodes)
@@ -419,8 +420,9 @@ TEST(DependenciesWalkerShowcaseTest, RunAllAssets_Showcase_NoLostReferencesAndCo
             EXPECT_TRUE(named(guid)) << file;
         for (const KGUID &guid : record.getDescendants())
             EXPECT_TRUE(named(guid)) << file;
-        if (record.getParent().isValid())
+        if (record.getParent().isValid()) {
             EXPECT_TRUE(named(record.getParent())) << file;
+        }
         for (const deps::NodeDependencies &node : record.getNodes())
             EXPECT_TRUE(node.lost.isEmpty()) << file << " node " << node.name.get();
     }

@@ -13,7 +13,7 @@ TEST(EditorLogicTest, EngineHooks_EmitTheirSignals)
     QStringList heard;
     for (auto signal : {&EditorLogic::onInit, &EditorLogic::onUpdate, &EditorLogic::onPostUpdate,
                         &EditorLogic::onWorldInit, &EditorLogic::onWorldShutdown, &EditorLogic::onClear}) {
-        QObject::connect(&logic, signal, &logic, [&heard, &logic] { heard << QString::number(heard.size()); });
+        QObject::connect(&logic, signal, &logic, [&heard] { heard << QString::number(heard.size()); });
     }
     Korvane::EditorLogic &engine_side = logic;
     engine_side.init();

@@ -25,14 +25,6 @@ namespace deps {
 
 namespace {
 
-// How a file is read: not at all, as text, or as a world or node document.
-enum class Content : uint8_t
-{
-    Binary,
-    Text,
-    Scene,
-};
-
 // Asset types whose files are text the engine writes; the others (textures, fonts, sounds,
 // videos, point clouds, packages) are binary.
 constexpr int TextAssetTypes[] = {
@@ -50,72 +42,6 @@ QByteArray extensionOf(const QByteArray &path)
     const int dot = path.lastIndexOf('.');
     return dot > path.lastIndexOf('/') ? path.mid(dot + 1).toLower() : QByteArray();
 }
-
-class ContentTable
-{
-public:
-    explicit ContentTable(const Korvane::Vector<Korvane::String> &user_text_extensions)
-    {
-        for (const int type : TextAssetTypes)
-            addExtensions(text_, as::getRegisteredExtensions(type));
-        for (const char *extension : TextFileExtensions)
-            text_.insert(extension);
-        for (const Korvane::String &extension : utils::getScriptExtensions())
-            text_.insert(QByteArray(extension.get(), extension.size()));
-        for (const Korvane::String &extension : user_text_extensions) {
-            QByteArray normal = QByteArray(extension.get(), extension.size()).trimmed().toLower();
-            if (normal.startsWith('.'))
-                normal.remove(0, 1);
-            if (!normal.isEmpty())
-                text_.insert(normal);
-        }
-        addExtensions(scene_, as::getRegisteredExtensions(as::WORLD));
-        addExtensions(scene_, as::getRegisteredExtensions(as::NODE));
-    }
-
-    Content of(const QByteArray &extension) const
-    {
-        if (scene_.contains(extension))
-            return Content::Scene;
-        return text_.contains(extension) ? Content::Text : Content::Binary;
-    }
-
-private:
-    static void addExtensions(QSet<QByteArray> &set, const QStringList &extensions)
-    {
-        for (const QString &extension : extensions)
-            set.insert(extension.toUtf8());
-    }
-
-    QSet<QByteArray> text_;
-    QSet<QByteArray> scene_;
-};
-
-// One record to make. An asset's file and its runtimes, or a plain file alone, form a group
-// of consecutive entries.
-struct Entry
-{
-    // Absolute, UTF-8; empty when the file has no place (an asset outside every mount).
-    QByteArray path;
-    Korvane::KGUID asset;
-    // The runtime and file GUID of the record.
-    Korvane::KGUID guid;
-    // The meta's parent, on an asset's file only.
-    Korvane::KGUID parent;
-    int group = 0;
-    int group_end = 0;
-    uint8_t kind = FileDependencies::File;
-    Content content = Content::Binary;
-};
-
-// A file the asset manager lists, before it is placed in walk order.
-struct ListedFile
-{
-    int mount = 0;
-    QByteArray virtual_path;
-    QByteArray path;
-    as::Asset asset;
-};
 
 std::vector<QByteArray> mountFolders()
 {
@@ -160,6 +86,84 @@ bool readFile(const QByteArray &path, std::vector<char> &buffer, size_t &size)
 // thread it runs, the entries in walk order.
 struct DependenciesWalker::Project
 {
+    // The types of the walker's fields are nested here rather than file-local: GCC warns of a
+    // field whose type is file-local once this file is compiled inside a unity batch.
+
+    // How a file is read: not at all, as text, or as a world or node document.
+    enum class Content : uint8_t
+    {
+        Binary,
+        Text,
+        Scene,
+    };
+
+    // Which extensions are read as text, and which as world or node documents.
+    class ContentTable
+    {
+    public:
+        explicit ContentTable(const Korvane::Vector<Korvane::String> &user_text_extensions)
+        {
+            for (const int type : TextAssetTypes)
+                addExtensions(text_, as::getRegisteredExtensions(type));
+            for (const char *extension : TextFileExtensions)
+                text_.insert(extension);
+            for (const Korvane::String &extension : utils::getScriptExtensions())
+                text_.insert(QByteArray(extension.get(), extension.size()));
+            for (const Korvane::String &extension : user_text_extensions) {
+                QByteArray normal = QByteArray(extension.get(), extension.size()).trimmed().toLower();
+                if (normal.startsWith('.'))
+                    normal.remove(0, 1);
+                if (!normal.isEmpty())
+                    text_.insert(normal);
+            }
+            addExtensions(scene_, as::getRegisteredExtensions(as::WORLD));
+            addExtensions(scene_, as::getRegisteredExtensions(as::NODE));
+        }
+
+        Content of(const QByteArray &extension) const
+        {
+            if (scene_.contains(extension))
+                return Content::Scene;
+            return text_.contains(extension) ? Content::Text : Content::Binary;
+        }
+
+    private:
+        static void addExtensions(QSet<QByteArray> &set, const QStringList &extensions)
+        {
+            for (const QString &extension : extensions)
+                set.insert(extension.toUtf8());
+        }
+
+        QSet<QByteArray> text_;
+        QSet<QByteArray> scene_;
+    };
+
+    // One record to make. An asset's file and its runtimes, or a plain file alone, form a group
+    // of consecutive entries.
+    struct Entry
+    {
+        // Absolute, UTF-8; empty when the file has no place (an asset outside every mount).
+        QByteArray path;
+        Korvane::KGUID asset;
+        // The runtime and file GUID of the record.
+        Korvane::KGUID guid;
+        // The meta's parent, on an asset's file only.
+        Korvane::KGUID parent;
+        int group = 0;
+        int group_end = 0;
+        uint8_t kind = FileDependencies::File;
+        Content content = Content::Binary;
+    };
+
+    // A file the asset manager lists, before it is placed in walk order.
+    struct ListedFile
+    {
+        int mount = 0;
+        QByteArray virtual_path;
+        QByteArray path;
+        as::Asset asset;
+    };
+
     Project(std::vector<QByteArray> mount_folders, ContentTable content_table)
         : mounts(std::move(mount_folders))
         , contents(std::move(content_table))
@@ -233,6 +237,9 @@ void DependenciesWalker::Project::prepare() const
 // One walk: the index from GUIDs to entries and the reading buffer, on the walking thread.
 class DependenciesWalker::Walk
 {
+    using Entry = Project::Entry;
+    using Content = Project::Content;
+
 public:
     Walk(const Project &project, Mode mode)
         : entries_(project.walkOrder())
@@ -367,12 +374,12 @@ DependenciesWalker::DependenciesWalker(const as::AssetManager &asset_manager,
     : mode_(mode)
 {
     // Only the listing needs the asset manager; ordering waits for the walk, off this thread.
-    auto project = std::make_shared<Project>(mountFolders(), ContentTable(user_text_extensions));
+    auto project = std::make_shared<Project>(mountFolders(), Project::ContentTable(user_text_extensions));
     const std::vector<QByteArray> &mounts = project->mounts;
     asset_manager.enumFiles([&](const as::FileInfo &info) {
         if (info.isDir())
             return;
-        ListedFile file;
+        Project::ListedFile file;
         file.path = info.filePath().toUtf8();
         file.mount = int(std::find_if(mounts.begin(), mounts.end(), [&](const QByteArray &folder) { return file.path.startsWith(folder); })
                          - mounts.begin());

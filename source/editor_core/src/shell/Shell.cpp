@@ -49,7 +49,7 @@ bool runShellRequest(const ShellRequest &request)
 
 bool openUrl(const QString &url)
 {
-    return runShellRequest({ShellAction::OpenUrl, url});
+    return runShellRequest({ShellAction::OpenUrl, url, {}});
 }
 
 bool runProgram(const QString &program, const QStringList &arguments)
@@ -63,12 +63,12 @@ namespace fs {
 
 bool openByGraphicalShell(const QString &path)
 {
-    return core::runShellRequest({core::ShellAction::OpenFile, path});
+    return core::runShellRequest({core::ShellAction::OpenFile, path, {}});
 }
 
 bool showInGraphicalShell(const QString &path)
 {
-    return core::runShellRequest({core::ShellAction::ShowInFileBrowser, path});
+    return core::runShellRequest({core::ShellAction::ShowInFileBrowser, path, {}});
 }
 
 } // namespace fs

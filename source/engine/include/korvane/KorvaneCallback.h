@@ -189,7 +189,12 @@ public:
     uint32_t hash() const override { return target_.identity(); }
 
     // One of these two overrides the interface's run, the other is the slot after it;
-    // which is which depends on B, so neither can say `override`.
+    // which is which depends on B, so neither can say `override` (and clang's warning that
+    // the overriding one does not, while the class's other overrides do, is silenced).
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
     virtual void run(A1 a1)
     {
         if (this->isSuppressed())
@@ -203,6 +208,9 @@ public:
         if (!this->isSuppressed())
             target_(std::move(a1), std::move(a2));
     }
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 private:
     Target target_;

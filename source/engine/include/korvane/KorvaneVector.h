@@ -493,8 +493,21 @@ private:
             other.forgetStorage();
             return;
         }
+        // Only a VectorStack's storage begins right behind its fields; a plain Vector's block
+        // comes from the engine allocator, whose header lies right before the block, so a plain
+        // Vector never gets here. GCC cannot see that and, where it knows the size of a plain
+        // moved-from vector (one returned by value, one in a hash slot held in a buffer), warns
+        // of this branch as a read past its end.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
         allocate(size_t(other.length));
         Allocator::relocate(data, other.data, size_t(other.length));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         length = other.length;
         other.length = 0;
     }

@@ -190,10 +190,11 @@ protected:
         for (const QString &path : {data_ + "textures/new.png", data_ + "textures/new.png.meta", data_ + "materials",
                                     project_ + "docs"}) {
             const QFileInfo info(path);
-            if (info.isDir())
+            if (info.isDir()) {
                 ASSERT_TRUE(QDir(path).removeRecursively()) << qPrintable(path);
-            else if (info.exists())
+            } else if (info.exists()) {
                 ASSERT_TRUE(QFile::remove(path)) << qPrintable(path);
+            }
         }
     }
 

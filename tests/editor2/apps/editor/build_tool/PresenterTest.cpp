@@ -463,8 +463,9 @@ TEST_F(EditorStopperTest, PausesWhileTheBuildRunsAndResumesHoweverItEnds)
     const QStringList events = trace_->events();
     const std::vector<QThread *> threads = trace_->threads();
     for (int i = 0; i < events.size(); ++i)
-        if (!events[i].startsWith('~'))
+        if (!events[i].startsWith('~')) {
             EXPECT_NE(threads[size_t(i)], QThread::currentThread()) << events[i].toStdString();
+        }
     EXPECT_TRUE(listener.descriptions.contains("Pausing Editor modules."));
 
     seen_ = running;

@@ -39,8 +39,9 @@ TEST_F(AboutWindowTest, VersionLabel_DateInParenthesesAndReleaseNumber)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         Korvane::Console::removeVariable(VERSION_VARIABLE);
-        if (c.engine_text)
+        if (c.engine_text) {
             ASSERT_TRUE(Korvane::Console::addVariable(VERSION_VARIABLE, "", c.engine_text));
+        }
         AboutWindow window(nullptr);
         // Read when the window is made, not when its widgets are.
         Korvane::Console::removeVariable(VERSION_VARIABLE);

@@ -482,8 +482,9 @@ TEST_F(PresenterGuiTest, ToolWindows_OpenWholeAtTheFirstAndTheNextStart_KeepTheU
             EXPECT_GE(widget->width(), wanted.width());
             EXPECT_GE(widget->height(), wanted.height());
             for (const QScrollArea *area : widget->findChildren<QScrollArea *>()) {
-                if (area->isVisible() && area->widgetResizable() && area->widget())
+                if (area->isVisible() && area->widgetResizable() && area->widget()) {
                     EXPECT_LE(area->widget()->width(), area->viewport()->width()) << area->objectName().toStdString();
+                }
             }
             chosen[tool.window] = widget->size() + QSize(40, 30);
             widget->resize(chosen[tool.window]);

@@ -47,7 +47,7 @@ TEST_F(PackageImportScreenshots, TreesPackageOverTheEditor)
 
     QPointer<pkg::ImportPackageWindow> window = view_->findChild<pkg::ImportPackageWindow *>();
     ASSERT_TRUE(window && window->isVisible());
-    QTest::qWaitForWindowExposed(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QCoreApplication::processEvents();
     view_->repaint();
     window->repaint();

@@ -99,8 +99,9 @@ TEST_F(WatcherPopupsScreenshots, RenderDebugOverlaysUnderTheStatusLine)
         shoot(view_.get(), name);
         const QRect status = scene->statusLineRect();
         for (QWidget *overlay : scene->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (overlay->isVisible())
+            if (overlay->isVisible()) {
                 EXPECT_FALSE(overlay->geometry().intersects(status)) << overlay->metaObject()->className();
+            }
     }
     scene->setRenderDebugMode(RENDER_DEBUG_NONE);
 }

@@ -9,7 +9,8 @@
 
 namespace {
 
-using Wide = unsigned __int128;
+// GCC's and clang's 128-bit integer, marked as the extension it is, which -Wpedantic accepts.
+__extension__ typedef unsigned __int128 Wide;
 
 // A non-negative float below 2^24 as the exact fraction numerator / 2^shift.
 struct Exact

@@ -257,8 +257,9 @@ TEST_F(VideoGrabberControllerTest, SingleShot_OptionsShapeTheSavedImage)
         ASSERT_TRUE(image) << c.name;
         EXPECT_EQ(image->getWidth(), 64) << c.name;
         EXPECT_EQ(image->getHeight(), 36) << c.name;
-        if (c.image_format >= 0)
+        if (c.image_format >= 0) {
             EXPECT_EQ(image->getFormat(), c.image_format) << c.name;
+        }
         EXPECT_TRUE(QFile::exists(path + ".meta")) << c.name << ": imported";
     }
 }

@@ -89,7 +89,8 @@ TEST_F(TreemapGroupingTest, OneKeyKeepsOrderZerosAndTheAscendingSum)
 TEST_F(TreemapGroupingTest, GroupsComeInTheTablesSlotOrder)
 {
     scene_.setGroupAlgo(std::make_unique<widgets::GroupByDefault<Tile>>());
-    const Korvane::Vector<Tile> tiles{{1, "d"}, {2, "a"}, {3, "c"}, {4, "a"}, {5, "b"}, {6, "d"}};
+    const Korvane::Vector<Tile> tiles{{1, "d", {}, 1.0}, {2, "a", {}, 1.0}, {3, "c", {}, 1.0},
+                                     {4, "a", {}, 1.0}, {5, "b", {}, 1.0}, {6, "d", {}, 1.0}};
     Korvane::HashMap<QString, int> table;
     table.reserve(tiles.size());
     for (const Tile &tile : tiles)

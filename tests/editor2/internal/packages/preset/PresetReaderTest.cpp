@@ -116,8 +116,9 @@ TEST_P(PresetReaderFailureTest, Read_FailsWithCodeMessageAndWhatWasReadBefore)
     EXPECT_EQ(data.assets.size(), c.assets);
     EXPECT_EQ(data.files.size(), c.files);
     ASSERT_EQ(data.dirs.size(), c.dirs);
-    if (c.dirs == 1)
+    if (c.dirs == 1) {
         EXPECT_STREQ(data.dirs[0].path.get(), inBase("callers/dir").get()) << "a list after the failure is not read";
+    }
 }
 
 const std::string Version1 = R"("version": 1, "include_dependencies": true)";

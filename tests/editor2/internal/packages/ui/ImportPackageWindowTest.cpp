@@ -291,8 +291,9 @@ TEST_F(ImportPackageWindowTest, Rows_MarkEveryConflictKind)
             EXPECT_TRUE(dynamic_cast<pkg::DirModelItem *>(it));
             break;
         }
-        if (!c.note.isEmpty())
+        if (!c.note.isEmpty()) {
             EXPECT_TRUE(index.data().toString().contains(c.note)) << index.data().toString().toStdString();
+        }
         EXPECT_EQ(index.data(Qt::ForegroundRole), c.colour);
         EXPECT_EQ(index.data(Qt::CheckStateRole).isValid(), c.check_box);
         EXPECT_EQ(index.data(pkg::SizeRole).toULongLong(), c.size);

@@ -94,10 +94,12 @@ TEST(FingerprintTest, SmallSides_EveryCellShowsThePixelUnderItsCentre)
             }
         }
         // Every pixel of a short side shows in the grid.
-        if (c.width < c.n)
+        if (c.width < c.n) {
             EXPECT_EQ(int(columns.size()), c.width);
-        if (c.height < c.n)
+        }
+        if (c.height < c.n) {
             EXPECT_EQ(int(rows.size()), c.height);
+        }
     }
 }
 
@@ -217,10 +219,11 @@ TEST(FingerprintTest, SmallPictures_UnlikeStayApartAndIdenticalMatchAtEveryGrid)
                     EXPECT_LT(similarity, 95.0) << pair;
                 const bool square32 = pictures[a].image->getWidth(0) == 32 && pictures[a].image->getHeight(0) == 32 &&
                                       pictures[b].image->getWidth(0) == 32 && pictures[b].image->getHeight(0) == 32;
-                if (n == 32)
+                if (n == 32) {
                     at32 = similarity;
-                else if (square32)
+                } else if (square32) {
                     EXPECT_EQ(similarity, at32) << pair;
+                }
             }
         }
     }

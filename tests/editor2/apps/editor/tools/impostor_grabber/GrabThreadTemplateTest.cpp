@@ -122,7 +122,7 @@ TEST_F(GrabThreadTemplateTest, Padding_SpreadsColoursButKeepsCoverage)
 {
     constexpr int Cell = 32;
     // Coloured pixels outside the coverage, per padding.
-    const auto colouredOutside = [this](int padding, int supersampling) {
+    const auto colouredOutside = [](int padding, int supersampling) {
         Impostors::GrabGBufferThread grab(params(tower(), 1, 1, Cell, supersampling, padding), 0);
         runGrab(grab);
         const Korvane::Ptr<Korvane::Image> atlas = grab.takeImage();

@@ -33,7 +33,8 @@ protected:
 
 using Popups =
     ::testing::Types<PrecompileAllShadersPopupWidget, ShadersCompilationPopupWidget, ThumbnailsGenerationPopupWidget>;
-TYPED_TEST_SUITE(WatcherPopupWidgetTest, Popups);
+// The empty argument takes gtest's default names: C++17 wants one for the macro's `...`.
+TYPED_TEST_SUITE(WatcherPopupWidgetTest, Popups, );
 
 } // namespace
 
