@@ -786,8 +786,9 @@ TEST_F(WorldCopyTest, MemoryRunsOutAnywhereInAWorldLoad_RefusedWithOneWarningNev
                     ++dropped;
                 }
                 // The next run starts with the city open again.
-                if (std::string(World::getPath()) != "levels/city.world")
+                if (std::string(World::getPath()) != "levels/city.world") {
                     ASSERT_TRUE(World::loadWorld("levels/city.world"));
+                }
             },
             shortage);
         EXPECT_GT(kept, 20);

@@ -403,8 +403,9 @@ TEST(ProjectBoundaryLayouts, EveryWriterAndRemover_LeavesTheUsersOwnFilesAsTheyW
                 const QString path = layout.make(scene, operation);
                 if (path.isEmpty())
                     continue;
-                if (as_user)
+                if (as_user) {
                     ASSERT_TRUE(testsupport::giveToOrdinaryUser(scene.root()));
+                }
                 const QStringList before = testsupport::treeState(scene.outside());
                 const QStringList elsewhere_before = testsupport::treeState(scene.elsewhere());
                 LogCapture log;
