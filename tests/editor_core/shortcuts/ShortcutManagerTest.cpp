@@ -2,6 +2,8 @@
 
 #include "TestShortcutManager.h"
 
+#include <testsupport/ShortcutKeys.h>
+
 #include <editor_core/core/Keyboard.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/shortcuts/EditorShortcuts.h>
@@ -38,6 +40,7 @@
 namespace {
 
 using Korvane::Input;
+using testsupport::qtModifiers;
 
 // The key presses that reach it (or a child of it), as "Ctrl+Z".
 class KeyLog : public QWidget
@@ -69,18 +72,6 @@ QByteArray keyControl(const char *action, int key, int modifiers)
         .arg(modifiers)
         .arg(QLatin1String(action))
         .toUtf8();
-}
-
-Qt::KeyboardModifiers qtModifiers(int bits)
-{
-    Qt::KeyboardModifiers modifiers;
-    if (bits & sh::MODIFIER_SHIFT)
-        modifiers |= Qt::ShiftModifier;
-    if (bits & sh::MODIFIER_CTRL)
-        modifiers |= Qt::ControlModifier;
-    if (bits & sh::MODIFIER_ALT)
-        modifiers |= Qt::AltModifier;
-    return modifiers;
 }
 
 // The layouts the editor's users type in.
@@ -116,7 +107,8 @@ const KeyPlace PLACES[] = {
 
 const KeyPlace *placeOf(int key)
 {
-    const auto it = std::find_if(std::begin(PLACES), std::end(PLACES), [key](const KeyPlace &place) { return place.key == key; });
+    const auto it = std::find_if(std::begin(PLACES), std::end(PLACES),
+                                 [key](const KeyPlace &place) { return place.key == key; });
     return it == std::end(PLACES) ? nullptr : it;
 }
 
@@ -142,6 +134,13 @@ QString textOf(const QWidget *field)
         return line->text();
     return qobject_cast<const QPlainTextEdit *>(field)->toPlainText();
 }
+
+// A kind of text field, made in a window.
+struct FieldKind
+{
+    const char *kind;
+    QWidget *(*make)(QWidget &window);
+};
 
 // Two small presets in a folder: "Main" (the default) and "Other".
 class ShortcutManagerTest : public ::testing::Test
@@ -289,9 +288,9 @@ TEST_F(ShortcutManagerTest, KeyPress_InATextField_KeysItTypesOrEditsWithStayItsO
     EXPECT_EQ(saved.count(), 1);
 }
 
-// The key presses that reach a field, modifiers left out. With `x11_key_theme`, the field is as desktops of the X11
-// key theme make it, where Qt binds redo to Ctrl+Shift+Z alone: asked whether it takes Ctrl+Y
-// (Qt's ShortcutOverride), it leaves the key to the application.
+// The key presses that reach a field, modifiers left out. With `x11_key_theme`, the field is as
+// desktops of the X11 key theme make it, where Qt binds redo to Ctrl+Shift+Z alone: asked whether
+// it takes Ctrl+Y (Qt's ShortcutOverride), it leaves the key to the application.
 class FieldWatch : public QObject
 {
 public:
@@ -309,7 +308,8 @@ protected:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        const bool modifier = key->key() == Qt::Key_Control || key->key() == Qt::Key_Shift || key->key() == Qt::Key_Alt;
+        const bool modifier
+            = key->key() == Qt::Key_Control || key->key() == Qt::Key_Shift || key->key() == Qt::Key_Alt;
         if (event->type() == QEvent::KeyPress && !modifier)
             presses.append(QKeySequence(int(key->modifiers()) | key->key()).toString());
         return x11_key_theme_ && event->type() == QEvent::ShortcutOverride
@@ -363,11 +363,7 @@ TEST_F(ShortcutManagerTest, KeyPress_InAnyTextFieldUnderEitherKeyTheme_EditingKe
     QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
     QSignalSpy saved(&save, &QAction::triggered);
 
-    const struct
-    {
-        const char *kind;
-        QWidget *(*make)(QWidget &window);
-    } fields[] = {
+    const FieldKind fields[] = {
         {"line edit", [](QWidget &window) -> QWidget * { return new QLineEdit(&window); }},
         {"text edit", [](QWidget &window) -> QWidget * { return new QTextEdit(&window); }},
         {"plain text edit", [](QWidget &window) -> QWidget * { return new QPlainTextEdit(&window); }},
@@ -660,7 +656,8 @@ TEST_F(ShortcutManagerTest, EveryPreset_UnderEveryLayout_KeysActByTheirPlace)
             ASSERT_NE(place, nullptr) << binding->key;
             QStringList bound;
             for (const sh::Shortcut &other : preset.shortcuts) {
-                if (other.key == binding->key && other.modifiers == binding->modifiers && !other.buttons && !other.wheel)
+                if (other.key == binding->key && other.modifiers == binding->modifiers && !other.buttons
+                    && !other.wheel)
                     bound << other.name;
             }
             for (const Layout layout : {US, RUSSIAN, GERMAN, FRENCH}) {
@@ -669,7 +666,8 @@ TEST_F(ShortcutManagerTest, EveryPreset_UnderEveryLayout_KeysActByTheirPlace)
                 QStringList triggered;
                 for (const QList<QVariant> &signal : spy)
                     triggered << signal[0].toString();
-                EXPECT_EQ(triggered, bound) << preset.name.toStdString() << ", " << LAYOUT_NAMES[layout] << ": " << action;
+                EXPECT_EQ(triggered, bound)
+                    << preset.name.toStdString() << ", " << LAYOUT_NAMES[layout] << ": " << action;
             }
         }
     }
@@ -682,6 +680,14 @@ TEST_F(ShortcutManagerTest, EveryPreset_UnderEveryLayout_KeysActByTheirPlace)
     QCoreApplication::sendEvent(&child, &press);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(window.presses, QStringList{"Ctrl+Z"});
+}
+
+template <class Field>
+QWidget *makeField(QWidget &window, bool read_only)
+{
+    auto *field = new Field(&window);
+    field->setReadOnly(read_only);
+    return field;
 }
 
 // A read-only field (the Console's output, Settings' cache folder) keeps the keys it selects,
@@ -724,30 +730,10 @@ TEST_F(ShortcutManagerTest, KeyPress_InAReadOnlyField_OnlyTheKeysItReadsWithStay
         const char *kind;
         QWidget *(*make)(QWidget &window, bool read_only);
     } fields[] = {
-        {"line edit",
-         [](QWidget &window, bool read_only) -> QWidget * {
-             auto *field = new QLineEdit(QStringLiteral("/home/user/.cache"), &window);
-             field->setReadOnly(read_only);
-             return field;
-         }},
-        {"plain text edit",
-         [](QWidget &window, bool read_only) -> QWidget * {
-             auto *field = new QPlainTextEdit(QStringLiteral("log line"), &window);
-             field->setReadOnly(read_only);
-             return field;
-         }},
-        {"text edit",
-         [](QWidget &window, bool read_only) -> QWidget * {
-             auto *field = new QTextEdit(QStringLiteral("text"), &window);
-             field->setReadOnly(read_only);
-             return field;
-         }},
-        {"spin box",
-         [](QWidget &window, bool read_only) -> QWidget * {
-             auto *field = new QDoubleSpinBox(&window);
-             field->setReadOnly(read_only);
-             return field;
-         }},
+        {"line edit", &makeField<QLineEdit>},
+        {"plain text edit", &makeField<QPlainTextEdit>},
+        {"text edit", &makeField<QTextEdit>},
+        {"spin box", &makeField<QDoubleSpinBox>},
     };
     for (const bool read_only : {false, true}) {
         for (const auto &kind : fields) {
@@ -797,11 +783,7 @@ TEST_F(ShortcutManagerTest, KeyPress_InAFieldOfAnX11Desktop_OtherDesktopsAndLayo
     QSignalSpy redone(&redo, &QAction::triggered);
     QSignalSpy saved(&save, &QAction::triggered);
 
-    const struct
-    {
-        const char *kind;
-        QWidget *(*make)(QWidget &window);
-    } fields[] = {
+    const FieldKind fields[] = {
         {"line edit", [](QWidget &window) -> QWidget * { return new QLineEdit(&window); }},
         {"plain text edit", [](QWidget &window) -> QWidget * { return new QPlainTextEdit(&window); }},
     };
@@ -869,7 +851,8 @@ TEST(KorvaneKeyTest, ScanCodes_ThePlaceUnderEveryLayout)
 {
     for (const KeyPlace &place : PLACES) {
         for (const Layout layout : {US, RUSSIAN, GERMAN, FRENCH}) {
-            for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::ControlModifier | Qt::ShiftModifier}) {
+            const Qt::KeyboardModifiers ctrl_shift = Qt::ControlModifier | Qt::ShiftModifier;
+            for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), ctrl_shift}) {
                 const auto press = placePress(QEvent::KeyPress, place, layout, modifiers);
                 EXPECT_EQ(core::korvaneKey(press.get()), place.key)
                     << LAYOUT_NAMES[layout] << ": " << QString(QChar(place.characters[layout])).toStdString();

@@ -1,6 +1,7 @@
 #include "PresenterFixture.h"
 
 #include <testsupport/ScriptedDialogs.h>
+#include <testsupport/ShortcutKeys.h>
 
 #include <editor_core/asset_browser/AssetPickerDialog.h>
 #include <editor_core/asset_browser/Presenter.h>
@@ -55,6 +56,7 @@ using Korvane::Node;
 using Korvane::Ptr;
 using Korvane::World;
 using testsupport::Kind;
+using testsupport::qtModifiers;
 using KorvaneEditor::Undo;
 
 const Korvane::KGUID City = presentertest::showcase("a050");
@@ -75,18 +77,6 @@ Qt::Key qtKeyOf(int engine_key)
     }
     ADD_FAILURE() << "no Qt key for engine key " << engine_key;
     return Qt::Key_unknown;
-}
-
-Qt::KeyboardModifiers qtModifiers(int bits)
-{
-    Qt::KeyboardModifiers modifiers;
-    if (bits & sh::MODIFIER_SHIFT)
-        modifiers |= Qt::ShiftModifier;
-    if (bits & sh::MODIFIER_CTRL)
-        modifiers |= Qt::ControlModifier;
-    if (bits & sh::MODIFIER_ALT)
-        modifiers |= Qt::AltModifier;
-    return modifiers;
 }
 
 // The patterns of the README's list of preset actions the editor does not have.
