@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -598,4 +599,34 @@ TEST_F(PresenterShortcutsTest, CtrlS_WritesTheWorldAndItsPreview_ClearsTheMark)
     EXPECT_TRUE(worldBytes().contains("0 0 1 0 6 0 0 1</transform>"));
     Korvane::Engine::get()->iterate();
     EXPECT_EQ(QImage(preview).size(), QSize(270, 152));
+}
+
+// The Console as a user with a Russian layout meets it: Ctrl and the key at Z's place (typing Я)
+// undo the world from the read-only output, and the command line's own typing in the command line.
+TEST_F(PresenterShortcutsTest, RussianLayout_ConsoleOutputUndoesTheWorld_CommandLineItsText)
+{
+    open();
+    QWidget *console = window("console_w");
+    ASSERT_NE(console, nullptr);
+    auto *output = console->findChild<QPlainTextEdit *>();
+    auto *command_line = console->findChild<QLineEdit *>();
+    ASSERT_TRUE(output && output->isReadOnly() && command_line);
+    const auto ctrl_ya = [](QWidget *widget) {
+        const quint32 z_place = 52;
+        const QString ya(QChar(0x44f));
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, 0x42f, Qt::ControlModifier, z_place, 0, 0, ya);
+            QCoreApplication::sendEvent(widget, &event);
+        }
+    };
+
+    moveTree(7);
+    ctrl_ya(output);
+    EXPECT_EQ(node("tree")->getWorldPosition().x, 4.0);
+
+    moveTree(7);
+    QTest::keyClicks(command_line, QStringLiteral("abc"));
+    ctrl_ya(command_line);
+    EXPECT_EQ(command_line->text(), "");
+    EXPECT_EQ(node("tree")->getWorldPosition().x, 7.0);
 }
