@@ -2,6 +2,8 @@
 
 #include "TestShortcutManager.h"
 
+#include <testsupport/ShortcutKeys.h>
+
 #include <editor_core/core/Keyboard.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/shortcuts/EditorShortcuts.h>
@@ -30,11 +32,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
 
 using Korvane::Input;
+using testsupport::qtModifiers;
 
 // The key presses that reach it (or a child of it), as "Ctrl+Z".
 class KeyLog : public QWidget
@@ -67,6 +73,74 @@ QByteArray keyControl(const char *action, int key, int modifiers)
         .arg(QLatin1String(action))
         .toUtf8();
 }
+
+// The layouts the editor's users type in.
+enum Layout
+{
+    US,
+    RUSSIAN,
+    GERMAN,
+    FRENCH,
+};
+const char *const LAYOUT_NAMES[] = {"US", "Russian", "German", "French"};
+
+// A key by its place: its engine key code, its X11 scan code (the kernel's key code plus 8), and
+// the character each layout types there, in Layout order.
+struct KeyPlace
+{
+    int key;
+    quint32 scan_code;
+    const char16_t *characters;
+};
+const KeyPlace PLACES[] = {
+    {Input::KEY_Q, 24, u"q\u0439qa"},  // й
+    {Input::KEY_W, 25, u"w\u0446wz"},  // ц
+    {Input::KEY_Y, 29, u"y\u043dzy"},  // н
+    {Input::KEY_A, 38, u"a\u0444aq"},  // ф
+    {Input::KEY_S, 39, u"s\u044bss"},  // ы
+    {Input::KEY_SEMICOLON, 47, u";\u0436\u00f6m"},  // ж ö
+    {Input::KEY_Z, 52, u"z\u044fyw"},  // я
+    {Input::KEY_B, 56, u"b\u0438bb"},  // и
+    {Input::KEY_M, 58, u"m\u044cm,"},  // ь
+    {Input::KEY_DIGIT_1, 10, u"111&"},
+};
+
+const KeyPlace *placeOf(int key)
+{
+    const auto it = std::find_if(std::begin(PLACES), std::end(PLACES),
+                                 [key](const KeyPlace &place) { return place.key == key; });
+    return it == std::end(PLACES) ? nullptr : it;
+}
+
+// The press of the key at a place as the layout gives it: the scan code, and the character as its
+// Qt key and text.
+std::unique_ptr<QKeyEvent> placePress(QEvent::Type type, const KeyPlace &place, Layout layout,
+                                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QChar character(place.characters[layout]);
+    return std::make_unique<QKeyEvent>(type, character.toUpper().unicode(), modifiers, place.scan_code, 0, 0,
+                                       QString(character));
+}
+
+void pressAt(QWidget *widget, const KeyPlace &place, Layout layout, Qt::KeyboardModifiers modifiers)
+{
+    QCoreApplication::sendEvent(widget, placePress(QEvent::KeyPress, place, layout, modifiers).get());
+    QCoreApplication::sendEvent(widget, placePress(QEvent::KeyRelease, place, layout, modifiers).get());
+}
+
+QString textOf(const QWidget *field)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->text();
+    return qobject_cast<const QPlainTextEdit *>(field)->toPlainText();
+}
+
+// A kind of text field, made in a window.
+struct FieldKind
+{
+    const char *kind;
+    QWidget *(*make)(QWidget &window);
+};
 
 // Two small presets in a folder: "Main" (the default) and "Other".
 class ShortcutManagerTest : public ::testing::Test
@@ -214,9 +288,9 @@ TEST_F(ShortcutManagerTest, KeyPress_InATextField_KeysItTypesOrEditsWithStayItsO
     EXPECT_EQ(saved.count(), 1);
 }
 
-// The key presses that reach a field. With `x11_key_theme`, the field is as desktops of the X11
-// key theme make it, where Qt binds redo to Ctrl+Shift+Z alone: asked whether it takes Ctrl+Y
-// (Qt's ShortcutOverride), it leaves the key to the application.
+// The key presses that reach a field, modifiers left out. With `x11_key_theme`, the field is as
+// desktops of the X11 key theme make it, where Qt binds redo to Ctrl+Shift+Z alone: asked whether
+// it takes Ctrl+Y (Qt's ShortcutOverride), it leaves the key to the application.
 class FieldWatch : public QObject
 {
 public:
@@ -234,7 +308,9 @@ protected:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (event->type() == QEvent::KeyPress)
+        const bool modifier
+            = key->key() == Qt::Key_Control || key->key() == Qt::Key_Shift || key->key() == Qt::Key_Alt;
+        if (event->type() == QEvent::KeyPress && !modifier)
             presses.append(QKeySequence(int(key->modifiers()) | key->key()).toString());
         return x11_key_theme_ && event->type() == QEvent::ShortcutOverride
             && key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_Y;
@@ -244,11 +320,29 @@ private:
     bool x11_key_theme_;
 };
 
+// A field as Qt makes it on the X11 desktops: Windows' undo and redo keys do nothing in it.
+class X11Field : public QObject
+{
+public:
+    explicit X11Field(QObject *field) { field->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int pressed = int(key->modifiers()) | key->key();
+        return pressed == (Qt::CTRL | Qt::Key_Y) || pressed == (Qt::ALT | Qt::Key_Backspace)
+            || pressed == (Qt::ALT | Qt::SHIFT | Qt::Key_Backspace);
+    }
+};
+
 // Qt's platform theme binds the standard keys once per process, and the offscreen platform's
 // theme is the Windows one, whose fields claim Ctrl+Y and Ctrl+Shift+Z; the X11 theme's field
 // is the same field leaving Ctrl+Y unclaimed (FieldWatch). Either way, the keys any desktop's
-// fields edit with stay the field's, in every kind of field and in a cell's editor, read-only
-// ones included; Ctrl+S still saves.
+// fields edit with stay the field's, in every kind of field and in a cell's editor (those this
+// desktop doesn't bind reach it as this desktop's key for the same edit); Ctrl+S still saves.
 TEST_F(ShortcutManagerTest, KeyPress_InAnyTextFieldUnderEitherKeyTheme_EditingKeysStayItsOwnCtrlSSaves)
 {
     const int ctrl = sh::MODIFIER_CTRL;
@@ -269,20 +363,10 @@ TEST_F(ShortcutManagerTest, KeyPress_InAnyTextFieldUnderEitherKeyTheme_EditingKe
     QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
     QSignalSpy saved(&save, &QAction::triggered);
 
-    const struct
-    {
-        const char *kind;
-        QWidget *(*make)(QWidget &window);
-    } fields[] = {
+    const FieldKind fields[] = {
         {"line edit", [](QWidget &window) -> QWidget * { return new QLineEdit(&window); }},
         {"text edit", [](QWidget &window) -> QWidget * { return new QTextEdit(&window); }},
         {"plain text edit", [](QWidget &window) -> QWidget * { return new QPlainTextEdit(&window); }},
-        {"read-only plain text edit (the console's output)",
-         [](QWidget &window) -> QWidget * {
-             auto *output = new QPlainTextEdit(QStringLiteral("log line"), &window);
-             output->setReadOnly(true);
-             return output;
-         }},
         {"spin box", [](QWidget &window) -> QWidget * { return new QDoubleSpinBox(&window); }},
         {"editable combo box",
          [](QWidget &window) -> QWidget * {
@@ -327,8 +411,9 @@ TEST_F(ShortcutManagerTest, KeyPress_InAnyTextFieldUnderEitherKeyTheme_EditingKe
 
             for (const auto &press : editing_keys) {
                 const QString keys = QKeySequence(int(press.modifiers) | press.key).toString();
+                const int reached = watch.presses.size();
                 QTest::keyClick(field, press.key, press.modifiers);
-                EXPECT_TRUE(watch.presses.contains(keys)) << where << ": " << keys.toStdString();
+                EXPECT_EQ(watch.presses.size(), reached + 1) << where << ": " << keys.toStdString();
             }
             EXPECT_EQ(spy.count(), 0) << where << ": " << (spy.isEmpty() ? "" : spy[0][0].toString().toStdString());
 
@@ -547,6 +632,270 @@ TEST_F(ShortcutManagerTest, EditorShortcuts_UndoRedoAndCloseEditor_ActOnTheirKey
     EXPECT_TRUE(asked) << "closing asks the window's owner";
     EXPECT_TRUE(main_window.isVisible());
     depr::gui.main_window = nullptr;
+}
+
+// The shipped presets number keys by their place on a US keyboard: under every layout the key at
+// that place acts, whatever it types (the QWERTZ preset's undo is the German Z, not the US one); a
+// layout switch between presses changes nothing.
+TEST_F(ShortcutManagerTest, EveryPreset_UnderEveryLayout_KeysActByTheirPlace)
+{
+    const QString presets = QStringLiteral(KORVANE_SOURCE_DIR "/source/editor2/apps/editor/resources/presets/");
+    manager_->setPresetsDirPath(presets);
+    manager_->setDefaultPresetPath(presets + "korvane2.preset");
+    load();
+    ASSERT_EQ(manager_->presets().size(), 4);
+    QWidget widget;
+    QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
+
+    for (const sh::Preset &preset : manager_->presets()) {
+        ASSERT_TRUE(manager_->setCurrentPreset(preset.name));
+        for (const char *action : {"undo", "redo", "world_save", "select_all"}) {
+            const sh::Shortcut *binding = preset.find(action);
+            ASSERT_TRUE(binding && binding->key) << preset.name.toStdString() << ": " << action;
+            const KeyPlace *place = placeOf(binding->key);
+            ASSERT_NE(place, nullptr) << binding->key;
+            QStringList bound;
+            for (const sh::Shortcut &other : preset.shortcuts) {
+                if (other.key == binding->key && other.modifiers == binding->modifiers && !other.buttons
+                    && !other.wheel)
+                    bound << other.name;
+            }
+            for (const Layout layout : {US, RUSSIAN, GERMAN, FRENCH}) {
+                spy.clear();
+                pressAt(&widget, *place, layout, qtModifiers(binding->modifiers));
+                QStringList triggered;
+                for (const QList<QVariant> &signal : spy)
+                    triggered << signal[0].toString();
+                EXPECT_EQ(triggered, bound)
+                    << preset.name.toStdString() << ", " << LAYOUT_NAMES[layout] << ": " << action;
+            }
+        }
+    }
+
+    // A key the engine doesn't know goes on to the window, whatever it types.
+    KeyLog window;
+    QWidget child(&window);
+    spy.clear();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, 93, 0, 0);
+    QCoreApplication::sendEvent(&child, &press);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(window.presses, QStringList{"Ctrl+Z"});
+}
+
+template <class Field>
+QWidget *makeField(QWidget &window, bool read_only)
+{
+    auto *field = new Field(&window);
+    field->setReadOnly(read_only);
+    return field;
+}
+
+// A read-only field (the Console's output, Settings' cache folder) keeps the keys it selects,
+// copies and moves its cursor with; the ones that would change its text go on to the world. An
+// editable field keeps them all.
+TEST_F(ShortcutManagerTest, KeyPress_InAReadOnlyField_OnlyTheKeysItReadsWithStayItsOwn)
+{
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const struct
+    {
+        const char *action;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool edits;
+    } keys[] = {
+        {"undo", Qt::Key_Z, ctrl, true},
+        {"redo", Qt::Key_Y, ctrl, true},
+        {"curve_editor_redo", Qt::Key_Z, ctrl | Qt::ShiftModifier, true},
+        {"terravok_undo", Qt::Key_Backspace, Qt::AltModifier, true},  // undo on Windows
+        {"cut_nodes", Qt::Key_X, ctrl, true},
+        {"paste_nodes", Qt::Key_V, ctrl, true},
+        {"delete_nodes", Qt::Key_Delete, Qt::NoModifier, true},
+        {"clone_nodes", Qt::Key_D, ctrl, true},  // delete on X11
+        {"copy_nodes", Qt::Key_C, ctrl, false},
+        {"select_all", Qt::Key_A, ctrl, false},
+        {"push_left", Qt::Key_Left, ctrl, false},
+        {"selection_extend", Qt::Key_End, Qt::ShiftModifier, false},
+    };
+    QByteArray controls;
+    for (const auto &key : keys) {
+        const QKeyEvent press(QEvent::KeyPress, key.key, key.modifiers);
+        controls += (controls.isEmpty() ? "" : ",")
+            + keyControl(key.action, core::korvaneKey(&press), sh::modifierBits(key.modifiers));
+    }
+    loadMain(controls);
+    QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
+
+    const struct
+    {
+        const char *kind;
+        QWidget *(*make)(QWidget &window, bool read_only);
+    } fields[] = {
+        {"line edit", &makeField<QLineEdit>},
+        {"plain text edit", &makeField<QPlainTextEdit>},
+        {"text edit", &makeField<QTextEdit>},
+        {"spin box", &makeField<QDoubleSpinBox>},
+    };
+    for (const bool read_only : {false, true}) {
+        for (const auto &kind : fields) {
+            const std::string where = std::string(read_only ? "read-only " : "") + kind.kind;
+            QWidget window;
+            QWidget *made = kind.make(window, read_only);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            made->setFocus();
+            QWidget *field = QApplication::focusWidget();
+            ASSERT_TRUE(field == made || (field && made->isAncestorOf(field))) << where;
+            for (const auto &key : keys) {
+                spy.clear();
+                QTest::keyClick(field, key.key, key.modifiers);
+                EXPECT_EQ(spy.count(), read_only && key.edits ? 1 : 0) << where << ": " << key.action;
+            }
+        }
+    }
+}
+
+// Where Qt's fields edit only with the keys of the X11 desktops, a field does what Windows does
+// with its undo and redo keys too; under a layout of another script, the key at the place of an
+// editing key edits (Ctrl+Я is Ctrl+Z under a Russian layout). None of them reaches the world.
+TEST_F(ShortcutManagerTest, KeyPress_InAFieldOfAnX11Desktop_OtherDesktopsAndLayoutsEditingKeysEditIt)
+{
+    loadMain(keyControl("undo", Input::KEY_Z, sh::MODIFIER_CTRL) + ","
+             + keyControl("redo", Input::KEY_Y, sh::MODIFIER_CTRL) + ","
+             + keyControl("world_save", Input::KEY_S, sh::MODIFIER_CTRL));
+    // The X11 key theme's bindings where they differ from the Windows one the tests run under.
+    manager_->setTextFieldBindings([](QKeySequence::StandardKey key) -> QList<QKeySequence> {
+        switch (key) {
+        case QKeySequence::Undo:
+            return {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_F14)};
+        case QKeySequence::Redo:
+            return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+        default:
+            return QKeySequence::keyBindings(key);
+        }
+    });
+    QAction undo;
+    QAction redo;
+    QAction save;
+    manager_->registerAction("undo", &undo);
+    manager_->registerAction("redo", &redo);
+    manager_->registerAction("world_save", &save);
+    QSignalSpy undone(&undo, &QAction::triggered);
+    QSignalSpy redone(&redo, &QAction::triggered);
+    QSignalSpy saved(&save, &QAction::triggered);
+
+    const FieldKind fields[] = {
+        {"line edit", [](QWidget &window) -> QWidget * { return new QLineEdit(&window); }},
+        {"plain text edit", [](QWidget &window) -> QWidget * { return new QPlainTextEdit(&window); }},
+    };
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text;
+    } presses[] = {
+        {Qt::Key_Z, Qt::ControlModifier, ""},
+        {Qt::Key_Y, Qt::ControlModifier, "abc"},
+        {Qt::Key_Backspace, Qt::AltModifier, ""},
+        {Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier, "abc"},
+    };
+    for (const auto &kind : fields) {
+        QWidget window;
+        QWidget *field = kind.make(window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+        X11Field x11(field);
+        QTest::keyClicks(field, QStringLiteral("abc"));
+        for (const auto &press : presses) {
+            QTest::keyClick(field, press.key, press.modifiers);
+            EXPECT_EQ(textOf(field), press.text)
+                << kind.kind << ": " << QKeySequence(int(press.modifiers) | press.key).toString().toStdString();
+        }
+        // The key at Z's place under a Russian layout undoes, the one at S's saves.
+        pressAt(field, *placeOf(Input::KEY_Z), RUSSIAN, Qt::ControlModifier);
+        EXPECT_EQ(textOf(field), "") << kind.kind << ": Ctrl+\u044f";
+        pressAt(field, *placeOf(Input::KEY_Z), RUSSIAN, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(textOf(field), "abc") << kind.kind << ": Ctrl+Shift+\u044f";
+        pressAt(field, *placeOf(Input::KEY_S), RUSSIAN, Qt::ControlModifier);
+    }
+    EXPECT_EQ(undone.count(), 0);
+    EXPECT_EQ(redone.count(), 0);
+    EXPECT_EQ(saved.count(), 2);
+}
+
+// Under a Latin layout a field edits as its keys are labelled: the German Z (the key at Y's place)
+// undoes its text, while the world's undo is the key at Z's place in the default preset.
+TEST_F(ShortcutManagerTest, KeyPress_InAFieldUnderEveryLayout_TheKeyLabelledZUndoesItsText)
+{
+    loadMain(keyControl("undo", Input::KEY_Z, sh::MODIFIER_CTRL) + ","
+             + keyControl("redo", Input::KEY_Y, sh::MODIFIER_CTRL));
+    QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
+    const struct
+    {
+        Layout layout;
+        int place;  // of the key labelled Z
+    } layouts[] = {{US, Input::KEY_Z}, {RUSSIAN, Input::KEY_Z}, {GERMAN, Input::KEY_Y}, {FRENCH, Input::KEY_W}};
+    for (const auto &labelled : layouts) {
+        QLineEdit field;
+        field.show();
+        QApplication::setActiveWindow(&field);
+        field.setFocus();
+        QTest::keyClicks(&field, QStringLiteral("abc"));
+        pressAt(&field, *placeOf(labelled.place), labelled.layout, Qt::ControlModifier);
+        EXPECT_EQ(field.text(), "") << LAYOUT_NAMES[labelled.layout];
+    }
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(KorvaneKeyTest, ScanCodes_ThePlaceUnderEveryLayout)
+{
+    for (const KeyPlace &place : PLACES) {
+        for (const Layout layout : {US, RUSSIAN, GERMAN, FRENCH}) {
+            const Qt::KeyboardModifiers ctrl_shift = Qt::ControlModifier | Qt::ShiftModifier;
+            for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), ctrl_shift}) {
+                const auto press = placePress(QEvent::KeyPress, place, layout, modifiers);
+                EXPECT_EQ(core::korvaneKey(press.get()), place.key)
+                    << LAYOUT_NAMES[layout] << ": " << QString(QChar(place.characters[layout])).toStdString();
+            }
+        }
+    }
+    const struct
+    {
+        quint32 scan_code;
+        int qt_key;
+        Qt::KeyboardModifiers modifiers;
+        int expected;
+    } keys[] = {
+        {69, Qt::Key_F3, Qt::NoModifier, Input::KEY_F3},
+        {22, Qt::Key_Backspace, Qt::NoModifier, Input::KEY_BACKSPACE},
+        {119, Qt::Key_Delete, Qt::NoModifier, Input::KEY_DELETE},
+        {105, Qt::Key_Control, Qt::ControlModifier, Input::KEY_RIGHT_CTRL},
+        {108, Qt::Key_AltGr, Qt::NoModifier, Input::KEY_RIGHT_ALT},
+        {87, Qt::Key_End, Qt::KeypadModifier, Input::KEY_NUMPAD_DIGIT_1},  // Num Lock off
+        {91, Qt::Key_Comma, Qt::KeypadModifier, Input::KEY_NUMPAD_DOT},    // German keypad
+        {94, Qt::Key_Less, Qt::NoModifier, Input::KEY_INTL_BACKSLASH},
+        {49, Qt::Key_AsciiCircum, Qt::NoModifier, Input::KEY_BACK_QUOTE},  // German ^
+        {202, Qt::Key_F24, Qt::NoModifier, Input::KEY_F24},
+        {93, Qt::Key_Z, Qt::NoModifier, Input::KEY_UNKNOWN},  // a Japanese key: its place decides
+        {300, Qt::Key_Z, Qt::NoModifier, Input::KEY_UNKNOWN},
+        {3, Qt::Key_Z, Qt::NoModifier, Input::KEY_UNKNOWN},
+    };
+    for (const auto &key : keys) {
+        const QKeyEvent press(QEvent::KeyPress, key.qt_key, key.modifiers, key.scan_code, 0, 0);
+        EXPECT_EQ(core::korvaneKey(&press), key.expected) << key.scan_code;
+    }
+
+    // A field reads the keys a US keyboard has as they are, others as the US key at the place.
+    const auto ctrl_ya = placePress(QEvent::KeyPress, *placeOf(Input::KEY_Z), RUSSIAN, Qt::ControlModifier);
+    EXPECT_EQ(core::latinQtKey(ctrl_ya.get()), Qt::Key_Z);
+    const auto zhe = placePress(QEvent::KeyPress, *placeOf(Input::KEY_SEMICOLON), RUSSIAN);
+    EXPECT_EQ(core::latinQtKey(zhe.get()), Qt::Key_Semicolon);
+    const auto german_z = placePress(QEvent::KeyPress, *placeOf(Input::KEY_Y), GERMAN, Qt::ControlModifier);
+    EXPECT_EQ(core::latinQtKey(german_z.get()), Qt::Key_Z);
+    const auto o_umlaut = placePress(QEvent::KeyPress, *placeOf(Input::KEY_SEMICOLON), GERMAN);
+    EXPECT_EQ(core::latinQtKey(o_umlaut.get()), Qt::Key_Semicolon);
+    const QKeyEvent made_up(QEvent::KeyPress, 0x44f, Qt::ControlModifier);
+    EXPECT_EQ(core::latinQtKey(&made_up), 0x44f);
 }
 
 TEST(KorvaneKeyTest, QtKeys_MapToEnginePlaces)

@@ -164,6 +164,102 @@ int keypadKey(int qt_key)
     }
 }
 
+// The engine key where a US keyboard has the event's key (Qt::Key): letters, digits, their shifted
+// symbols, keypad and named keys.
+int keyOfCharacter(const QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::KeypadModifier) {
+        const int key = keypadKey(event->key());
+        if (key != Input::KEY_UNKNOWN)
+            return key;
+    }
+    const auto &keys = qtKeys();
+    const auto it = keys.find(event->key());
+    if (it != keys.end())
+        return it->second;
+    // Shifted symbols of the number row and the punctuation keys.
+    static const char SHIFTED[] = "~!@#$%^&*()_+{}|:\"<>?";
+    static const int SHIFTED_KEYS[] = {Input::KEY_BACK_QUOTE, Input::KEY_DIGIT_1, Input::KEY_DIGIT_2,
+        Input::KEY_DIGIT_3, Input::KEY_DIGIT_4, Input::KEY_DIGIT_5, Input::KEY_DIGIT_6, Input::KEY_DIGIT_7,
+        Input::KEY_DIGIT_8, Input::KEY_DIGIT_9, Input::KEY_DIGIT_0, Input::KEY_MINUS, Input::KEY_EQUALS,
+        Input::KEY_LEFT_BRACKET, Input::KEY_RIGHT_BRACKET, Input::KEY_BACK_SLASH, Input::KEY_SEMICOLON,
+        Input::KEY_QUOTE, Input::KEY_COMMA, Input::KEY_DOT, Input::KEY_SLASH};
+    for (int i = 0; SHIFTED[i]; ++i) {
+        if (event->key() == SHIFTED[i])
+            return SHIFTED_KEYS[i];
+    }
+    return Input::KEY_UNKNOWN;
+}
+
+// A native scan code on Linux (X11 and Wayland alike) is the kernel's key code plus 8; the
+// kernel numbers a key by its place, whatever the layout.
+const quint32 SCAN_CODE_OFFSET = 8;
+
+// The engine key at each kernel key code; KEY_UNKNOWN where the engine has none.
+const std::array<int, 256> &keysByLinuxCode()
+{
+    static const std::array<int, 256> table = [] {
+        std::array<int, 256> result{};
+        // Runs of neighbouring codes that are neighbouring engine keys.
+        const struct
+        {
+            int code;
+            int first;
+            int count;
+        } runs[] = {
+            {2, Input::KEY_DIGIT_1, 26},  // 1 to 0, - = Backspace Tab, Q to P, [ ]
+            {30, Input::KEY_A, 11},       // A to L, ; '
+            {44, Input::KEY_Z, 10},       // Z to M, , . /
+            {59, Input::KEY_F1, 10},      // F1 to F10
+            {183, Input::KEY_F13, 12},    // F13 to F24
+        };
+        for (const auto &run : runs) {
+            for (int i = 0; i < run.count; ++i)
+                result[size_t(run.code + i)] = run.first + i;
+        }
+        const struct
+        {
+            int code;
+            int key;
+        } keys[] = {
+            {1, Input::KEY_ESC}, {28, Input::KEY_ENTER}, {29, Input::KEY_LEFT_CTRL},
+            {41, Input::KEY_BACK_QUOTE}, {42, Input::KEY_LEFT_SHIFT}, {43, Input::KEY_BACK_SLASH},
+            {54, Input::KEY_RIGHT_SHIFT}, {55, Input::KEY_NUMPAD_MULTIPLY}, {56, Input::KEY_LEFT_ALT},
+            {57, Input::KEY_SPACE}, {58, Input::KEY_CAPS_LOCK}, {69, Input::KEY_NUM_LOCK},
+            {70, Input::KEY_SCROLL_LOCK}, {71, Input::KEY_NUMPAD_DIGIT_7}, {72, Input::KEY_NUMPAD_DIGIT_8},
+            {73, Input::KEY_NUMPAD_DIGIT_9}, {74, Input::KEY_NUMPAD_MINUS}, {75, Input::KEY_NUMPAD_DIGIT_4},
+            {76, Input::KEY_NUMPAD_DIGIT_5}, {77, Input::KEY_NUMPAD_DIGIT_6}, {78, Input::KEY_NUMPAD_PLUS},
+            {79, Input::KEY_NUMPAD_DIGIT_1}, {80, Input::KEY_NUMPAD_DIGIT_2}, {81, Input::KEY_NUMPAD_DIGIT_3},
+            {82, Input::KEY_NUMPAD_DIGIT_0}, {83, Input::KEY_NUMPAD_DOT}, {86, Input::KEY_INTL_BACKSLASH},
+            {87, Input::KEY_F11}, {88, Input::KEY_F12}, {96, Input::KEY_NUMPAD_ENTER},
+            {97, Input::KEY_RIGHT_CTRL}, {98, Input::KEY_NUMPAD_DIVIDE}, {99, Input::KEY_PRINTSCREEN},
+            {100, Input::KEY_RIGHT_ALT}, {102, Input::KEY_HOME}, {103, Input::KEY_UP},
+            {104, Input::KEY_PAGE_UP}, {105, Input::KEY_LEFT}, {106, Input::KEY_RIGHT}, {107, Input::KEY_END},
+            {108, Input::KEY_DOWN}, {109, Input::KEY_PAGE_DOWN}, {110, Input::KEY_INSERT},
+            {111, Input::KEY_DELETE}, {113, Input::KEY_VOLUME_MUTE}, {114, Input::KEY_VOLUME_DOWN},
+            {115, Input::KEY_VOLUME_UP}, {119, Input::KEY_PAUSE}, {125, Input::KEY_LEFT_CMD},
+            {126, Input::KEY_RIGHT_CMD}, {127, Input::KEY_MENU}, {128, Input::KEY_BROWSER_STOP},
+            {142, Input::KEY_SLEEP}, {155, Input::KEY_LAUNCH_MAIL}, {156, Input::KEY_BROWSER_FAVORITES},
+            {158, Input::KEY_BROWSER_BACK}, {159, Input::KEY_BROWSER_FORWARD}, {163, Input::KEY_MEDIA_NEXT},
+            {164, Input::KEY_MEDIA_PLAY_PAUSE}, {165, Input::KEY_MEDIA_PREVIOUS}, {166, Input::KEY_MEDIA_STOP},
+            {172, Input::KEY_BROWSER_HOME}, {173, Input::KEY_BROWSER_REFRESH}, {217, Input::KEY_BROWSER_SEARCH},
+        };
+        for (const auto &key : keys)
+            result[size_t(key.code)] = key.key;
+        return result;
+    }();
+    return table;
+}
+
+// The engine key at the place of a native scan code.
+int keyAtPlace(quint32 scan_code)
+{
+    const auto &keys = keysByLinuxCode();
+    if (scan_code < SCAN_CODE_OFFSET || scan_code - SCAN_CODE_OFFSET >= keys.size())
+        return Input::KEY_UNKNOWN;
+    return keys[scan_code - SCAN_CODE_OFFSET];
+}
+
 } // namespace
 
 Keyboard &Keyboard::get()
@@ -208,27 +304,19 @@ std::vector<Keyboard::Layout> Keyboard::getUserLayouts() const
 
 int korvaneKey(const QKeyEvent *event)
 {
-    if (event->modifiers() & Qt::KeypadModifier) {
-        const int key = keypadKey(event->key());
-        if (key != Input::KEY_UNKNOWN)
-            return key;
-    }
-    const auto &keys = qtKeys();
-    const auto it = keys.find(event->key());
-    if (it != keys.end())
-        return it->second;
-    // Shifted symbols of the number row and the punctuation keys.
-    static const char SHIFTED[] = "~!@#$%^&*()_+{}|:\"<>?";
-    static const int SHIFTED_KEYS[] = {Input::KEY_BACK_QUOTE, Input::KEY_DIGIT_1, Input::KEY_DIGIT_2,
-        Input::KEY_DIGIT_3, Input::KEY_DIGIT_4, Input::KEY_DIGIT_5, Input::KEY_DIGIT_6, Input::KEY_DIGIT_7,
-        Input::KEY_DIGIT_8, Input::KEY_DIGIT_9, Input::KEY_DIGIT_0, Input::KEY_MINUS, Input::KEY_EQUALS,
-        Input::KEY_LEFT_BRACKET, Input::KEY_RIGHT_BRACKET, Input::KEY_BACK_SLASH, Input::KEY_SEMICOLON,
-        Input::KEY_QUOTE, Input::KEY_COMMA, Input::KEY_DOT, Input::KEY_SLASH};
-    for (int i = 0; SHIFTED[i]; ++i) {
-        if (event->key() == SHIFTED[i])
-            return SHIFTED_KEYS[i];
-    }
-    return Input::KEY_UNKNOWN;
+    // A layout moves the characters, not the keys: only an event without a scan code (made up by
+    // the program, or from a platform without a keyboard) is read by its character.
+    if (event->nativeScanCode() != 0)
+        return keyAtPlace(event->nativeScanCode());
+    return keyOfCharacter(event);
+}
+
+int latinQtKey(const QKeyEvent *event)
+{
+    if (event->nativeScanCode() == 0 || keyOfCharacter(event) != Input::KEY_UNKNOWN)
+        return event->key();
+    const QChar us_character = Keyboard::get().keyToUnicode(keyAtPlace(event->nativeScanCode()), true);
+    return us_character.isNull() ? event->key() : int(us_character.toUpper().unicode());
 }
 
 } // namespace core

@@ -1,26 +1,21 @@
 #include <editor_core/shortcuts/ShortcutManager.h>
 
 #include "PresetFile.h"
+#include "TextFieldKeys.h"
 
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/windows/WindowManagerPrivate.h>
 
 #include <korvane/KorvaneLog.h>
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSet>
-#include <QTextEdit>
+#include <QScopedValueRollback>
 
 #include <algorithm>
-#include <iterator>
 
 namespace sh {
 
@@ -53,86 +48,25 @@ const struct
 
 const QString PLACEHOLDER_PATTERN = QStringLiteral("\\{shortcut:([A-Za-z0-9_.]+)\\}");
 
-// The keys a text field edits, selects and moves its cursor with, as Qt names them.
-const QKeySequence::StandardKey TEXT_FIELD_KEYS[] = {
-    QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
-    QKeySequence::SelectAll, QKeySequence::Deselect,
-    QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-    QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
-    QKeySequence::InsertParagraphSeparator, QKeySequence::InsertLineSeparator,
-    QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
-    QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-    QKeySequence::MoveToNextLine, QKeySequence::MoveToPreviousLine,
-    QKeySequence::MoveToNextPage, QKeySequence::MoveToPreviousPage,
-    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
-    QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,
-    QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-    QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
-    QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
-    QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine,
-    QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage,
-    QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-    QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
-    QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-};
-
-// Qt binds those keys by the key theme of the desktop it runs on and tells only that theme's
-// bindings; these are the ones that only the Windows theme or only the X11 one (KDE's and
-// GNOME's too) gives them, so that a field keeps the keys of both on every desktop.
-const int ONE_THEME_TEXT_FIELD_KEYS[] = {
-    // Windows: undo and redo.
-    Qt::ALT | Qt::Key_Backspace, Qt::CTRL | Qt::Key_Y, Qt::ALT | Qt::SHIFT | Qt::Key_Backspace,
-    // X11, KDE and GNOME: paste, delete, to the end of the line, delete to it, delete the line,
-    // deselect, and the undo, copy, paste and cut keys of Sun keyboards.
-    Qt::CTRL | Qt::SHIFT | Qt::Key_Insert, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_E, Qt::CTRL | Qt::Key_K,
-    Qt::CTRL | Qt::Key_U, Qt::CTRL | Qt::SHIFT | Qt::Key_A, Qt::Key_F14, Qt::Key_F16, Qt::Key_F18, Qt::Key_F20,
-};
-
-// Every combination a text field edits with on one desktop or another.
-const QSet<int> &textFieldCombinations()
-{
-    static const QSet<int> combinations = [] {
-        QSet<int> all(std::begin(ONE_THEME_TEXT_FIELD_KEYS), std::end(ONE_THEME_TEXT_FIELD_KEYS));
-        for (const QKeySequence::StandardKey key : TEXT_FIELD_KEYS) {
-            for (const QKeySequence &binding : QKeySequence::keyBindings(key))
-                all.insert(binding[0]);
-        }
-        return all;
-    }();
-    return combinations;
-}
-
-// A widget the keyboard writes text in, read-only ones included (their text is still selected
-// and copied with the keys): a field, a text box, a spin box, an editable combo box, and so any
-// of these that an item view opens to edit a cell.
-bool isTextField(const QObject *widget)
-{
-    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-        return combo->isEditable();
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
-        || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
-}
-
-bool isTextFieldKey(const QKeyEvent *event)
-{
-    // As Qt matches key events with bindings: the keypad makes no difference.
-    const int combination
-        = int(event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier)) | event->key();
-    return textFieldCombinations().contains(combination);
-}
-
 // Whether the key is not the editor's to take: a dialog or a menu in front has the keyboard to
 // itself; a text field keeps the keys it edits with on every desktop, where Qt's fields claim
 // only those this desktop binds (where fields redo with Ctrl+Shift+Z, a line edit leaves Ctrl+Y
-// to the application, which would redo a step of the world under a user who is typing); and the
-// widget the press reached keeps a key it types or edits with, as Qt asks of it for its own
-// shortcuts (a text field takes its letters, not Ctrl+S).
-bool keyBelongsToTheWidget(QObject *receiver, const QKeyEvent *event)
+// to the application, which would redo a step of the world under a user who is typing), and a
+// read-only one leaves those that would change its text to the world, where Qt's fields claim
+// some of them all the same; and the widget the press reached keeps a key it types or edits
+// with, as Qt asks of it for its own shortcuts (a text field takes its letters, not Ctrl+S).
+bool keyBelongsToTheWidget(const TextFieldKeys &text_field_keys, QObject *receiver, const QKeyEvent *event)
 {
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return true;
-    if (isTextField(receiver) && isTextFieldKey(event))
+    switch (text_field_keys.owner(receiver, event)) {
+    case TextFieldKeys::Owner::Field:
         return true;
+    case TextFieldKeys::Owner::World:
+        return false;
+    case TextFieldKeys::Owner::Unknown:
+        break;
+    }
     QKeyEvent override(QEvent::ShortcutOverride, event->key(), event->modifiers(), event->nativeScanCode(),
                        event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
                        ushort(event->count()));
@@ -200,6 +134,7 @@ ShortcutManager::ShortcutManager(std::unique_ptr<IShortcutManagerSettings> setti
     : QObject(parent)
     , settings_(std::move(settings))
     , keyboard_(std::move(keyboard))
+    , text_field_keys_(std::make_unique<TextFieldKeys>())
 {
 }
 
@@ -310,6 +245,11 @@ QString ShortcutManager::getShortcutText(const QString &action) const
     return parts.join('+');
 }
 
+void ShortcutManager::setTextFieldBindings(std::function<QList<QKeySequence>(QKeySequence::StandardKey)> bindings)
+{
+    text_field_keys_ = std::make_unique<TextFieldKeys>(std::move(bindings));
+}
+
 void ShortcutManager::registerAction(const QString &action, QAction *qaction)
 {
     actions_.insert(action, qaction);
@@ -394,8 +334,8 @@ QString ShortcutManager::replaceShortcutPlaceholders(const QString &text, int &c
 bool ShortcutManager::eventFilter(QObject *watched, QEvent *event)
 {
     // Key events reach the window first and then its widgets: answering at the widgets only
-    // handles each press once.
-    if (!initialized_ || !watched->isWidgetType())
+    // handles each press once. A field's edit passed on as its desktop does it is the field's.
+    if (!initialized_ || !watched->isWidgetType() || passing_edit_on_)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -425,6 +365,11 @@ bool ShortcutManager::onKeyPress(QObject *receiver, QKeyEvent *event)
     }
     answered_press_ = event;
     answered_at_ = receiver;
+    if (const int edit = text_field_keys_->desktopCombination(receiver, event)) {
+        passEditOn(receiver, edit);
+        event->accept();
+        return true;
+    }
     const Preset *preset = currentPreset();
     if (!preset || event->isAutoRepeat())
         return false;
@@ -436,7 +381,7 @@ bool ShortcutManager::onKeyPress(QObject *receiver, QKeyEvent *event)
             && shortcut.wheel == 0)
             matched << shortcut.name;
     }
-    if (matched.isEmpty() || keyBelongsToTheWidget(receiver, event))
+    if (matched.isEmpty() || keyBelongsToTheWidget(*text_field_keys_, receiver, event))
         return false;
     bool handled = false;
     for (const QString &action : matched)
@@ -444,6 +389,14 @@ bool ShortcutManager::onKeyPress(QObject *receiver, QKeyEvent *event)
     if (handled)
         event->accept();
     return handled;
+}
+
+void ShortcutManager::passEditOn(QObject *field, int combination)
+{
+    const QScopedValueRollback<bool> passing(passing_edit_on_, true);
+    QKeyEvent press(QEvent::KeyPress, combination & ~Qt::KeyboardModifierMask,
+                    Qt::KeyboardModifiers(combination & Qt::KeyboardModifierMask));
+    QCoreApplication::sendEvent(field, &press);
 }
 
 bool ShortcutManager::trigger(const QString &action)

@@ -41,7 +41,16 @@ private:
     Keyboard() = default;
 };
 
-// The engine key code of a key event; Korvane::Input::KEY_UNKNOWN for keys the engine lacks.
+// The engine key code of a key event: the key's place, from its native scan code, so that every
+// layout gives the same code for a key (Ctrl+Z is the key at Z's place under a Russian or German
+// layout too). An event without a scan code, as the program makes them, is read by its key
+// (Qt::Key): the place where a US keyboard has that key. Korvane::Input::KEY_UNKNOWN for keys
+// the engine lacks.
 int korvaneKey(const QKeyEvent *event);
+
+// The event's key (Qt::Key) as a Latin layout gives it: its own where a US keyboard has that key;
+// for one a US keyboard lacks (another script's letter, a German Ö), the key a US keyboard has at
+// its place, so that Ctrl+Я under a Russian layout reads Ctrl+Z.
+int latinQtKey(const QKeyEvent *event);
 
 } // namespace core

@@ -4,18 +4,22 @@
 #include <editor_core/shortcuts/IShortcutManagerSettings.h>
 
 #include <QHash>
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QAction;
 class QKeyEvent;
 
 namespace sh {
+
+class TextFieldKeys;
 
 // Modifier bits of a binding, as the preset files store them.
 enum Modifier
@@ -54,17 +58,20 @@ struct Preset
 
 // The editor's keyboard and mouse shortcuts: reads the presets, keeps the active one (by name,
 // in the settings), and, installed as an event filter on the application, turns key presses
-// into actions. Every action bound to a pressed combination is triggered, in preset order (tools
-// share combinations; each listener acts in its own context): it is announced by `triggered`,
-// runs the QActions registered under its name, and raises the window manager's command where the
-// action names a window. The press is taken from the widget only when one of these did something;
-// keys of actions the editor has no behaviour for reach the widget as if unbound. A key the
-// widget types or edits with (a text field's letters, its Ctrl+Z) stays the widget's; while a
-// text field, spin box, editable combo box or cell editor has the focus, so do the keys any
-// desktop edits text with (undo, redo, clipboard, select all, delete, cursor and word moves:
-// Ctrl+Y and Ctrl+Shift+Z alike), but not Ctrl+S. While a dialog or a menu is open in front,
-// keys are its own. Mouse bindings are the business of the widgets that have such actions
-// (findMouseAction).
+// into actions. Keys are read by their place, as the presets number them (the keyboard's getKey),
+// so a layout changes no binding. Every action bound to a pressed combination is triggered, in
+// preset order (tools share combinations; each listener acts in its own context): it is announced
+// by `triggered`, runs the QActions registered under its name, and raises the window manager's
+// command where the action names a window. The press is taken from the widget only when one of
+// these did something; keys of actions the editor has no behaviour for reach the widget as if
+// unbound. A key the widget types or edits with (a text field's letters, its Ctrl+Z) stays the
+// widget's; while a text field, spin box, editable combo box or cell editor has the focus, so do
+// the keys any desktop edits text with (undo, redo, clipboard, select all, delete, cursor and
+// word moves: Ctrl+Y and Ctrl+Shift+Z alike, Ctrl+Я under a Russian layout as Ctrl+Z), and the
+// field does with them what that desktop does; not Ctrl+S. A read-only field keeps only those it
+// selects, copies and moves with: undo, redo, cut, paste and delete go on to the world. While a
+// dialog or a menu is open in front, keys are its own. Mouse bindings are the business of the
+// widgets that have such actions (findMouseAction).
 // GUI thread only.
 class ShortcutManager : public QObject
 {
@@ -94,6 +101,10 @@ public:
     const Shortcut *findShortcut(const QString &action) const;
     // How the binding reads for people ("Ctrl+Z", "Alt+LMB"); empty when unbound or unknown.
     QString getShortcutText(const QString &action) const;
+    // The bindings of standard keys that the desktop's text fields edit with: Qt's for the desktop
+    // the editor runs on, unless tests stand in another desktop's.
+    void setTextFieldBindings(std::function<QList<QKeySequence>(QKeySequence::StandardKey)> bindings);
+
     // The action also runs this QAction (while it lives and is enabled).
     void registerAction(const QString &action, QAction *qaction);
 
@@ -133,12 +144,16 @@ private:
         std::unique_ptr<IShorcutManagerKeyboard> keyboard, QObject *parent);
 
     bool onKeyPress(QObject *receiver, QKeyEvent *event);
+    // Presses the combination in the field, as the field's own key.
+    void passEditOn(QObject *field, int combination);
     // Whether anything acted on the action.
     bool trigger(const QString &action);
     const Preset *currentPreset() const;
 
     std::unique_ptr<IShortcutManagerSettings> settings_;
     std::unique_ptr<IShorcutManagerKeyboard> keyboard_;
+    std::unique_ptr<TextFieldKeys> text_field_keys_;
+    bool passing_edit_on_ = false;
     QString default_preset_path_;
     QString presets_dir_path_;
     QVector<Preset> presets_;

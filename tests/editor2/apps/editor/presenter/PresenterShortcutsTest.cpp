@@ -1,6 +1,7 @@
 #include "PresenterFixture.h"
 
 #include <testsupport/ScriptedDialogs.h>
+#include <testsupport/ShortcutKeys.h>
 
 #include <editor_core/asset_browser/AssetPickerDialog.h>
 #include <editor_core/asset_browser/Presenter.h>
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -55,6 +57,7 @@ using Korvane::Node;
 using Korvane::Ptr;
 using Korvane::World;
 using testsupport::Kind;
+using testsupport::qtModifiers;
 using KorvaneEditor::Undo;
 
 const Korvane::KGUID City = presentertest::showcase("a050");
@@ -75,18 +78,6 @@ Qt::Key qtKeyOf(int engine_key)
     }
     ADD_FAILURE() << "no Qt key for engine key " << engine_key;
     return Qt::Key_unknown;
-}
-
-Qt::KeyboardModifiers qtModifiers(int bits)
-{
-    Qt::KeyboardModifiers modifiers;
-    if (bits & sh::MODIFIER_SHIFT)
-        modifiers |= Qt::ShiftModifier;
-    if (bits & sh::MODIFIER_CTRL)
-        modifiers |= Qt::ControlModifier;
-    if (bits & sh::MODIFIER_ALT)
-        modifiers |= Qt::AltModifier;
-    return modifiers;
 }
 
 // The patterns of the README's list of preset actions the editor does not have.
@@ -608,4 +599,34 @@ TEST_F(PresenterShortcutsTest, CtrlS_WritesTheWorldAndItsPreview_ClearsTheMark)
     EXPECT_TRUE(worldBytes().contains("0 0 1 0 6 0 0 1</transform>"));
     Korvane::Engine::get()->iterate();
     EXPECT_EQ(QImage(preview).size(), QSize(270, 152));
+}
+
+// The Console as a user with a Russian layout meets it: Ctrl and the key at Z's place (typing Я)
+// undo the world from the read-only output, and the command line's own typing in the command line.
+TEST_F(PresenterShortcutsTest, RussianLayout_ConsoleOutputUndoesTheWorld_CommandLineItsText)
+{
+    open();
+    QWidget *console = window("console_w");
+    ASSERT_NE(console, nullptr);
+    auto *output = console->findChild<QPlainTextEdit *>();
+    auto *command_line = console->findChild<QLineEdit *>();
+    ASSERT_TRUE(output && output->isReadOnly() && command_line);
+    const auto ctrl_ya = [](QWidget *widget) {
+        const quint32 z_place = 52;
+        const QString ya(QChar(0x44f));
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, 0x42f, Qt::ControlModifier, z_place, 0, 0, ya);
+            QCoreApplication::sendEvent(widget, &event);
+        }
+    };
+
+    moveTree(7);
+    ctrl_ya(output);
+    EXPECT_EQ(node("tree")->getWorldPosition().x, 4.0);
+
+    moveTree(7);
+    QTest::keyClicks(command_line, QStringLiteral("abc"));
+    ctrl_ya(command_line);
+    EXPECT_EQ(command_line->text(), "");
+    EXPECT_EQ(node("tree")->getWorldPosition().x, 7.0);
 }
