@@ -338,8 +338,10 @@ TEST_F(AssetBrowserTest, BatchRename_NoName_RefusedWithOneReasonPerAsset)
     for (const char *name : NoNames) {
         SCOPED_TRACE(name);
         Korvane::testing::LogCapture log;
-        const QStringList refusals = presenter_->batchRenameTriggered([name](const char *) { return Korvane::String(name); });
-        EXPECT_EQ(refusals, QStringList({fs::EntryName::refusal("rock.mat", name), fs::EntryName::refusal("wood.mat", name)}));
+        const QStringList refusals
+            = presenter_->batchRenameTriggered([name](const char *) { return Korvane::String(name); });
+        EXPECT_EQ(refusals,
+                  QStringList({fs::EntryName::refusal("rock.mat", name), fs::EntryName::refusal("wood.mat", name)}));
         EXPECT_EQ(log.texts(Korvane::Log::Warning).size(), 2u);
         expectUnmoved(materials(), "rock.mat");
         expectUnmoved(materials(), "wood.mat");

@@ -85,6 +85,7 @@ public:
     }
 };
 
+// The asset list's name editor, with the validator above and the refusal shown at the field.
 class AssetNameDelegate final : public QStyledItemDelegate
 {
 public:

@@ -426,14 +426,14 @@ void Presenter::init_gui_renamer()
         return QStringList();
     });
     prop::Presenter *properties = prop_presenter_.get();
-    renamer_presenter_->registerSelection(SelectorType(2),
-                                          [properties](const Name &name) { return properties->batchRenameTriggered(name); });
+    renamer_presenter_->registerSelection(
+        SelectorType(2), [properties](const Name &name) { return properties->batchRenameTriggered(name); });
     mat::Presenter *materials = mat_presenter_.get();
-    renamer_presenter_->registerSelection(SelectorType(1),
-                                          [materials](const Name &name) { return materials->batchRenameTriggered(name); });
+    renamer_presenter_->registerSelection(
+        SelectorType(1), [materials](const Name &name) { return materials->batchRenameTriggered(name); });
     as::Presenter *assets = as_presenter_.get();
-    renamer_presenter_->registerSelection(SelectorType(3),
-                                          [assets](const Name &name) { return assets->batchRenameTriggered(name); });
+    renamer_presenter_->registerSelection(
+        SelectorType(3), [assets](const Name &name) { return assets->batchRenameTriggered(name); });
     renamer_presenter_->loadParams(user_project_settings_->editor().batchRename.getVariantHash());
 }
 
