@@ -28,7 +28,49 @@ namespace {
 using Korvane::Dir;
 using Korvane::Log;
 using Korvane::testing::LogCapture;
+using Korvane::testing::ScopedLinkRefused;
 using Korvane::testing::ScopedRenameWithoutNoReplace;
+
+// What the file system offers Dir::rename, each giving it a way of its own.
+enum class FileSystemKind
+{
+    Full,
+    WithoutNoReplace,
+    WithoutNoReplaceOrHardLinks,
+};
+
+const FileSystemKind FileSystemKinds[] = {FileSystemKind::Full, FileSystemKind::WithoutNoReplace,
+                                          FileSystemKind::WithoutNoReplaceOrHardLinks};
+
+std::string nameOf(FileSystemKind kind)
+{
+    switch (kind) {
+    case FileSystemKind::Full:
+        return "with NOREPLACE";
+    case FileSystemKind::WithoutNoReplace:
+        return "without NOREPLACE";
+    case FileSystemKind::WithoutNoReplaceOrHardLinks:
+        return "without NOREPLACE or hard links";
+    }
+    return {};
+}
+
+// While it lives, Dir::rename works as on a file system of that kind.
+class ScopedFileSystemKind
+{
+public:
+    explicit ScopedFileSystemKind(FileSystemKind kind)
+    {
+        if (kind != FileSystemKind::Full)
+            no_replace_.emplace();
+        if (kind == FileSystemKind::WithoutNoReplaceOrHardLinks)
+            links_.emplace();
+    }
+
+private:
+    std::optional<ScopedRenameWithoutNoReplace> no_replace_;
+    std::optional<ScopedLinkRefused> links_;
+};
 
 // A project, running as the file system's root mount, and the user's own folder beside it.
 class DirRenameTest : public ::testing::Test
@@ -121,37 +163,39 @@ std::vector<Source> sources()
 TEST_F(DirRenameTest, Rename_NewNameHeldByAnyEntry_RefusedWithOneWarningNothingChanged)
 {
     int count = 0;
-    for (const Source &source : sources()) {
-        for (const Holder &holder : holders()) {
-            const QString number = QString::number(++count);
-            SCOPED_TRACE(std::string(source.name) + " onto " + holder.kind + " #" + number.toStdString());
-            const QString from = "project/data/from/" + number;
-            const QString to = "project/data/to/" + number;
-            source.make(*this, from);
-            holder.make(*this, to);
-            const QStringList before = testsupport::treeState(root_.path());
-            LogCapture log;
-            // A folder's new name may be written as a folder: the kernel would follow a link
-            // named so.
-            EXPECT_FALSE(rename(from, std::string(source.name) == "folder" ? to + "/" : to));
-            EXPECT_EQ(testsupport::treeState(root_.path()), before);
-            EXPECT_EQ(log.texts(Log::Warning),
-                      std::vector<std::string>{"Dir::rename(): cannot rename " + text(from) + " to " + text(to)
-                                               + ": the name is taken by " + holder.kind + "\n"});
+    for (const FileSystemKind kind : FileSystemKinds) {
+        const ScopedFileSystemKind file_system(kind);
+        for (const Source &source : sources()) {
+            for (const Holder &holder : holders()) {
+                const QString number = QString::number(++count);
+                SCOPED_TRACE(std::string(source.name) + " onto " + holder.kind + " #" + number.toStdString() + " "
+                             + nameOf(kind));
+                const QString from = "project/data/from/" + number;
+                const QString to = "project/data/to/" + number;
+                source.make(*this, from);
+                holder.make(*this, to);
+                const QStringList before = testsupport::treeState(root_.path());
+                LogCapture log;
+                // A folder's new name may be written as a folder: the kernel would follow a link
+                // named so.
+                EXPECT_FALSE(rename(from, std::string(source.name) == "folder" ? to + "/" : to));
+                EXPECT_EQ(testsupport::treeState(root_.path()), before);
+                EXPECT_EQ(log.texts(Log::Warning),
+                          std::vector<std::string>{"Dir::rename(): cannot rename " + text(from) + " to " + text(to)
+                                                   + ": the name is taken by " + holder.kind + "\n"});
+            }
         }
     }
 }
 
-// Without NOREPLACE too: the way taken where the file system lacks it.
+// On every kind of file system: each takes a way of its own.
 TEST_F(DirRenameTest, Rename_FreeName_TheEntryItselfTakesIt)
 {
     int count = 0;
-    for (const bool lacking : {false, true}) {
-        std::optional<ScopedRenameWithoutNoReplace> fallback;
-        if (lacking)
-            fallback.emplace();
+    for (const FileSystemKind kind : FileSystemKinds) {
+        const ScopedFileSystemKind file_system(kind);
         for (const Source &source : sources()) {
-            SCOPED_TRACE(std::string(source.name) + (lacking ? " without NOREPLACE" : ""));
+            SCOPED_TRACE(std::string(source.name) + " " + nameOf(kind));
             const QString number = QString::number(++count);
             const QString from = "project/data/from/" + number;
             const QString to = "project/data/to/" + number;
@@ -219,11 +263,9 @@ TEST_F(DirRenameTest, Rename_AcrossFileSystems_FailsWithoutACopy)
     const QByteArray source = path("project/data/from/asset.png").toUtf8();
     const QString target = other.filePath(QStringLiteral("asset.png"));
     const QStringList before = testsupport::treeState(root_.path());
-    for (const bool lacking : {false, true}) {
-        SCOPED_TRACE(lacking);
-        std::optional<ScopedRenameWithoutNoReplace> fallback;
-        if (lacking)
-            fallback.emplace();
+    for (const FileSystemKind kind : FileSystemKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        const ScopedFileSystemKind file_system(kind);
         LogCapture log;
         EXPECT_FALSE(Dir::rename(source.constData(), target.toUtf8().constData()));
         EXPECT_EQ(log.texts(Log::Warning),
@@ -235,22 +277,20 @@ TEST_F(DirRenameTest, Rename_AcrossFileSystems_FailsWithoutACopy)
 }
 
 // An entry its owner can't take out of a read-only folder stays, and without NOREPLACE the new
-// name claimed for it is given up again. Root passes the folder's permission: run as an
-// ordinary user.
+// name claimed for it is given up again; without hard links too the rename itself refuses.
+// Root passes the folder's permission: run as an ordinary user.
 TEST_F(DirRenameTest, Rename_OutOfAReadOnlyFolder_FailsAndLeavesBothNamesAsTheyWere)
 {
     put("project/data/from/asset.png", "asset");
     ASSERT_TRUE(testsupport::giveToOrdinaryUser(root_.path()));
     ASSERT_EQ(::chmod(path("project/data/from").toUtf8().constData(), 0555), 0);
     const QStringList before = testsupport::treeState(root_.path());
-    for (const bool lacking : {false, true}) {
-        SCOPED_TRACE(lacking);
+    for (const FileSystemKind kind : FileSystemKinds) {
+        SCOPED_TRACE(nameOf(kind));
         const std::string expected = "Dir::rename(): cannot rename " + text("project/data/from/asset.png") + " to "
                                      + text("project/data/to/asset.png") + ": " + std::strerror(EACCES) + "\n";
         EXPECT_TRUE(testsupport::runAsOrdinaryUser([&] {
-            std::optional<ScopedRenameWithoutNoReplace> fallback;
-            if (lacking)
-                fallback.emplace();
+            const ScopedFileSystemKind file_system(kind);
             LogCapture log;
             return !rename("project/data/from/asset.png", "project/data/to/asset.png")
                    && log.texts(Log::Warning) == std::vector<std::string>{expected};
@@ -258,6 +298,44 @@ TEST_F(DirRenameTest, Rename_OutOfAReadOnlyFolder_FailsAndLeavesBothNamesAsTheyW
         EXPECT_EQ(testsupport::treeState(root_.path()), before);
     }
     ASSERT_EQ(::chmod(path("project/data/from").toUtf8().constData(), 0755), 0);
+}
+
+// Without NOREPLACE a file's new name is claimed by a hard link. Where link(2) answers that the
+// file system makes none, the file is renamed all the same; any other answer is a refusal that
+// leaves both names as they were.
+TEST_F(DirRenameTest, Rename_WithoutNoReplace_LinkAnswerDecidesBetweenPlainRenameAndRefusal)
+{
+    const struct
+    {
+        int error;
+        bool renamed;
+    } cases[] = {
+        {EPERM, true},   {EOPNOTSUPP, true}, {ENOSYS, true},  {EXDEV, false}, {EACCES, false},
+        {EROFS, false},  {ENOSPC, false},    {EDQUOT, false}, {EMLINK, false}, {EIO, false},
+    };
+    const ScopedRenameWithoutNoReplace no_replace;
+    int count = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        const QString number = QString::number(++count);
+        const QString from = "project/data/from/" + number + ".png";
+        const QString to = "project/data/to/" + number + ".png";
+        put(from, "asset");
+        const QStringList before = testsupport::treeState(root_.path());
+        const ScopedLinkRefused refused(c.error);
+        LogCapture log;
+        EXPECT_EQ(rename(from, to), c.renamed);
+        EXPECT_EQ(QFileInfo(path(to)).isFile(), c.renamed);
+        EXPECT_EQ(QFileInfo::exists(path(from)), !c.renamed);
+        if (c.renamed) {
+            EXPECT_TRUE(log.lines().empty());
+        } else {
+            EXPECT_EQ(testsupport::treeState(root_.path()), before);
+            EXPECT_EQ(log.texts(Log::Warning),
+                      std::vector<std::string>{"Dir::rename(): cannot rename " + text(from) + " to " + text(to) + ": "
+                                               + std::strerror(c.error) + "\n"});
+        }
+    }
 }
 
 TEST_F(DirRenameTest, Rename_VirtualPathsStayInTheRootMount)

@@ -58,6 +58,8 @@ const char *const RenamePrefix = "Dir::rename():";
 
 // Set by tests: act as on a file system without the rename that never replaces.
 std::atomic<bool> g_noReplaceLacking{false};
+// Set by tests: the error a hard link fails with; 0 to make it.
+std::atomic<int> g_linkRefusal{0};
 
 // Whether the boundary lets the entry named by `bytes` itself go, or another take its name.
 bool mayTake(const QByteArray &bytes, const char *log_prefix)
@@ -79,6 +81,23 @@ const char *holderOf(const char *path)
     return S_ISREG(info.st_mode) ? "a file" : "an entry that is no file";
 }
 
+// 0, or the error met.
+int hardLink(const char *from, const char *to)
+{
+    if (const int refusal = g_linkRefusal.load())
+        return refusal;
+    return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0) == 0 ? 0 : errno;
+}
+
+// Whether link(2) answered that the file system makes no hard links at all, rather than refusing
+// this one: EPERM (FUSE and network mounts; elsewhere also a file its user may not link, which
+// the rename then judges for itself), EOPNOTSUPP, or ENOSYS from a FUSE file system without a
+// link call. Another file system (EXDEV), permissions, space and a read-only mount are refusals.
+bool lacksHardLinks(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
 // For a file system without the rename that never replaces: the new name is claimed by a call
 // that fails on any entry there, a hard link for a file or link, an empty folder for a folder
 // (which rename(2) may replace, being empty). 0, or the error met; nothing is left changed then.
@@ -89,8 +108,13 @@ int renameByClaiming(const char *from, const char *to)
         return errno;
     int error = 0;
     if (!S_ISDIR(info.st_mode)) {
-        if (::linkat(AT_FDCWD, from, AT_FDCWD, to, 0) != 0)
-            return errno;
+        error = hardLink(from, to);
+        // Nothing can claim the name there. Dir::rename found it free just before, so a plain
+        // rename replaces only an entry that appeared since, and opens nothing a link points at.
+        if (lacksHardLinks(error))
+            return ::rename(from, to) == 0 ? 0 : errno;
+        if (error != 0)
+            return error;
         if (::unlink(from) == 0)
             return 0;
         error = errno;
@@ -356,6 +380,16 @@ ScopedRenameWithoutNoReplace::ScopedRenameWithoutNoReplace()
 ScopedRenameWithoutNoReplace::~ScopedRenameWithoutNoReplace()
 {
     g_noReplaceLacking.store(previous_);
+}
+
+ScopedLinkRefused::ScopedLinkRefused(int error)
+    : previous_(g_linkRefusal.exchange(error))
+{
+}
+
+ScopedLinkRefused::~ScopedLinkRefused()
+{
+    g_linkRefusal.store(previous_);
 }
 
 } // namespace testing

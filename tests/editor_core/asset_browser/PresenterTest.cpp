@@ -8,8 +8,11 @@
 #include <editor_core/asset_creation/AssetCreatorRegistry.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/AssetTypes.h>
+#include <editor_core/fs/EntryName.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
+
+#include <korvane/testing/LogCapture.h>
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -22,11 +25,13 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using Korvane::KGUID;
@@ -274,6 +279,93 @@ TEST_F(AssetBrowserTest, BatchRename_RenamesTheSelectedAssetsOfTheBrowserInUse)
     EXPECT_TRUE(QFile::exists(materials() + QStringLiteral("/old_rock.mat")));
     EXPECT_TRUE(QFile::exists(materials() + QStringLiteral("/old_wood.mat")));
     EXPECT_TRUE(QFile::exists(materials() + QStringLiteral("/unused.mat")));
+}
+
+// Names that are no asset's name: paths, one out of the project among them, "." and "..", and
+// nothing at all.
+const char *const NoNames[] = {"a/b", "../../escaped", "a\\b", "sub/", ".", "..", ""};
+
+// The asset kept its file and meta, and no rename took either elsewhere.
+void expectUnmoved(const QString &folder, const QString &file)
+{
+    EXPECT_TRUE(QFileInfo(folder + "/" + file).isFile());
+    EXPECT_TRUE(QFileInfo(folder + "/" + file + ".meta").isFile());
+    for (const char *elsewhere : {"/a", "/sub", "/../../escaped.mat", "/...mat", "/..mat"})
+        EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(folder + elsewhere))) << elsewhere;
+}
+
+TEST_F(AssetBrowserTest, Rename_NoName_RefusedInTheFieldWithTheReason_AndByTheAssetManager)
+{
+    const QString rock_path = materials() + "/rock.mat";
+    for (const char *name : NoNames) {
+        SCOPED_TRACE(name);
+        const QModelIndex rock = assetIndex(QStringLiteral("rock.mat"));
+        ASSERT_TRUE(rock.isValid());
+        browser_->edit(rock, as::Browser::AssetList);
+        const QList<QLineEdit *> editors = browser_->assetView()->viewport()->findChildren<QLineEdit *>();
+        ASSERT_EQ(editors.size(), 1);
+        QLineEdit *field = editors.first();
+        field->setText(QString::fromUtf8(name));
+        EXPECT_FALSE(field->hasAcceptableInput());
+        EXPECT_EQ(field->toolTip(), fs::EntryName::refusal("rock.mat", QString::fromUtf8(name).trimmed()));
+        EXPECT_FALSE(field->toolTip().isEmpty());
+
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(browser_->assetView()->indexWidget(rock), field) << "the field stays open";
+        expectUnmoved(materials(), "rock.mat");
+        QTest::keyClick(field, Qt::Key_Escape);
+        ASSERT_FALSE(browser_->assetView()->indexWidget(rock));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // No caller passes a path as a name.
+        Korvane::testing::LogCapture log;
+        EXPECT_FALSE(project_.assetManager()->rename(Rock, QString::fromUtf8(name)));
+        EXPECT_EQ(log.texts(Korvane::Log::Warning),
+                  std::vector<std::string>{"Asset manager: cannot rename " + rock_path.toStdString() + " to \""
+                                           + name + "\": " + fs::EntryName::fault(name).toStdString() + "\n"});
+        expectUnmoved(materials(), "rock.mat");
+    }
+    EXPECT_EQ(fs::EntryName::refusal("rock.mat", "a/b"),
+              "Cannot rename rock.mat to \"a/b\": the name holds \"/\", \"\\\" or a null character, which would "
+              "make it a path.");
+    EXPECT_EQ(fs::EntryName::fault(QString("a") + QChar(0) + "b"), fs::EntryName::fault("a/b"));
+}
+
+TEST_F(AssetBrowserTest, BatchRename_NoName_RefusedWithOneReasonPerAsset)
+{
+    select({"rock.mat", "wood.mat"});
+    for (const char *name : NoNames) {
+        SCOPED_TRACE(name);
+        Korvane::testing::LogCapture log;
+        const QStringList refusals
+            = presenter_->batchRenameTriggered([name](const char *) { return Korvane::String(name); });
+        EXPECT_EQ(refusals,
+                  QStringList({fs::EntryName::refusal("rock.mat", name), fs::EntryName::refusal("wood.mat", name)}));
+        EXPECT_EQ(log.texts(Korvane::Log::Warning).size(), 2u);
+        expectUnmoved(materials(), "rock.mat");
+        expectUnmoved(materials(), "wood.mat");
+    }
+}
+
+// On a file system that tells letter cases apart, a name only differing in case is a new name.
+TEST_F(AssetBrowserTest, RenameAndBatchRename_NameOnlyDifferingInCase_Renamed)
+{
+    select({"rock.mat"});
+    browser_->edit(browser_->selectedSourceIndexes().value(0), as::Browser::AssetList);
+    const QList<QLineEdit *> editors = browser_->assetView()->viewport()->findChildren<QLineEdit *>();
+    ASSERT_EQ(editors.size(), 1);
+    editors.first()->setText(QStringLiteral("Rock"));
+    EXPECT_TRUE(editors.first()->toolTip().isEmpty());
+    QTest::keyClick(editors.first(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(project_.assetManager()->filePath(Rock), materials() + "/Rock.mat");
+
+    select({"wood.mat"});
+    EXPECT_TRUE(presenter_->batchRenameTriggered([](const char *) { return Korvane::String("WOOD"); }).isEmpty());
+    EXPECT_EQ(project_.assetManager()->filePath(Wood), materials() + "/WOOD.mat");
+    const QStringList files = QDir(materials()).entryList({"*ock.mat*", "*ood.mat*", "*OOD.mat*"}, QDir::Files);
+    EXPECT_EQ(files, QStringList({"Rock.mat", "Rock.mat.meta", "WOOD.mat", "WOOD.mat.meta"}));
 }
 
 // Files dropped from outside are copied into the folder under a name nothing holds: a link to

@@ -6,6 +6,7 @@
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/testing/EngineScope.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/RenameFallback.h>
 
 #include <testsupport/OrdinaryUser.h>
 #include <testsupport/TreeState.h>
@@ -237,6 +238,25 @@ TEST_F(FileUtilsTest, CopyFile_OnlyToANameNothingHolds_NeverThroughALink)
     EXPECT_EQ(testsupport::treeState(data("copies")).size(), before_copies.size() + 2);
     EXPECT_FALSE(fs::copyFile(data("missing.txt"), data("copies/missing.txt")));
     EXPECT_EQ(testsupport::treeState(data("copies")).size(), before_copies.size() + 2);
+}
+
+// Many FUSE and network mounts have neither the rename that never replaces nor hard links: a
+// copy into the project still takes its free name there, and a taken one is still refused.
+TEST_F(FileUtilsTest, CopyFile_FileSystemWithoutNoReplaceOrHardLinks_CopiesToAFreeNameOnly)
+{
+    const Korvane::testing::ScopedRenameWithoutNoReplace no_replace;
+    const Korvane::testing::ScopedLinkRefused no_hard_links;
+    write("data/copies/held.txt", "held");
+    Korvane::testing::LogCapture log;
+    EXPECT_FALSE(fs::copyFile(data("readme.txt"), data("copies/held.txt")));
+    EXPECT_TRUE(fs::copyFile(data("readme.txt"), data("copies/new.txt")));
+    EXPECT_EQ(log.texts(Korvane::Log::Warning),
+              std::vector<std::string>{"File system: cannot copy " + data("readme.txt").toStdString() + " to "
+                                       + data("copies/held.txt").toStdString() + ": the name is taken\n"});
+    EXPECT_EQ(fs::readFSFileToByteArray(data("copies/new.txt").toUtf8().constData()), "hello");
+    EXPECT_EQ(fs::readFSFileToByteArray(data("copies/held.txt").toUtf8().constData()), "held");
+    EXPECT_EQ(QDir(data("copies")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"held.txt", "new.txt"}));
 }
 
 // Where no copy can be made beside the name (a read-only folder), nothing is left behind. Root

@@ -1,5 +1,6 @@
 #include <editor_core/renamer/Presenter.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -34,6 +35,7 @@ TEST(RenamerPresenterTest, Rename_ChosenKind_NamesEachThingByTheRule)
         return [&renamed, names](const renamer::Presenter::NameFunction &name) {
             for (const char *const *old_name = names; *old_name; ++old_name)
                 renamed.push_back(name(*old_name).get());
+            return QStringList();
         };
     };
     static const char *const materials[] = {"old_wood", "stone", nullptr};
@@ -46,6 +48,29 @@ TEST(RenamerPresenterTest, Rename_ChosenKind_NamesEachThingByTheRule)
     presenter.window()->findChild<QPushButton *>(QStringLiteral("rename"))->click();
 
     EXPECT_EQ(renamed, (std::vector<std::string>{"m_new_wood_x_7", "m_stone_x_8"}));
+}
+
+TEST(RenamerPresenterTest, Rename_SelectionRefusesNames_TheWindowShowsTheRefusalsUntilTheNextRename)
+{
+    QWidget main_window;
+    renamer::Presenter presenter(&main_window);
+    QStringList refusals = {"Cannot rename a.mat to \"a/b\".", "Cannot rename c.mat to \"..\"."};
+    presenter.registerSelection(KorvaneEditor::SelectorType(3), [&refusals](const renamer::Presenter::NameFunction &) {
+        return refusals;
+    });
+    presenter.loadParams({{"target", 3}});
+    presenter.showBatchRenamer();
+    const auto *shown = presenter.window()->findChild<QLabel *>(QStringLiteral("refusals"));
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->isVisible());
+
+    presenter.renameSelection();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), refusals.join('\n'));
+
+    refusals.clear();
+    presenter.renameSelection();
+    EXPECT_FALSE(shown->isVisible());
 }
 
 TEST(RenamerPresenterTest, Toggle_ShowThenHide_FollowsTheWindow)

@@ -74,10 +74,11 @@ QString linkOutOfDataFolder(const QString &asset_path)
     return Korvane::ProjectBoundary(QStringList{data}).linkOut(place, Korvane::LastStep::Followed);
 }
 
-// Neither the file nor a meta of that name is there: writing both replaces nothing.
+// No entry holds the file's name or its meta's: a folder or a link that leads nowhere takes a
+// name as a file does, and writing both replaces nothing and goes through no link.
 bool isFreeAssetPath(const QString &path)
 {
-    return !fs::isFileExist(path) && !fs::isFileExist(as::addAExt(path));
+    return !fs::isNameTaken(path) && !fs::isNameTaken(as::addAExt(path));
 }
 
 void logRefusal(const AssetImportStatus &status, const QString &asset_path)

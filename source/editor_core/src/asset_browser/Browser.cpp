@@ -5,18 +5,23 @@
 #include <editor_core/asset_creation/QtMenu.h>
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/AssetsMimeDataHandler.h>
+#include <editor_core/fs/EntryName.h>
 
 #include <korvane/Assert.h>
 
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QSplitter>
-#include <QStandardItemModel>
-#include <QTreeView>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QTreeView>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -67,6 +72,45 @@ private:
     Browser::RenameFunction rename_;
 };
 
+// A name that is no entry's name (a path, "." or "..", empty) is refused in the name editor:
+// Enter leaves the editor open and the field says why.
+class EntryNameValidator final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int & /*pos*/) const override
+    {
+        return fs::EntryName::fault(input.trimmed()).isEmpty() ? Acceptable : Intermediate;
+    }
+};
+
+// The asset list's name editor, with the validator above and the refusal shown at the field.
+class AssetNameDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto *field = qobject_cast<QLineEdit *>(editor);
+        if (!field)
+            return editor;
+        field->setValidator(new EntryNameValidator(field));
+        const QString entry = index.data(Qt::DisplayRole).toString();
+        connect(field, &QLineEdit::textChanged, field, [field, entry](const QString &text) {
+            const QString refusal = fs::EntryName::refusal(entry, text.trimmed());
+            field->setToolTip(refusal);
+            if (refusal.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), refusal, field);
+        });
+        return editor;
+    }
+};
+
 // Keeps the Create menu's target folder for the item callbacks, which ask it when they run.
 class CreateMenuContextHolder final : public QObject
 {
@@ -115,6 +159,7 @@ Browser::Browser(AssetManager &manager, const DirIconStorage &dir_icons, const Q
     asset_view_->setModel(asset_model_);
     asset_view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     asset_view_->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    asset_view_->setItemDelegate(new AssetNameDelegate(asset_view_));
     asset_view_->setDragDropMode(QAbstractItemView::DragOnly);
 
     auto *splitter = new QSplitter(this);

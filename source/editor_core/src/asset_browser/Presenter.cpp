@@ -7,6 +7,7 @@
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/dialogs/ExecModal.h>
 #include <editor_core/dialogs/PathDialogs.h>
+#include <editor_core/fs/EntryName.h>
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
 #include <editor_core/jobs/CallableJob.h>
@@ -147,12 +148,18 @@ bool Presenter::renameAsset(const KGUID &guid, const QString &new_name)
     return manager_->rename(guid, new_name);
 }
 
-void Presenter::renameAssets(const Korvane::Vector<KGUID> &guids, const NameFunction &name)
+QStringList Presenter::renameAssets(const Korvane::Vector<KGUID> &guids, const NameFunction &name)
 {
+    QStringList refusals;
     for (const KGUID &guid : guids) {
-        const Korvane::String new_name = name(manager_->baseName(guid).toUtf8().constData());
-        renameAsset(guid, QString::fromUtf8(new_name.get()));
+        const QString new_name = QString::fromUtf8(name(manager_->baseName(guid).toUtf8().constData()).get());
+        // The asset manager refuses such a name too, and logs why.
+        const QString refusal = fs::EntryName::refusal(QFileInfo(manager_->filePath(guid)).fileName(), new_name);
+        if (!refusal.isEmpty())
+            refusals.append(refusal);
+        renameAsset(guid, new_name);
     }
+    return refusals;
 }
 
 bool Presenter::importExternalFilesAsync(const Korvane::Vector<QString> &paths, const QString &folder)
@@ -194,10 +201,10 @@ QString Presenter::getCurrentSavePath() const
     return browser ? browser->currentFolder() : data_path_;
 }
 
-void Presenter::batchRenameTriggered(const NameFunction &name)
+QStringList Presenter::batchRenameTriggered(const NameFunction &name)
 {
-    if (const Browser *browser = currentBrowser())
-        renameAssets(browser->selectedAssets(), name);
+    const Browser *browser = currentBrowser();
+    return browser ? renameAssets(browser->selectedAssets(), name) : QStringList();
 }
 
 void Presenter::connectBrowser(Browser *browser)

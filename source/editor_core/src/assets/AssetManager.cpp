@@ -5,6 +5,7 @@
 
 #include <editor_core/assets/AssetOperationChecker.h>
 #include <editor_core/engine/EngineFileSystem.h>
+#include <editor_core/fs/EntryName.h>
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
 #include <editor_core/jobs/ProgressiveJob.h>
@@ -36,6 +37,17 @@ constexpr int IndexProgressShare = 50;
 void warn(const QString &reason)
 {
     Korvane::Log::warning("Asset manager: %s\n", qUtf8Printable(reason));
+}
+
+// A new name holding a path would take the entry out of its folder, and an asset's runtimes
+// would stay behind.
+bool isEntryName(const QString &path, const QString &new_name)
+{
+    const QString fault = fs::EntryName::fault(new_name);
+    if (fault.isEmpty())
+        return true;
+    warn(QStringLiteral("cannot rename %1 to \"%2\": %3").arg(path, new_name, fault));
+    return false;
 }
 
 // Whether files exist, from the engine's walk of the mounts where a file's folder is as it was
@@ -910,7 +922,8 @@ bool AssetManager::moveDir(const QString &path, const QString &new_path)
 
 bool AssetManager::renameDir(const QString &path, const QString &new_name)
 {
-    return moveDir(path, parentFolder(d_->absolute(path)) + QLatin1Char('/') + new_name);
+    const QString absolute = d_->absolute(path);
+    return isEntryName(absolute, new_name) && moveDir(path, parentFolder(absolute) + QLatin1Char('/') + new_name);
 }
 
 bool AssetManager::remove(const KGUID &guid)
@@ -954,7 +967,7 @@ bool AssetManager::move(const KGUID &guid, const QString &new_path)
 bool AssetManager::rename(const KGUID &guid, const QString &new_name)
 {
     const AssetRecord *record = d_->record(guid);
-    if (!record)
+    if (!record || !isEntryName(record->path, new_name))
         return false;
     QString name = new_name;
     if (core::getExtension(name).isEmpty())

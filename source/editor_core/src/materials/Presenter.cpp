@@ -90,9 +90,9 @@ void Presenter::syncViewSelection()
     syncing_ = false;
 }
 
-void Presenter::batchRenameTriggered(const std::function<Korvane::String(const char *)> &name)
+QStringList Presenter::batchRenameTriggered(const std::function<Korvane::String(const char *)> &name)
 {
-    asset_presenter_->renameAssets(selectedMaterials(), name);
+    return asset_presenter_->renameAssets(selectedMaterials(), name);
 }
 
 Korvane::Vector<KGUID> Presenter::selectedMaterials() const

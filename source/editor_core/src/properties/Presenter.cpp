@@ -57,17 +57,17 @@ FieldsView *Presenter::view() const
     return static_cast<FieldsView *>(window_.widget());
 }
 
-void Presenter::batchRenameTriggered(const std::function<Korvane::String(const char *)> &name)
+QStringList Presenter::batchRenameTriggered(const std::function<Korvane::String(const char *)> &name)
 {
     const KorvaneEditor::SelectorGUIDs *selected = KorvaneEditor::Selection::getSelectorAssets();
     if (!selected)
-        return;
+        return {};
     Korvane::Vector<KGUID> properties;
     for (const KGUID &guid : selected->getGUIDs()) {
         if (manager_->assetType(guid) == as::PROPERTY)
             properties.append(guid);
     }
-    asset_presenter_->renameAssets(properties, name);
+    return asset_presenter_->renameAssets(properties, name);
 }
 
 void Presenter::added(const KGUID & /*guid*/)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -52,6 +53,7 @@ Presenter::Presenter(QWidget *main_window)
     , suffix_(lineEdit("suffix", window_))
     , numbering_(new QCheckBox(tr("Add a number"), window_))
     , start_(new QSpinBox(window_))
+    , refusals_(new QLabel(window_))
 {
     setObjectName(QStringLiteral("renamer_presenter"));
     window_->setObjectName(QStringLiteral("batch_renamer"));
@@ -63,6 +65,10 @@ Presenter::Presenter(QWidget *main_window)
     numbering_->setObjectName(QStringLiteral("numbering"));
     start_->setObjectName(QStringLiteral("start"));
     start_->setRange(0, 999999);
+    refusals_->setObjectName(QStringLiteral("refusals"));
+    refusals_->setWordWrap(true);
+    refusals_->setTextFormat(Qt::PlainText);
+    refusals_->hide();
 
     auto *form = new QFormLayout;
     form->addRow(tr("Rename:"), target_);
@@ -77,6 +83,7 @@ Presenter::Presenter(QWidget *main_window)
 
     auto *layout = new QVBoxLayout(window_);
     layout->addLayout(form);
+    layout->addWidget(refusals_);
     layout->addWidget(rename);
 }
 
@@ -136,10 +143,12 @@ void Presenter::renameSelection()
     if (selection == selections_.constEnd())
         return;
     int number = start_->value();
-    (*selection)([this, &number](const char *old_name) {
+    const QStringList refusals = (*selection)([this, &number](const char *old_name) {
         const QString name = newName(QString::fromUtf8(old_name ? old_name : ""), number++);
         return Korvane::String(name.toUtf8().constData());
     });
+    refusals_->setText(refusals.join(QLatin1Char('\n')));
+    refusals_->setVisible(!refusals.isEmpty());
 }
 
 QString Presenter::newName(const QString &old_name, int number) const

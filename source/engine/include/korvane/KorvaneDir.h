@@ -47,7 +47,9 @@ public:
     // by the kernel's rename that never replaces (renameat2 with RENAME_NOREPLACE); where the
     // file system lacks it, a file or link is linked to its new name and then unlinked from the
     // old (link(2) fails on any entry), and a folder's new name is claimed by an empty folder
-    // made there (mkdir(2) fails on any entry) that rename(2) then replaces. Never a copy: across
+    // made there (mkdir(2) fails on any entry) that rename(2) then replaces. Where hard links are
+    // lacking too, a file or link is renamed by rename(2) onto the name just found free, which
+    // replaces only an entry made there since and follows no link. Never a copy: across
     // file systems it fails. Each refusal or failure is one warning naming the entry and why.
     // This is the one rename of project entries.
     static bool rename(const char *from, const char *to);

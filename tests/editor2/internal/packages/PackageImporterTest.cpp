@@ -324,6 +324,56 @@ TEST_F(PackageImporterTest, Import_RefusedAssets_LoggedSkippedAndTheRestImported
               "already contains the same asset).");
 }
 
+// Whatever entry holds an asset's name or its meta's, a file, a folder or a link inside the
+// project that leads nowhere, the asset comes in under the next free name, and nothing is
+// written where the link points.
+TEST_F(PackageImporterTest, Import_NameOrMetaNameHeldByAnyEntry_AssetTakesAFreeName)
+{
+    const struct
+    {
+        const char *holder;
+        std::function<void(const QString &at)> make;
+    } holders[] = {
+        {"file", [](const QString &at) { testsupport::writeBytes(at, "the project's"); }},
+        {"folder", [](const QString &at) { ASSERT_TRUE(QDir().mkpath(at)); }},
+        {"link to nothing",
+         [this](const QString &at) { ASSERT_TRUE(QFile::link(data_ + "textures/missing.png", at)); }},
+    };
+    std::vector<PackagedAsset> assets;
+    Korvane::Vector<QString> expected;
+    int number = 0;
+    for (const auto &holder : holders) {
+        for (const bool meta : {false, true}) {
+            const QString name = QStringLiteral("textures/held_%1").arg(++number);
+            const KGUID id = guid(qPrintable(QStringLiteral("5c%1").arg(1000 + number, 38, 10, QChar('0'))));
+            const KGUID source = guid(qPrintable(QStringLiteral("5c%1").arg(2000 + number, 38, 10, QChar('0'))));
+            holder.make(data_ + name + (meta ? ".png.meta" : ".png"));
+            assets.push_back({name + ".png", id, source, {}, name.toUtf8(), testsupport::assetMeta(id, source)});
+            expected.append(data_ + name + "_1.png");
+        }
+    }
+    writePackage(assets, {});
+    const TreeDigest before = projectDigest();
+    QtWarnings warnings;
+    ProgressRecorder progress;
+    PackageImporter::Result result;
+
+    ASSERT_TRUE(importAll(progress, result));
+
+    EXPECT_EQ(result.asset_paths, expected);
+    for (const PackagedAsset &asset : assets) {
+        const QString taken = data_ + asset.path.chopped(4) + "_1.png";
+        EXPECT_EQ(testsupport::readBytes(taken), asset.bytes) << qPrintable(asset.path);
+        EXPECT_EQ(testsupport::readBytes(taken + ".meta"), asset.meta) << qPrintable(asset.path);
+    }
+    for (const QString &path : expected) {
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::remove(path + ".meta"));
+    }
+    EXPECT_EQ(projectDigest(), before);
+    EXPECT_TRUE(warnings.texts.empty());
+}
+
 // GUIDs that the package holds twice, or that its metas bring unannounced, never reach the
 // project twice.
 TEST_F(PackageImporterTest, Import_DuplicateOrUnannouncedGuids_LaterAssetsRefused)
@@ -462,10 +512,6 @@ TEST_F(PackageImporterTest, Import_OneAssetFails_ThatAssetSkippedTheRestImported
          asset_not_written, {data_ + "materials/"}},
         {"meta not written", {newTexture(), newMaterial()}, [] { pkg::testing::failImportChangeAt(2); }, 0,
          meta_not_written, {data_ + "materials/"}},
-        {"a folder at the asset's path", {newTexture(), newMaterial()},
-         [&texture] { ASSERT_TRUE(QDir().mkpath(texture)); }, 0, asset_not_written, {data_ + "materials/"}},
-        {"a folder at the meta's path", {newTexture(), newMaterial()},
-         [&texture] { ASSERT_TRUE(QDir().mkpath(texture + ".meta")); }, 0, meta_not_written, {data_ + "materials/"}},
         {"a file where the asset's folder goes", {newTexture(), newMaterial()},
          [this] { testsupport::writeBytes(data_ + "materials", "in the way"); }, 1,
          "[Package Import] cannot create the directory  \"" + data_

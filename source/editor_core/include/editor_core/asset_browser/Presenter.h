@@ -95,8 +95,9 @@ public:
     // Renames after asking the validators of the asset's type; false when one refuses or the
     // asset manager fails.
     bool renameAsset(const Korvane::KGUID &guid, const QString &new_name);
-    // Gives each asset the name `name` makes of its base name.
-    void renameAssets(const Korvane::Vector<Korvane::KGUID> &guids, const NameFunction &name);
+    // Gives each asset the name `name` makes of its base name; a name that is no name (a path,
+    // "." or "..", empty) is refused. The refusals, translated for the window.
+    QStringList renameAssets(const Korvane::Vector<Korvane::KGUID> &guids, const NameFunction &name);
 
     // The browsers' shared model, for windows that show folders and assets as the browsers do.
     Model *getModel() const { return model_.get(); }
@@ -107,8 +108,9 @@ public:
     // Copies the files into `folder` on the job queue (a name that is taken there gets a unique
     // one) and then imports each copy as an asset. False when nothing was given.
     bool importExternalFilesAsync(const Korvane::Vector<QString> &paths, const QString &folder);
-    // Renames the assets selected in the browser the user worked in last.
-    void batchRenameTriggered(const NameFunction &name);
+    // Renames the assets selected in the browser the user worked in last; the refusals, as
+    // renameAssets gives them.
+    QStringList batchRenameTriggered(const NameFunction &name);
 
     // The editor's one asset picker, modal over the main window: the assets the filter offers,
     // `preselected` current when offered, their runtimes too with `runtimes_selectable`. The

@@ -107,6 +107,8 @@ public:
     bool createDirsRecursively(const QString &path);
     bool removeDir(const QString &path);
     bool moveDir(const QString &path, const QString &new_path);
+    // `new_name` is a name in the folder's parent, never a path (fs::EntryName): else refused
+    // with a warning naming the folder and why.
     bool renameDir(const QString &path, const QString &new_name);
 
     // Removes an asset through the import system: the signals follow its end.
@@ -115,6 +117,8 @@ public:
     bool removeSync(const Korvane::KGUID &guid);
     // Moves the asset file and its meta; runtimes stay where they are.
     bool move(const Korvane::KGUID &guid, const QString &new_path);
+    // Moves the asset within its folder; without an extension `new_name` keeps the file's. A
+    // name, never a path (fs::EntryName): else refused with a warning naming the file and why.
     bool rename(const Korvane::KGUID &guid, const QString &new_name);
     // Registers files that were written with their metas (a package import): added for each.
     void addNew(const QStringList &paths);

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -72,8 +73,9 @@ public:
 
     // Selects the materials that the editor's selection holds, without echoing it back.
     void syncViewSelection();
-    // Renames the selected materials with the batch renamer's name function.
-    void batchRenameTriggered(const std::function<Korvane::String(const char *)> &name);
+    // Renames the selected materials with the batch renamer's name function; the refusals, as
+    // the asset presenter gives them.
+    QStringList batchRenameTriggered(const std::function<Korvane::String(const char *)> &name);
     Korvane::Vector<Korvane::KGUID> selectedMaterials() const;
 
     // New assets in a folder: the path of the new file, or "". The numbers are those of

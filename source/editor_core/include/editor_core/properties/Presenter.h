@@ -9,6 +9,7 @@
 #include <korvane/KorvaneVector.h>
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -48,8 +49,9 @@ public:
     // Null outside init and shutdown.
     FieldsView *view() const;
 
-    // Renames the selected property assets with the batch renamer's name function.
-    void batchRenameTriggered(const std::function<Korvane::String(const char *)> &name);
+    // Renames the selected property assets with the batch renamer's name function; the
+    // refusals, as the asset presenter gives them.
+    QStringList batchRenameTriggered(const std::function<Korvane::String(const char *)> &name);
 
     // A new property asset in a folder: the path of the new file, or "".
     QString createProperty(const QString &folder);

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariantHash>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
@@ -23,6 +25,7 @@ namespace renamer {
 // materials, properties, assets) a new name made from its old one by a rule (find and replace,
 // prefix, suffix, a running number). Whoever holds the selection registers a function that
 // renames it with the name function it is handed; the renamer knows no node or asset itself.
+// The refusals a selection gives back are shown in the window.
 class Presenter : public QObject
 {
     Q_OBJECT
@@ -30,7 +33,8 @@ class Presenter : public QObject
 public:
     // Takes an old name and gives the new one; one call per renamed thing, in order.
     using NameFunction = std::function<Korvane::String(const char *)>;
-    using SelectionFunction = std::function<void(const NameFunction &)>;
+    // Renames the selection; each new name refused, as a translated sentence for the window.
+    using SelectionFunction = std::function<QStringList(const NameFunction &)>;
 
     // The window is made hidden, as a tool window of the main window; the presenter has no parent.
     explicit Presenter(QWidget *main_window);
@@ -48,7 +52,8 @@ public:
     void hideBatchRenamer();
     QWidget *window() const { return window_; }
 
-    // Renames the selection of the kind chosen in the window with the window's rule.
+    // Renames the selection of the kind chosen in the window with the window's rule; the
+    // window then shows the names refused, if any.
     void renameSelection();
 
 private:
@@ -62,6 +67,7 @@ private:
     QLineEdit *suffix_;
     QCheckBox *numbering_;
     QSpinBox *start_;
+    QLabel *refusals_;
     QHash<int, SelectionFunction> selections_;
 };
 

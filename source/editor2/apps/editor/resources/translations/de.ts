@@ -3348,6 +3348,25 @@ Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
     </message>
 </context>
 <context>
+    <name>fs::EntryName</name>
+    <message>
+        <source>the name is empty</source>
+        <translation>der Name ist leer</translation>
+    </message>
+    <message>
+        <source>the name is &quot;.&quot; or &quot;..&quot;, which name folders</source>
+        <translation>der Name ist &quot;.&quot; oder &quot;..&quot;, die Ordner bezeichnen</translation>
+    </message>
+    <message>
+        <source>the name holds &quot;/&quot;, &quot;\&quot; or a null character, which would make it a path</source>
+        <translation>der Name enthält &quot;/&quot;, &quot;\&quot; oder ein Nullzeichen, was ihn zu einem Pfad machen würde</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to &quot;%2&quot;: %3.</source>
+        <translation>%1 kann nicht in &quot;%2&quot; umbenannt werden: %3.</translation>
+    </message>
+</context>
+<context>
     <name>mat::Presenter</name>
     <message>
         <source>Materials</source>

@@ -3349,6 +3349,25 @@ This process may take some time depending on the project&apos;s size.</source>
     </message>
 </context>
 <context>
+    <name>fs::EntryName</name>
+    <message>
+        <source>the name is empty</source>
+        <translation>имя пустое</translation>
+    </message>
+    <message>
+        <source>the name is &quot;.&quot; or &quot;..&quot;, which name folders</source>
+        <translation>имя — &quot;.&quot; или &quot;..&quot;, которые обозначают папки</translation>
+    </message>
+    <message>
+        <source>the name holds &quot;/&quot;, &quot;\&quot; or a null character, which would make it a path</source>
+        <translation>имя содержит &quot;/&quot;, &quot;\&quot; или нулевой символ, из-за чего оно стало бы путём</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to &quot;%2&quot;: %3.</source>
+        <translation>Не удаётся переименовать %1 в &quot;%2&quot;: %3.</translation>
+    </message>
+</context>
+<context>
     <name>mat::Presenter</name>
     <message>
         <source>Materials</source>

@@ -3347,6 +3347,25 @@ This process may take some time depending on the project&apos;s size.</source>
     </message>
 </context>
 <context>
+    <name>fs::EntryName</name>
+    <message>
+        <source>the name is empty</source>
+        <translation>名称为空</translation>
+    </message>
+    <message>
+        <source>the name is &quot;.&quot; or &quot;..&quot;, which name folders</source>
+        <translation>名称为 &quot;.&quot; 或 &quot;..&quot;，它们表示文件夹</translation>
+    </message>
+    <message>
+        <source>the name holds &quot;/&quot;, &quot;\&quot; or a null character, which would make it a path</source>
+        <translation>名称包含 &quot;/&quot;、&quot;\&quot; 或空字符，会使其成为路径</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to &quot;%2&quot;: %3.</source>
+        <translation>无法将 %1 重命名为 &quot;%2&quot;：%3。</translation>
+    </message>
+</context>
+<context>
     <name>mat::Presenter</name>
     <message>
         <source>Materials</source>

@@ -420,16 +420,20 @@ void Presenter::init_gui_renamer()
     using Name = renamer::Presenter::NameFunction;
     // The renamer's kinds: 0 world nodes, 1 materials, 2 properties, 3 assets.
     world::Presenter *nodes = world_presenter_.get();
-    renamer_presenter_->registerSelection(SelectorType(0), [nodes](const Name &name) { nodes->batchRenameTriggered(name); });
+    // A node's name is no file's: any name it takes.
+    renamer_presenter_->registerSelection(SelectorType(0), [nodes](const Name &name) {
+        nodes->batchRenameTriggered(name);
+        return QStringList();
+    });
     prop::Presenter *properties = prop_presenter_.get();
-    renamer_presenter_->registerSelection(SelectorType(2),
-                                          [properties](const Name &name) { properties->batchRenameTriggered(name); });
+    renamer_presenter_->registerSelection(
+        SelectorType(2), [properties](const Name &name) { return properties->batchRenameTriggered(name); });
     mat::Presenter *materials = mat_presenter_.get();
-    renamer_presenter_->registerSelection(SelectorType(1),
-                                          [materials](const Name &name) { materials->batchRenameTriggered(name); });
+    renamer_presenter_->registerSelection(
+        SelectorType(1), [materials](const Name &name) { return materials->batchRenameTriggered(name); });
     as::Presenter *assets = as_presenter_.get();
-    renamer_presenter_->registerSelection(SelectorType(3),
-                                          [assets](const Name &name) { assets->batchRenameTriggered(name); });
+    renamer_presenter_->registerSelection(
+        SelectorType(3), [assets](const Name &name) { return assets->batchRenameTriggered(name); });
     renamer_presenter_->loadParams(user_project_settings_->editor().batchRename.getVariantHash());
 }
 
