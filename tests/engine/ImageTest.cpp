@@ -1,8 +1,8 @@
 #include <korvane/KorvaneImage.h>
+#include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/FileImageLimit.h>
 #include <korvane/testing/JpegFile.h>
 #include <korvane/testing/LogCapture.h>
-#include <korvane/testing/MemoryPolicy.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -1792,36 +1792,27 @@ TEST_F(ImageFiles, Dds_DecodesBlockCompressedPixels)
     expectRefused("bc7.dds", bc7 + QByteArray(16, '\0'), "BC7 compressed pixels are not supported");
 }
 
-// Makes each allocation of the engine's allocator fail in turn while `step` runs, until a run
-// makes none fail: every failing run gives false with the one error `line` and leaves what
-// `kept` checks as it was; the run without a failure succeeds. Returns how many runs failed.
-int failEachAllocation(const std::function<bool()> &step, const std::string &line, const std::function<void()> &kept)
+// Makes each allocation of the engine's allocator fail in turn while `step` runs: every failing
+// run gives false with the one error `line` and leaves what `kept` checks as it was; the run
+// without a failure succeeds. Returns how many runs failed.
+int64_t refusedEachTime(const std::function<bool()> &step, const std::string &line, const std::function<void()> &kept)
 {
-    int failures = 0;
-    for (int64_t succeeding = 0;; ++succeeding) {
-        SCOPED_TRACE(succeeding);
-        LogCapture log;
-        bool done = false;
-        bool failed = false;
-        {
-            const Korvane::testing::ScopedFailingAllocation failing(succeeding);
+    bool done = false;
+    LogCapture log;
+    const int64_t failures = Korvane::testing::failEachAllocation(
+        [&] {
+            log.clear();
             done = step();
-            failed = failing.failed();
-        }
-        if (!failed) {
-            EXPECT_TRUE(done);
-            EXPECT_TRUE(log.texts(Korvane::Log::Error).empty());
-            return failures;
-        }
-        ++failures;
-        EXPECT_FALSE(done);
-        EXPECT_EQ(log.texts(Korvane::Log::Error), std::vector<std::string>{line});
-        kept();
-        if (succeeding > 1000) {
-            ADD_FAILURE() << "never ran without a failing allocation";
-            return failures;
-        }
-    }
+        },
+        [&](int64_t succeeding) {
+            SCOPED_TRACE(succeeding);
+            EXPECT_FALSE(done);
+            EXPECT_EQ(log.texts(Korvane::Log::Error), std::vector<std::string>{line});
+            kept();
+        });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(log.texts(Korvane::Log::Error).empty());
+    return failures;
 }
 
 TEST_F(ImageFiles, OutOfMemory_EveryPictureFormatRefusedWherePixelsFindNoRoom_ImageKept)
@@ -1850,7 +1841,7 @@ TEST_F(ImageFiles, OutOfMemory_EveryPictureFormatRefusedWherePixelsFindNoRoom_Im
         const Ptr<Image> before = filled(2, 3, Image::FORMAT_RG8);
         const Ptr<Image> image = Image::create(before);
         const std::string refused = "Image::load(): can't read \"" + path(file.name) + "\" file: out of memory\n";
-        const int failures = failEachAllocation([&] { return image->load(path(file.name).c_str()); }, refused,
+        const int64_t failures = refusedEachTime([&] { return image->load(path(file.name).c_str()); }, refused,
                                                 [&] { expectSameImage(before, image); });
         EXPECT_GT(failures, 0);
         EXPECT_EQ(image->getWidth(), 13);
@@ -1875,7 +1866,7 @@ TEST_F(ImageFiles, OutOfMemory_SaveRefusedWithTheOldFileKept)
         const QByteArray old = readFile(dir_.filePath(file.name));
         const Ptr<Image> image = filled(13, 6, file.format);
         const std::string refused = "Image::save(): can't write \"" + path(file.name) + "\" file: out of memory\n";
-        const int failures = failEachAllocation([&] { return image->save(path(file.name).c_str()); }, refused,
+        const int64_t failures = refusedEachTime([&] { return image->save(path(file.name).c_str()); }, refused,
                                                 [&] { EXPECT_EQ(readFile(dir_.filePath(file.name)), old); });
         EXPECT_GT(failures, 0);
         EXPECT_NE(readFile(dir_.filePath(file.name)), old);
@@ -1909,7 +1900,7 @@ TEST(Image, OutOfMemory_CallsThatMakeNewPixelsRefused_ImageKept)
         SCOPED_TRACE(call.call);
         const Ptr<Image> image = Image::create(source);
         const bool assigns = std::string(call.call) == "assignFrom";
-        const int failures = failEachAllocation(
+        const int64_t failures = refusedEachTime(
             [&] { return call.step(image); }, std::string("Image::") + call.call + "(): out of memory\n", [&] {
                 // A copy that finds no room leaves nothing; every other call the image it had.
                 if (assigns) {
