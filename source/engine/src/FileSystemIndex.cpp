@@ -111,8 +111,8 @@ bool staysInsideMount(const MountFolders &mount, const QByteArray &absolute)
 
 void FileSystemIndex::addMount(const std::vector<MountFolders> &mounts, int mount, const FolderScan &scan)
 {
-    std::vector<Candidate> candidates;
-    std::vector<Candidate> packed;
+    Candidates candidates;
+    Candidates packed;
     collect(scan, mounts[size_t(mount)], QByteArray(), candidates, packed);
     addCandidates(mounts, mount, candidates);
     addCandidates(mounts, mount, packed);
@@ -140,8 +140,8 @@ void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QBy
 
     for (size_t mount = 0; mount < mounts.size(); ++mount) {
         const QByteArray absolute = mounts[mount].data_path + path;
-        std::vector<Candidate> candidates;
-        std::vector<Candidate> packed;
+        Candidates candidates;
+        Candidates packed;
         if (isRegularFile(absolute) && isIndexableFile(path) && staysInsideMount(mounts[mount], absolute)) {
             Candidate candidate;
             candidate.path = path;
@@ -212,7 +212,7 @@ KGUID FileSystemIndex::assetOf(const KGUID &guid) const
 }
 
 void FileSystemIndex::collect(const FolderScan &scan, const MountFolders &mount, const QByteArray &folder,
-                              std::vector<Candidate> &candidates, std::vector<Candidate> &packed)
+                              Candidates &candidates, Candidates &packed)
 {
     const ScannedFolder *listing = scan.find(folder);
     if (!listing)
@@ -259,7 +259,7 @@ void FileSystemIndex::collect(const FolderScan &scan, const MountFolders &mount,
     }
 }
 
-void FileSystemIndex::collectRuntimes(const FolderScan &scan, std::vector<Candidate> &candidates)
+void FileSystemIndex::collectRuntimes(const FolderScan &scan, Candidates &candidates)
 {
     const QByteArray root = RuntimesFolder + '/';
     const ScannedFolder *top = scan.find(root);
@@ -284,7 +284,7 @@ void FileSystemIndex::collectRuntimes(const FolderScan &scan, std::vector<Candid
     }
 }
 
-void FileSystemIndex::collectPackage(const MountFolders &mount, const QByteArray &path, std::vector<Candidate> &packed)
+void FileSystemIndex::collectPackage(const MountFolders &mount, const QByteArray &path, Candidates &packed)
 {
     const QByteArray absolute = mount.data_path + path;
     const Ptr<PackagePkq> package = PackagePkq::create(nullptr, 0);
@@ -295,7 +295,7 @@ void FileSystemIndex::collectPackage(const MountFolders &mount, const QByteArray
         entries.insert(QByteArray(package->getFileName(i)), i);
     const int slash = path.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray() : path.left(slash + 1);
-    std::vector<Candidate> found;
+    Candidates found;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         Candidate candidate;
         candidate.path = folder + it.key();
@@ -355,7 +355,7 @@ std::unique_ptr<FileSystemIndex::MetaSummary> FileSystemIndex::summarize(const A
     return summary;
 }
 
-void FileSystemIndex::addCandidates(const std::vector<MountFolders> &mounts, int mount, const std::vector<Candidate> &candidates)
+void FileSystemIndex::addCandidates(const std::vector<MountFolders> &mounts, int mount, const Candidates &candidates)
 {
     int assets = 0;
     int runtimes = 0;
