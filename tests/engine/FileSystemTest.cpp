@@ -604,7 +604,7 @@ TEST_F(TexturedProject, ThreadsCannotStart_WalkGoesOnWithThoseThatDid)
 }
 
 // A project of a few assets with their runtimes, and a package of more, in data/; a folder of
-// plain files beside it.
+// plain files and one more asset beside it.
 class GeneratedProject : public FileSystemTest
 {
 protected:
@@ -630,6 +630,18 @@ protected:
         ASSERT_TRUE(package->close());
         write("extra/notes/a.txt");
         write("extra/notes/b.txt");
+        writeAsset("extra/rocks/r.png", assetMeta(guid("a301"), 6, guid("b301"), guid("c301")));
+        const std::string runtime = text(guid("c301"));
+        write(QString("extra/.runtimes/5c/%1.texture").arg(runtime.c_str()));
+    }
+
+    // Nothing of extra/ is indexed.
+    static void expectExtraUnknown()
+    {
+        EXPECT_FALSE(FileSystem::getGUID("notes/a.txt").isValid());
+        EXPECT_FALSE(FileSystem::getGUID("rocks/r.png").isValid());
+        for (const char *tail : {"a301", "b301", "c301"})
+            EXPECT_STREQ(FileSystem::getVirtualPath(guid(tail)).get(), "") << tail;
     }
 
     // Every file of data/ indexed as it is on disk.
@@ -705,13 +717,16 @@ TEST_F(GeneratedProject, OutOfMemory_MountRefusedWhereverItsIndexFindsNoRoom_Oth
         [&](int64_t succeeding) {
             failedRun(extra_refused, succeeding);
             EXPECT_EQ(FileSystem::getNumMounts(), mounted ? 2 : 1);
-            EXPECT_EQ(FileSystem::isFileExist("notes/a.txt"), mounted);
+            if (!mounted)
+                expectExtraUnknown();
             expectDataIndexed();
             init();
         });
     EXPECT_GT(mounts, 0);
     EXPECT_GT(refusals, 0);
-    EXPECT_TRUE(mounted);
+    ASSERT_TRUE(mounted);
+    EXPECT_EQ(FileSystem::getGUID("rocks/r.png"), guid("b301"));
+    EXPECT_TRUE(FileSystem::isFileExist(guid("c301")));
 
     // A rescan keeps the index it has.
     write("data/quiet.txt");

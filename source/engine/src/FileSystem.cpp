@@ -280,8 +280,8 @@ void keepLoadingScreenPainted()
 }
 
 // Walks mount `mount` of `folders` on the threads a walk is worth and adds its files to `index`:
-// the walk, or null (logged as a refusal to `action` it) when memory runs out on the way. The
-// index is then half built and must be dropped.
+// the walk, or null (logged as a refusal to `action` it) when memory runs out on the way, with
+// the mount's files half added to `index`.
 std::shared_ptr<FolderScan> indexMount(const char *action, const std::vector<detail::MountFolders> &folders,
                                        int mount, detail::FileSystemIndex &index,
                                        const std::function<void()> &waiting = {})
@@ -302,16 +302,14 @@ std::shared_ptr<FolderScan> indexMount(const char *action, const std::vector<det
 bool indexLastMount(State &s, const std::function<void()> &waiting = {})
 {
     const int mount = int(s.folders.size()) - 1;
-    // Built on a copy, which shares the index with the one in use until it changes.
-    detail::FileSystemIndex index = s.index;
-    const std::shared_ptr<FolderScan> scan = indexMount("mount", s.folders, mount, index, waiting);
+    const std::shared_ptr<FolderScan> scan = indexMount("mount", s.folders, mount, s.index, waiting);
     if (!scan) {
+        s.index.dropMount(mount);
         s.mounts.pop_back();
         s.folders.pop_back();
         ++s.generation;
         return false;
     }
-    s.index = std::move(index);
     s.scans.resize(s.folders.size());
     s.scans[size_t(mount)] = scan;
     return true;

@@ -118,6 +118,36 @@ void FileSystemIndex::addMount(const std::vector<MountFolders> &mounts, int moun
     addCandidates(mounts, mount, packed);
 }
 
+void FileSystemIndex::dropMount(int mount)
+{
+    // Its files were added only at paths and asset GUIDs that no earlier mount had, so taking them
+    // out leaves the earlier mounts' as they were (an unlisted runtime file of theirs whose GUID
+    // the new mount's meta gave its asset file stays unknown, as the new mount had taken it over).
+    // The runtimes of an asset cut short before its record was made belong to no asset.
+    for (auto asset = assets_.begin(); asset != assets_.end();) {
+        if (asset->file.mount == mount)
+            asset = assets_.erase(asset);
+        else
+            ++asset;
+    }
+    for (auto runtime = runtimes_.begin(); runtime != runtimes_.end();) {
+        if (assets_.contains(runtime->asset))
+            ++runtime;
+        else
+            runtime = runtimes_.erase(runtime);
+    }
+    for (auto file = file_by_guid_.begin(); file != file_by_guid_.end();) {
+        if (file->mount != mount) {
+            ++file;
+            continue;
+        }
+        const auto path = guid_by_path_.find(file->path);
+        if (path != guid_by_path_.end() && path.value() == file.key())
+            guid_by_path_.erase(path);
+        file = file_by_guid_.erase(file);
+    }
+}
+
 void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QByteArray &path)
 {
     bool is_file = guid_by_path_.contains(path);

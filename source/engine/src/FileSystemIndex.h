@@ -53,6 +53,9 @@ public:
     // to its folder; a file on disk wins over a packed one, and a package is a plain file of
     // the index only when a meta makes it an asset.
     void addMount(const std::vector<MountFolders> &mounts, int mount, const FolderScan &scan);
+    // Takes every file of `mount` out again, after addMount of it ran out of memory half-way.
+    // Allocates nothing, as memory has no room.
+    void dropMount(int mount);
     // Indexes again what is on disk at a virtual path: a file, a folder, or nothing any more.
     void refresh(const std::vector<MountFolders> &mounts, const QByteArray &path);
 
@@ -114,7 +117,8 @@ private:
     {
         KGUID source;
         FileLocation file;
-        std::vector<KGUID> runtimes;
+        // As many as its meta lists.
+        std::vector<KGUID, EngineAllocator<KGUID>> runtimes;
     };
 
     // Appends the files below `folder` (empty or ending in "/") in the byte order of their
