@@ -2,8 +2,8 @@
 #include <korvane/KorvaneWholeFile.h>
 #include <korvane/KorvaneXml.h>
 #include <korvane/testing/DocumentAllowance.h>
+#include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/LogCapture.h>
-#include <korvane/testing/MemoryPolicy.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,26 +91,19 @@ TEST(DocumentFile, DocumentsOverTheBound_RefusedBeforeAnythingIsRead)
 // tells whether the target still holds what it held before.
 void failEachAllocation(const std::function<bool()> &read, const std::string &line, const std::function<bool()> &kept)
 {
-    int failures = 0;
-    for (int64_t succeeding = 0;; ++succeeding) {
-        LogCapture log;
-        bool read_whole = false;
-        bool failed = false;
-        {
-            const Korvane::testing::ScopedFailingAllocation failing(succeeding);
+    bool read_whole = false;
+    LogCapture log;
+    const int64_t failures = Korvane::testing::failEachAllocation(
+        [&] {
+            log.clear();
             read_whole = read();
-            failed = failing.failed();
-        }
-        if (!failed) {
-            EXPECT_TRUE(read_whole);
-            break;
-        }
-        ++failures;
-        EXPECT_FALSE(read_whole) << succeeding;
-        EXPECT_EQ(log.texts(Korvane::Log::Warning), std::vector<std::string>{line}) << succeeding;
-        EXPECT_TRUE(kept()) << succeeding;
-        ASSERT_LT(succeeding, 10000);
-    }
+        },
+        [&](int64_t succeeding) {
+            EXPECT_FALSE(read_whole) << succeeding;
+            EXPECT_EQ(log.texts(Korvane::Log::Warning), std::vector<std::string>{line}) << succeeding;
+            EXPECT_TRUE(kept()) << succeeding;
+        });
+    EXPECT_TRUE(read_whole);
     EXPECT_GT(failures, 3);
 }
 

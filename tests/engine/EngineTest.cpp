@@ -271,21 +271,6 @@ TEST_F(EngineTest, Init_Refused_ReturnsNullWithFatalLine)
         EXPECT_FALSE(Korvane::FileSystem::isInitialized());
     }
 
-    // The system has no room for the threads that read the data folder: refused as a missing one.
-    log.clear();
-    {
-        const Korvane::testing::ScopedThreadStartFailure failing(0);
-        EngineScope noThreads(projectPath());
-        EXPECT_EQ(noThreads.engine(), nullptr);
-    }
-    EXPECT_FALSE(Engine::isInitialized());
-    EXPECT_FALSE(Korvane::FileSystem::isInitialized());
-    EXPECT_EQ(log.texts(Korvane::Log::Error),
-              std::vector<std::string>{"File system: can't mount " + dataPath().toStdString() +
-                                       ": a thread to read it can't start (Resource temporarily unavailable)\n"});
-    EXPECT_EQ(log.texts(Korvane::Log::Fatal),
-              std::vector<std::string>{"Engine: can't use the data folder \"" + dataPath().toStdString() + "\"\n"});
-
     EngineScope first(projectPath());
     ASSERT_NE(first.engine(), nullptr);
     log.clear();
@@ -294,6 +279,20 @@ TEST_F(EngineTest, Init_Refused_ReturnsNullWithFatalLine)
     EXPECT_EQ(log.texts(Korvane::Log::Fatal),
               std::vector<std::string>{"Engine_internal_init(): the engine is already initialized\n"});
     EXPECT_EQ(Engine::get(), first.engine());
+}
+
+TEST_F(EngineTest, Init_NoThreadCanStart_TheDataFolderIsReadOnTheCallersThread)
+{
+    Korvane::testing::LogCapture log;
+    {
+        const Korvane::testing::ScopedThreadStartFailure failing(0);
+        EngineScope noThreads(projectPath());
+        ASSERT_NE(noThreads.engine(), nullptr);
+        EXPECT_TRUE(Korvane::FileSystem::isInitialized());
+        EXPECT_TRUE(Korvane::FileSystem::getGUID("configs/editor.boot").isValid());
+    }
+    EXPECT_TRUE(log.texts(Korvane::Log::Error).empty());
+    EXPECT_TRUE(log.texts(Korvane::Log::Fatal).empty());
 }
 
 TEST_F(EngineTest, Iterate_EachFrame_FlushesConsoleThenUpdatesLogics)

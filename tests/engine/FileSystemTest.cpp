@@ -7,6 +7,7 @@
 #include <korvane/KorvaneFolderScan.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvanePackagePkq.h>
+#include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/LogCapture.h>
 #include <korvane/testing/ThreadStart.h>
 
@@ -580,50 +581,176 @@ TEST_F(FileSystemTest, Down_EveryCallFailsQuietly)
     EXPECT_STREQ(extensions[0].get(), "pkq");
 }
 
-TEST_F(TexturedProject, ThreadsCannotStart_MountRefusedWithTheReasonIndexKept)
+TEST_F(TexturedProject, ThreadsCannotStart_WalkGoesOnWithThoseThatDid)
 {
-    const std::string reason = ": a thread to read it can't start (Resource temporarily unavailable)\n";
-    // No thread of the walk starts, or the first starts and the next does not: that one is
-    // stopped again before the start is refused.
-    for (int starting = 0; starting < std::min(2, Korvane::detail::walkThreads()); ++starting) {
+    write("extra/only_extra.txt");
+    // No thread of the walk starts (the caller walks alone), one does, all but one do.
+    for (const int starting : {0, 1, Korvane::detail::walkThreads() - 1}) {
         SCOPED_TRACE(starting);
         LogCapture log;
         {
             const ScopedThreadStartFailure failing(starting);
-            EXPECT_FALSE(FileSystem::init(dataPath().toUtf8().constData()));
+            EXPECT_TRUE(FileSystem::init(dataPath().toUtf8().constData()));
+            EXPECT_TRUE(FileSystem::addMount(projectPath("extra").toUtf8().constData()));
+            FileSystem::rescan();
         }
-        EXPECT_EQ(log.texts(Log::Error), std::vector<std::string>{"File system: can't mount " + data("") + reason});
-        EXPECT_FALSE(FileSystem::isInitialized());
-        EXPECT_EQ(FileSystem::getNumMounts(), 0);
-        EXPECT_FALSE(FileSystem::getGUID("textures/wood.png").isValid());
+        EXPECT_TRUE(log.texts(Log::Error).empty());
+        EXPECT_EQ(FileSystem::getNumMounts(), 2);
+        EXPECT_EQ(FileSystem::getGUID("textures/wood.png"), guid("b001"));
+        EXPECT_EQ(FileSystem::getGUID((".runtimes/5c/" + text(guid("c001")) + ".texture").c_str()), guid("c001"));
+        EXPECT_EQ(FileSystem::getGUID("readme.txt"), KGUID::fromVirtualPath("readme.txt"));
+        EXPECT_TRUE(FileSystem::isFileExist("only_extra.txt"));
     }
+}
 
-    // Running, a mount that can't be read is refused and a rescan keeps the index it has.
-    init();
-    write("extra/only_extra.txt");
-    write("data/quiet.txt");
-    ASSERT_TRUE(QFile::remove(dataPath() + "readme.txt"));
-    LogCapture log;
+// A project of a few assets with their runtimes, and a package of more, in data/; a folder of
+// plain files and one more asset beside it.
+class GeneratedProject : public FileSystemTest
+{
+protected:
+    static constexpr int Assets = 6;
+
+    void SetUp() override
     {
-        const ScopedThreadStartFailure failing(0);
-        EXPECT_FALSE(FileSystem::addMount(projectPath("extra").toUtf8().constData()));
-        FileSystem::rescan();
+        FileSystemTest::SetUp();
+        const Korvane::Ptr<Korvane::PackagePkq> package = Korvane::PackagePkq::create(nullptr, 0);
+        ASSERT_TRUE(QDir().mkpath(dataPath() + "packs"));
+        ASSERT_TRUE(package->createPackage(data("packs/forest.pkq").c_str()));
+        for (int i = 0; i < Assets; ++i) {
+            const std::string n = std::to_string(i);
+            writeAsset(QString("data/textures/t%1.png").arg(i),
+                       assetMeta(guid(("a1" + n).c_str()), 6, guid(("b1" + n).c_str()), guid(("c1" + n).c_str())));
+            writeRuntime(guid(("c1" + n).c_str()), "texture");
+            const QByteArray meta = assetMeta(guid(("a2" + n).c_str()), 6, guid(("b2" + n).c_str()));
+            for (const std::string &name : {"trees/p" + n + ".png", "trees/p" + n + ".png.meta"}) {
+                const QByteArray bytes = name.size() > 13 ? meta : QByteArray("pine");
+                ASSERT_TRUE(package->writeFile(name.c_str(), bytes.constData(), size_t(bytes.size())));
+            }
+        }
+        ASSERT_TRUE(package->close());
+        write("extra/notes/a.txt");
+        write("extra/notes/b.txt");
+        writeAsset("extra/rocks/r.png", assetMeta(guid("a301"), 6, guid("b301"), guid("c301")));
+        const std::string runtime = text(guid("c301"));
+        write(QString("extra/.runtimes/5c/%1.texture").arg(runtime.c_str()));
     }
-    EXPECT_EQ(log.texts(Log::Error),
-              (std::vector<std::string>{"File system: can't mount " + projectPath("extra/").toStdString() + reason,
-                                        "File system: can't rescan " + data("") + reason}));
-    EXPECT_EQ(FileSystem::getNumMounts(), 1);
-    EXPECT_FALSE(FileSystem::isFileExist("only_extra.txt"));
-    EXPECT_EQ(FileSystem::getGUID("readme.txt"), KGUID::fromVirtualPath("readme.txt"));
-    EXPECT_EQ(FileSystem::getGUID("textures/wood.png"), guid("b001"));
-    EXPECT_FALSE(FileSystem::getGUID("quiet.txt").isValid());
 
-    // With threads again, both go through.
-    EXPECT_TRUE(FileSystem::addMount(projectPath("extra").toUtf8().constData()));
-    FileSystem::rescan();
-    EXPECT_TRUE(FileSystem::isFileExist("only_extra.txt"));
-    EXPECT_EQ(FileSystem::getGUID("quiet.txt"), KGUID::fromVirtualPath("quiet.txt"));
-    EXPECT_FALSE(FileSystem::getGUID("readme.txt").isValid());
+    // Nothing of extra/ is indexed.
+    static void expectExtraUnknown()
+    {
+        EXPECT_FALSE(FileSystem::getGUID("notes/a.txt").isValid());
+        EXPECT_FALSE(FileSystem::getGUID("rocks/r.png").isValid());
+        for (const char *tail : {"a301", "b301", "c301"})
+            EXPECT_STREQ(FileSystem::getVirtualPath(guid(tail)).get(), "") << tail;
+    }
+
+    // Every file of data/ indexed as it is on disk.
+    void expectDataIndexed()
+    {
+        for (int i = 0; i < Assets; ++i) {
+            const std::string n = std::to_string(i);
+            EXPECT_EQ(FileSystem::getGUID(("textures/t" + n + ".png").c_str()), guid(("b1" + n).c_str())) << i;
+            EXPECT_TRUE(FileSystem::isFileExist(guid(("c1" + n).c_str()))) << i;
+            EXPECT_EQ(FileSystem::getGUID(("packs/trees/p" + n + ".png").c_str()), guid(("b2" + n).c_str())) << i;
+        }
+    }
+
+    // The lines running out of memory may leave beside a refusal of the whole mount: a meta or a
+    // package it could not read is refused alone, as a broken one is.
+    static bool refusedAlone(const std::string &line)
+    {
+        return line.find("out of memory") != std::string::npos && line.find("File system: can't") != 0;
+    }
+};
+
+TEST_F(GeneratedProject, OutOfMemory_MountRefusedWhereverItsIndexFindsNoRoom_OtherMountsKept)
+{
+    const std::string data_refused = "File system: can't mount " + data("") + ": out of memory\n";
+    bool started = false;
+    int refusals = 0;
+    int packages_refused = 0;
+    LogCapture log;
+    const auto failedRun = [&](const std::string &refused, int64_t succeeding) {
+        SCOPED_TRACE(succeeding);
+        const std::vector<std::string> errors = log.texts(Log::Error);
+        if (std::find(errors.begin(), errors.end(), refused) != errors.end()) {
+            ++refusals;
+            EXPECT_EQ(errors, std::vector<std::string>{refused});
+        } else {
+            packages_refused += int(std::count_if(errors.begin(), errors.end(), [](const std::string &line) {
+                return line.rfind("PackagePkq: can't load ", 0) == 0;
+            }));
+            for (const std::string &line : errors)
+                EXPECT_TRUE(refusedAlone(line)) << line;
+        }
+    };
+
+    // The data folder: the engine's start is refused.
+    const int64_t starts = Korvane::testing::failEachAllocation(
+        [&] {
+            log.clear();
+            started = FileSystem::init(dataPath().toUtf8().constData());
+        },
+        [&](int64_t succeeding) {
+            failedRun(data_refused, succeeding);
+            EXPECT_EQ(FileSystem::isInitialized(), started);
+            EXPECT_EQ(FileSystem::getNumMounts(), started ? 1 : 0);
+            FileSystem::shutdown();
+        });
+    EXPECT_GT(starts, 0);
+    EXPECT_GT(refusals, 0);
+    EXPECT_GT(packages_refused, 0);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(log.texts(Log::Error).empty());
+    expectDataIndexed();
+
+    // A further mount: refused, with the data folder's index as it was.
+    const std::string extra_refused = "File system: can't mount " + projectPath("extra/").toStdString() +
+                                      ": out of memory\n";
+    refusals = 0;
+    bool mounted = false;
+    const int64_t mounts = Korvane::testing::failEachAllocation(
+        [&] {
+            log.clear();
+            mounted = FileSystem::addMount(projectPath("extra").toUtf8().constData());
+        },
+        [&](int64_t succeeding) {
+            failedRun(extra_refused, succeeding);
+            EXPECT_EQ(FileSystem::getNumMounts(), mounted ? 2 : 1);
+            if (!mounted)
+                expectExtraUnknown();
+            expectDataIndexed();
+            init();
+        });
+    EXPECT_GT(mounts, 0);
+    EXPECT_GT(refusals, 0);
+    ASSERT_TRUE(mounted);
+    EXPECT_EQ(FileSystem::getGUID("rocks/r.png"), guid("b301"));
+    EXPECT_TRUE(FileSystem::isFileExist(guid("c301")));
+
+    // A rescan keeps the index it has.
+    write("data/quiet.txt");
+    const std::string rescan_refused = "File system: can't rescan " + data("") + ": out of memory\n";
+    refusals = 0;
+    const int64_t rescans = Korvane::testing::failEachAllocation(
+        [&] {
+            log.clear();
+            FileSystem::rescan();
+        },
+        [&](int64_t succeeding) {
+            failedRun(rescan_refused, succeeding);
+            if (log.contains(rescan_refused)) {
+                EXPECT_FALSE(FileSystem::getGUID("quiet.txt").isValid());
+                expectDataIndexed();
+            }
+            // The next run starts from the index without the new file again.
+            ASSERT_TRUE(QFile::remove(dataPath() + "quiet.txt"));
+            init();
+            write("data/quiet.txt");
+        });
+    EXPECT_GT(rescans, 0);
+    EXPECT_GT(refusals, 0);
+    EXPECT_TRUE(FileSystem::getGUID("quiet.txt").isValid());
 }
 
 TEST_F(TexturedProject, PackagePaths_EmptyForFilesOnDisk)

@@ -1,4 +1,5 @@
 #include <korvane/KorvaneImage.h>
+#include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/FileImageLimit.h>
 #include <korvane/testing/JpegFile.h>
 #include <korvane/testing/LogCapture.h>
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -1790,4 +1792,127 @@ TEST_F(ImageFiles, Dds_DecodesBlockCompressedPixels)
     expectRefused("bc7.dds", bc7 + QByteArray(16, '\0'), "BC7 compressed pixels are not supported");
 }
 
+// Makes each allocation of the engine's allocator fail in turn while `step` runs: every failing
+// run gives false with the one error `line` and leaves what `kept` checks as it was; the run
+// without a failure succeeds. Returns how many runs failed.
+int64_t refusedEachTime(const std::function<bool()> &step, const std::string &line, const std::function<void()> &kept)
+{
+    bool done = false;
+    LogCapture log;
+    const int64_t failures = Korvane::testing::failEachAllocation(
+        [&] {
+            log.clear();
+            done = step();
+        },
+        [&](int64_t succeeding) {
+            SCOPED_TRACE(succeeding);
+            EXPECT_FALSE(done);
+            EXPECT_EQ(log.texts(Korvane::Log::Error), std::vector<std::string>{line});
+            kept();
+        });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(log.texts(Korvane::Log::Error).empty());
+    return failures;
+}
+
+TEST_F(ImageFiles, OutOfMemory_EveryPictureFormatRefusedWherePixelsFindNoRoom_ImageKept)
+{
+    const struct
+    {
+        const char *name;
+        int format;
+        int layers;
+        int mipmaps;
+    } files[] = {
+        {"rgba.png", Image::FORMAT_RGBA8, 1, 1},  {"deep.png", Image::FORMAT_RGBA16, 1, 1},
+        {"grey.png", Image::FORMAT_R8, 1, 1},     {"colour.tga", Image::FORMAT_RGB8, 1, 1},
+        {"alpha.tga", Image::FORMAT_RGBA8, 1, 1}, {"array.dds", Image::FORMAT_RGBA8, 3, 0},
+        {"wide.dds", Image::FORMAT_RGBA16, 1, 0}, {"layers.psd", Image::FORMAT_RGBA8, 1, 1},
+        {"atlas.texture", Image::FORMAT_R32F, 2, 0}, {"photo.jpg", Image::FORMAT_RGB8, 1, 1},
+        {"scan.tif", Image::FORMAT_RGBA16, 1, 1}, {"light.exr", Image::FORMAT_RGBA16, 1, 1},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.name);
+        Ptr<Image> picture = Image::create();
+        ASSERT_TRUE(picture->create2DArray(13, 6, file.layers, file.format, file.mipmaps));
+        fill(picture);
+        ASSERT_TRUE(picture->save(path(file.name).c_str()));
+
+        const Ptr<Image> before = filled(2, 3, Image::FORMAT_RG8);
+        const Ptr<Image> image = Image::create(before);
+        const std::string refused = "Image::load(): can't read \"" + path(file.name) + "\" file: out of memory\n";
+        const int64_t failures = refusedEachTime([&] { return image->load(path(file.name).c_str()); }, refused,
+                                                [&] { expectSameImage(before, image); });
+        EXPECT_GT(failures, 0);
+        EXPECT_EQ(image->getWidth(), 13);
+        EXPECT_EQ(image->getNumLayers(), file.layers);
+    }
+}
+
+TEST_F(ImageFiles, OutOfMemory_SaveRefusedWithTheOldFileKept)
+{
+    // Pictures that each file type stores in another format, so saving makes pixels of its own.
+    const struct
+    {
+        const char *name;
+        int format;
+    } files[] = {
+        {"height.png", Image::FORMAT_R32F}, {"normal.tga", Image::FORMAT_RG8}, {"deep.psd", Image::FORMAT_RGB10A2},
+        {"photo.jpg", Image::FORMAT_RGBA16}, {"scan.tif", Image::FORMAT_RGB10A2}, {"light.exr", Image::FORMAT_RG8},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.name);
+        ASSERT_TRUE(filled(3, 2, Image::FORMAT_RGBA8, 7)->save(path(file.name).c_str()));
+        const QByteArray old = readFile(dir_.filePath(file.name));
+        const Ptr<Image> image = filled(13, 6, file.format);
+        const std::string refused = "Image::save(): can't write \"" + path(file.name) + "\" file: out of memory\n";
+        const int64_t failures = refusedEachTime([&] { return image->save(path(file.name).c_str()); }, refused,
+                                                [&] { EXPECT_EQ(readFile(dir_.filePath(file.name)), old); });
+        EXPECT_GT(failures, 0);
+        EXPECT_NE(readFile(dir_.filePath(file.name)), old);
+    }
+}
+
+TEST(Image, OutOfMemory_CallsThatMakeNewPixelsRefused_ImageKept)
+{
+    Ptr<Image> source = Image::create();
+    ASSERT_TRUE(source->create2DArray(40, 36, 2, Image::FORMAT_RGBA8));
+    fill(source);
+    const Ptr<Image> other = filled(5, 5, Image::FORMAT_R32F);
+    const struct
+    {
+        const char *call;
+        std::function<bool(const Ptr<Image> &)> step;
+    } calls[] = {
+        {"convertToFormat", [](const Ptr<Image> &image) { return image->convertToFormat(Image::FORMAT_RGBA16); }},
+        {"convertToType", [](const Ptr<Image> &image) { return image->convertToType(Image::TYPE_2D); }},
+        {"resize", [](const Ptr<Image> &image) { return image->resize(17, 70); }},
+        {"createMipmaps", [](const Ptr<Image> &image) { return image->createMipmaps(); }},
+        {"copy", [](const Ptr<Image> &image) { return image->copy(image, 1, 1, 0, 0, 20, 20); }},
+        {"create2DArray", [](const Ptr<Image> &image) { return image->create2DArray(64, 64, 3, Image::FORMAT_R8); }},
+        {"assignFrom",
+         [&](const Ptr<Image> &image) {
+             image->assignFrom(other);
+             return !image->isEmpty();
+         }},
+    };
+    for (const auto &call : calls) {
+        SCOPED_TRACE(call.call);
+        const Ptr<Image> image = Image::create(source);
+        const bool assigns = std::string(call.call) == "assignFrom";
+        const int64_t failures = refusedEachTime(
+            [&] { return call.step(image); }, std::string("Image::") + call.call + "(): out of memory\n", [&] {
+                // A copy that finds no room leaves nothing; every other call the image it had.
+                if (assigns) {
+                    EXPECT_TRUE(image->isEmpty());
+                    image->assignFrom(source);
+                } else {
+                    expectSameImage(source, image);
+                }
+            });
+        EXPECT_GT(failures, 0);
+    }
+}
+
 } // namespace
+

@@ -1,4 +1,5 @@
 #include <korvane/KorvanePackagePkq.h>
+#include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/LogCapture.h>
 
 #include <QByteArray>
@@ -184,3 +185,52 @@ TEST_F(PackagePkqTest, HostilePackages_AreRefused)
 }
 
 } // namespace
+
+TEST_F(PackagePkqTest, OutOfMemory_TableOrEntryRefusedWithOneLine_NothingHalfRead)
+{
+    std::vector<Entry> entries;
+    for (int i = 0; i < 40; ++i)
+        entries.push_back({"levels/part_" + std::to_string(i) + ".node", randomBytes(300 + i).repeated(1 + i % 3)});
+    ASSERT_TRUE(write(entries));
+
+    // The table: the package is refused whole, as a broken one is, and can be loaded once
+    // memory has room again.
+    const Ptr<PackagePkq> package = PackagePkq::create(nullptr, 0);
+    bool loaded = false;
+    LogCapture log;
+    const int64_t failures = Korvane::testing::failEachAllocation(
+        [&] {
+            log.clear();
+            loaded = package->load(path().c_str());
+        },
+        [&](int64_t succeeding) {
+            SCOPED_TRACE(succeeding);
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(log.texts(Korvane::Log::Error),
+                      std::vector<std::string>{"PackagePkq: can't load " + path() + ": out of memory\n"});
+            EXPECT_EQ(package->getNumFiles(), 0);
+        });
+    EXPECT_GT(failures, 40);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(package->getNumFiles(), 40);
+
+    // A compressed entry: refused alone, the package still open.
+    const int entry = 38;
+    QByteArray bytes(int(package->getFileSize(entry)), '\0');
+    bool read = false;
+    const int64_t entry_failures = Korvane::testing::failEachAllocation(
+        [&] {
+            log.clear();
+            read = package->readFile(entry, bytes.data(), size_t(bytes.size()));
+        },
+        [&](int64_t) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(log.texts(Korvane::Log::Error),
+                      std::vector<std::string>{"PackagePkq: can't read the entry levels/part_38.node of " + path() +
+                                               ": out of memory\n"});
+        });
+    EXPECT_EQ(entry_failures, 1);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(bytes, entries[size_t(entry)].bytes);
+}
+

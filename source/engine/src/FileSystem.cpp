@@ -18,7 +18,6 @@
 #include <new>
 #include <string>
 #include <sys/stat.h>
-#include <system_error>
 
 namespace Korvane {
 
@@ -280,48 +279,48 @@ void keepLoadingScreenPainted()
     LoadingScreen::render(message.c_str(), LoadingScreen::getProgress());
 }
 
-// The walk of a whole mount, on the threads a walk is worth; null (logged as a refusal to
-// `action` it) when its threads can't start or memory runs out.
-std::shared_ptr<FolderScan> walkMount(const char *action, const detail::MountFolders &mount,
-                                      const std::function<void()> &waiting = {})
+// Walks mount `mount` of `folders` on the threads a walk is worth and adds its files to `index`:
+// the walk, or null (logged as a refusal to `action` it) when memory runs out on the way, with
+// the mount's files half added to `index`.
+std::shared_ptr<FolderScan> indexMount(const char *action, const std::vector<detail::MountFolders> &folders,
+                                       int mount, detail::FileSystemIndex &index,
+                                       const std::function<void()> &waiting = {})
 {
     try {
-        return detail::scanTree(mount, QByteArray(), detail::walkThreads(), waiting);
-    } catch (const std::system_error &failure) {
-        Log::error("File system: can't %s %s: a thread to read it can't start (%s)\n", action,
-                   mount.data_path.constData(), failure.what());
+        std::shared_ptr<FolderScan> scan =
+            detail::scanTree(folders[size_t(mount)], QByteArray(), detail::walkThreads(), waiting);
+        index.addMount(folders, mount, *scan);
+        return scan;
     } catch (const std::bad_alloc &) {
-        Log::error("File system: can't %s %s: out of memory\n", action, mount.data_path.constData());
+        Log::error("File system: can't %s %s: out of memory\n", action, folders[size_t(mount)].data_path.constData());
     }
     return nullptr;
 }
 
-// Walks the last mount of the list and indexes it; false (logged) when it can't be walked, and
-// the mount is taken off the list again.
+// Walks the last mount of the list and indexes it; false (logged) when it can't be read, and the
+// mount is taken off the list again with the index of the others as it was.
 bool indexLastMount(State &s, const std::function<void()> &waiting = {})
 {
     const int mount = int(s.folders.size()) - 1;
-    const std::shared_ptr<FolderScan> scan = walkMount("mount", s.folders.back(), waiting);
+    const std::shared_ptr<FolderScan> scan = indexMount("mount", s.folders, mount, s.index, waiting);
     if (!scan) {
+        s.index.dropMount(mount);
         s.mounts.pop_back();
         s.folders.pop_back();
         ++s.generation;
         return false;
     }
-    s.index.addMount(s.folders, mount, *scan);
     s.scans.resize(s.folders.size());
     s.scans[size_t(mount)] = scan;
     return true;
 }
 
-// Indexes every mount of the list anew; false (logged) when one can't be walked.
+// Indexes every mount of the list anew; false (logged) when one can't be read.
 bool indexFolders(const std::vector<detail::MountFolders> &folders, detail::FileSystemIndex &index)
 {
     for (size_t i = 0; i < folders.size(); ++i) {
-        const std::shared_ptr<FolderScan> scan = walkMount("rescan", folders[i]);
-        if (!scan)
+        if (!indexMount("rescan", folders, int(i), index))
             return false;
-        index.addMount(folders, int(i), *scan);
     }
     return true;
 }

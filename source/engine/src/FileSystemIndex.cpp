@@ -111,11 +111,41 @@ bool staysInsideMount(const MountFolders &mount, const QByteArray &absolute)
 
 void FileSystemIndex::addMount(const std::vector<MountFolders> &mounts, int mount, const FolderScan &scan)
 {
-    std::vector<Candidate> candidates;
-    std::vector<Candidate> packed;
+    Candidates candidates;
+    Candidates packed;
     collect(scan, mounts[size_t(mount)], QByteArray(), candidates, packed);
     addCandidates(mounts, mount, candidates);
     addCandidates(mounts, mount, packed);
+}
+
+void FileSystemIndex::dropMount(int mount)
+{
+    // Its files were added only at paths and asset GUIDs that no earlier mount had, so taking them
+    // out leaves the earlier mounts' as they were (an unlisted runtime file of theirs whose GUID
+    // the new mount's meta gave its asset file stays unknown, as the new mount had taken it over).
+    // The runtimes of an asset cut short before its record was made belong to no asset.
+    for (auto asset = assets_.begin(); asset != assets_.end();) {
+        if (asset->file.mount == mount)
+            asset = assets_.erase(asset);
+        else
+            ++asset;
+    }
+    for (auto runtime = runtimes_.begin(); runtime != runtimes_.end();) {
+        if (assets_.contains(runtime->asset))
+            ++runtime;
+        else
+            runtime = runtimes_.erase(runtime);
+    }
+    for (auto file = file_by_guid_.begin(); file != file_by_guid_.end();) {
+        if (file->mount != mount) {
+            ++file;
+            continue;
+        }
+        const auto path = guid_by_path_.find(file->path);
+        if (path != guid_by_path_.end() && path.value() == file.key())
+            guid_by_path_.erase(path);
+        file = file_by_guid_.erase(file);
+    }
 }
 
 void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QByteArray &path)
@@ -140,8 +170,8 @@ void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QBy
 
     for (size_t mount = 0; mount < mounts.size(); ++mount) {
         const QByteArray absolute = mounts[mount].data_path + path;
-        std::vector<Candidate> candidates;
-        std::vector<Candidate> packed;
+        Candidates candidates;
+        Candidates packed;
         if (isRegularFile(absolute) && isIndexableFile(path) && staysInsideMount(mounts[mount], absolute)) {
             Candidate candidate;
             candidate.path = path;
@@ -212,7 +242,7 @@ KGUID FileSystemIndex::assetOf(const KGUID &guid) const
 }
 
 void FileSystemIndex::collect(const FolderScan &scan, const MountFolders &mount, const QByteArray &folder,
-                              std::vector<Candidate> &candidates, std::vector<Candidate> &packed)
+                              Candidates &candidates, Candidates &packed)
 {
     const ScannedFolder *listing = scan.find(folder);
     if (!listing)
@@ -259,7 +289,7 @@ void FileSystemIndex::collect(const FolderScan &scan, const MountFolders &mount,
     }
 }
 
-void FileSystemIndex::collectRuntimes(const FolderScan &scan, std::vector<Candidate> &candidates)
+void FileSystemIndex::collectRuntimes(const FolderScan &scan, Candidates &candidates)
 {
     const QByteArray root = RuntimesFolder + '/';
     const ScannedFolder *top = scan.find(root);
@@ -284,7 +314,7 @@ void FileSystemIndex::collectRuntimes(const FolderScan &scan, std::vector<Candid
     }
 }
 
-void FileSystemIndex::collectPackage(const MountFolders &mount, const QByteArray &path, std::vector<Candidate> &packed)
+void FileSystemIndex::collectPackage(const MountFolders &mount, const QByteArray &path, Candidates &packed)
 {
     const QByteArray absolute = mount.data_path + path;
     const Ptr<PackagePkq> package = PackagePkq::create(nullptr, 0);
@@ -295,7 +325,7 @@ void FileSystemIndex::collectPackage(const MountFolders &mount, const QByteArray
         entries.insert(QByteArray(package->getFileName(i)), i);
     const int slash = path.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray() : path.left(slash + 1);
-    std::vector<Candidate> found;
+    Candidates found;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         Candidate candidate;
         candidate.path = folder + it.key();
@@ -355,7 +385,7 @@ std::unique_ptr<FileSystemIndex::MetaSummary> FileSystemIndex::summarize(const A
     return summary;
 }
 
-void FileSystemIndex::addCandidates(const std::vector<MountFolders> &mounts, int mount, const std::vector<Candidate> &candidates)
+void FileSystemIndex::addCandidates(const std::vector<MountFolders> &mounts, int mount, const Candidates &candidates)
 {
     int assets = 0;
     int runtimes = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineAllocator.h"
+
 #include <korvane/KorvaneFolderScan.h>
 #include <korvane/KorvaneGUID.h>
 #include <korvane/KorvaneProjectBoundary.h>
@@ -51,6 +53,9 @@ public:
     // to its folder; a file on disk wins over a packed one, and a package is a plain file of
     // the index only when a meta makes it an asset.
     void addMount(const std::vector<MountFolders> &mounts, int mount, const FolderScan &scan);
+    // Takes every file of `mount` out again, after addMount of it ran out of memory half-way.
+    // Allocates nothing, as memory has no room.
+    void dropMount(int mount);
     // Indexes again what is on disk at a virtual path: a file, a folder, or nothing any more.
     void refresh(const std::vector<MountFolders> &mounts, const QByteArray &path);
 
@@ -104,28 +109,32 @@ private:
         // Set when the file has a valid meta.
         std::unique_ptr<MetaSummary> meta;
     };
+    // As many as the mount has files: held by the engine allocator, so that an index memory has
+    // no room for is refused as the rest of the engine's large blocks are.
+    using Candidates = std::vector<Candidate, EngineAllocator<Candidate>>;
 
     struct AssetRecord
     {
         KGUID source;
         FileLocation file;
-        std::vector<KGUID> runtimes;
+        // As many as its meta lists.
+        std::vector<KGUID, EngineAllocator<KGUID>> runtimes;
     };
 
     // Appends the files below `folder` (empty or ending in "/") in the byte order of their
     // virtual paths, the order that decides which of two metas with one GUID wins.
     // The entries of the packages met go to `packed`, which is registered after `candidates`.
     static void collect(const FolderScan &scan, const MountFolders &mount, const QByteArray &folder,
-                        std::vector<Candidate> &candidates, std::vector<Candidate> &packed);
+                        Candidates &candidates, Candidates &packed);
     // The entries of the package at `path`; none (logged by the reader) for a damaged one.
-    static void collectPackage(const MountFolders &mount, const QByteArray &path, std::vector<Candidate> &packed);
+    static void collectPackage(const MountFolders &mount, const QByteArray &path, Candidates &packed);
     // What the index takes of a parsed meta; a null one (unusable) is warned about as `where`.
     static std::unique_ptr<MetaSummary> summarize(const AssetMeta *meta, const QByteArray &where);
-    static void collectRuntimes(const FolderScan &scan, std::vector<Candidate> &candidates);
+    static void collectRuntimes(const FolderScan &scan, Candidates &candidates);
     // The valid meta at the absolute `path`, or in a package's bytes; null otherwise.
     static std::unique_ptr<MetaSummary> readMeta(const QByteArray &path);
     static std::unique_ptr<MetaSummary> readPackedMeta(const QByteArray &data, const QByteArray &where);
-    void addCandidates(const std::vector<MountFolders> &mounts, int mount, const std::vector<Candidate> &candidates);
+    void addCandidates(const std::vector<MountFolders> &mounts, int mount, const Candidates &candidates);
     void addFile(const std::vector<MountFolders> &mounts, int mount, const Candidate &candidate);
     bool addAsset(const std::vector<MountFolders> &mounts, int mount, const Candidate &candidate);
     void addRuntimeFile(int mount, const Candidate &candidate);

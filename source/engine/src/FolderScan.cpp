@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 
 namespace Korvane {
@@ -199,27 +200,23 @@ public:
 
     void start(const Task &task) { queue_.push_back(task); }
 
-    // Runs the walk on `threads` threads besides the caller's, which waits. What ends the walk
-    // early (a thread that can't start, memory running out on any of them) is thrown here, once
+    // Runs the walk on up to `threads` threads besides the caller's, which waits. A thread the
+    // system refuses to start leaves the folders to those that did, to the caller's alone when
+    // none did. Memory running out on any of them ends the walk early: it is thrown here, once
     // every thread started has ended.
     void run(int threads, const std::function<void()> &waiting)
     {
-        if (threads <= 0) {
-            work();
-            return;
-        }
         std::vector<std::thread> workers;
-        workers.reserve(size_t(threads));
         try {
-            for (int i = 0; i < threads; ++i)
-                workers.push_back(startThread([this] {
-                    try {
-                        work();
-                    } catch (...) {
-                        stop(std::current_exception());
-                    }
-                }));
-            wait(waiting);
+            workers.reserve(size_t(std::max(threads, 0)));
+            for (int i = 0; i < threads; ++i) {
+                if (!startWorker(workers))
+                    break;
+            }
+            if (workers.empty())
+                work(waiting);
+            else
+                wait(waiting);
         } catch (...) {
             stop(std::current_exception());
         }
@@ -231,6 +228,23 @@ public:
 
 private:
     bool finished() const { return (queue_.empty() && busy_ == 0) || failure_; }
+
+    // Adds a thread of the walk to `workers` (room reserved); false when the system refuses one.
+    bool startWorker(std::vector<std::thread> &workers)
+    {
+        try {
+            workers.push_back(startThread([this] {
+                try {
+                    work();
+                } catch (...) {
+                    stop(std::current_exception());
+                }
+            }));
+            return true;
+        } catch (const std::system_error &) {
+            return false;
+        }
+    }
 
     void wait(const std::function<void()> &waiting)
     {
@@ -256,8 +270,11 @@ private:
         changed_.notify_all();
     }
 
-    void work()
+    // Takes folders until none is left. `waiting` (when set) runs now and then between them, for
+    // a caller that walks alone.
+    void work(const std::function<void()> &waiting = {})
     {
+        auto next = std::chrono::steady_clock::now() + WaitingInterval;
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             changed_.wait(lock, [this] { return !queue_.empty() || busy_ == 0 || failure_; });
@@ -275,6 +292,12 @@ private:
                 queue_.push_back(std::move(sub));
             --busy_;
             changed_.notify_all();
+            if (waiting && std::chrono::steady_clock::now() >= next) {
+                lock.unlock();
+                waiting();
+                lock.lock();
+                next = std::chrono::steady_clock::now() + WaitingInterval;
+            }
         }
     }
 

@@ -26,10 +26,10 @@ ScannedFolder listFolder(const QByteArray &absolute_folder, const MountFolders *
 int walkThreads();
 
 // Walks the mount's tree from `folder` (virtual, "" or ending in "/") as the index reads it, on
-// `threads` threads (none: on the caller's alone). The caller waits, and `waiting` (when set)
+// up to `threads` threads (none: on the caller's alone); a thread the system refuses to start
+// leaves the walk to the others, the caller's at least. The caller waits, and `waiting` (when set)
 // runs on its thread now and then meanwhile, so it can keep a screen painted. Throws
-// std::system_error when a thread of the walk can't start and std::bad_alloc when memory runs
-// out, once the threads that did start have ended.
+// std::bad_alloc when memory runs out, once the threads that did start have ended.
 std::shared_ptr<FolderScan> scanTree(const MountFolders &mount, const QByteArray &folder, int threads,
                                      const std::function<void()> &waiting = {});
 

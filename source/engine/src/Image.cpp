@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -112,7 +113,7 @@ AxisTaps axisTaps(int source, int target, int filter)
 }
 
 // Resamples one layer of one mipmap into a level of `target`, row by row so that huge images
-// need no full-size float copy.
+// need no full-size float copy. Throws std::bad_alloc when memory has no room for the rows.
 void resampleLevel(const ImageData &source, int layer, int source_level, ImageData &target, int target_level,
                    int filter)
 {
@@ -124,10 +125,20 @@ void resampleLevel(const ImageData &source, int layer, int source_level, ImageDa
     const unsigned char *from = source.pixels.data() + source.offset(layer, source_level);
     unsigned char *to = target.pixels.data() + target.offset(layer, target_level);
     const size_t pixel_size = size_t(info.pixel_size);
-    // Each target row is made from source rows alone, so bands of them go to the workers.
+    // Each target row is made from source rows alone, so bands of them go to the workers. A band
+    // that finds no room for its rows leaves the level unfinished; the caller hears of it here,
+    // as a worker's thread must throw nothing.
+    std::atomic<bool> out_of_memory{false};
     detail::forEachRowBand(int(rows.size()), [&](int first, int last) {
-        std::vector<float> row(size_t(source_width) * 4);
-        std::vector<float> sum(size_t(target_width) * 4);
+        std::vector<float, detail::EngineAllocator<float>> row;
+        std::vector<float, detail::EngineAllocator<float>> sum;
+        try {
+            row.resize(size_t(source_width) * 4);
+            sum.resize(size_t(target_width) * 4);
+        } catch (const std::bad_alloc &) {
+            out_of_memory.store(true);
+            return;
+        }
         for (size_t y = size_t(first); y <= size_t(last); ++y) {
             std::fill(sum.begin(), sum.end(), 0.0f);
             for (const Tap *vertical = rows.begin(y); vertical != rows.end(y); ++vertical) {
@@ -147,6 +158,29 @@ void resampleLevel(const ImageData &source, int layer, int source_level, ImageDa
                 detail::encodePixel(info, &sum[x * 4], line + x * pixel_size);
         }
     });
+    if (out_of_memory.load())
+        throw std::bad_alloc();
+}
+
+// Runs a codec or a step whose buffers a picture sizes: its result, or false with the reason that
+// memory ran out when one of them finds no room, whatever the step was doing.
+template <typename Step>
+bool withinMemory(Step &&step, QByteArray &error)
+{
+    try {
+        return step();
+    } catch (const std::bad_alloc &) {
+        error = detail::outOfMemory();
+        return false;
+    }
+}
+
+// Makes `copy` a copy of `source`, or leaves it alone when that throws.
+bool copyOf(const ImageData &source, ImageData &copy)
+{
+    ImageData made(source);
+    copy = std::move(made);
+    return true;
 }
 
 bool isFilter(int filter)
@@ -414,10 +448,14 @@ bool Image::convertToType(int type)
         return false;
     }
     if (type == TYPE_2D && data_->layers > 1) {
-        // Never larger than the array, so the size is always accepted.
+        // Never larger than the array, so the size is always accepted; memory may have no room.
         ImageData first;
         QByteArray error;
-        detail::allocateImage(first, TYPE_2D, data_->width, data_->height, 1, data_->format, data_->mipmaps, error);
+        if (!detail::allocateImage(first, TYPE_2D, data_->width, data_->height, 1, data_->format, data_->mipmaps,
+                                   error)) {
+            Log::error("Image::convertToType(): %s\n", error.constData());
+            return false;
+        }
         for (int level = 0; level < data_->mipmaps; ++level)
             std::memcpy(first.pixels.data() + first.offset(0, level), getPixels(0, level), data_->levelSize(level));
         *data_ = std::move(first);
@@ -445,8 +483,17 @@ bool Image::resizeFrom(const ImageData &source, int width, int height, int filte
         Log::error("Image::resize(): %s\n", error.constData());
         return false;
     }
-    for (int layer = 0; layer < source.layers; ++layer)
-        resampleLevel(source, layer, 0, target, 0, filter);
+    const bool resampled = withinMemory(
+        [&] {
+            for (int layer = 0; layer < source.layers; ++layer)
+                resampleLevel(source, layer, 0, target, 0, filter);
+            return true;
+        },
+        error);
+    if (!resampled) {
+        Log::error("Image::resize(): %s\n", error.constData());
+        return false;
+    }
     *data_ = std::move(target);
     return true;
 }
@@ -466,10 +513,19 @@ bool Image::createMipmaps(int filter)
         Log::error("Image::createMipmaps(): %s\n", error.constData());
         return false;
     }
-    for (int layer = 0; layer < data_->layers; ++layer) {
-        std::memcpy(target.pixels.data() + target.offset(layer, 0), getPixels(layer), data_->levelSize(0));
-        for (int level = 1; level < target.mipmaps; ++level)
-            resampleLevel(target, layer, level - 1, target, level, filter);
+    const bool filtered = withinMemory(
+        [&] {
+            for (int layer = 0; layer < data_->layers; ++layer) {
+                std::memcpy(target.pixels.data() + target.offset(layer, 0), getPixels(layer), data_->levelSize(0));
+                for (int level = 1; level < target.mipmaps; ++level)
+                    resampleLevel(target, layer, level - 1, target, level, filter);
+            }
+            return true;
+        },
+        error);
+    if (!filtered) {
+        Log::error("Image::createMipmaps(): %s\n", error.constData());
+        return false;
     }
     *data_ = std::move(target);
     return true;
@@ -524,7 +580,12 @@ bool Image::copy(const Ptr<Image> &src, int dest_x, int dest_y, int src_x, int s
         return false;
     }
     // A copy within one image may overlap itself, so it reads from a snapshot.
-    const ImageData snapshot = src.raw() == this ? *data_ : ImageData();
+    ImageData snapshot;
+    QByteArray error;
+    if (src.raw() == this && !withinMemory([&] { return copyOf(*data_, snapshot); }, error)) {
+        Log::error("Image::copy(): %s\n", error.constData());
+        return false;
+    }
     const ImageData &from = src.raw() == this ? snapshot : *src->data_;
     const size_t pixel_size = size_t(data_->info().pixel_size);
     detail::forEachRowBand(height, [&](int first, int last) {
@@ -557,7 +618,11 @@ void Image::assignFrom(const Ptr<Image> &src)
     changed();
     if (src.raw() == this)
         return;
-    *data_ = src ? *src->data_ : ImageData();
+    ImageData copy;
+    QByteArray error;
+    if (src && !withinMemory([&] { return copyOf(*src->data_, copy); }, error))
+        Log::error("Image::assignFrom(): %s\n", error.constData());
+    *data_ = std::move(copy);
 }
 
 bool Image::load(const char *path)
@@ -569,7 +634,7 @@ bool Image::load(const char *path)
         return false;
     ImageData image;
     QByteArray error;
-    if (!type->read(bytes, image, error)) {
+    if (!withinMemory([&] { return type->read(bytes, image, error); }, error)) {
         Log::error("Image::load(): can't read \"%s\" file: %s\n", path, error.constData());
         return false;
     }
@@ -586,7 +651,7 @@ bool Image::save(const char *path) const
     QByteArray error;
     if (data_->empty())
         error = "the image is empty";
-    if (!error.isEmpty() || !type->write(*data_, bytes, error)) {
+    if (!error.isEmpty() || !withinMemory([&] { return type->write(*data_, bytes, error); }, error)) {
         Log::error("Image::save(): can't write \"%s\" file: %s\n", path, error.constData());
         return false;
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
 
 namespace Korvane::detail {
 
@@ -162,7 +163,12 @@ bool allocateImage(ImageData &image, int type, int width, int height, int layers
     result.height = height;
     result.layers = layers;
     result.mipmaps = mipmaps ? mipmaps : fullMipmapCount(width, height);
-    result.pixels.assign(size_t(total), 0);
+    try {
+        result.pixels.assign(size_t(total), 0);
+    } catch (const std::bad_alloc &) {
+        error = outOfMemory();
+        return false;
+    }
     image = std::move(result);
     return true;
 }

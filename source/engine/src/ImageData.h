@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,6 +29,10 @@ const ImageFormatInfo *findImageFormat(int format);
 // The row of a format an image can hold; null with the reason otherwise.
 const ImageFormatInfo *imageFormat(int format, QByteArray &error);
 
+// Bytes as many as a picture or its file decides, held by the engine allocator, so a picture that
+// memory has no room for is refused like every other engine block (testing/MemoryPolicy.h).
+using PictureBytes = std::vector<unsigned char, EngineAllocator<unsigned char>>;
+
 // The pixels of an image: every mipmap, largest first, each holding its layers in order (the
 // ".texture" layout). An empty image has format -1.
 struct ImageData
@@ -37,7 +43,7 @@ struct ImageData
     int height = 0;
     int layers = 0;
     int mipmaps = 0;
-    std::vector<unsigned char> pixels;
+    PictureBytes pixels;
 
     bool empty() const { return format < 0; }
     int mipWidth(int mipmap) const;
@@ -86,7 +92,7 @@ int fullMipmapCount(int width, int height);
 // The bytes of every mipmap and layer of such an image, checked as allocateImage checks it.
 bool imageByteSize(int width, int height, int layers, int format, int mipmaps, uint64_t &total, QByteArray &error);
 // Sets up `image` with cleared pixels; `mipmaps` 0 means the whole chain. A refused format or
-// size gives the reason and leaves `image` alone.
+// size, or pixels that memory has no room for, give the reason and leave `image` alone.
 bool allocateImage(ImageData &image, int type, int width, int height, int layers, int format, int mipmaps,
                    QByteArray &error);
 // The same for one picture (one layer, one mipmap) without pixels yet: growRows makes room for

@@ -1,6 +1,7 @@
 #include "ImageData.h"
 
 #include <korvane/KorvaneImage.h>
+#include <korvane/KorvaneMemory.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <vector>
 
 // The file types handled through Qt's image plug-ins (png, and jpg written; jpg is read through
@@ -49,6 +51,26 @@ QImage::Format qtFormatOf(int format)
             return layout.qt;
     }
     return QImage::Format_Invalid;
+}
+
+// The bytes of a QImage of `size` in `format` (as 32 bits a pixel when the format is unknown).
+uint64_t qtPictureBytes(const QSize &size, QImage::Format format)
+{
+    const uint64_t bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    const uint64_t line = (uint64_t(size.width()) * bits + 31) / 32 * 4;
+    return line * uint64_t(size.height());
+}
+
+// Whether memory has room for a block of `bytes` now. Asking costs no pages: the block is given
+// back untouched.
+bool hasRoomFor(uint64_t bytes)
+{
+    try {
+        Memory::deallocate(Memory::allocate(bytes));
+        return true;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
 }
 
 bool readFromQImage(const QImage &picture, ImageData &image, QByteArray &error)
@@ -158,7 +180,7 @@ constexpr uint32_t TgaTopOrigin = 0x20;
 constexpr uint32_t TgaRightOrigin = 0x10;
 
 // The pixels in file order, expanding run-length packets; false when they run out.
-bool readTgaPixels(ByteReader &reader, bool rle, size_t count, size_t pixel_size, std::vector<unsigned char> &pixels)
+bool readTgaPixels(ByteReader &reader, bool rle, size_t count, size_t pixel_size, PictureBytes &pixels)
 {
     pixels.resize(count * pixel_size);
     if (!rle)
@@ -211,6 +233,12 @@ bool readPngOrJpeg(const QByteArray &bytes, ImageData &image, QByteArray &error)
                            !fileCanHold(uint64_t(size.width()) * uint64_t(size.height()) * 4, uint64_t(bytes.size()),
                                         MaxPackingRatio, error)))
         return false;
+    // Qt tells no more than that it could not read the data when its picture finds no room, so
+    // the room is asked of the engine's memory first.
+    if (size.isValid() && !hasRoomFor(qtPictureBytes(size, reader.imageFormat()))) {
+        error = outOfMemory();
+        return false;
+    }
     const QImage picture = reader.read();
     if (picture.isNull()) {
         error = reader.errorString().toUtf8();
@@ -259,7 +287,7 @@ bool readTga(const QByteArray &bytes, ImageData &image, QByteArray &error)
     ImageData result;
     if (!allocateImage(result, Image::TYPE_2D, int(width), int(height), 1, format, 1, error))
         return false;
-    std::vector<unsigned char> stored;
+    PictureBytes stored;
     if (!readTgaPixels(reader, packed, size_t(width) * height, pixel_size, stored)) {
         error = "truncated pixels";
         return false;

@@ -1,5 +1,7 @@
 #include <korvane/KorvanePackagePkq.h>
 
+#include "EngineAllocator.h"
+
 #include <korvane/KorvaneCompress.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneProjectBoundary.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <sys/types.h>
 #include <utility>
 #include <vector>
@@ -250,6 +253,20 @@ bool PackagePkq::load(const char *path)
         Log::error("PackagePkq: %s is in use, can't load %s\n", path_.get(), path);
         return false;
     }
+    // The table is as large as the file says: memory that has no room for it refuses the
+    // package as a broken one is refused.
+    try {
+        return open(path);
+    } catch (const std::bad_alloc &) {
+        Log::error("PackagePkq: can't load %s: out of memory\n", path);
+        entries_ = std::vector<Entry>();
+        closeFile();
+        return false;
+    }
+}
+
+bool PackagePkq::open(const char *path)
+{
     path_ = path;
     entries_.clear();
     file_ = std::fopen(path, "rb");
@@ -287,7 +304,7 @@ bool PackagePkq::readTable(uint64_t file_size)
     const uint64_t table_size = file_size - TrailerSize - table_offset;
     if (count > table_size / EntryFixedSize)
         return false;
-    std::vector<unsigned char> table(static_cast<size_t>(table_size));
+    std::vector<unsigned char, detail::EngineAllocator<unsigned char>> table(static_cast<size_t>(table_size));
     if (!seekTo(file_, table_offset) || !readExactly(file_, table.data(), table.size()))
         return false;
 
@@ -340,7 +357,13 @@ bool PackagePkq::readFile(int num, void *data, size_t size)
     if (read && entry.compression == None) {
         read = readExactly(file_, data, size);
     } else if (read) {
-        std::vector<unsigned char> stored(static_cast<size_t>(entry.stored));
+        std::vector<unsigned char, detail::EngineAllocator<unsigned char>> stored;
+        try {
+            stored.resize(static_cast<size_t>(entry.stored));
+        } catch (const std::bad_alloc &) {
+            Log::error("PackagePkq: can't read the entry %s of %s: out of memory\n", entry.name.get(), path_.get());
+            return false;
+        }
         read = readExactly(file_, stored.data(), stored.size())
                && (entry.compression == Zlib ? Compress::zlibDecompress(data, size, stored.data(), stored.size())
                                              : Compress::lz4Decompress(data, size, stored.data(), stored.size()));

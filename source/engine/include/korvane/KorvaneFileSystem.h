@@ -39,8 +39,9 @@ class FileSystem
 {
 public:
     // Mounts `data_path` as mount 0 (read-write) and indexes it; false (logged) when it is no
-    // folder, or when it can't be read because the threads that read it can't start or memory
-    // runs out. A file system already running is shut down first.
+    // folder, or when it can't be read because memory runs out while it is walked or indexed.
+    // Threads the system refuses to start leave the walk to those that did, the caller's at
+    // least. A file system already running is shut down first.
     static bool init(const char *data_path);
     static void shutdown();
     static bool isInitialized();

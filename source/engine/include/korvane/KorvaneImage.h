@@ -60,7 +60,7 @@ public:
     static Ptr<Image> create();
     // The image in the file, or an empty image (the failure is logged).
     static Ptr<Image> create(const char *path);
-    // A copy of `image` (empty when the handle is).
+    // A copy of `image` (empty when the handle is, or when memory has no room: logged).
     static Ptr<Image> create(const Ptr<Image> &image);
     // A copy of `image` resized as resize() makes it, without copying the pixels first.
     static Ptr<Image> create(const Ptr<Image> &image, int width, int height, int filter = FILTER_LINEAR);
@@ -74,7 +74,8 @@ public:
 
     // Replace the contents by cleared pixels. The mipmap count 0 makes the whole chain down
     // to 1x1. Refused (logged, image unchanged): unknown formats, sizes over 65536 per side
-    // or 4 GiB in all, more than 2048 layers, more mipmaps than the size has.
+    // or 4 GiB in all, more than 2048 layers, more mipmaps than the size has, pixels that
+    // memory has no room for. The calls below that make new pixels refuse as these do.
     bool create2D(int width, int height, int format, int num_mipmaps = 1);
     bool create2DArray(int width, int height, int num_layers, int format, int num_mipmaps = 1);
     // Back to the empty image.
@@ -125,13 +126,14 @@ public:
               bool clip = false);
     // Copies the 2D image `src` (its mipmap 0) into mipmap 0 of `layer`; same size and format.
     bool copy(const Ptr<Image> &src, int layer);
-    // Becomes a copy of `src`.
+    // Becomes a copy of `src`; empty when memory has no room for the copy (logged).
     void assignFrom(const Ptr<Image> &src);
 
     // By the file's extension (any case). Files that hold one picture (png, jpg, tif, tga,
     // psd) save mipmap 0 of layer 0, in the nearest format the file type has; dds and
-    // .texture keep every layer and mipmap. A failure is logged; loading then leaves the
-    // image unchanged, saving leaves any old file in place.
+    // .texture keep every layer and mipmap. A failure is logged, memory that has no room for
+    // the picture or its buffers as "out of memory"; loading then leaves the image unchanged,
+    // saving leaves any old file in place.
     bool load(const char *path);
     bool save(const char *path) const;
 

@@ -39,7 +39,7 @@ public:
 
     // Opens a package for reading and checks its table: every entry must lie before the table,
     // apart from every other entry, and its size must be one its stored bytes can give. False
-    // (logged) otherwise.
+    // (logged) otherwise, and when memory has no room for the table ("out of memory").
     bool load(const char *path);
     int getNumFiles() const { return int(entries_.size()); }
     // The entry's name; "" for a number outside the table.
@@ -47,7 +47,8 @@ public:
     // The entry's plain size; 0 for a number outside the table.
     uint64_t getFileSize(int num) const;
     // Reads the entry's plain bytes into `data`, which holds `size` = getFileSize bytes. False
-    // (logged) when the bytes cannot be read, do not decode or fail their checksum.
+    // (logged) when the bytes cannot be read, do not decode or fail their checksum, or when
+    // memory has no room for the stored bytes of a compressed entry.
     bool readFile(int num, void *data, size_t size);
 
 private:
@@ -65,6 +66,8 @@ private:
     ~PackagePkq() override;
 
     bool writeBytes(const void *data, size_t size);
+    // load() of a package not in use; throws std::bad_alloc when memory has no room for its table.
+    bool open(const char *path);
     bool readTable(uint64_t file_size);
     void closeFile();
 

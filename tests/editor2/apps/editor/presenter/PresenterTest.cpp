@@ -30,6 +30,7 @@
 #include <korvane/KorvaneBakeLighting.h>
 #include <korvane/KorvaneConsole.h>
 #include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLoadingScreen.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneNode.h>
@@ -54,7 +55,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -412,27 +412,30 @@ TEST_F(PresenterTest, DefaultBootConfig_WrittenOnlyWhenMissing)
     EXPECT_EQ(file.readAll(), QByteArray("kept"));
 }
 
-TEST_F(PresenterTest, EngineCannotStart_OneMessageNoCrash_InitFails)
+TEST_F(PresenterTest, MissingDataFolder_OneMessageNoCrash_InitFails)
 {
-    // A missing data folder, or one that the system has no room for the threads to read.
-    for (const bool missing : {true, false}) {
-        SCOPED_TRACE(missing);
-        testsupport::ScriptedDialogs dialogs;
-        dialogs.expect(testsupport::Kind::Critical, "KorvaneEditor").answer(QMessageBox::Ok);
-        LogCapture log;
-        {
-            std::optional<Korvane::testing::ScopedThreadStartFailure> no_threads;
-            if (!missing)
-                no_threads.emplace(0);
-            EXPECT_FALSE(start({}, project_.dataPath() + QString::fromLatin1(missing ? "missing/" : "")));
-        }
-        EXPECT_EQ(g_splash, nullptr);
-        EXPECT_EQ(dialogs.requests().size(), 1);
-        EXPECT_TRUE(log.contains(missing ? "no such folder" : "a thread to read it can't start"));
-        stop();
-        for (const void *field : editorGlobals())
-            EXPECT_EQ(field, nullptr);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(testsupport::Kind::Critical, "KorvaneEditor").answer(QMessageBox::Ok);
+    LogCapture log;
+    EXPECT_FALSE(start({}, project_.dataPath() + QStringLiteral("missing/")));
+    EXPECT_EQ(g_splash, nullptr);
+    EXPECT_EQ(dialogs.requests().size(), 1);
+    EXPECT_TRUE(log.contains("no such folder"));
+    stop();
+    for (const void *field : editorGlobals())
+        EXPECT_EQ(field, nullptr);
+}
+
+TEST_F(PresenterTest, NoEngineThreadCanStart_TheProjectOpensAllTheSame)
+{
+    // The data folder is read on the thread that starts the engine, which is always there.
+    testsupport::ScriptedDialogs dialogs;
+    {
+        const Korvane::testing::ScopedThreadStartFailure no_threads(0);
+        EXPECT_TRUE(start());
     }
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_TRUE(Korvane::FileSystem::getGUID("configs/editor.boot").isValid());
 }
 
 TEST_F(PresenterTest, AutoQuit_ResetWithOneWarningByTheNextFrame)

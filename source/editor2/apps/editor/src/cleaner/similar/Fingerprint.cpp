@@ -37,9 +37,12 @@ bool fingerprint(const Korvane::Ptr<Image> &image, int n, Fingerprint &out)
     out = Fingerprint();
     if (!image || image->isEmpty() || n < 1)
         return false;
-    if (image->getFormat() < Image::FORMAT_R8 || image->getFormat() > Image::FORMAT_RGBA8)
-        image->convertToFormat(Image::FORMAT_RGB8);
-    image->convertToType(Image::TYPE_2D);
+    // A conversion refused (memory has no room for it, logged) leaves no picture to read.
+    if ((image->getFormat() < Image::FORMAT_R8 || image->getFormat() > Image::FORMAT_RGBA8) &&
+        !image->convertToFormat(Image::FORMAT_RGB8))
+        return false;
+    if (!image->convertToType(Image::TYPE_2D))
+        return false;
     const int width = image->getWidth(0);
     const int height = image->getHeight(0);
     const unsigned char *pixels = image->getPixels();
