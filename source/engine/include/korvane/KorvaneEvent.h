@@ -112,9 +112,14 @@ void EventBase::dispatch(Call call)
     // Removals rewrite the cursor through invoke_stack, so it is read anew after every call.
     Cursor cursor{0, int32_t(callbacks.size())};
     invoke_stack.append(&cursor);
+    // A callback that throws (memory ran out in it) must not leave its cursor behind.
+    struct Pop
+    {
+        Vector<Cursor *, unsigned char> &stack;
+        ~Pop() { stack.remove(); }
+    } pop{invoke_stack};
     for (; cursor.current < cursor.end; ++cursor.current)
         call(callbacks[size_t(cursor.current)]);
-    invoke_stack.remove();
 }
 
 template <typename... Args>
