@@ -47,10 +47,10 @@ Queue::Queue(std::unique_ptr<Scheduler> scheduler, QObject *parent)
     : QObject(parent)
     , state_(std::make_shared<State>())
     , scheduler_(std::move(scheduler))
+    , pool_(std::max(2, QThread::idealThreadCount()))
 {
     qRegisterMetaType<tbb::JobPtr>("tbb::JobPtr");
     state_->queue = this;
-    pool_.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
 }
 
 Queue::~Queue()
