@@ -48,8 +48,7 @@ bool GrabOpacityThread::finish()
     if (!composeMaterial_)
         return false;
     const Korvane::Ptr<Korvane::Texture> coverage = Korvane::Texture::create(atlas_, 0x400000);
-    const Korvane::Ptr<Korvane::Texture> output = Korvane::Texture::create();
-    output->create2D(atlasWidth_, atlasHeight_, imageFormat_, 0x200);
+    const Korvane::Ptr<Korvane::Texture> output = makeTexture(atlasWidth_, atlasHeight_, imageFormat_, 0x200);
     RenderRitual(target_, {output}).render(composeMaterial_, {coverage});
     Korvane::Render::transferTextureToImage(Korvane::MakeCallback(this, &GrabOpacityThread::onOpacityImage), output);
     return true;
