@@ -33,8 +33,12 @@ void WorkerPool::start(std::function<void()> task)
             threads_.push_back(std::move(thread));
     }
     if (threads_.empty()) {
+        // Counted as running, so waitForDone() on another thread waits for it too.
+        ++busy_;
         lock.unlock();
         task();
+        lock.lock();
+        finishTask();
         return;
     }
     tasks_.push_back(std::move(task));
@@ -85,12 +89,17 @@ void WorkerPool::work()
         task();
         task = nullptr;
         lock.lock();
-        --busy_;
-        if (!tasks_.empty())
-            wake_.notify_one();
-        else if (busy_ == 0)
-            idle_.notify_all();
+        finishTask();
     }
+}
+
+void WorkerPool::finishTask()
+{
+    --busy_;
+    if (!tasks_.empty())
+        wake_.notify_one();
+    else if (busy_ == 0)
+        idle_.notify_all();
 }
 
 } // namespace tbb

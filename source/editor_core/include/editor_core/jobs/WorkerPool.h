@@ -33,6 +33,8 @@ public:
 
 private:
     void work();
+    // After a task has run; with the lock held.
+    void finishTask();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
