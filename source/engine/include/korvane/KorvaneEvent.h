@@ -69,7 +69,8 @@ public:
     virtual bool isEnabled() const;
     // Must not run while the event is being raised; deletes the callbacks, last first.
     virtual ~EventBase();
-    // Takes ownership of `callback` and returns it.
+    // Takes ownership of `callback` and returns it; throws std::bad_alloc (the callback deleted)
+    // when memory has no room for it.
     virtual CallbackBase *connect(CallbackBase *callback);
     // Each removes and deletes the first matching callback; false when none matched.
     virtual bool disconnect(uint32_t id);
