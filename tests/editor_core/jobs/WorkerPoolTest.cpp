@@ -1,3 +1,4 @@
+#include <editor_core/assets/SyncScheduler.h>
 #include <editor_core/jobs/CallableJob.h>
 #include <editor_core/jobs/Queue.h>
 #include <editor_core/jobs/ThreadStart.h>
@@ -142,26 +143,32 @@ TEST(RunInBackground, OnAThreadOfItsOwn_OrOnTheCallerWhenNoneStarts)
     }
 }
 
-// The editor's job queue and the import system's serial one keep running their jobs when no
-// thread can start; shutting them down does not wait for work that never started.
-TEST(Queue, RefusedThreads_JobsStillRunAndReportDone)
+// With no thread to be had, the editor's job queue cancels its jobs (they count on a thread of
+// their own, waiting for the GUI thread) and the import system's serial queue runs its file
+// operations on the caller; both report every job done, and shutting down waits for nothing.
+TEST(Queue, RefusedThreads_JobsCancelledOrRunOnTheCallerAndReportDone)
 {
-    const Warnings warnings;
-    const tbb::testing::ScopedThreadStartRefusal refusal;
-    tbb::Queue queue;
-    std::atomic<int> ran{0};
-    std::vector<std::shared_ptr<tbb::CallableJob>> jobs;
-    std::vector<std::unique_ptr<QSignalSpy>> done;
-    for (int i = 0; i < 3; ++i) {
-        jobs.push_back(std::make_shared<tbb::CallableJob>([&] { ++ran; }));
-        done.push_back(std::make_unique<QSignalSpy>(jobs.back().get(), &tbb::QJob::done));
-        queue.enqueue(jobs.back());
+    for (const bool serial : {false, true}) {
+        const Warnings warnings;
+        const tbb::testing::ScopedThreadStartRefusal refusal;
+        tbb::Queue queue(serial ? std::make_unique<as::SyncScheduler>() : nullptr);
+        std::atomic<int> ran{0};
+        std::vector<std::shared_ptr<tbb::CallableJob>> jobs;
+        std::vector<std::unique_ptr<QSignalSpy>> done;
+        for (int i = 0; i < 3; ++i) {
+            jobs.push_back(std::make_shared<tbb::CallableJob>([&] { ++ran; }));
+            done.push_back(std::make_unique<QSignalSpy>(jobs.back().get(), &tbb::QJob::done));
+            queue.enqueue(jobs.back());
+        }
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            ASSERT_TRUE(done[i]->count() == 1 || done[i]->wait(10000)) << serial << i;
+            EXPECT_EQ(jobs[i]->isSuccess(), serial) << serial << i;
+            EXPECT_EQ(jobs[i]->isCanceled(), !serial) << serial << i;
+        }
+        EXPECT_EQ(ran.load(), serial ? 3 : 0) << serial;
+        queue.shutdown();
+        EXPECT_GE(warnings.count(Refused), 1) << serial;
+        EXPECT_EQ(warnings.count(QStringLiteral("Job queue: no thread could start, a job was cancelled")), serial ? 0 : 3)
+            << serial;
     }
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        ASSERT_TRUE(done[i]->count() == 1 || done[i]->wait(10000)) << i;
-        EXPECT_TRUE(jobs[i]->isSuccess()) << i;
-    }
-    EXPECT_EQ(ran.load(), 3);
-    queue.shutdown();
-    EXPECT_GE(warnings.count(Refused), 1);
 }

@@ -25,6 +25,19 @@ WorkerPool::~WorkerPool()
 
 void WorkerPool::start(std::function<void()> task)
 {
+    if (tryStart(task))
+        return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Counted as running, so waitForDone() on another thread waits for it too.
+    ++busy_;
+    lock.unlock();
+    task();
+    lock.lock();
+    finishTask();
+}
+
+bool WorkerPool::tryStart(std::function<void()> &task)
+{
     std::unique_lock<std::mutex> lock(mutex_);
     // Each waiting thread takes one of the queued tasks; a task beyond them asks for a thread.
     if (waiting_ <= int(tasks_.size()) && int(threads_.size()) < max_threads_) {
@@ -32,18 +45,12 @@ void WorkerPool::start(std::function<void()> task)
         if (thread.joinable())
             threads_.push_back(std::move(thread));
     }
-    if (threads_.empty()) {
-        // Counted as running, so waitForDone() on another thread waits for it too.
-        ++busy_;
-        lock.unlock();
-        task();
-        lock.lock();
-        finishTask();
-        return;
-    }
+    if (threads_.empty())
+        return false;
     tasks_.push_back(std::move(task));
     lock.unlock();
     wake_.notify_one();
+    return true;
 }
 
 void WorkerPool::waitForDone()

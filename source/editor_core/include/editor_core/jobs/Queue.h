@@ -27,8 +27,8 @@ class Queue : public QObject
     Q_OBJECT
 
 public:
-    // With no scheduler the queue runs its jobs on its own pool of max(2, ideal) threads (on the
-    // enqueuing thread when none can start).
+    // With no scheduler the queue runs its jobs on its own pool of max(2, ideal) threads; while
+    // none of them can start, a job is cancelled (logged) and reports done without running.
     explicit Queue(std::unique_ptr<Scheduler> scheduler = nullptr, QObject *parent = nullptr);
     ~Queue() override;
 

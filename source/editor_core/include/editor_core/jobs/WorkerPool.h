@@ -11,8 +11,8 @@ namespace tbb {
 
 // Runs tasks on up to a number of threads of its own, started as work comes and kept until the
 // pool goes. A thread the system refuses is not waited for: the task goes to the threads that
-// run, and when none runs it runs on the calling thread before start() returns. So every task
-// given runs, and waitForDone() never waits for work that no thread will take.
+// run, and when none runs start() runs it on the calling thread before it returns (tryStart()
+// leaves it to the caller). So waitForDone() never waits for work that no thread will take.
 class WorkerPool
 {
 public:
@@ -23,6 +23,8 @@ public:
     WorkerPool &operator=(const WorkerPool &) = delete;
 
     void start(std::function<void()> task);
+    // As start(), but false, with the task not run, when the pool has no thread for it.
+    bool tryStart(std::function<void()> &task);
     // Waits until every task given has run.
     void waitForDone();
 
