@@ -104,7 +104,8 @@ TEST(WorkerPool, RefusedThreads_EveryTaskRunsAndWaitingEnds)
         EXPECT_EQ(ran.load(), 20) << starting;
         EXPECT_EQ(pool.threadCount(), starting) << starting;
         EXPECT_EQ(on_caller.load(), starting == 0 ? 20 : 0) << starting;
-        EXPECT_GE(warnings.count(Refused), 1) << starting;
+        // Once for the refusals in a row, not for every task.
+        EXPECT_EQ(warnings.count(Refused), 1) << starting;
     }
 }
 

@@ -14,6 +14,9 @@ namespace {
 
 // The starts a test still lets through; INT_MAX while no test refuses any.
 std::atomic<int> g_allowedStarts{INT_MAX};
+// Whether the refusals since the last thread that started have been logged: under a process cap
+// every piece of work would say it again.
+std::atomic<bool> g_refusalLogged{false};
 
 bool startAllowed()
 {
@@ -34,9 +37,12 @@ std::thread startThread(std::function<void()> work)
     try {
         if (!startAllowed())
             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-        return std::thread(std::move(work));
+        std::thread thread(std::move(work));
+        g_refusalLogged.store(false);
+        return thread;
     } catch (const std::system_error &error) {
-        qWarning("A thread could not start: %s", error.what());
+        if (!g_refusalLogged.exchange(true))
+            qWarning("A thread could not start: %s", error.what());
     }
     return {};
 }
@@ -65,6 +71,7 @@ namespace testing {
 ScopedThreadStartRefusal::ScopedThreadStartRefusal(int starting)
 {
     g_allowedStarts.store(starting);
+    g_refusalLogged.store(false);
 }
 
 ScopedThreadStartRefusal::~ScopedThreadStartRefusal()

@@ -9,7 +9,8 @@ namespace tbb {
 
 // Starts `work` on a new thread. The thread is not joinable when the system refuses one (as it
 // does under a process cap or when the address space has no room for another stack); `work` has
-// then not run, and the refusal is logged. Tests refuse starts with testing/ThreadStart.h.
+// then not run, and the refusal is logged (once until a thread starts again). Tests refuse
+// starts with testing/ThreadStart.h.
 std::thread startThread(std::function<void()> work);
 
 // Runs `work` on a thread of its own; when no thread can start, on the calling thread before
