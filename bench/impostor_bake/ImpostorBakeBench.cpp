@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -133,9 +132,18 @@ Impostors::GrabParams fit(const Korvane::Ptr<Korvane::Node> &node, int padding =
     return params;
 }
 
-void waitForCopies()
+// Awaits a grab's running atlas copy.
+void waitForCopies(Impostors::GrabThreadBase *grab)
 {
-    QThreadPool::globalInstance()->waitForDone();
+    if (auto *views = dynamic_cast<Impostors::GrabThreadTemplate *>(grab))
+        views->copyJob().waitForFinished();
+}
+
+// Awaits the master's running save and its grab's copy.
+void waitForCopies(Impostors::MasterThread &master)
+{
+    master.saver().waitForFinished();
+    waitForCopies(master.grabThread());
 }
 
 void BM_WholeBake(benchmark::State &state)
@@ -152,7 +160,7 @@ void BM_WholeBake(benchmark::State &state)
         for (const auto &[type, name] : Maps)
             master.addTask(type, folder + QLatin1String(name));
         while (master.step() != Impostors::MasterThread::STEP_DONE) {
-            waitForCopies();
+            waitForCopies(master);
             master.update();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -172,7 +180,7 @@ void BM_RendersOnly(benchmark::State &state)
             bool done = false;
             QObject::connect(grab.get(), &FrameThread::finished, [&done] { done = true; });
             while (!done) {
-                waitForCopies();
+                waitForCopies(grab.get());
                 grab->update();
             }
             b.atlases.push_back(grab->takeImage());

@@ -4,8 +4,8 @@
 // shading and vegetation translucence as .tiff, depth and opacity as .texture), the camera fit,
 // the grabs, saves and imports, the material and the node, stepped by the frame-thread manager
 // with the event loop and one engine frame between the steps, as the editor's frame tick does.
-// The argument is the number of threads the bake may use (the renderer's workers and Qt's
-// global pool).
+// The argument is the number of threads the renderer's workers may use (the atlas copies and
+// saves run on one thread of their own each).
 //
 // Counters: the wall time of the bake (the benchmark's time), the longest frame tick (how long
 // the progress dialog and Cancel may have to wait), the processor time of the GUI thread and of
@@ -28,7 +28,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -103,7 +102,6 @@ void BM_DefaultBake(benchmark::State &state)
     }
     const int threads = int(state.range(0));
     Korvane::testing::setRenderThreads(threads);
-    QThreadPool::globalInstance()->setMaxThreadCount(threads);
 
     for (auto _ : state) {
         // A folder of its own for each bake, so each imports its maps anew.
@@ -135,13 +133,17 @@ void BM_DefaultBake(benchmark::State &state)
             state.SkipWithError("the bake did not start");
             return;
         }
-        while (tool.step() != Impostors::GrabberTool::STEP_FINISHED) {
+        while (tool.step() != Impostors::GrabberTool::STEP_FINISHED && tool.step() != Impostors::GrabberTool::STEP_FAILED) {
             const Clock::time_point tick = Clock::now();
             QCoreApplication::processEvents();
             sample.frames().update();
             sample.session().iterate();
             longest = std::max(longest, Clock::now() - tick);
             ++ticks;
+        }
+        if (tool.step() == Impostors::GrabberTool::STEP_FAILED) {
+            state.SkipWithError("memory ran out");
+            return;
         }
         state.SetIterationTime(seconds(Clock::now() - start));
         state.counters["longest_tick_ms"] = seconds(longest) * 1e3;

@@ -5,8 +5,11 @@
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneViewport.h>
 #include <korvane/KorvaneWorld.h>
+#include <korvane/testing/MemoryPolicy.h>
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -308,4 +311,49 @@ TEST_F(RenderFixture, TheWorldRendersThroughRenderTexture2D)
     ASSERT_EQ(picture->getHeight(), 32);
     EXPECT_EQ(picture->getFormat(), Image::FORMAT_RGBA16);
     EXPECT_GT(extentOf(picture, isFace).count, 0);
+}
+
+// A render's buffers are sized by the caller (an impostor bake's resolution): when memory has no
+// room for them the render throws, puts the outer post target back and leaves the viewport fit
+// for the next render.
+TEST_F(RenderFixture, ARenderMemoryRefusesThrowsAndTheNextOneDraws)
+{
+    const Ptr<ObjectMeshStatic> node = tower();
+    Ptr<Viewport> viewport = Viewport::create();
+    const auto draw = [&] {
+        const Ptr<Korvane::Texture> target = texture(64, 64);
+        viewport->renderNodeTexture2D(towerView(), node, target);
+        return target->getImage();
+    };
+    const Ptr<Image> expected = Image::create(draw());
+    int refused = 0;
+    for (int64_t succeeding = 0;; ++succeeding) {
+        bool threw = false;
+        // A new viewport: one keeps its buffers for the next render of the size.
+        viewport = Viewport::create();
+        {
+            const Korvane::testing::ScopedFailingAllocation failing(succeeding);
+            try {
+                draw();
+            } catch (const std::bad_alloc &) {
+                threw = true;
+            }
+            if (!failing.failed())
+                break;
+        }
+        refused += threw ? 1 : 0;
+        EXPECT_FALSE(Renderer::getPostRenderTarget()) << succeeding;
+        const Ptr<Image> again = draw();
+        EXPECT_EQ(std::memcmp(again->getPixels(), expected->getPixels(), 64 * 64 * 4), 0) << succeeding;
+    }
+    EXPECT_GE(refused, 3) << "the depth, albedo and normal buffers each";
+
+    // An event that runs out of memory leaves the post target as it found it too.
+    struct Failing
+    {
+        void opacity() { throw std::bad_alloc(); }
+    } failing;
+    viewport->getEventEndOpacityGBuffer().connect(Korvane::MakeCallback(&failing, &Failing::opacity));
+    EXPECT_THROW(draw(), std::bad_alloc);
+    EXPECT_FALSE(Renderer::getPostRenderTarget());
 }

@@ -2,6 +2,8 @@
 
 #include <korvane/Assert.h>
 
+#include <new>
+
 namespace Korvane {
 
 namespace {
@@ -72,7 +74,13 @@ EventBase::~EventBase()
 CallbackBase *EventBase::connect(CallbackBase *callback)
 {
     std::lock_guard<ReentrantMutex> lock(mutex);
-    callbacks.append(callback);
+    try {
+        callbacks.append(callback);
+    } catch (const std::bad_alloc &) {
+        // The event owns its callbacks from here on, also the one it had no room for.
+        delete callback;
+        throw;
+    }
     return callback;
 }
 

@@ -14,6 +14,7 @@
 #include <deque>
 #include <cmath>
 #include <map>
+#include <new>
 #include <string>
 
 namespace Korvane::detail {
@@ -427,13 +428,19 @@ void visitEnabled(Node *node, const Visit &fn)
 
 void GBuffer::reset(int w, int h)
 {
+    const size_t count = size_t(w) * size_t(h);
+    try {
+        depth.resize(count);
+        albedo.resize(count);
+        // Read only where albedo says a pixel is covered, so it needs no clearing.
+        normal.resize(count);
+    } catch (const std::bad_alloc &) {
+        // Buffers of two sizes would be read past their ends by the next render.
+        *this = GBuffer();
+        throw;
+    }
     width = w;
     height = h;
-    const size_t count = size_t(w) * size_t(h);
-    depth.resize(count);
-    albedo.resize(count);
-    // Read only where albedo says a pixel is covered, so it needs no clearing.
-    normal.resize(count);
     lights.clear();
     forEachRowBand(h, [this, w](int first, int last) {
         const size_t begin = size_t(first) * size_t(w), end = size_t(last + 1) * size_t(w);

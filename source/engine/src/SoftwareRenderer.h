@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineAllocator.h"
+
 #include <korvane/KorvaneCamera.h>
 #include <korvane/KorvaneNode.h>
 
@@ -22,17 +24,22 @@ struct GBuffer
         float color[3];
     };
 
+    // The size of a render is the user's choice: its buffers come from the engine allocator.
+    template <typename T>
+    using Buffer = std::vector<T, EngineAllocator<T>>;
+
     int width = 0;
     int height = 0;
     // Row 0 is the bottom row. Linear depth along the view; infinity where nothing was drawn.
-    std::vector<float> depth;
+    Buffer<float> depth;
     // RGBA8 (red in the low byte); alpha is the coverage.
-    std::vector<uint32_t> albedo;
+    Buffer<uint32_t> albedo;
     // The view-space normal, 8 bits per axis as n * 0.5 + 0.5; only meaningful where covered.
-    std::vector<uint32_t> normal;
+    Buffer<uint32_t> normal;
     std::vector<Light> lights;
 
-    // Sized and cleared for a render; memory is kept while the size stays.
+    // Sized and cleared for a render; memory is kept while the size stays. Throws
+    // std::bad_alloc when memory has no room for the size, and is then left empty.
     void reset(int width, int height);
     int size() const { return width * height; }
 

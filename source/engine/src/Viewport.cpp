@@ -10,6 +10,8 @@
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneWorld.h>
 
+#include <QScopeGuard>
+
 #include <cstring>
 
 namespace Korvane {
@@ -116,18 +118,22 @@ void Viewport::render(const Ptr<Camera> &camera, std::vector<Ptr<Node>> roots, i
         else if (node_light_usage_ == USAGE_NODE_LIGHT)
             detail::collectLights(*camera.get(), roots, gbuffer.lights);
     }
-    // The G-buffer is the post target while the events run; a render inside an event puts
-    // the outer one back when it ends.
-    const detail::GBuffer *outer = detail::activeGBuffer();
-    const Ptr<RenderTarget> outer_target = Renderer::getPostRenderTarget();
-    detail::setActiveGBuffer(&gbuffer);
-    Renderer::setPostRenderTarget(post_target_);
-    end_opacity_gbuffer_.run();
-    end_ssrtgi_.run();
-    begin_composite_deferred_.run();
-    post_target_->unbindColorTextures();
-    detail::setActiveGBuffer(outer);
-    Renderer::setPostRenderTarget(outer_target);
+    {
+        // The G-buffer is the post target while the events run; a render inside an event puts
+        // the outer one back when it ends, also when an event runs out of memory.
+        const detail::GBuffer *outer = detail::activeGBuffer();
+        const Ptr<RenderTarget> outer_target = Renderer::getPostRenderTarget();
+        detail::setActiveGBuffer(&gbuffer);
+        Renderer::setPostRenderTarget(post_target_);
+        const auto restore = qScopeGuard([this, outer, &outer_target] {
+            post_target_->unbindColorTextures();
+            detail::setActiveGBuffer(outer);
+            Renderer::setPostRenderTarget(outer_target);
+        });
+        end_opacity_gbuffer_.run();
+        end_ssrtgi_.run();
+        begin_composite_deferred_.run();
+    }
     if (texture)
         compose(texture);
     // A large picture's buffers are not kept for the next render.

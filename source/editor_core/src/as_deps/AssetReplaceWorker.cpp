@@ -8,6 +8,7 @@
 #include <editor_core/deps/GuidTokens.h>
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/jobs/ProgressListener.h>
+#include <editor_core/jobs/WorkerPool.h>
 
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
@@ -17,7 +18,6 @@
 #include <QCoreApplication>
 #include <QSaveFile>
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -108,8 +108,7 @@ bool mayBeReplacedBy(const as::AssetManager &asset_manager, const Korvane::KGUID
 // Runs `work` for 0 to count - 1 on a pool of its own, and returns when all have run.
 void forEachInPool(size_t count, const std::function<void(size_t)> &work)
 {
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    tbb::WorkerPool pool(std::max(2, QThread::idealThreadCount()));
     for (size_t i = 0; i < count; ++i)
         pool.start([&work, i] { work(i); });
     pool.waitForDone();

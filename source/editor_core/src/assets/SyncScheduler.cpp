@@ -2,10 +2,7 @@
 
 namespace as {
 
-SyncScheduler::SyncScheduler()
-{
-    pool_.setMaxThreadCount(1);
-}
+SyncScheduler::SyncScheduler() = default;
 
 SyncScheduler::~SyncScheduler()
 {

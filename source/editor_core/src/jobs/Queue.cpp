@@ -47,10 +47,10 @@ Queue::Queue(std::unique_ptr<Scheduler> scheduler, QObject *parent)
     : QObject(parent)
     , state_(std::make_shared<State>())
     , scheduler_(std::move(scheduler))
+    , pool_(std::max(2, QThread::idealThreadCount()))
 {
     qRegisterMetaType<tbb::JobPtr>("tbb::JobPtr");
     state_->queue = this;
-    pool_.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
 }
 
 Queue::~Queue()
@@ -81,11 +81,16 @@ void Queue::enqueue(const JobPtr &job)
     }
     // The task gives its reference up as soon as the work is over: the job must go on the GUI
     // thread, after done, not with the task on a worker thread.
-    auto task = [state = state_, job = JobPtr(job)]() mutable { run(state, std::move(job)); };
-    if (scheduler_)
+    std::function<void()> task = [state = state_, job = JobPtr(job)]() mutable { run(state, std::move(job)); };
+    if (scheduler_) {
         scheduler_->dispatch(std::move(task));
-    else
-        pool_.start(std::move(task));
+    } else if (!pool_.tryStart(task)) {
+        // Jobs count on a thread of the queue (they wait for the GUI thread, which would be
+        // this one): with none, the job is cancelled and passes as it does after a shutdown.
+        qWarning("Job queue: no thread could start, a job was cancelled");
+        job->cancel();
+        task();
+    }
 }
 
 void Queue::run(const std::shared_ptr<State> &state, JobPtr job)

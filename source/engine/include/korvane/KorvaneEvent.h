@@ -69,7 +69,8 @@ public:
     virtual bool isEnabled() const;
     // Must not run while the event is being raised; deletes the callbacks, last first.
     virtual ~EventBase();
-    // Takes ownership of `callback` and returns it.
+    // Takes ownership of `callback` and returns it; throws std::bad_alloc (the callback deleted)
+    // when memory has no room for it.
     virtual CallbackBase *connect(CallbackBase *callback);
     // Each removes and deletes the first matching callback; false when none matched.
     virtual bool disconnect(uint32_t id);
@@ -112,9 +113,14 @@ void EventBase::dispatch(Call call)
     // Removals rewrite the cursor through invoke_stack, so it is read anew after every call.
     Cursor cursor{0, int32_t(callbacks.size())};
     invoke_stack.append(&cursor);
+    // A callback that throws (memory ran out in it) must not leave its cursor behind.
+    struct Pop
+    {
+        Vector<Cursor *, unsigned char> &stack;
+        ~Pop() { stack.remove(); }
+    } pop{invoke_stack};
     for (; cursor.current < cursor.end; ++cursor.current)
         call(callbacks[size_t(cursor.current)]);
-    invoke_stack.remove();
 }
 
 template <typename... Args>

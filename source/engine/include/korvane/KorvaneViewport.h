@@ -24,7 +24,8 @@ struct GBuffer;
 // texture forms, writes the lit colour: albedo * (0.2 + the Lambert terms of the lights in
 // use), over a black background. Renders without a texture draw at the size of
 // RenderState's viewport. Memory is taken for the render's size only and kept for the next
-// render unless the picture is larger than twice 1080p. GUI thread only.
+// render unless the picture is larger than twice 1080p. A render whose buffers memory has no
+// room for throws std::bad_alloc and draws nothing; the viewport stays usable. GUI thread only.
 class Viewport : public APIInterface
 {
 public:

@@ -2,12 +2,13 @@
 
 #include <editor_core/jobs/Queue.h>
 
-#include <QThreadPool>
+#include <editor_core/jobs/WorkerPool.h>
 
 namespace as {
 
 // Runs the tasks of the import system's queue one after another, in order, on one thread of
-// its own: two file operations of the pipeline never overlap.
+// its own (on the dispatching thread when that thread can't start): two file operations of the
+// pipeline never overlap.
 class SyncScheduler : public tbb::Scheduler
 {
 public:
@@ -18,7 +19,7 @@ public:
     void dispatch(std::function<void()> task) override;
 
 private:
-    QThreadPool pool_;
+    tbb::WorkerPool pool_{1};
 };
 
 } // namespace as

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <editor_core/jobs/JobInterface.h>
+#include <editor_core/jobs/WorkerPool.h>
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -27,7 +27,8 @@ class Queue : public QObject
     Q_OBJECT
 
 public:
-    // With no scheduler the queue runs its jobs on its own pool of max(2, ideal) threads.
+    // With no scheduler the queue runs its jobs on its own pool of max(2, ideal) threads; while
+    // none of them can start, a job is cancelled (logged) and reports done without running.
     explicit Queue(std::unique_ptr<Scheduler> scheduler = nullptr, QObject *parent = nullptr);
     ~Queue() override;
 
@@ -55,7 +56,7 @@ private:
 
     std::shared_ptr<State> state_;
     std::unique_ptr<Scheduler> scheduler_;
-    QThreadPool pool_;
+    WorkerPool pool_;
 };
 
 } // namespace tbb

@@ -4,7 +4,9 @@
 #include "ScreenshotSupport.h"
 
 #include <tools/impostor_grabber/GrabGBufferThread.h>
+#include <tools/impostor_grabber/GrabLightingLayerThread.h>
 #include <tools/impostor_grabber/GrabLightingThread.h>
+#include <tools/impostor_grabber/GrabThreadTemplate.h>
 #include <tools/impostor_grabber/GrabVegetationNormalThread.h>
 #include <tools/impostor_grabber/ImpostorGrabberCameraSetup.h>
 #include <tools/impostor_grabber/ImpostorHelpers.h>
@@ -14,7 +16,6 @@
 #include <testsupport/ProjectFixture.h>
 
 #include <QPainter>
-#include <QThreadPool>
 
 #include <memory>
 #include <set>
@@ -104,7 +105,10 @@ protected:
         bool done = false;
         QObject::connect(&grab, &FrameThread::finished, [&done] { done = true; });
         for (int i = 0; i < 100000 && !done; ++i) {
-            QThreadPool::globalInstance()->waitForDone();
+            if (auto *views = dynamic_cast<Impostors::GrabThreadTemplate *>(&grab))
+                views->copyJob().waitForFinished();
+            if (auto *lighting = dynamic_cast<Impostors::GrabLightingThread *>(&grab); lighting && lighting->layerThread())
+                lighting->layerThread()->copyJob().waitForFinished();
             grab.update();
         }
         return grab.takeImage();

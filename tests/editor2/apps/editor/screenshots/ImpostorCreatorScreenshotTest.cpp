@@ -3,6 +3,7 @@
 
 #include "ScreenshotSupport.h"
 
+#include <tools/impostor_grabber/GrabThreadTemplate.h>
 #include <tools/impostor_grabber/GrabberTool.h>
 #include <tools/impostor_grabber/MasterThread.h>
 #include <tools/impostor_grabber/ui/ImpostorGrabberWindow.h>
@@ -22,7 +23,6 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 namespace {
 
@@ -71,7 +71,11 @@ TEST(ImpostorCreatorScreenshots, WindowAndProgressMidBake)
         float value = 0.0f;
         QObject::connect(tool, &Impostors::GrabberTool::progress, [&value](float v) { value = v; });
         for (int i = 0; i < 10000 && value < 0.28f; ++i) {
-            QThreadPool::globalInstance()->waitForDone();
+            if (Impostors::MasterThread *master = tool->masterTask()) {
+                master->saver().waitForFinished();
+                if (auto *views = dynamic_cast<Impostors::GrabThreadTemplate *>(master->grabThread()))
+                    views->copyJob().waitForFinished();
+            }
             frames.update();
         }
         QProgressDialog *dialog = nullptr;
@@ -82,7 +86,6 @@ TEST(ImpostorCreatorScreenshots, WindowAndProgressMidBake)
         QTest::qWait(50);
         screenshots::save(grab(*dialog), folder, "ImpostorCreatorScreenshots_ProgressMidBake");
         tool->cancel();
-        QThreadPool::globalInstance()->waitForDone();
     }
     depr::g.frame_thread_manager = nullptr;
     depr::g.asset_manager = nullptr;

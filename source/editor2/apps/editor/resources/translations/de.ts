@@ -835,6 +835,16 @@ Bitte wählen Sie einen anderen Ort.</translation>
         <source>The impostor material could not be made, so no impostor node was added. Check that the engine&apos;s impostor base materials are in the project and that the folder can be written.</source>
         <translation>Das Impostor-Material konnte nicht erstellt werden, daher wurde kein Impostor-Knoten hinzugefügt. Prüfen Sie, ob die Impostor-Basismaterialien der Engine im Projekt liegen und der Ordner beschreibbar ist.</translation>
     </message>
+    <message>
+        <source>Memory ran out, so the impostor bake stopped. No impostor material or node was made and the world is as it was. A lower resolution or supersampling needs less memory.</source>
+        <translation>Der Speicher ist ausgegangen, daher wurde das Impostor-Backen abgebrochen. Es wurden weder Impostor-Material noch -Knoten erstellt, und die Welt ist unverändert. Eine geringere Auflösung oder weniger Supersampling braucht weniger Speicher.</translation>
+    </message>
+    <message>
+        <source>These textures had been written when it stopped:
+%1</source>
+        <translation>Diese Texturen waren beim Abbruch bereits geschrieben:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>Item</name>

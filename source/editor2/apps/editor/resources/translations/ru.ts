@@ -835,6 +835,16 @@ Please choose another location.</source>
         <source>The impostor material could not be made, so no impostor node was added. Check that the engine&apos;s impostor base materials are in the project and that the folder can be written.</source>
         <translation>Не удалось создать материал импостора, поэтому узел импостора не добавлен. Проверьте, что базовые материалы импосторов движка есть в проекте и что папка доступна для записи.</translation>
     </message>
+    <message>
+        <source>Memory ran out, so the impostor bake stopped. No impostor material or node was made and the world is as it was. A lower resolution or supersampling needs less memory.</source>
+        <translation>Закончилась память, поэтому запекание импостора остановлено. Материал и узел импостора не созданы, мир остался прежним. При меньшем разрешении или суперсэмплинге нужно меньше памяти.</translation>
+    </message>
+    <message>
+        <source>These textures had been written when it stopped:
+%1</source>
+        <translation>Эти текстуры уже были записаны к моменту остановки:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>Item</name>

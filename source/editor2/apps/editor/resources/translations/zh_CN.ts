@@ -835,6 +835,16 @@ Please choose another location.</source>
         <source>The impostor material could not be made, so no impostor node was added. Check that the engine&apos;s impostor base materials are in the project and that the folder can be written.</source>
         <translation>无法创建替身材质，因此未添加替身节点。请检查引擎的替身基础材质是否在项目中，以及文件夹是否可写。</translation>
     </message>
+    <message>
+        <source>Memory ran out, so the impostor bake stopped. No impostor material or node was made and the world is as it was. A lower resolution or supersampling needs less memory.</source>
+        <translation>内存不足，因此替身烘焙已停止。未创建替身材质或节点，世界保持原样。降低分辨率或超采样可减少内存占用。</translation>
+    </message>
+    <message>
+        <source>These textures had been written when it stopped:
+%1</source>
+        <translation>停止时以下纹理已写入：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>Item</name>

@@ -14,6 +14,7 @@
 #include <korvane/KorvaneObject.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/KorvaneXml.h>
+#include <korvane/testing/MemoryPolicy.h>
 #include <testsupport/ProjectFixture.h>
 
 #include <QCoreApplication>
@@ -106,10 +107,11 @@ protected:
         return t;
     }
 
-    // Ticks the frame tasks until the tool has finished, awaiting every copy and save.
+    // Ticks the frame tasks until the tool has finished or failed, awaiting every copy and save.
     void run(GrabberTool &t)
     {
-        for (int i = 0; i < 10000 && t.step() != GrabberTool::STEP_FINISHED; ++i) {
+        for (int i = 0; i < 10000 && t.step() != GrabberTool::STEP_FINISHED && t.step() != GrabberTool::STEP_FAILED;
+             ++i) {
             if (Impostors::MasterThread *master = t.masterTask()) {
                 master->saver().waitForFinished();
                 if (auto *grab = dynamic_cast<Impostors::GrabThreadTemplate *>(master->grabThread()))
@@ -344,6 +346,38 @@ TEST_F(GrabberToolTest, CancelDuringTheGrab_DropsTheClaimOnceAndMakesNothing)
     EXPECT_EQ(finished.count(), 0);
     EXPECT_FALSE(t->impostorNode());
     EXPECT_FALSE(node("tree_impostor"));
+}
+
+// Memory running out in the second map stops the bake: the first map's file is told as written,
+// no material or node is made, the claim is dropped and `finished` never comes.
+TEST_F(GrabberToolTest, OutOfMemory_StopsTheBakeListingTheMapsWritten)
+{
+    std::unique_ptr<GrabberTool> t = tool("tree");
+    t->params().outputs[2] = QStringLiteral("oom_alb.tiff");
+    t->params().outputs[13] = QStringLiteral("oom_opacity.texture");
+    QSignalSpy finished(t.get(), &GrabberTool::finished);
+    QSignalSpy failed(t.get(), &GrabberTool::failedOutOfMemory);
+    ASSERT_TRUE(t->start());
+    for (int i = 0; i < 10000 && !(t->masterTask() && t->masterTask()->savedPaths().size() == 1 &&
+                                   t->masterTask()->grabThread());
+         ++i) {
+        if (Impostors::MasterThread *master = t->masterTask())
+            master->saver().waitForFinished();
+        frames_.update();
+    }
+    ASSERT_TRUE(t->masterTask() && t->masterTask()->grabThread());
+    {
+        const Korvane::testing::ScopedFailingAllocation failing(0);
+        run(*t);
+    }
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(t->step(), GrabberTool::STEP_FAILED);
+    EXPECT_EQ(t->outcome().savedBeforeFailure, QStringList{folder() + QStringLiteral("/oom_alb.tiff")});
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/oom_opacity.texture")));
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/tree_impostor_material.mat")));
+    EXPECT_FALSE(node("tree_impostor"));
+    EXPECT_EQ(engine::LoopState::getState(), 2);
 }
 
 TEST_F(GrabberToolTest, NodeNameCannotLeadOutOfTheFolder)

@@ -10,9 +10,13 @@
 
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/testing/ThreadStart.h>
 
 #include <korvane/KorvaneGame.h>
 #include <korvane/KorvaneObject.h>
+#include <korvane/KorvaneRender.h>
+#include <korvane/KorvaneWorld.h>
+#include <korvane/testing/MemoryPolicy.h>
 #include <korvane/testing/RenderThreads.h>
 #include <testsupport/ProjectFixture.h>
 
@@ -24,6 +28,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -325,3 +330,93 @@ TEST_F(MasterThreadTest, DeletedWhileSaving_WaitsForTheSave)
 }
 
 } // namespace
+
+namespace {
+
+// The world's root nodes, by address: what a bake must leave as it found it.
+std::vector<const void *> worldRoots()
+{
+    Korvane::Vector<Korvane::Ptr<Korvane::Node>> roots;
+    Korvane::World::getRootNodes(roots);
+    std::vector<const void *> result;
+    for (const Korvane::Ptr<Korvane::Node> &node : roots)
+        result.push_back(node.raw());
+    return result;
+}
+
+} // namespace
+
+// Each allocation of the engine's in turn refused over a small bake (its view buffers, the
+// dilation's, the atlas, the save): the bake either finishes, when the refusal came where it is
+// recovered from, or stops with the memory's log line, and the world, the render settings and the
+// simulation switch are left as they were. Nothing is imported for a map not written whole.
+TEST_F(MasterThreadTest, OutOfMemory_EachAllocationInTurn_StopsTheBakeAndTouchesNothing)
+{
+    QDir().mkpath(output(QString()));
+    Impostors::GrabParams p = params(2, 1, 8);
+    p.supersampling = 2;
+    p.padding = 1;
+    // Albedo with SSAO changes the SSAO settings around each view; the vegetation translucence
+    // adds a light to the world while it runs.
+    const std::pair<int, QString> maps[] = {{3, output("oom_alb.tiff")}, {11, output("oom_t.texture")}};
+    const bool ssao = Korvane::Render::isSSAO();
+    const std::vector<const void *> roots = worldRoots();
+    const bool node_enabled = node_->isEnabled();
+    int stopped = 0;
+    for (int64_t succeeding = 0;; ++succeeding) {
+        for (const auto &[type, path] : maps) {
+            QFile::remove(path);
+            QFile::remove(path + ".meta");
+        }
+        const QtMessages warnings(QtWarningMsg);
+        MasterThread master(p, nullptr);
+        for (const auto &[type, path] : maps)
+            master.addTask(type, path);
+        QSignalSpy finished(&master, &FrameThread::finished);
+        QSignalSpy out_of_memory(&master, &MasterThread::outOfMemory);
+        bool came = false;
+        {
+            const Korvane::testing::ScopedFailingAllocation failing(succeeding);
+            run(master);
+            came = failing.failed();
+        }
+        if (!came)
+            break;
+        ASSERT_EQ(finished.count() + out_of_memory.count(), 1) << succeeding;
+        if (out_of_memory.count() == 1) {
+            ++stopped;
+            EXPECT_TRUE(warnings.texts().filter(QStringLiteral("Impostor creator: out of memory while making")).size() == 1)
+                << succeeding;
+            EXPECT_EQ(master.grabThread(), nullptr);
+            // Only a map written whole is imported (its import may have run out of memory too).
+            for (const auto &[type, path] : maps) {
+                if (master.imported().count(type))
+                    EXPECT_TRUE(master.savedPaths().contains(path)) << succeeding;
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(Korvane::Game::isEnabled()) << succeeding;
+        EXPECT_EQ(Korvane::Render::isSSAO(), ssao) << succeeding;
+        EXPECT_EQ(worldRoots(), roots) << succeeding;
+        EXPECT_EQ(node_->isEnabled(), node_enabled) << succeeding;
+    }
+    EXPECT_GT(stopped, 0);
+}
+
+// Under a process cap no thread starts for the atlas copies and the saves: they run in the
+// updates, and the bake ends as it does with threads.
+TEST_F(MasterThreadTest, NoThreadCanStart_TheBakeFinishesWithoutThem)
+{
+    QDir().mkpath(output(QString()));
+    const QtMessages warnings(QtWarningMsg);
+    const tbb::testing::ScopedThreadStartRefusal refusal;
+    MasterThread master(params(2, 1, 8), nullptr);
+    master.addTask(2, output("capped.tiff"));
+    QSignalSpy finished(&master, &FrameThread::finished);
+    for (int i = 0; i < 1000 && master.step() != MasterThread::STEP_DONE; ++i)
+        master.update();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(master.savedPaths(), QStringList{output("capped.tiff")});
+    EXPECT_EQ(master.imported().count(2), 1u);
+    EXPECT_FALSE(warnings.texts().filter(QStringLiteral("A thread could not start")).isEmpty());
+}

@@ -4,6 +4,8 @@
 
 #include <korvane/Assert.h>
 
+#include <new>
+
 namespace Impostors {
 
 GrabLightingThread::GrabLightingThread(const GrabParams &params)
@@ -50,8 +52,11 @@ void GrabLightingThread::onLayerFinished()
     const Korvane::Ptr<Korvane::Image> atlas = layer_thread_->takeImage();
     if (atlas) {
         if (!image_) {
-            image_ = Korvane::Image::create();
-            image_->create2DArray(atlas->getWidth(), atlas->getHeight(), NUM_LIGHTING_LAYERS, atlas->getFormat());
+            Korvane::Ptr<Korvane::Image> layers = Korvane::Image::create();
+            // The size is a layer's, which was made: only memory can refuse it.
+            if (!layers->create2DArray(atlas->getWidth(), atlas->getHeight(), NUM_LIGHTING_LAYERS, atlas->getFormat()))
+                throw std::bad_alloc();
+            image_ = layers;
         }
         image_->copy(atlas, layer_);
     }

@@ -7,6 +7,8 @@
 #include <korvane/KorvaneCallback.h>
 #include <korvane/KorvaneRender.h>
 
+#include <new>
+
 namespace Impostors {
 
 GrabOpacityThread::GrabOpacityThread(const GrabParams &params)
@@ -48,8 +50,10 @@ bool GrabOpacityThread::finish()
     if (!composeMaterial_)
         return false;
     const Korvane::Ptr<Korvane::Texture> coverage = Korvane::Texture::create(atlas_, 0x400000);
-    const Korvane::Ptr<Korvane::Texture> output = Korvane::Texture::create();
-    output->create2D(atlasWidth_, atlasHeight_, imageFormat_, 0x200);
+    // The atlas was made at a size textures take: only memory can refuse its copy.
+    if (!coverage || coverage->isEmpty())
+        throw std::bad_alloc();
+    const Korvane::Ptr<Korvane::Texture> output = makeTexture(atlasWidth_, atlasHeight_, imageFormat_, 0x200);
     RenderRitual(target_, {output}).render(composeMaterial_, {coverage});
     Korvane::Render::transferTextureToImage(Korvane::MakeCallback(this, &GrabOpacityThread::onOpacityImage), output);
     return true;
@@ -57,7 +61,7 @@ bool GrabOpacityThread::finish()
 
 void GrabOpacityThread::onOpacityImage(Korvane::Ptr<Korvane::Image> image)
 {
-    atlas_->assignFrom(image);
+    atlas_ = copyImage(image);
     setStep(GRAB_RELEASE);
 }
 

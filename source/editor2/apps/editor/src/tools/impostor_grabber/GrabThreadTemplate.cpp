@@ -3,14 +3,17 @@
 #include <tools/impostor_grabber/ImpostorHelpers.h>
 #include <tools/impostor_grabber/RenderSettingsScope.h>
 
+#include <editor_core/jobs/ThreadStart.h>
 #include <editor_core/render/RenderRitual.h>
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneCallback.h>
 #include <korvane/KorvaneRender.h>
 
-#include <QThreadPool>
-#include <QtConcurrent>
+#include <QScopeGuard>
+
+#include <new>
+
 
 namespace Impostors {
 
@@ -23,13 +26,6 @@ constexpr int ViewFlags = 0x400200;
 constexpr int MaskFlags = 0x200;
 constexpr int ScratchFlags = 0x1C200;
 constexpr int AlphaFormat = 3;
-
-Ptr<Texture> makeTexture(int width, int height, int format, int flags)
-{
-    Ptr<Texture> texture = Texture::create();
-    texture->create2D(width, height, format, flags);
-    return texture;
-}
 
 } // namespace
 
@@ -82,12 +78,15 @@ void GrabThreadTemplate::update()
         step_ = GRAB_COPY;
         break;
     case GRAB_COPY:
-        copyJob_ = QtConcurrent::run(QThreadPool::globalInstance(), [this] { copyToAtlas(); });
+        copyJob_ = tbb::runInBackground([this] { copyToAtlas(); });
         step_ = GRAB_WAIT_COPY;
         break;
     case GRAB_WAIT_COPY:
         if (copyJob_.isRunning())
             break;
+        // Told here, on the thread whose caller gives the bake up.
+        if (copyOutOfMemory_)
+            throw std::bad_alloc();
         step_ = GRAB_NEXT_VIEW;
         nextView();
         break;
@@ -128,7 +127,7 @@ void GrabThreadTemplate::createTargets()
     phiIndex_ = 0;
     thetaIndex_ = 0;
     viewImage_ = Korvane::Image::create();
-    atlas_ = Korvane::Image::create(atlasWidth_, atlasHeight_, imageFormat_);
+    atlas_ = makeImage(atlasWidth_, atlasHeight_, imageFormat_);
     viewTexture_ = makeTexture(renderWidth_, renderHeight_, textureFormat_, ViewFlags);
     mask_ = makeTexture(renderWidth_, renderHeight_, 0, MaskFlags);
     scratch_ = makeTexture(renderWidth_, renderHeight_, textureFormat_, ScratchFlags);
@@ -148,20 +147,14 @@ void GrabThreadTemplate::setupView()
     camera->setProjection(projection_);
     camera->setModelview(modelviews_[index]);
 
-    // The tool keeps the node it grabs disabled in the world; it is drawn only here.
-    const bool enabled = node_->isEnabled();
-    node_->setEnabled(true);
-    {
-        const ViewSettingsScope settings;
-        const ShaderCompileModeScope compile_mode;
-        preRender();
-        {
-            const RenderStateScope render_state(renderWidth_, renderHeight_);
-            renderView(camera);
-        }
-        postRender();
-    }
-    node_->setEnabled(enabled);
+    const NodeShownScope shown(node_);
+    const ViewSettingsScope settings;
+    const ShaderCompileModeScope compile_mode;
+    preRender();
+    // The kind puts its settings back also when the render runs out of memory.
+    const auto restore = qScopeGuard([this] { postRender(); });
+    const RenderStateScope render_state(renderWidth_, renderHeight_);
+    renderView(camera);
 }
 
 void GrabThreadTemplate::postProcess()
@@ -211,15 +204,21 @@ void GrabThreadTemplate::readBack()
 
 void GrabThreadTemplate::onViewImage(Ptr<Korvane::Image> image)
 {
-    viewImage_ = Korvane::Image::create(image);
+    viewImage_ = copyImage(image);
     step_ = GRAB_COPY;
 }
 
 void GrabThreadTemplate::copyToAtlas()
 {
-    if (!Korvane::Render::isFlipped())
-        viewImage_->flipY();
-    atlas_->copy(viewImage_, cellWidth_ * phiIndex_, cellHeight_ * thetaIndex_, 0, 0, cellWidth_, cellHeight_, false);
+    copyOutOfMemory_ = false;
+    try {
+        if (!Korvane::Render::isFlipped())
+            viewImage_->flipY();
+        atlas_->copy(viewImage_, cellWidth_ * phiIndex_, cellHeight_ * thetaIndex_, 0, 0, cellWidth_, cellHeight_,
+                     false);
+    } catch (const std::bad_alloc &) {
+        copyOutOfMemory_ = true;
+    }
     viewImage_->clear();
 }
 

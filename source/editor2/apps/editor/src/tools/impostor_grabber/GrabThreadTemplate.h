@@ -13,8 +13,10 @@ namespace Impostors {
 
 // Renders one atlas, one view per cell: each view is rendered at supersampling x the cell size,
 // its colours dilated by the padding, halved down to the cell size, read back and copied into
-// its cell on Qt's global thread pool. What a view shows is left to the hooks of the kinds.
-// Five updates a view at least; progress after every view, `finished` once with the atlas made.
+// its cell on a thread of its own (or in the update, when no thread can start). What a view
+// shows is left to the hooks of the kinds. Five updates a view at least; progress after every
+// view, `finished` once with the atlas made. An update throws std::bad_alloc when memory has no
+// room for the grab's buffers; cancel() then releases what the grab holds.
 class GrabThreadTemplate : public GrabThreadBase
 {
     Q_OBJECT
@@ -101,6 +103,8 @@ private:
 
     int step_ = GRAB_PREPARE;
     QFuture<void> copyJob_;
+    // Set by the copy; read once it has ended.
+    bool copyOutOfMemory_ = false;
 };
 
 } // namespace Impostors

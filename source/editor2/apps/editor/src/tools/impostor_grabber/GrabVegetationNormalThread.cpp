@@ -23,10 +23,8 @@ void GrabVegetationNormalThread::prepare()
     nodes_.append(light_);
     lightingMaterial_ = findManualMaterial("Editor::impostor_grab_lighting_post");
     composeMaterial_ = findManualMaterial("Editor::impostor_compose_veg_normal_post");
-    for (Korvane::Ptr<Korvane::Texture> &texture : lightTextures_) {
-        texture = Korvane::Texture::create();
-        texture->create2D(renderWidth_, renderHeight_, 3, 0x200);
-    }
+    for (Korvane::Ptr<Korvane::Texture> &texture : lightTextures_)
+        texture = makeTexture(renderWidth_, renderHeight_, 3, 0x200);
 }
 
 void GrabVegetationNormalThread::release()

@@ -23,8 +23,7 @@ void GrabVegetationTranslucenceThread::prepare()
     nodes_.append(light_);
     lightingMaterial_ = findManualMaterial("Editor::impostor_grab_lighting_post");
     softenMaterial_ = findManualMaterial("Editor::impostor_soften_translucence_post");
-    lightTexture_ = Korvane::Texture::create();
-    lightTexture_->create2D(renderWidth_, renderHeight_, 3, 0x200);
+    lightTexture_ = makeTexture(renderWidth_, renderHeight_, 3, 0x200);
 }
 
 void GrabVegetationTranslucenceThread::release()

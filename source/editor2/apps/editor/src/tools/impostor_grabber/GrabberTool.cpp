@@ -103,6 +103,7 @@ bool GrabberTool::start()
     if (!setup.init())
         return false;
     connect(setup_, &FrameThread::finished, this, &GrabberTool::onCameraReady);
+    connect(setup_, &SetupCameraThread::outOfMemory, this, &GrabberTool::onOutOfMemory);
     setup_->run();
     claim();
     return true;
@@ -161,6 +162,7 @@ void GrabberTool::startGrab()
     }
     connect(master_, &FrameThread::progress, this, &GrabberTool::progress);
     connect(master_, &FrameThread::finished, this, &GrabberTool::onGrabFinished);
+    connect(master_, &MasterThread::outOfMemory, this, &GrabberTool::onOutOfMemory);
     master_->run();
     claim();
     step_ = STEP_GRABBING;
@@ -184,6 +186,15 @@ void GrabberTool::onGrabFinished()
     emit finished();
     disclaim();
     step_ = STEP_FINISHED;
+}
+
+void GrabberTool::onOutOfMemory()
+{
+    if (master_)
+        outcome_.savedBeforeFailure = master_->savedPaths();
+    disclaim();
+    step_ = STEP_FAILED;
+    emit failedOutOfMemory();
 }
 
 QString GrabberTool::impostorName(const Ptr<Korvane::Node> &source)

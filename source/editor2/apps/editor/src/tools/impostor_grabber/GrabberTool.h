@@ -32,6 +32,8 @@ public:
         STEP_READY = 1,
         STEP_GRABBING = 2,
         STEP_FINISHED = 3,
+        // Memory ran out: nothing more runs, no material or node was made.
+        STEP_FAILED = 4,
     };
 
     static constexpr int NUM_OUTPUTS = 14;
@@ -64,13 +66,15 @@ public:
         float fittedSize = 0.0f;
     };
 
-    // What went wrong in a bake that still finished, for the window to tell.
+    // What went wrong in a bake, for the window to tell.
     struct Outcome
     {
         // Maps whose file could not be written: nothing was imported for them.
         QStringList failedSaves;
         // No material (and so no node) could be made: its base, the base's asset or the copy.
         bool materialFailed = false;
+        // Of a bake that memory stopped: the maps written and imported before it did.
+        QStringList savedBeforeFailure;
     };
 
     explicit GrabberTool(QObject *parent);
@@ -106,12 +110,16 @@ public:
 signals:
     void progress(float v);
     void finished();
+    // Memory ran out and the bake stopped (logged): the world is as it was, no material or node
+    // was made; the outcome lists the maps already written.
+    void failedOutOfMemory();
 
 private:
     static Korvane::Ptr<Korvane::Node> makeGrabSource(const Korvane::Ptr<Korvane::Node> &node);
     void onCameraReady();
     void startGrab();
     void onGrabFinished();
+    void onOutOfMemory();
     void createImpostorNode();
     Korvane::Ptr<Korvane::Node> createGrassImpostor();
     Korvane::Ptr<Korvane::Node> createBillboardsImpostor();

@@ -14,6 +14,7 @@
 #include <QtGlobal>
 
 #include <cmath>
+#include <new>
 #include <tuple>
 
 namespace Impostors {
@@ -32,9 +33,7 @@ constexpr int GrowTries = 10;
 
 Ptr<Texture> silhouetteTexture(int width, int height)
 {
-    Ptr<Texture> texture = Texture::create();
-    texture->create2D(width, height, SilhouetteFormat, SilhouetteFlags);
-    return texture;
+    return makeTexture(width, height, SilhouetteFormat, SilhouetteFlags);
 }
 
 bool isCovered(const Korvane::Image &image, int x, int y)
@@ -85,13 +84,11 @@ public:
     // The node is drawn while it is looked at, also when the tool keeps it disabled.
     void render()
     {
-        const bool enabled = node->isEnabled();
-        node->setEnabled(true);
+        const NodeShownScope shown(node);
         Ptr<Korvane::Camera> camera = Korvane::Camera::create();
         camera->setModelview(modelview);
         camera->setProjection(projection);
         viewport->renderNode(camera, node);
-        node->setEnabled(enabled);
     }
 
     Ptr<Korvane::Viewport> viewport;
@@ -252,7 +249,7 @@ std::pair<float, int> ImpostorGrabberCameraSetup::measureSilhouette(float halfSi
 
 void ImpostorGrabberCameraSetup::onImageReady(Ptr<Korvane::Image> delivered, State next)
 {
-    image = Korvane::Image::create(delivered);
+    image = copyImage(delivered);
     state = next;
 }
 
@@ -340,7 +337,14 @@ SetupCameraThread::SetupCameraThread(QObject *parent)
 
 void SetupCameraThread::update()
 {
-    setup_.update();
+    try {
+        setup_.update();
+    } catch (const std::bad_alloc &) {
+        qWarning("Impostor creator: out of memory while fitting the camera, the bake stopped");
+        stop();
+        emit outOfMemory();
+        return;
+    }
     if (setup_.state == ImpostorGrabberCameraSetup::STATE_DONE)
         emit finished();
 }

@@ -79,7 +79,8 @@ private:
 };
 
 // The camera set-up as a frame-stepped task: one fit step per update, `finished` on every update
-// once the fit is done.
+// once the fit is done. A step that runs out of memory stops the task (logged) and emits
+// `outOfMemory` instead.
 class SetupCameraThread : public FrameThread
 {
     Q_OBJECT
@@ -91,6 +92,9 @@ public:
     const ImpostorGrabberCameraSetup &setup() const { return setup_; }
 
     void update() override;
+
+signals:
+    void outOfMemory();
 
 private:
     ImpostorGrabberCameraSetup setup_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace Impostors {
 
@@ -48,6 +49,32 @@ Korvane::Ptr<Korvane::Material> findManualMaterial(const char *name)
     if (!material)
         qCritical("Material \"%s\" was not found.", name);
     return material;
+}
+
+Korvane::Ptr<Korvane::Texture> makeTexture(int width, int height, int format, int flags)
+{
+    Korvane::Ptr<Korvane::Texture> texture = Korvane::Texture::create();
+    const bool allowed = width >= 1 && height >= 1 && width <= Korvane::Texture::MAX_SIZE &&
+                         height <= Korvane::Texture::MAX_SIZE;
+    if (!texture->create2D(width, height, format, flags) && allowed)
+        throw std::bad_alloc();
+    return texture;
+}
+
+Korvane::Ptr<Korvane::Image> makeImage(int width, int height, int format)
+{
+    Korvane::Ptr<Korvane::Image> image = Korvane::Image::create(width, height, format);
+    if (image->isEmpty())
+        throw std::bad_alloc();
+    return image;
+}
+
+Korvane::Ptr<Korvane::Image> copyImage(const Korvane::Ptr<Korvane::Image> &image)
+{
+    Korvane::Ptr<Korvane::Image> copy = Korvane::Image::create(image);
+    if (image && !image->isEmpty() && copy->isEmpty())
+        throw std::bad_alloc();
+    return copy;
 }
 
 } // namespace Impostors

@@ -2,6 +2,8 @@
 
 #include <korvane/KorvaneWorld.h>
 
+#include <new>
+
 namespace Impostors {
 
 namespace {
@@ -13,28 +15,44 @@ Korvane::Math::dvec3 negated(const Korvane::Math::dvec3 &v)
     return {-v.x, -v.y, -v.z};
 }
 
+// A new white light, made in the world and set up by `setUp`; one whose set-up runs out of memory
+// leaves the world again, as the grab that wanted it never gets it to release.
+template <typename SetUp>
+Korvane::Ptr<Korvane::LightWorld> makeLight(const SetUp &setUp)
+{
+    Korvane::Ptr<Korvane::LightWorld> light = Korvane::LightWorld::create();
+    try {
+        light->setColor(White);
+        setUp(*light.get());
+    } catch (const std::bad_alloc &) {
+        Korvane::World::removeNode(light);
+        throw;
+    }
+    return light;
+}
+
 } // namespace
 
 Korvane::Ptr<Korvane::LightWorld> makeLayerLight()
 {
-    Korvane::Ptr<Korvane::LightWorld> light = Korvane::LightWorld::create(White);
-    light->setScattering(1);
-    light->setEnabled(false);
-    return light;
+    return makeLight([](Korvane::LightWorld &light) {
+        light.setScattering(1);
+        light.setEnabled(false);
+    });
 }
 
 Korvane::Ptr<Korvane::LightWorld> makeVegetationLight()
 {
-    Korvane::Ptr<Korvane::LightWorld> light = Korvane::LightWorld::create(White);
-    light->setScattering(0);
-    light->setNumShadowCascades(4);
-    light->setShadowCascadeBorder(0, 0.02f);
-    light->setShadowCascadeBorder(1, 0.08f);
-    light->setShadowCascadeBorder(2, 0.32f);
-    light->setShadowResolution(5);
-    light->setShadowMode(0);
-    light->setEnabled(false);
-    return light;
+    return makeLight([](Korvane::LightWorld &light) {
+        light.setScattering(0);
+        light.setNumShadowCascades(4);
+        light.setShadowCascadeBorder(0, 0.02f);
+        light.setShadowCascadeBorder(1, 0.08f);
+        light.setShadowCascadeBorder(2, 0.32f);
+        light.setShadowResolution(5);
+        light.setShadowMode(0);
+        light.setEnabled(false);
+    });
 }
 
 void releaseLight(Korvane::Ptr<Korvane::LightWorld> &light)

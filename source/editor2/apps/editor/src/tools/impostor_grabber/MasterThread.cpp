@@ -13,12 +13,12 @@
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/jobs/ThreadStart.h>
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneGame.h>
 
-#include <QThreadPool>
-#include <QtConcurrent>
+#include <new>
 
 namespace Impostors {
 
@@ -117,6 +117,20 @@ int MasterThread::importFormatFor(int imageFormat)
 
 void MasterThread::update()
 {
+    const int before = state_.step;
+    try {
+        advance();
+    } catch (const std::bad_alloc &) {
+        stopOutOfMemory();
+        return;
+    }
+    // Told outside the step: what the tool does next is not the master's to give up.
+    if (before != STEP_DONE && state_.step == STEP_DONE)
+        emit finished();
+}
+
+void MasterThread::advance()
+{
     switch (state_.step) {
     case STEP_SETUP:
         setupTasks();
@@ -131,8 +145,11 @@ void MasterThread::update()
     case STEP_SAVE:
         if (saver_.isRunning())
             break;
+        if (state_.save_out_of_memory)
+            throw std::bad_alloc();
         if (state_.saved) {
             state_.import_format = importFormatFor(state_.image->getFormat());
+            saved_paths_.append(currentTask().path);
             state_.step = STEP_IMPORT;
         } else {
             // Nothing to import: an earlier texture at the path would pass for this bake's.
@@ -156,7 +173,6 @@ void MasterThread::update()
         Korvane::Game::setEnabled(state_.logic_enabled);
         state_.step = STEP_DONE;
         stop();
-        emit finished();
         break;
     default:
         break;
@@ -165,15 +181,30 @@ void MasterThread::update()
 
 void MasterThread::cancel()
 {
+    abandon();
+    FrameThread::cancel();
+}
+
+void MasterThread::stopOutOfMemory()
+{
+    const QByteArray path = state_.current_task < tasks_.size() ? currentTask().path.toUtf8() : QByteArray();
+    qWarning("Impostor creator: out of memory while making \"%s\", the bake stopped", path.constData());
+    abandon();
+    stop();
+    emit outOfMemory();
+}
+
+void MasterThread::abandon()
+{
     saver_.waitForFinished();
     if (state_.grab_thread) {
         state_.grab_thread->cancel();
         dropGrabThread();
     }
+    state_.image = {};
     if (state_.logic_switched)
         Korvane::Game::setEnabled(state_.logic_enabled);
     state_.step = STEP_DONE;
-    FrameThread::cancel();
 }
 
 void MasterThread::setupTasks()
@@ -181,7 +212,6 @@ void MasterThread::setupTasks()
     if (task_paths_.empty()) {
         state_.step = STEP_DONE;
         stop();
-        emit finished();
         return;
     }
     for (const auto &[type, path] : task_paths_)
@@ -213,7 +243,8 @@ void MasterThread::onGrabThreadFinished()
     state_.image = state_.grab_thread->takeImage();
     dropGrabThread();
     state_.saved = false;
-    saver_ = QtConcurrent::run(QThreadPool::globalInstance(), [this] { saveImage(); });
+    state_.save_out_of_memory = false;
+    saver_ = tbb::runInBackground([this] { saveImage(); });
     state_.step = STEP_SAVE;
 }
 
@@ -230,10 +261,16 @@ void MasterThread::saveImage()
     const QByteArray path = task.path.toUtf8();
     const int format = imageFormatForTask(task.type, task.path);
     bool saved = state_.image && !state_.image->isEmpty();
-    // A conversion that fails would write the file in a format its import does not expect.
-    if (saved && state_.image->getFormat() != format)
-        saved = state_.image->convertToFormat(format);
-    saved = saved && state_.image->save(fs::toSourcePath(task.path).toUtf8().constData());
+    try {
+        // A conversion that fails would write the file in a format its import does not expect.
+        if (saved && state_.image->getFormat() != format)
+            saved = state_.image->convertToFormat(format);
+        saved = saved && state_.image->save(fs::toSourcePath(task.path).toUtf8().constData());
+    } catch (const std::bad_alloc &) {
+        // Nothing may leave this job; the update that waits for it gives the bake up.
+        state_.save_out_of_memory = true;
+        saved = false;
+    }
     if (saved)
         qInfo("Impostor image saved to \"%s\"", path.constData());
     else

@@ -19,8 +19,9 @@ namespace Impostors {
 class GrabThreadBase;
 
 // The texture half of one impostor bake: for each requested map in turn, steps the grab task of
-// its kind, saves the atlas on Qt's global thread pool and imports (or re-imports) the file as
-// a texture asset. The simulation is off while it works.
+// its kind, saves the atlas off the GUI thread and imports (or re-imports) the file as a texture
+// asset. The simulation is off while it works. When memory has no room for a grab's buffers or
+// a save, the bake stops as a cancel does (logged) and emits `outOfMemory`, not `finished`.
 class MasterThread : public FrameThread
 {
     Q_OBJECT
@@ -65,6 +66,8 @@ public:
     const std::map<int, Korvane::KGUID> &imported() const { return imported_; }
     // The outputs whose image could not be written; nothing was imported for them.
     const QStringList &failedPaths() const { return failed_paths_; }
+    // The outputs written so far (an import that ran out of memory leaves its file unimported).
+    const QStringList &savedPaths() const { return saved_paths_; }
     // The running or last save.
     QFuture<void> saver() const { return saver_; }
     // The running grab task, null between tasks.
@@ -77,7 +80,16 @@ public:
     // The import code of a saved image's format.
     static int importFormatFor(int imageFormat);
 
+signals:
+    void outOfMemory();
+
 private:
+    // One step of the update; throws std::bad_alloc when memory runs out in it.
+    void advance();
+    // Gives the bake up as cancel() does, with a log line, and emits outOfMemory().
+    void stopOutOfMemory();
+    // Waits for a running save, cancels the running grab, puts the simulation switch back.
+    void abandon();
     void setupTasks();
     void startGrabThread();
     void onGrabThreadProgress(float value);
@@ -98,8 +110,9 @@ private:
         GrabThreadBase *grab_thread = nullptr;
         Korvane::Ptr<Korvane::Image> image;
         int import_format = 0;
-        // Written by the save on the pool, read once it has ended.
+        // Written by the save off the GUI thread, read once it has ended.
         bool saved = false;
+        bool save_out_of_memory = false;
     };
 
     GrabParams params_;
@@ -107,6 +120,7 @@ private:
     std::map<int, Korvane::KGUID> imported_;
     std::vector<Task> tasks_;
     QStringList failed_paths_;
+    QStringList saved_paths_;
     State state_;
     QFuture<void> saver_;
 };

@@ -41,4 +41,16 @@ RenderStateScope::~RenderStateScope()
     Korvane::RenderState::restoreState();
 }
 
+NodeShownScope::NodeShownScope(const Korvane::Ptr<Korvane::Node> &node)
+    : node_(node)
+    , enabled_(node->isEnabled())
+{
+    node_->setEnabled(true);
+}
+
+NodeShownScope::~NodeShownScope()
+{
+    node_->setEnabled(enabled_);
+}
+
 } // namespace Impostors

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <korvane/KorvaneNode.h>
+#include <korvane/KorvanePtr.h>
+
 // Engine render settings that an impostor render changes for as long as it runs and puts back
-// when it ends, so no change spans two engine frames.
+// when it ends (also when it runs out of memory), so no change spans two engine frames.
 
 namespace Impostors {
 
@@ -41,6 +44,21 @@ public:
     ~RenderStateScope();
     RenderStateScope(const RenderStateScope &) = delete;
     RenderStateScope &operator=(const RenderStateScope &) = delete;
+};
+
+// The node enabled, as the bake keeps the node it grabs disabled in the world and draws it only
+// while it is looked at.
+class NodeShownScope
+{
+public:
+    explicit NodeShownScope(const Korvane::Ptr<Korvane::Node> &node);
+    ~NodeShownScope();
+    NodeShownScope(const NodeShownScope &) = delete;
+    NodeShownScope &operator=(const NodeShownScope &) = delete;
+
+private:
+    Korvane::Ptr<Korvane::Node> node_;
+    bool enabled_;
 };
 
 } // namespace Impostors

@@ -1,4 +1,6 @@
+#include <tools/impostor_grabber/GrabThreadTemplate.h>
 #include <tools/impostor_grabber/GrabberTool.h>
+#include <tools/impostor_grabber/MasterThread.h>
 #include <tools/impostor_grabber/ui/ImpostorGrabberWindow.h>
 
 #include <editor_core/engine/LoopState.h>
@@ -12,6 +14,7 @@
 
 #include <korvane/KorvaneObject.h>
 #include <korvane/KorvaneWorld.h>
+#include <korvane/testing/MemoryPolicy.h>
 #include <testsupport/ProjectFixture.h>
 #include <testsupport/ScriptedDialogs.h>
 
@@ -24,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,31 @@ protected:
                 return dialog;
         }
         return nullptr;
+    }
+
+    // Small bakes: 64 pixels, 4 x 1 views, no supersampling; the albedo and opacity maps only.
+    static void smallBake(const ImpostorGrabberWindow &window)
+    {
+        input<QComboBox>(window, "resolution")->setCurrentText(QStringLiteral("64"));
+        input<QComboBox>(window, "phi")->setCurrentText(QStringLiteral("4"));
+        input<QComboBox>(window, "theta")->setCurrentText(QStringLiteral("1"));
+        input<QComboBox>(window, "supersampling")->setCurrentText(QStringLiteral("1x"));
+        for (const char *name : {"normal", "shading", "translucence", "depth"})
+            input<QAbstractButton>(window, name)->setChecked(false);
+    }
+
+    // Ticks the frame tasks until the window's bake has gone, awaiting every copy and save.
+    static void runBake(const ImpostorGrabberWindow &window, FrameThreadManager &frames)
+    {
+        for (int i = 0; i < 10000 && window.findChild<GrabberTool *>(); ++i) {
+            if (Impostors::MasterThread *master = window.findChild<GrabberTool *>()->masterTask()) {
+                master->saver().waitForFinished();
+                if (auto *grab = dynamic_cast<Impostors::GrabThreadTemplate *>(master->grabThread()))
+                    grab->copyJob().waitForFinished();
+            }
+            frames.update();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     // Cancels the run through its dialog, as the user would.
@@ -230,12 +257,7 @@ TEST_F(ImpostorGrabberWindowTest, FinishedBake_NodeMadeAndAFailedSaveToldOnce)
     ImpostorGrabberWindow window(nullptr);
     window.show();
     select({"tree"});
-    input<QComboBox>(window, "resolution")->setCurrentText(QStringLiteral("64"));
-    input<QComboBox>(window, "phi")->setCurrentText(QStringLiteral("4"));
-    input<QComboBox>(window, "theta")->setCurrentText(QStringLiteral("1"));
-    input<QComboBox>(window, "supersampling")->setCurrentText(QStringLiteral("1x"));
-    for (const char *name : {"normal", "shading", "translucence", "depth"})
-        input<QAbstractButton>(window, name)->setChecked(false);
+    smallBake(window);
     // A folder holds the albedo's file name: that save fails, the opacity map's does not.
     const QString folder = project_->dataPath() + QStringLiteral("impostors");
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/tree_alb.tiff")));
@@ -245,11 +267,7 @@ TEST_F(ImpostorGrabberWindowTest, FinishedBake_NodeMadeAndAFailedSaveToldOnce)
     FrameThreadManager frames;
     depr::g.frame_thread_manager = &frames;
     window.createImpostor(folder, QStringLiteral("tree"));
-    for (int i = 0; i < 10000 && window.findChild<GrabberTool *>(); ++i) {
-        QThreadPool::globalInstance()->waitForDone();
-        frames.update();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    runBake(window, frames);
     depr::g.frame_thread_manager = nullptr;
     EXPECT_FALSE(window.findChild<GrabberTool *>());
     EXPECT_TRUE(dialogs.allAnswered());
@@ -260,6 +278,37 @@ TEST_F(ImpostorGrabberWindowTest, FinishedBake_NodeMadeAndAFailedSaveToldOnce)
     ASSERT_TRUE(impostor);
     EXPECT_EQ(impostor->getParent().raw(), Korvane::World::getNodeByName("tree").raw());
     KorvaneEditor::Undo::undo();
+    EXPECT_FALSE(Korvane::World::getNodeByName("tree_impostor"));
+}
+
+// Memory running out in the camera fit stops the bake with a message that says so; nothing is
+// made and the editor goes on.
+TEST_F(ImpostorGrabberWindowTest, OutOfMemory_ToldAndNothingMade)
+{
+    ImpostorGrabberWindow window(nullptr);
+    window.show();
+    select({"tree"});
+    smallBake(window);
+    const QString folder = project_->dataPath() + QStringLiteral("impostors");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expect(testsupport::Kind::Warning, QStringLiteral("Impostor Creator")).withText(QStringLiteral("Memory ran out"));
+    FrameThreadManager frames;
+    depr::g.frame_thread_manager = &frames;
+    window.createImpostor(folder, QStringLiteral("tree"));
+    ASSERT_TRUE(window.findChild<GrabberTool *>());
+    {
+        const Korvane::testing::ScopedFailingAllocation failing(0);
+        runBake(window, frames);
+        EXPECT_TRUE(failing.failed());
+    }
+    depr::g.frame_thread_manager = nullptr;
+    EXPECT_FALSE(window.findChild<GrabberTool *>());
+    EXPECT_FALSE(progressDialog());
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(engine::LoopState::getState(), 2);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/tree_impostor_material.mat")));
     EXPECT_FALSE(Korvane::World::getNodeByName("tree_impostor"));
 }
 

@@ -437,14 +437,34 @@ void ImpostorGrabberWindow::createImpostor(const QString &directory, const QStri
         activateWindow();
         raise();
     });
-    connect(tool, &Impostors::GrabberTool::finished, this, [this, tool, dialog] {
+    const auto close_dialog = [this, dialog] {
         dialog->hide();
         dialog->deleteLater();
         activateWindow();
         raise();
+    };
+    connect(tool, &Impostors::GrabberTool::finished, this, [this, tool, close_dialog] {
+        close_dialog();
         reportOutcome(*tool);
     });
+    connect(tool, &Impostors::GrabberTool::failedOutOfMemory, this, [this, tool, close_dialog] {
+        close_dialog();
+        reportOutOfMemory(*tool);
+    });
     connect(tool, &Impostors::GrabberTool::finished, tool, &QObject::deleteLater);
+    connect(tool, &Impostors::GrabberTool::failedOutOfMemory, tool, &QObject::deleteLater);
+}
+
+void ImpostorGrabberWindow::reportOutOfMemory(const Impostors::GrabberTool &tool)
+{
+    QString text = tr("Memory ran out, so the impostor bake stopped. No impostor material or node was made and "
+                      "the world is as it was. A lower resolution or supersampling needs less memory.");
+    const QStringList &saved = tool.outcome().savedBeforeFailure;
+    if (!saved.isEmpty()) {
+        text += QStringLiteral("\n\n") +
+                tr("These textures had been written when it stopped:\n%1").arg(saved.join(QLatin1Char('\n')));
+    }
+    core::MessageBox::warning(this, tr("Impostor Creator"), text);
 }
 
 void ImpostorGrabberWindow::reportOutcome(const Impostors::GrabberTool &tool)

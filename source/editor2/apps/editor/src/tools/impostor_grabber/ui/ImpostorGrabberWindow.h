@@ -72,6 +72,8 @@ private:
     int taskType(int row) const;
     // One warning that names what a finished bake could not make; nothing for a clean one.
     void reportOutcome(const Impostors::GrabberTool &tool);
+    // Why a bake stopped, and the maps it had written by then.
+    void reportOutOfMemory(const Impostors::GrabberTool &tool);
 
     std::vector<TextureRow> texture_rows_;
     std::vector<RadioPair> radio_pairs_;

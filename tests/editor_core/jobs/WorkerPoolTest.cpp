@@ -1,0 +1,175 @@
+#include <editor_core/assets/SyncScheduler.h>
+#include <editor_core/jobs/CallableJob.h>
+#include <editor_core/jobs/Queue.h>
+#include <editor_core/jobs/ThreadStart.h>
+#include <editor_core/jobs/WorkerPool.h>
+#include <editor_core/testing/ThreadStart.h>
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <set>
+#include <thread>
+
+namespace {
+
+// The warnings written while it lives, from any thread.
+class Warnings
+{
+public:
+    Warnings()
+    {
+        instance_ = this;
+        previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            QMutexLocker locker(&instance_->mutex_);
+            if (type == QtWarningMsg)
+                instance_->texts_.append(text);
+        });
+    }
+    ~Warnings()
+    {
+        qInstallMessageHandler(previous_);
+        instance_ = nullptr;
+    }
+    Warnings(const Warnings &) = delete;
+    Warnings &operator=(const Warnings &) = delete;
+
+    int count(const QString &start) const
+    {
+        QMutexLocker locker(&mutex_);
+        int n = 0;
+        for (const QString &text : texts_)
+            n += text.startsWith(start) ? 1 : 0;
+        return n;
+    }
+
+private:
+    static inline Warnings *instance_ = nullptr;
+    QtMessageHandler previous_;
+    mutable QMutex mutex_;
+    QStringList texts_;
+};
+
+const QString Refused = QStringLiteral("A thread could not start: ");
+
+} // namespace
+
+TEST(WorkerPool, TasksBeyondItsThreadsAllRunOnThem)
+{
+    std::atomic<int> ran{0};
+    std::set<std::thread::id> threads;
+    QMutex mutex;
+    {
+        tbb::WorkerPool pool(3);
+        for (int i = 0; i < 50; ++i) {
+            pool.start([&] {
+                ++ran;
+                QMutexLocker locker(&mutex);
+                threads.insert(std::this_thread::get_id());
+            });
+        }
+        pool.waitForDone();
+        EXPECT_EQ(ran.load(), 50);
+        EXPECT_LE(pool.threadCount(), 3);
+    }
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+}
+
+// Under a process cap a pool gets fewer threads than it asks for, or none: every task still runs,
+// on the threads it got or, without any, on the caller; nothing waits for a thread that never
+// started.
+TEST(WorkerPool, RefusedThreads_EveryTaskRunsAndWaitingEnds)
+{
+    for (const int starting : {0, 1, 2}) {
+        const Warnings warnings;
+        const tbb::testing::ScopedThreadStartRefusal refusal(starting);
+        std::atomic<int> ran{0};
+        std::atomic<int> on_caller{0};
+        const std::thread::id caller = std::this_thread::get_id();
+        tbb::WorkerPool pool(4);
+        for (int i = 0; i < 20; ++i) {
+            pool.start([&] {
+                ++ran;
+                on_caller += std::this_thread::get_id() == caller ? 1 : 0;
+            });
+        }
+        pool.waitForDone();
+        EXPECT_EQ(ran.load(), 20) << starting;
+        EXPECT_EQ(pool.threadCount(), starting) << starting;
+        EXPECT_EQ(on_caller.load(), starting == 0 ? 20 : 0) << starting;
+        // Once for the refusals in a row, not for every task.
+        EXPECT_EQ(warnings.count(Refused), 1) << starting;
+    }
+}
+
+TEST(WorkerPool, OneThreadAtATimeWhenSoLimited)
+{
+    tbb::WorkerPool pool(4);
+    std::atomic<int> running{0};
+    std::atomic<int> most{0};
+    pool.setMaxThreadCount(1);
+    for (int i = 0; i < 20; ++i) {
+        pool.start([&] {
+            most = std::max(most.load(), ++running);
+            std::this_thread::yield();
+            --running;
+        });
+    }
+    pool.waitForDone();
+    EXPECT_EQ(most.load(), 1);
+}
+
+TEST(RunInBackground, OnAThreadOfItsOwn_OrOnTheCallerWhenNoneStarts)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const bool refused : {false, true}) {
+        const Warnings warnings;
+        std::unique_ptr<tbb::testing::ScopedThreadStartRefusal> refusal;
+        if (refused)
+            refusal = std::make_unique<tbb::testing::ScopedThreadStartRefusal>();
+        std::thread::id ran_on;
+        QFuture<void> future = tbb::runInBackground([&] { ran_on = std::this_thread::get_id(); });
+        if (refused)
+            EXPECT_TRUE(future.isFinished());
+        future.waitForFinished();
+        EXPECT_EQ(ran_on == caller, refused);
+        EXPECT_EQ(warnings.count(Refused), refused ? 1 : 0);
+    }
+}
+
+// With no thread to be had, the editor's job queue cancels its jobs (they count on a thread of
+// their own, waiting for the GUI thread) and the import system's serial queue runs its file
+// operations on the caller; both report every job done, and shutting down waits for nothing.
+TEST(Queue, RefusedThreads_JobsCancelledOrRunOnTheCallerAndReportDone)
+{
+    for (const bool serial : {false, true}) {
+        const Warnings warnings;
+        const tbb::testing::ScopedThreadStartRefusal refusal;
+        tbb::Queue queue(serial ? std::make_unique<as::SyncScheduler>() : nullptr);
+        std::atomic<int> ran{0};
+        std::vector<std::shared_ptr<tbb::CallableJob>> jobs;
+        std::vector<std::unique_ptr<QSignalSpy>> done;
+        for (int i = 0; i < 3; ++i) {
+            jobs.push_back(std::make_shared<tbb::CallableJob>([&] { ++ran; }));
+            done.push_back(std::make_unique<QSignalSpy>(jobs.back().get(), &tbb::QJob::done));
+            queue.enqueue(jobs.back());
+        }
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            ASSERT_TRUE(done[i]->count() == 1 || done[i]->wait(10000)) << serial << i;
+            EXPECT_EQ(jobs[i]->isSuccess(), serial) << serial << i;
+            EXPECT_EQ(jobs[i]->isCanceled(), !serial) << serial << i;
+        }
+        EXPECT_EQ(ran.load(), serial ? 3 : 0) << serial;
+        queue.shutdown();
+        EXPECT_GE(warnings.count(Refused), 1) << serial;
+        EXPECT_EQ(warnings.count(QStringLiteral("Job queue: no thread could start, a job was cancelled")), serial ? 0 : 3)
+            << serial;
+    }
+}
