@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -751,6 +752,29 @@ TEST_F(GeneratedProject, OutOfMemory_MountRefusedWhereverItsIndexFindsNoRoom_Oth
     EXPECT_GT(rescans, 0);
     EXPECT_GT(refusals, 0);
     EXPECT_TRUE(FileSystem::getGUID("quiet.txt").isValid());
+}
+
+TEST_F(TexturedProject, OutOfMemory_NotifyRefusedHalfWay_NextNotifyIndexesTheAssetWhole)
+{
+    init();
+    LogCapture log;
+    const int64_t refused = Korvane::testing::failEachAllocation(
+        [] {
+            try {
+                FileSystem::notifyAdded("textures/wood.png.meta");
+            } catch (const std::bad_alloc &) {
+                // The caller's piece of work fails; what matters is the index it leaves.
+            }
+        },
+        [](int64_t succeeding) {
+            SCOPED_TRACE(succeeding);
+            FileSystem::notifyAdded("textures/wood.png.meta");
+            EXPECT_STREQ(FileSystem::getVirtualPath(guid("a001")).get(), "textures/wood.png");
+            EXPECT_EQ(FileSystem::getGUID("textures/wood.png"), guid("b001"));
+            EXPECT_TRUE(FileSystemAssets::isRuntime(guid("c001")));
+        });
+    EXPECT_GT(refused, 0);
+    EXPECT_FALSE(log.contains("duplicate GUID"));
 }
 
 TEST_F(TexturedProject, PackagePaths_EmptyForFilesOnDisk)

@@ -210,7 +210,7 @@ FileLocation FileSystemIndex::locate(const KGUID &guid) const
     if (runtime == runtimes_.cend() || runtime->source)
         return FileLocation();
     // A listed runtime that is missing: where the import writes it, in its asset's mount.
-    const FileLocation asset_file = assets_.value(runtime->asset).file;
+    const FileLocation asset_file = assetFile(runtime->asset);
     const StringStack<41> text = guid.makeString();
     QByteArray path = RuntimesFolder + '/' + QByteArray(text.get(), 2) + '/' + QByteArray(text.get(), text.size());
     if (!runtime->ext.isEmpty())
@@ -439,17 +439,22 @@ bool FileSystemIndex::addAsset(const std::vector<MountFolders> &mounts, int moun
             return false;
 
     const FileLocation file{mount, candidate.path, candidate.package};
-    AssetRecord record;
+    // The runtime list is the allocation memory may refuse: it is made whole before anything
+    // enters the index, and moved into its record, never copied, so a refusal leaves no runtime
+    // naming an asset the index lacks.
+    std::vector<KGUID, EngineAllocator<KGUID>> listed;
+    listed.reserve(meta.runtimes.size());
+    for (const ListedRuntime &runtime : meta.runtimes)
+        listed.push_back(runtime.guid);
+    AssetRecord &record = assets_[meta.asset];
     record.source = meta.source;
     record.file = file;
-    for (const ListedRuntime &runtime : meta.runtimes) {
+    record.runtimes = std::move(listed);
+    for (const ListedRuntime &runtime : meta.runtimes)
         runtimes_.insert(runtime.guid, runtime.record);
-        record.runtimes.push_back(runtime.guid);
-    }
     guid_by_path_.insert(candidate.path, meta.source);
     file_by_guid_.insert(meta.source, file);
     file_by_guid_.insert(meta.asset, file);
-    assets_.insert(meta.asset, std::move(record));
     return true;
 }
 
@@ -472,10 +477,14 @@ void FileSystemIndex::remove(const QByteArray &path)
     const auto runtime = runtimes_.constFind(guid);
     if (runtime != runtimes_.cend() && runtime->source) {
         // An asset file: its meta's GUIDs go with it; runtime files on disk stay indexed.
+        // Erased in place: a copy of the record could be refused memory half-way through.
         const KGUID asset = runtime->asset;
-        const AssetRecord record = assets_.take(asset);
-        for (const KGUID &listed : record.runtimes)
-            runtimes_.remove(listed);
+        const auto record = assets_.find(asset);
+        if (record != assets_.end()) {
+            for (const KGUID &listed : record->runtimes)
+                runtimes_.remove(listed);
+            assets_.erase(record);
+        }
         file_by_guid_.remove(asset);
         file_by_guid_.remove(guid);
         return;
@@ -497,8 +506,15 @@ void FileSystemIndex::removePackage(const QByteArray &package)
 
 QByteArray FileSystemIndex::metaPathOf(const std::vector<MountFolders> &mounts, const KGUID &asset) const
 {
-    const FileLocation file = assets_.value(asset).file;
+    const FileLocation file = assetFile(asset);
     return mounts[size_t(file.mount)].data_path + file.path + MetaSuffix;
+}
+
+FileLocation FileSystemIndex::assetFile(const KGUID &asset) const
+{
+    // Looked up in place: a copy of the record would ask memory of a query.
+    const auto record = assets_.constFind(asset);
+    return record == assets_.cend() ? FileLocation() : record->file;
 }
 
 } // namespace Korvane::detail

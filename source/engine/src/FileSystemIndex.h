@@ -141,6 +141,8 @@ private:
     void remove(const QByteArray &path);
     void removePackage(const QByteArray &package);
     QByteArray metaPathOf(const std::vector<MountFolders> &mounts, const KGUID &asset) const;
+    // Where an indexed asset's file is; an empty location for one the index lacks.
+    FileLocation assetFile(const KGUID &asset) const;
 
     QHash<QByteArray, KGUID> guid_by_path_;
     QHash<KGUID, FileLocation> file_by_guid_;
