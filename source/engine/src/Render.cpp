@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,16 @@ struct Settings
     std::vector<std::string> debug_materials;
 };
 
+// A transfer's callbacks are owned from the call that hands them over, so one whose read-back or
+// run is refused memory is deleted all the same.
+using ImageCallback = std::unique_ptr<CallbackBase1<Ptr<Image>>>;
+
 struct PendingTransfer
 {
     uint64_t frame;
     Ptr<Image> image;
-    CallbackBase1<Ptr<Image>> *begin;
-    CallbackBase1<Ptr<Image>> *end;
+    ImageCallback begin;
+    ImageCallback end;
 };
 
 // GUI thread only, like the renderer.
@@ -78,12 +83,10 @@ uint64_t currentFrame()
     return engine ? engine->getFrame() : 0;
 }
 
-void runAndDelete(CallbackBase1<Ptr<Image>> *callback, const Ptr<Image> &image)
+void runOnce(const ImageCallback &callback, const Ptr<Image> &image)
 {
-    if (!callback)
-        return;
-    callback->run(image);
-    delete callback;
+    if (callback)
+        callback->run(image);
 }
 
 Ptr<Camera> &editorCamera()
@@ -200,13 +203,16 @@ bool Render::hasDebugMaterial(const char *name)
 
 void Render::transferTextureToImage(CallbackBase1<Ptr<Image>> *callback, const Ptr<Texture> &texture)
 {
-    runAndDelete(callback, readBack(texture));
+    const ImageCallback owned(callback);
+    runOnce(owned, readBack(texture));
 }
 
 void Render::asyncTransferTextureToImage(CallbackBase1<Ptr<Image>> *begin, CallbackBase1<Ptr<Image>> *end,
                                          const Ptr<Texture> &texture)
 {
-    pendingTransfers().push_back({currentFrame(), readBack(texture), begin, end});
+    ImageCallback owned_begin(begin);
+    ImageCallback owned_end(end);
+    pendingTransfers().push_back({currentFrame(), readBack(texture), std::move(owned_begin), std::move(owned_end)});
 }
 
 bool Render::hasPendingAsyncTransfers()
@@ -225,8 +231,8 @@ void Render::deliverAsyncTransfers()
     due.assign(std::make_move_iterator(pending.begin()), std::make_move_iterator(later));
     pending.erase(pending.begin(), later);
     for (PendingTransfer &transfer : due) {
-        runAndDelete(transfer.begin, transfer.image);
-        runAndDelete(transfer.end, transfer.image);
+        runOnce(transfer.begin, transfer.image);
+        runOnce(transfer.end, transfer.image);
     }
 }
 
