@@ -107,18 +107,24 @@ protected:
         return t;
     }
 
-    // Ticks the frame tasks until the tool has finished or failed, awaiting every copy and save.
+    // Ticks the frame tasks once, having awaited the copy and save under way, so that each tick
+    // moves the bake on however slowly those threads run.
+    void tick(GrabberTool &t)
+    {
+        if (Impostors::MasterThread *master = t.masterTask()) {
+            master->saver().waitForFinished();
+            if (auto *grab = dynamic_cast<Impostors::GrabThreadTemplate *>(master->grabThread()))
+                grab->copyJob().waitForFinished();
+        }
+        frames_.update();
+    }
+
+    // Ticks until the tool has finished or failed.
     void run(GrabberTool &t)
     {
         for (int i = 0; i < 10000 && t.step() != GrabberTool::STEP_FINISHED && t.step() != GrabberTool::STEP_FAILED;
-             ++i) {
-            if (Impostors::MasterThread *master = t.masterTask()) {
-                master->saver().waitForFinished();
-                if (auto *grab = dynamic_cast<Impostors::GrabThreadTemplate *>(master->grabThread()))
-                    grab->copyJob().waitForFinished();
-            }
-            frames_.update();
-        }
+             ++i)
+            tick(t);
     }
 
     // The material file's item of that kind and name ("" when it has none).
@@ -360,12 +366,10 @@ TEST_F(GrabberToolTest, OutOfMemory_StopsTheBakeListingTheMapsWritten)
     ASSERT_TRUE(t->start());
     for (int i = 0; i < 10000 && !(t->masterTask() && t->masterTask()->savedPaths().size() == 1 &&
                                    t->masterTask()->grabThread());
-         ++i) {
-        if (Impostors::MasterThread *master = t->masterTask())
-            master->saver().waitForFinished();
-        frames_.update();
-    }
+         ++i)
+        tick(*t);
     ASSERT_TRUE(t->masterTask() && t->masterTask()->grabThread());
+    ASSERT_EQ(t->masterTask()->savedPaths().size(), 1);
     {
         const Korvane::testing::ScopedFailingAllocation failing(0);
         run(*t);
