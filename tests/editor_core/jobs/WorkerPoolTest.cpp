@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <set>
 #include <thread>
@@ -93,13 +94,21 @@ TEST(WorkerPool, RefusedThreads_EveryTaskRunsAndWaitingEnds)
         std::atomic<int> ran{0};
         std::atomic<int> on_caller{0};
         const std::thread::id caller = std::this_thread::get_id();
+        // The pool's threads hold their tasks until all are given, so each task finds them busy
+        // and asks for another thread, however the system schedules them.
+        std::promise<void> given;
+        const std::shared_future<void> all_given = given.get_future().share();
         tbb::WorkerPool pool(4);
         for (int i = 0; i < 20; ++i) {
             pool.start([&] {
                 ++ran;
-                on_caller += std::this_thread::get_id() == caller ? 1 : 0;
+                if (std::this_thread::get_id() == caller)
+                    ++on_caller;
+                else
+                    all_given.wait();
             });
         }
+        given.set_value();
         pool.waitForDone();
         EXPECT_EQ(ran.load(), 20) << starting;
         EXPECT_EQ(pool.threadCount(), starting) << starting;
