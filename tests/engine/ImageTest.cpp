@@ -1,3 +1,4 @@
+#include <korvane/KorvaneCompress.h>
 #include <korvane/KorvaneImage.h>
 #include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/FileImageLimit.h>
@@ -9,8 +10,11 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <ImfChannelList.h>
 #include <ImfFrameBuffer.h>
@@ -28,6 +32,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(__has_feature)
@@ -1712,7 +1717,8 @@ TEST_F(ImageFiles, HostilePictures_OnlyPngAndJpegContentIsRead)
         expectRefused(name, bytes, "not a PNG or JPEG picture");
     // The PNG's own header is believed only as far as the file's bytes go.
     expectRefused("claim.png", claim, "refused size 30000x30000");
-    expectRefused("wide.png", pngClaiming(16000), "bytes can't hold 1024000000 bytes of pixels");
+    // 16000 rows, each of a filter byte and 16000 pixels of four bytes.
+    expectRefused("wide.png", pngClaiming(16000), "bytes can't hold 1024016000 bytes of pixels");
 
     // A picture under the other one's name is still read.
     QByteArray jpeg;
@@ -1721,6 +1727,177 @@ TEST_F(ImageFiles, HostilePictures_OnlyPngAndJpegContentIsRead)
     ASSERT_TRUE(QImage(5, 3, QImage::Format_RGB888).save(&buffer, "JPG"));
     writeFile(dir_.filePath("photo.png"), jpeg);
     EXPECT_EQ(Image::create(path("photo.png").c_str())->getWidth(), 5);
+}
+
+// The picture of Qt's PNG reader.
+QImage qtPngPicture(const QByteArray &png)
+{
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    return reader.read();
+}
+
+// A PNG of `side` x `side` pixels of `depth` bits a sample and PNG colour type `colour` (0 grey,
+// 2 colour, 3 palette, 4 grey and alpha, 6 colour and alpha), interlaced or not, whose rows are
+// all zero bytes, filter bytes too: of one colour (its palette's first), packed as well as
+// deflate packs.
+QByteArray flatPng(uint32_t side, int depth, int colour, bool interlaced)
+{
+    const int samples[] = {1, 0, 3, 1, 2, 0, 4};
+    const uint64_t bits = uint64_t(samples[colour]) * uint64_t(depth);
+    struct Pass
+    {
+        uint32_t x, y, dx, dy;
+    };
+    const std::vector<Pass> passes = interlaced ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                                                : std::vector<Pass>{{0, 0, 1, 1}};
+    QByteArray rows;
+    for (const Pass &pass : passes) {
+        if (side <= pass.x || side <= pass.y)
+            continue;
+        const uint64_t columns = (side - pass.x + pass.dx - 1) / pass.dx;
+        const QByteArray row(int(1 + (columns * bits + 7) / 8), '\0');
+        rows += row.repeated(int((side - pass.y + pass.dy - 1) / pass.dy));
+    }
+    size_t packed_size = Korvane::Compress::zlibSize(size_t(rows.size()));
+    QByteArray packed(int(packed_size), '\0');
+    EXPECT_TRUE(Korvane::Compress::zlibCompress(packed.data(), packed_size, rows.constData(), size_t(rows.size())));
+    packed.resize(int(packed_size));
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) +
+                     pngChunk("IHDR", bigEndian32(side) + bigEndian32(side) + char(depth) + char(colour) + char(0) +
+                                          char(0) + char(interlaced ? 1 : 0));
+    if (colour == 3) {
+        QByteArray palette;
+        for (int i = 0; i < 1 << depth; ++i)
+            palette.append(char(200 - i)).append(char(i * 151)).append(char(50 + i));
+        png += pngChunk("PLTE", palette);
+    }
+    return png + pngChunk("IDAT", packed) + pngChunk("IEND", QByteArray());
+}
+
+// The engine's picture holds the size and, where looked at, the colours of Qt's.
+void expectQtsColours(const QImage &expected, const Ptr<Image> &image)
+{
+    ASSERT_EQ(image->getWidth(), expected.width());
+    ASSERT_EQ(image->getHeight(), expected.height());
+    const bool grey = image->getFormat() == Image::FORMAT_R8 || image->getFormat() == Image::FORMAT_R32F;
+    const int w = expected.width(), h = expected.height();
+    for (const QPoint &at : {QPoint(0, 0), QPoint(1, 0), QPoint(2, 1), QPoint(w / 2, h / 3), QPoint(w - 1, h - 1)}) {
+        const QColor colour = expected.pixelColor(at);
+        const Image::Pixel pixel = image->get2D(at.x(), at.y());
+        const float tolerance = 1e-5f;
+        EXPECT_NEAR(pixel.f.r, colour.redF(), tolerance) << at.x() << "," << at.y();
+        if (!grey) {
+            EXPECT_NEAR(pixel.f.g, colour.greenF(), tolerance) << at.x() << "," << at.y();
+            EXPECT_NEAR(pixel.f.b, colour.blueF(), tolerance) << at.x() << "," << at.y();
+        }
+        EXPECT_NEAR(pixel.f.a, colour.alphaF(), tolerance) << at.x() << "," << at.y();
+    }
+}
+
+TEST_F(ImageFiles, Png_FlatPicturesOfEveryDepthAndColourType_ReadAsQtReadsThem)
+{
+    // Packed as well as deflate packs, a picture of fewer bits a pixel holds far fewer bytes than
+    // four a pixel: a two-colour mask of 384 x 384 pixels takes about a hundred bytes.
+    struct Case
+    {
+        uint32_t side;
+        int depth;
+        int colour;
+    };
+    const Case cases[] = {
+        {384, 1, 0},  {384, 2, 0}, {512, 4, 0}, {4096, 8, 0}, {512, 16, 0}, {384, 1, 3},
+        {384, 2, 3},  {512, 4, 3}, {4096, 8, 3}, {512, 8, 2}, {512, 16, 2}, {512, 8, 4},
+        {512, 16, 4}, {512, 8, 6}, {512, 16, 6},
+    };
+    for (const Case &c : cases) {
+        for (const bool interlaced : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.side << "x" << c.side << ", " << c.depth << " bits, colour type "
+                                            << c.colour << (interlaced ? ", interlaced" : ""));
+            const QByteArray png = flatPng(c.side, c.depth, c.colour, interlaced);
+            const QImage expected = qtPngPicture(png);
+            ASSERT_FALSE(expected.isNull());
+            writeFile(dir_.filePath("flat.png"), png);
+            LogCapture log;
+            const Ptr<Image> image = Image::create(path("flat.png").c_str());
+            EXPECT_TRUE(log.texts(Korvane::Log::Error).empty()) << png.size() << " bytes";
+            expectQtsColours(expected, image);
+        }
+    }
+}
+
+TEST_F(ImageFiles, Png_CutShort_ReadAsQtReadsItOrRefusedAsTruncated)
+{
+    QImage picture(96, 64, QImage::Format_RGB32);
+    std::mt19937 random(5);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(int(random() % 256), int(random() % 256), int(random() % 256)));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QImageWriter(&buffer, "png").write(picture));
+    // Within the header, within the pixels, at the end chunk (IEND, the last 12 bytes) and within
+    // its checksum.
+    for (const int size : {20, png.size() / 2, png.size() - 12, png.size() - 1}) {
+        SCOPED_TRACE(size);
+        const QByteArray cut = png.left(size);
+        const QImage expected = qtPngPicture(cut);
+        writeFile(dir_.filePath("cut.png"), cut);
+        LogCapture log;
+        const Ptr<Image> image = Image::create(path("cut.png").c_str());
+        if (!expected.isNull()) {
+            EXPECT_TRUE(log.texts(Korvane::Log::Error).empty());
+            expectQtsColours(expected, image);
+            continue;
+        }
+        EXPECT_TRUE(image->isEmpty());
+        EXPECT_TRUE(log.contains(size < 33 ? std::string("truncated header")
+                                           : "truncated pixels: the file ends after " + std::to_string(size) +
+                                                 " bytes, before the picture does"));
+    }
+}
+
+TEST_F(ImageFiles, Png_ReadWhileQtsThreadPoolRunsNothing_Converted)
+{
+    // Qt converts a large picture in parts on its global pool and waits for them: here the pool
+    // runs one task at a time and one holds it until every picture is read. The wait for a
+    // read is bounded only so that a read waiting on the pool fails the test, not hangs it.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int most_threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore holding, release;
+    pool->start([&] {
+        holding.release();
+        release.acquire();
+    });
+    holding.acquire();
+    // Colour and palette pictures, which Qt reads into layouts that the engine's differ from.
+    for (const int colour : {2, 3}) {
+        SCOPED_TRACE(colour);
+        const QByteArray png = flatPng(1024, 8, colour, false);
+        writeFile(dir_.filePath("large.png"), png);
+        Ptr<Image> image;
+        QSemaphore read;
+        std::thread reader([&] {
+            image = Image::create(path("large.png").c_str());
+            read.release();
+        });
+        const bool done = read.tryAcquire(1, 60000);
+        if (!done)
+            release.release();
+        reader.join();
+        EXPECT_TRUE(done) << "the read waited for Qt's thread pool";
+        if (!done)
+            break;
+        expectQtsColours(qtPngPicture(png), image);
+    }
+    release.release();
+    pool->waitForDone();
+    pool->setMaxThreadCount(most_threads);
 }
 
 // A 4x4 DDS whose pixels are `blocks` under the four-character code `code`.

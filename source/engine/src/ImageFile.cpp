@@ -31,6 +31,73 @@ const char JpegMagic[] = "\xff\xd8\xff";
 constexpr uint32_t TextureVersion = 1;
 constexpr size_t TextureHeaderSize = 28;
 
+// The most deflate packs: a run of 258 bytes coded in two bits, 1032 to one. A PNG's whole file,
+// its chunks and zlib's own bytes counted in, holds at least the pixel rows its header names
+// packed this far.
+constexpr uint64_t MaxDeflateRatio = 1032;
+
+// Where a PNG's first chunk, its header (IHDR), starts and ends.
+constexpr int PngHeaderChunk = 8;
+constexpr int PngHeaderEnd = PngHeaderChunk + 8 + 13 + 4;
+
+// The bytes of pixel rows a PNG's header says its compressed data holds, each row of each
+// interlace pass after its filter byte; 0 when the header is not one (Qt refuses such a file
+// before it allocates).
+uint64_t pngRowBytes(const QByteArray &bytes)
+{
+    ByteReader reader(bytes);
+    uint32_t length, width, height, depth, colour, compression, filter, interlace;
+    char type[4];
+    if (!reader.skip(PngHeaderChunk) || !reader.u32be(length) || !reader.bytes(type, sizeof(type)) || length != 13 ||
+        std::memcmp(type, "IHDR", sizeof(type)) != 0 || !reader.u32be(width) || !reader.u32be(height) ||
+        !reader.u8(depth) || !reader.u8(colour) || !reader.u8(compression) || !reader.u8(filter) ||
+        !reader.u8(interlace) || interlace > 1)
+        return 0;
+    // The samples of a pixel of each colour type: grey, -, colour, palette index, grey and
+    // alpha, -, colour and alpha.
+    const uint32_t channels[] = {1, 0, 3, 1, 2, 0, 4};
+    if (colour >= sizeof(channels) / sizeof(channels[0]) || channels[colour] == 0 || depth == 0 || depth > 16 ||
+        (depth & (depth - 1)) != 0)
+        return 0;
+    const uint64_t bits = uint64_t(channels[colour]) * depth;
+    // Interlaced, the picture comes in seven passes over every 8th, 4th, 2nd ... pixel; a pass
+    // without pixels has no rows.
+    struct Pass
+    {
+        uint32_t x, y, dx, dy;
+    };
+    const Pass whole[] = {{0, 0, 1, 1}};
+    const Pass adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    const Pass *passes = interlace ? adam7 : whole;
+    const size_t pass_count = interlace ? sizeof(adam7) / sizeof(adam7[0]) : 1;
+    uint64_t raw = 0;
+    for (size_t i = 0; i < pass_count; ++i) {
+        const Pass &pass = passes[i];
+        if (width <= pass.x || height <= pass.y)
+            continue;
+        const uint64_t columns = (uint64_t(width) - pass.x + pass.dx - 1) / pass.dx;
+        const uint64_t rows = (uint64_t(height) - pass.y + pass.dy - 1) / pass.dy;
+        raw += rows * (1 + (columns * bits + 7) / 8);
+    }
+    return raw;
+}
+
+// Whether a PNG's chunks stop before its end chunk (IEND) because the file does.
+bool pngEndsEarly(const QByteArray &bytes)
+{
+    ByteReader reader(bytes);
+    reader.skip(PngHeaderChunk);
+    for (;;) {
+        uint32_t length;
+        char type[4];
+        if (!reader.u32be(length) || !reader.bytes(type, sizeof(type)) || !reader.skip(length) || !reader.skip(4))
+            return true;
+        if (std::memcmp(type, "IEND", sizeof(type)) == 0)
+            return false;
+    }
+}
+
 // How a picture in one of our formats maps onto a QImage.
 struct QtLayout
 {
@@ -73,59 +140,72 @@ bool hasRoomFor(uint64_t bytes)
     }
 }
 
+// Qt converts a picture of more than two blocks of 64 KiB in parts on its global thread pool and
+// waits there for them; a part whose thread could not start never runs, and the reader waited
+// for good. Bands of at most one such block (or one row) are converted on the reader's thread,
+// counted at 8 bytes a pixel, as Qt may convert over a layout of 32 or 64 bits a pixel first.
+constexpr qsizetype QtConversionBandBytes = qsizetype(1) << 16;
+constexpr qsizetype QtWidestPixelBytes = 8;
+
 bool readFromQImage(const QImage &picture, ImageData &image, QByteArray &error)
 {
-    QImage source;
+    QImage::Format target_format;
     int format;
     switch (picture.format()) {
     case QImage::Format_Grayscale16:
         // 16-bit grey (height maps) keeps its precision as float.
-        source = picture;
+        target_format = QImage::Format_Grayscale16;
         format = Image::FORMAT_R32F;
         break;
     case QImage::Format_RGBX64:
     case QImage::Format_RGBA64:
     case QImage::Format_RGBA64_Premultiplied:
-        source = picture.convertToFormat(QImage::Format_RGBA64);
+        target_format = QImage::Format_RGBA64;
         format = picture.hasAlphaChannel() ? Image::FORMAT_RGBA16 : Image::FORMAT_RGB16;
         break;
     default:
         if (picture.format() == QImage::Format_Grayscale8 ||
             (picture.colorCount() > 0 && picture.isGrayscale() && !picture.hasAlphaChannel())) {
-            source = picture.convertToFormat(QImage::Format_Grayscale8);
+            target_format = QImage::Format_Grayscale8;
             format = Image::FORMAT_R8;
         } else if (picture.hasAlphaChannel()) {
-            source = picture.convertToFormat(QImage::Format_RGBA8888);
+            target_format = QImage::Format_RGBA8888;
             format = Image::FORMAT_RGBA8;
         } else {
-            source = picture.convertToFormat(QImage::Format_RGB888);
+            target_format = QImage::Format_RGB888;
             format = Image::FORMAT_RGB8;
         }
     }
-    if (source.isNull()) {
-        error = outOfMemory();
-        return false;
-    }
     ImageData result;
-    if (!allocateImage(result, Image::TYPE_2D, source.width(), source.height(), 1, format, 1, error))
+    if (!allocateImage(result, Image::TYPE_2D, picture.width(), picture.height(), 1, format, 1, error))
         return false;
     const ImageFormatInfo &info = result.info();
-    const size_t width = size_t(source.width());
-    for (int y = 0; y < source.height(); ++y) {
-        const unsigned char *line = source.constScanLine(y);
-        unsigned char *target = result.pixels.data() + size_t(y) * width * size_t(info.pixel_size);
-        if (format == Image::FORMAT_R32F) {
-            for (size_t x = 0; x < width; ++x) {
-                uint16_t grey;
-                std::memcpy(&grey, line + 2 * x, sizeof(grey));
-                const float value = float(grey) / 65535.0f;
-                std::memcpy(target + 4 * x, &value, sizeof(value));
+    const size_t width = size_t(picture.width());
+    const qsizetype widest_row = std::max<qsizetype>(picture.bytesPerLine(), picture.width() * QtWidestPixelBytes);
+    const int band_rows = int(std::max<qsizetype>(1, QtConversionBandBytes / widest_row));
+    for (int top = 0; top < picture.height(); top += band_rows) {
+        const int rows = std::min(band_rows, picture.height() - top);
+        const QImage band = picture.copy(0, top, picture.width(), rows).convertToFormat(target_format);
+        if (band.isNull()) {
+            error = outOfMemory();
+            return false;
+        }
+        for (int row = 0; row < rows; ++row) {
+            const unsigned char *line = band.constScanLine(row);
+            unsigned char *target = result.pixels.data() + size_t(top + row) * width * size_t(info.pixel_size);
+            if (format == Image::FORMAT_R32F) {
+                for (size_t x = 0; x < width; ++x) {
+                    uint16_t grey;
+                    std::memcpy(&grey, line + 2 * x, sizeof(grey));
+                    const float value = float(grey) / 65535.0f;
+                    std::memcpy(target + 4 * x, &value, sizeof(value));
+                }
+            } else if (format == Image::FORMAT_RGB16) {
+                for (size_t x = 0; x < width; ++x)
+                    std::memcpy(target + 6 * x, line + 8 * x, 6);
+            } else {
+                std::memcpy(target, line, width * size_t(info.pixel_size));
             }
-        } else if (format == Image::FORMAT_RGB16) {
-            for (size_t x = 0; x < width; ++x)
-                std::memcpy(target + 6 * x, line + 8 * x, 6);
-        } else {
-            std::memcpy(target, line, width * size_t(info.pixel_size));
         }
     }
     image = std::move(result);
@@ -226,12 +306,11 @@ bool readPngOrJpeg(const QByteArray &bytes, ImageData &image, QByteArray &error)
     QImageReader reader(&buffer, "png");
     reader.setAutoDetectImageFormat(false);
     // Qt allocates whatever the header claims: check it first against our limits and against
-    // what the file's bytes can hold. Its memory is then touched only as rows decode, so a PNG
-    // that holds less than it claims costs about the rows it held.
+    // what the file's bytes can hold of the rows the header names. Its memory is then touched
+    // only as rows decode, so a PNG that holds less than it claims costs about the rows it held.
     const QSize size = reader.size();
     if (size.isValid() && (!fileImageSizeAllowed(size.width(), size.height(), error) ||
-                           !fileCanHold(uint64_t(size.width()) * uint64_t(size.height()) * 4, uint64_t(bytes.size()),
-                                        MaxPackingRatio, error)))
+                           !fileCanHold(pngRowBytes(bytes), uint64_t(bytes.size()), MaxDeflateRatio, error)))
         return false;
     // Qt tells no more than that it could not read the data when its picture finds no room, so
     // the room is asked of the engine's memory first.
@@ -241,7 +320,14 @@ bool readPngOrJpeg(const QByteArray &bytes, ImageData &image, QByteArray &error)
     }
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        error = reader.errorString().toUtf8();
+        // Qt tells no more than that it could not read a file that ends early.
+        if (bytes.size() < PngHeaderEnd)
+            error = "truncated header";
+        else if (pngEndsEarly(bytes))
+            error = "truncated pixels: the file ends after " + QByteArray::number(bytes.size()) +
+                    " bytes, before the picture does";
+        else
+            error = reader.errorString().toUtf8();
         return false;
     }
     return readFromQImage(picture, image, error);
