@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -17,6 +20,13 @@ using Korvane::Log;
 using Korvane::testing::LogCapture;
 using Korvane::testing::ScopedFailingAllocation;
 using Korvane::testing::Shortage;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_ALLOCATION_HOOKS 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
 
 namespace {
 
@@ -120,6 +130,54 @@ TEST(Log, MemoryOutBeforeTheFileOpens_LinesKeptInOrderTheRestCountedOnceMemoryAl
     EXPECT_EQ(kept.back(), "memory is back\n");
     EXPECT_EQ(handed[size_t(count)], report);
     EXPECT_EQ(capture.lines()[size_t(count)].level, Log::Warning);
+}
+
+#ifdef KORVANE_ALLOCATION_HOOKS
+// Heap blocks taken on the thread that counts them.
+thread_local bool countingHeap = false;
+std::atomic<int> heapBlocks{0};
+
+void countHeapBlock(const volatile void *, size_t)
+{
+    if (countingHeap)
+        ++heapBlocks;
+}
+
+void ignoreRelease(const volatile void *) {}
+
+// In a process of its own: the heap blocks that the first use of the log took to make its
+// state, and whether the first line, logged while memory is out, reached the file opened after
+// it. Then the process ends, as it has used its log.
+[[noreturn]] void useTheLogFirstWhileMemoryIsOut()
+{
+    bool kept = false;
+    {
+        QTemporaryDir dir;
+        __sanitizer_install_malloc_and_free_hooks(countHeapBlock, ignoreRelease);
+        countingHeap = true;
+        const bool opened = Log::isOpened();
+        countingHeap = false;
+        {
+            // The line finds no room, and goes to the room the state holds from the start.
+            const ScopedFailingAllocation shortage(0, Shortage::Lasting);
+            Log::error("Image::load(): can't read \"a.png\" file: out of memory\n");
+        }
+        kept = !opened && keptLines(dir, "first.txt") == std::vector<std::string>{
+                                                            "ERROR: Image::load(): can't read \"a.png\" file: out of memory\n"};
+    }
+    std::fprintf(stderr, "heap blocks: %d, kept: %d\n", heapBlocks.load(), int(kept));
+    std::_Exit(0);
+}
+#endif
+
+TEST(LogDeathTest, FirstUse_StateTakesNothingFromTheHeap_FirstLineWhileMemoryIsOutKept)
+{
+#ifndef KORVANE_ALLOCATION_HOOKS
+    GTEST_SKIP() << "the heap is counted through the address sanitizer's allocation hooks, which this build lacks";
+#else
+    // A process of its own: this one has long made the log's state.
+    EXPECT_EXIT(useTheLogFirstWhileMemoryIsOut(), ::testing::ExitedWithCode(0), "heap blocks: 0, kept: 1");
+#endif
 }
 
 TEST(Log, LongLineWithoutMemory_CutShortAfterAWholeCharacter)

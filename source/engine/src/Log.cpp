@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -108,8 +108,9 @@ struct LogState
     // Lines lost since the last report: kept nowhere, or lost by a listener whose store ran out
     // of memory.
     unsigned long long lost = 0;
-    // A deque, so that a listener added while a line is handed out moves none that runs.
-    std::deque<ListenerEntry> listeners;
+    // A list: a listener added while a line is handed out moves none that runs, and an empty
+    // list takes no memory.
+    std::list<ListenerEntry> listeners;
     // How many hand-outs run on the logging thread (a listener may log in turn).
     int handingOut = 0;
     int nextListenerId = 1;
@@ -118,8 +119,12 @@ struct LogState
 
 LogState &state()
 {
-    static LogState *instance = [] {
-        auto *s = new LogState; // never destroyed: logging stays valid during static destruction
+    // Made in static storage, as the first line may be the refusal of memory that ran out: none
+    // of the state asks the heap for anything until a line or a listener is kept. Never
+    // destroyed, so logging stays valid during static destruction.
+    alignas(LogState) static unsigned char storage[sizeof(LogState)];
+    static LogState *const instance = [] {
+        auto *s = new (storage) LogState;
         const char *mirror = std::getenv("KORVANE_LOG_STDERR");
         s->mirrorToStderr = mirror && std::strcmp(mirror, "1") == 0;
         return s;
@@ -161,8 +166,9 @@ void handOut(LogState &s, Log::Level level, const char *text)
     ++s.handingOut;
     // Listeners added meanwhile get the next line.
     const size_t count = s.listeners.size();
+    auto next = s.listeners.begin();
     for (size_t i = 0; i < count; ++i) {
-        ListenerEntry &entry = s.listeners[i];
+        ListenerEntry &entry = *next++;
         if (!entry.id)
             continue;
         try {
@@ -172,9 +178,7 @@ void handOut(LogState &s, Log::Level level, const char *text)
         }
     }
     if (--s.handingOut == 0)
-        s.listeners.erase(std::remove_if(s.listeners.begin(), s.listeners.end(),
-                                         [](const ListenerEntry &entry) { return entry.id == 0; }),
-                          s.listeners.end());
+        s.listeners.remove_if([](const ListenerEntry &entry) { return entry.id == 0; });
 }
 
 // Tells how many lines were lost, where they would have been, once memory has room again: the
