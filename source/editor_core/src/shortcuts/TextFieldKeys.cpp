@@ -119,9 +119,9 @@ TextFieldKeys::Owner TextFieldKeys::owner(const QObject *receiver, const QKeyEve
         return Owner::Unknown;
     // The field reads the key by its character and the world by its place: a key either of them
     // takes for a field's key is kept from the world, else the world would act on a key the user
-    // meant for the text (Ctrl with the French Z, at W's place, would undo the world).
-    QKeySequence::StandardKey by_character;
-    QKeySequence::StandardKey by_place;
+    // meant for the text (Ctrl with the French W, at Z's place, would undo the world).
+    QKeySequence::StandardKey by_character = QKeySequence::UnknownKey;
+    QKeySequence::StandardKey by_place = QKeySequence::UnknownKey;
     const bool has_character_meaning = meaning(event, core::latinQtKey(event), by_character);
     const int place_key = core::placeQtKey(event);
     const bool has_place_meaning = place_key && meaning(event, place_key, by_place);

@@ -17,7 +17,7 @@ namespace sh {
 // desktop would leave one undone, does what the other desktop does with it; a key that types
 // another script's letter reads as the Latin key at its place (Ctrl+Я under a Russian layout is
 // Ctrl+Z). The world reads keys by their place: a key whose place is a field's key under a US
-// layout is kept from the world too (Ctrl with the French Z, at W's place), while the field does
+// layout is kept from the world too (Ctrl with the French W, at Z's place), while the field does
 // with it what its character says. A read-only field keeps only what it uses (select, copy,
 // cursor moves): what edits goes on to the world.
 class TextFieldKeys
