@@ -103,6 +103,11 @@ const KeyPlace PLACES[] = {
     {Input::KEY_B, 56, u"b\u0438bb"},  // и
     {Input::KEY_M, 58, u"m\u044cm,"},  // ь
     {Input::KEY_DIGIT_1, 10, u"111&"},
+    {Input::KEY_X, 53, u"x\u0447xx"},  // ч
+    {Input::KEY_V, 55, u"v\u043cvv"},  // м
+    {Input::KEY_D, 40, u"d\u0432dd"},  // в
+    {Input::KEY_K, 45, u"k\u043bkk"},  // л
+    {Input::KEY_U, 30, u"u\u0433uu"},  // г
 };
 
 const KeyPlace *placeOf(int key)
@@ -847,6 +852,78 @@ TEST_F(ShortcutManagerTest, KeyPress_InAFieldUnderEveryLayout_TheKeyLabelledZUnd
     EXPECT_EQ(spy.count(), 0);
 }
 
+// Under every layout a field keeps its editing keys from the world, which reads a key by its
+// place, while the field reads it by its character: neither the key at an editing key's place nor
+// the key labelled with its letter triggers an action bound to any place (Ctrl with the French W,
+// at Z's place, no longer undoes the world). What the field does with a key follows its
+// character: Ctrl with that W leaves the text. A read-only field keeps only the keys it reads
+// with, by character (the French A, at Q's place) or by place (the French Q, at A's place).
+TEST_F(ShortcutManagerTest, KeyPress_InAFieldUnderEveryLayout_NoEditingKeyReachesTheWorld)
+{
+    const int ctrl = sh::MODIFIER_CTRL;
+    const int ctrl_shift = sh::MODIFIER_CTRL | sh::MODIFIER_SHIFT;
+    QByteArray controls;
+    for (const KeyPlace &place : PLACES) {
+        for (const int modifiers : {ctrl, ctrl_shift}) {
+            const QByteArray action = "world_" + QByteArray::number(place.key) + "_" + QByteArray::number(modifiers);
+            controls += (controls.isEmpty() ? "" : ",") + keyControl(action.constData(), place.key, modifiers);
+        }
+    }
+    loadMain(controls);
+    QSignalSpy spy(manager_, &sh::ShortcutManager::triggered);
+
+    // The letter keys fields edit with: undo, redo (two ways), cut, paste, delete, and the X11
+    // desktops' delete to the end and the whole line.
+    const struct
+    {
+        int place;  // on a US keyboard
+        char16_t letter;
+        int modifiers;
+    } editing[] = {
+        {Input::KEY_Z, u'z', ctrl}, {Input::KEY_Z, u'z', ctrl_shift}, {Input::KEY_Y, u'y', ctrl},
+        {Input::KEY_X, u'x', ctrl}, {Input::KEY_V, u'v', ctrl},       {Input::KEY_D, u'd', ctrl},
+        {Input::KEY_K, u'k', ctrl}, {Input::KEY_U, u'u', ctrl},
+    };
+    QLineEdit field;
+    field.show();
+    QApplication::setActiveWindow(&field);
+    field.setFocus();
+    for (const Layout layout : {US, RUSSIAN, GERMAN, FRENCH}) {
+        for (const auto &key : editing) {
+            const Qt::KeyboardModifiers modifiers = qtModifiers(key.modifiers);
+            const std::string what = std::string(LAYOUT_NAMES[layout]) + ", "
+                + QKeySequence(int(modifiers) | QChar(key.letter).toUpper().unicode()).toString().toStdString();
+            spy.clear();
+            pressAt(&field, *placeOf(key.place), layout, modifiers);
+            EXPECT_EQ(spy.count(), 0) << what << " at its place";
+            const auto labelled = std::find_if(std::begin(PLACES), std::end(PLACES), [&](const KeyPlace &place) {
+                return place.characters[layout] == key.letter;
+            });
+            if (labelled == std::end(PLACES))
+                continue;  // no key types the letter
+            spy.clear();
+            pressAt(&field, *labelled, layout, modifiers);
+            EXPECT_EQ(spy.count(), 0) << what << " labelled so";
+        }
+    }
+
+    field.setText(QStringLiteral("abc"));
+    pressAt(&field, *placeOf(Input::KEY_Z), FRENCH, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), "abc") << "Ctrl with the French W";
+
+    field.setReadOnly(true);
+    const struct
+    {
+        int place;
+        int triggered;
+    } read_only[] = {{Input::KEY_Z, 1}, {Input::KEY_Q, 0}, {Input::KEY_A, 0}};
+    for (const auto &key : read_only) {
+        spy.clear();
+        pressAt(&field, *placeOf(key.place), FRENCH, Qt::ControlModifier);
+        EXPECT_EQ(spy.count(), key.triggered) << "read-only, French, Ctrl at the place of key " << key.place;
+    }
+}
+
 TEST(KorvaneKeyTest, ScanCodes_ThePlaceUnderEveryLayout)
 {
     for (const KeyPlace &place : PLACES) {
@@ -896,6 +973,15 @@ TEST(KorvaneKeyTest, ScanCodes_ThePlaceUnderEveryLayout)
     EXPECT_EQ(core::latinQtKey(o_umlaut.get()), Qt::Key_Semicolon);
     const QKeyEvent made_up(QEvent::KeyPress, 0x44f, Qt::ControlModifier);
     EXPECT_EQ(core::latinQtKey(&made_up), 0x44f);
+
+    // The world reads the US key at the place, whatever the layout types there.
+    const auto french_w = placePress(QEvent::KeyPress, *placeOf(Input::KEY_Z), FRENCH, Qt::ControlModifier);
+    EXPECT_EQ(core::latinQtKey(french_w.get()), Qt::Key_W);
+    EXPECT_EQ(core::placeQtKey(french_w.get()), Qt::Key_Z);
+    EXPECT_EQ(core::placeQtKey(o_umlaut.get()), Qt::Key_Semicolon);
+    EXPECT_EQ(core::placeQtKey(&made_up), 0);
+    const QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, 22, 0, 0);
+    EXPECT_EQ(core::placeQtKey(&backspace), 0);
 }
 
 TEST(KorvaneKeyTest, QtKeys_MapToEnginePlaces)

@@ -1,10 +1,13 @@
 #include <editor_core/core/Keyboard.h>
 
+#include "X11KeyboardMapSource.h"
+
 #include <korvane/KorvaneInput.h>
 
 #include <QKeyEvent>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -21,13 +24,17 @@ struct KnownLayout
     const char *name;
 };
 
-// Windows-style identifiers: the language id in both halves.
+// Without a desktop map: Windows-style identifiers, the language id in both halves.
 const KnownLayout KNOWN_LAYOUTS[] = {
     {QLocale::English, 0x04090409u, "US"},
     {QLocale::German, 0x04070407u, "German"},
     {QLocale::French, 0x040c040cu, "French"},
     {QLocale::Russian, 0x04190419u, "Russian"},
 };
+
+// Marks the identifier of a layout of the desktop's map, whose low bits are the place of its name
+// among the names met; no language identifier has it.
+const uint32_t DESKTOP_LAYOUT = 0x80000000u;
 
 // What each key types on a US keyboard, unshifted, by engine key code; 0 for keys that type
 // nothing.
@@ -260,22 +267,68 @@ int keyAtPlace(quint32 scan_code)
     return keys[scan_code - SCAN_CODE_OFFSET];
 }
 
+// The native scan code of the engine key's place; 0 for keys the engine has no place for.
+quint32 scanCodeOfKey(int key)
+{
+    static const std::array<quint32, Input::NUM_KEYS> codes = [] {
+        std::array<quint32, Input::NUM_KEYS> result{};
+        const auto &keys = keysByLinuxCode();
+        for (size_t code = 0; code < keys.size(); ++code) {
+            if (keys[code] != Input::KEY_UNKNOWN && result[size_t(keys[code])] == 0)
+                result[size_t(keys[code])] = quint32(code) + SCAN_CODE_OFFSET;
+        }
+        return result;
+    }();
+    return key >= 0 && key < Input::NUM_KEYS ? codes[size_t(key)] : 0;
+}
+
+QChar printable(QChar c, bool printable_only)
+{
+    if (printable_only && (c.isNull() || !c.isPrint() || c.isSpace()))
+        return QChar();
+    return c;
+}
+
+// What the key types on a US keyboard.
+QChar usCharacter(int key, bool printable_only)
+{
+    if (key < 0 || key >= Input::NUM_KEYS)
+        return QChar();
+    return printable(QChar(usCharacters()[size_t(key)]), printable_only);
+}
+
+// The Qt key of the character a US keyboard types at the native scan code's place; 0 for a place
+// where it types no printable character.
+int usQtKeyAt(quint32 scan_code)
+{
+    const QChar character = usCharacter(keyAtPlace(scan_code), true);
+    return character.isNull() ? 0 : int(character.toUpper().unicode());
+}
+
 } // namespace
+
+Keyboard::Keyboard(std::unique_ptr<KeyboardMapSource> maps)
+    : maps_(std::move(maps))
+{
+}
+
+Keyboard::~Keyboard() = default;
 
 Keyboard &Keyboard::get()
 {
-    static Keyboard keyboard;
+    static Keyboard keyboard(std::make_unique<X11KeyboardMapSource>());
     return keyboard;
 }
 
 QChar Keyboard::keyToUnicode(int key, bool printable_only) const
 {
-    if (key < 0 || key >= Input::NUM_KEYS || usCharacters()[size_t(key)] == 0)
-        return QChar();
-    const QChar c(usCharacters()[size_t(key)]);
-    if (printable_only && (c.isNull() || !c.isPrint() || c.isSpace()))
-        return QChar();
-    return c;
+    const KeyboardMap *map = maps_->current();
+    if (!map)
+        return usCharacter(key, printable_only);
+    const quint32 scan_code = scanCodeOfKey(key);
+    const char32_t character = scan_code ? map->character(scan_code) : 0;
+    // A character beyond the basic plane names no key here.
+    return character > 0xffff ? QChar() : printable(QChar(char16_t(character)), printable_only);
 }
 
 Korvane::StringStack<256> Keyboard::getUserLocale() const
@@ -285,8 +338,13 @@ Korvane::StringStack<256> Keyboard::getUserLocale() const
 
 Korvane::StringStack<256> Keyboard::getLayoutName(Layout layout) const
 {
+    const uint32_t identifier = uint32_t(layout.handle);
+    if (identifier & DESKTOP_LAYOUT) {
+        const size_t index = identifier & ~DESKTOP_LAYOUT;
+        return Korvane::StringStack<256>(index < layout_names_.size() ? layout_names_[index].c_str() : "");
+    }
     for (const KnownLayout &known : KNOWN_LAYOUTS) {
-        if (known.identifier == uint32_t(layout.handle))
+        if (known.identifier == identifier)
             return Korvane::StringStack<256>(known.name);
     }
     return Korvane::StringStack<256>();
@@ -294,6 +352,24 @@ Korvane::StringStack<256> Keyboard::getLayoutName(Layout layout) const
 
 std::vector<Keyboard::Layout> Keyboard::getUserLayouts() const
 {
+    if (const KeyboardMap *map = maps_->current()) {
+        const std::vector<std::string> names = map->layoutNames();
+        const auto layoutOf = [this](const std::string &name) {
+            auto it = std::find(layout_names_.begin(), layout_names_.end(), name);
+            if (it == layout_names_.end())
+                it = layout_names_.insert(it, name);
+            return Layout{DESKTOP_LAYOUT | uint32_t(it - layout_names_.begin())};
+        };
+        std::vector<Layout> layouts;
+        const uint32_t active = map->activeLayout();
+        if (active < names.size())
+            layouts.push_back(layoutOf(names[active]));
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i != active)
+                layouts.push_back(layoutOf(names[i]));
+        }
+        return layouts;
+    }
     const QLocale::Language language = QLocale::system().language();
     for (const KnownLayout &known : KNOWN_LAYOUTS) {
         if (known.language == language)
@@ -315,8 +391,13 @@ int latinQtKey(const QKeyEvent *event)
 {
     if (event->nativeScanCode() == 0 || keyOfCharacter(event) != Input::KEY_UNKNOWN)
         return event->key();
-    const QChar us_character = Keyboard::get().keyToUnicode(keyAtPlace(event->nativeScanCode()), true);
-    return us_character.isNull() ? event->key() : int(us_character.toUpper().unicode());
+    const int us_key = usQtKeyAt(event->nativeScanCode());
+    return us_key ? us_key : event->key();
+}
+
+int placeQtKey(const QKeyEvent *event)
+{
+    return event->nativeScanCode() == 0 ? 0 : usQtKeyAt(event->nativeScanCode());
 }
 
 } // namespace core

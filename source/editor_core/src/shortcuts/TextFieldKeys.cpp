@@ -115,14 +115,31 @@ TextFieldKeys::TextFieldKeys(Bindings desktop)
 
 TextFieldKeys::Owner TextFieldKeys::owner(const QObject *receiver, const QKeyEvent *event) const
 {
-    QKeySequence::StandardKey standard_key;
-    return owner(receiver, event, standard_key);
+    if (!isTextField(receiver))
+        return Owner::Unknown;
+    // The field reads the key by its character and the world by its place: a key either of them
+    // takes for a field's key is kept from the world, else the world would act on a key the user
+    // meant for the text (Ctrl with the French W, at Z's place, would undo the world).
+    QKeySequence::StandardKey by_character = QKeySequence::UnknownKey;
+    QKeySequence::StandardKey by_place = QKeySequence::UnknownKey;
+    const bool has_character_meaning = meaning(event, core::latinQtKey(event), by_character);
+    const int place_key = core::placeQtKey(event);
+    const bool has_place_meaning = place_key && meaning(event, place_key, by_place);
+    if (!has_character_meaning && !has_place_meaning)
+        return Owner::Unknown;
+    if (!isReadOnly(receiver))
+        return Owner::Field;
+    const bool reads = (has_character_meaning && !isEditing(by_character))
+        || (has_place_meaning && !isEditing(by_place));
+    return reads ? Owner::Field : Owner::World;
 }
 
 int TextFieldKeys::desktopCombination(const QObject *receiver, const QKeyEvent *event) const
 {
+    // What the field does with a key follows its character alone.
     QKeySequence::StandardKey standard_key;
-    if (owner(receiver, event, standard_key) != Owner::Field)
+    if (!isTextField(receiver) || !meaning(event, core::latinQtKey(event), standard_key)
+        || (isReadOnly(receiver) && isEditing(standard_key)))
         return 0;
     const QList<QKeySequence> bindings = desktop_(standard_key);
     if (bindings.isEmpty() || bindings.contains(QKeySequence(combination(event, event->key()))))
@@ -130,18 +147,10 @@ int TextFieldKeys::desktopCombination(const QObject *receiver, const QKeyEvent *
     return bindings.first()[0];
 }
 
-TextFieldKeys::Owner TextFieldKeys::owner(const QObject *receiver, const QKeyEvent *event,
-                                          QKeySequence::StandardKey &standard_key) const
+bool TextFieldKeys::meaning(const QKeyEvent *event, int key, QKeySequence::StandardKey &standard_key) const
 {
-    if (!isTextField(receiver) || !meaning(event, standard_key))
-        return Owner::Unknown;
-    return isReadOnly(receiver) && isEditing(standard_key) ? Owner::World : Owner::Field;
-}
-
-bool TextFieldKeys::meaning(const QKeyEvent *event, QKeySequence::StandardKey &standard_key) const
-{
-    const QKeySequence pressed(combination(event, core::latinQtKey(event)));
-    const auto bound = [this, &pressed](QKeySequence::StandardKey key) { return desktop_(key).contains(pressed); };
+    const QKeySequence pressed(combination(event, key));
+    const auto bound = [this, &pressed](QKeySequence::StandardKey standard) { return desktop_(standard).contains(pressed); };
     const auto *editing = std::find_if(std::begin(EDITING_KEYS), std::end(EDITING_KEYS), bound);
     if (editing != std::end(EDITING_KEYS)) {
         standard_key = *editing;

@@ -16,8 +16,10 @@ namespace sh {
 // by the character it types: a field here keeps the keys of every desktop and, where its own
 // desktop would leave one undone, does what the other desktop does with it; a key that types
 // another script's letter reads as the Latin key at its place (Ctrl+Я under a Russian layout is
-// Ctrl+Z). A read-only field keeps only what it uses (select, copy, cursor moves): what edits goes
-// on to the world.
+// Ctrl+Z). The world reads keys by their place: a key whose place is a field's key under a US
+// layout is kept from the world too (Ctrl with the French W, at Z's place), while the field does
+// with it what its character says. A read-only field keeps only what it uses (select, copy,
+// cursor moves): what edits goes on to the world.
 class TextFieldKeys
 {
 public:
@@ -41,9 +43,9 @@ public:
     int desktopCombination(const QObject *receiver, const QKeyEvent *event) const;
 
 private:
-    Owner owner(const QObject *receiver, const QKeyEvent *event, QKeySequence::StandardKey &standard_key) const;
-    // What the key does in a field on any desktop; false for keys that are no field's.
-    bool meaning(const QKeyEvent *event, QKeySequence::StandardKey &standard_key) const;
+    // What the event's modifiers with `key` (Qt::Key) do in a field on any desktop; false for keys
+    // that are no field's.
+    bool meaning(const QKeyEvent *event, int key, QKeySequence::StandardKey &standard_key) const;
 
     Bindings desktop_;
 };

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <editor_core/core/DisableCopyMove.h>
+#include <editor_core/core/KeyboardMap.h>
+
 #include <korvane/KorvaneString.h>
 
 #include <QChar>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QKeyEvent;
@@ -12,33 +17,44 @@ class QKeyEvent;
 namespace core {
 
 // The user's keyboard: what the engine's key codes (Korvane::Input::Key) type and which layouts
-// the user has. Without a system layout service the characters are those of a US keyboard,
-// which is also how the engine numbers the keys. GUI thread only.
-class Keyboard
+// the user has, as the desktop's keyboard map gives them; where the platform gives none
+// (offscreen), the characters are those of a US keyboard, which is also how the engine numbers
+// the keys. GUI thread only.
+class Keyboard : DisableCopyMove_::DisableCopyMove
 {
 public:
-    // A keyboard layout: the low 32 bits are the layout identifier (language in the low 16
-    // bits, the layout variant above), the high bits are zero.
+    // A keyboard layout: the low 32 bits are the layout identifier, the high bits are zero. A
+    // layout of the desktop's map has a number this keyboard gives its name for the run; without
+    // a map, the user's language names the layout (the language in the low 16 bits, the layout
+    // variant above).
     struct Layout
     {
         uint64_t handle = 0;
     };
 
+    // The keyboard of the desktop's map that `maps` gives.
+    explicit Keyboard(std::unique_ptr<KeyboardMapSource> maps);
+    ~Keyboard();
+
+    // The keyboard of the desktop the editor shows on.
     static Keyboard &get();
 
-    // The character the key types; with `printable_only` control characters and blanks (Tab,
-    // Enter, Space...) give a null character too. Null for keys that type nothing.
+    // The character the key types in the layout that types now; with `printable_only` control
+    // characters and blanks (Tab, Enter, Space...) give a null character too. Null for keys that
+    // type nothing.
     QChar keyToUnicode(int key, bool printable_only) const;
 
     // "en_US" and the like.
     Korvane::StringStack<256> getUserLocale() const;
-    // "US", "German"...; empty for a layout this keyboard does not know.
+    // "English (US)", "German"...; empty for a layout this keyboard does not know.
     Korvane::StringStack<256> getLayoutName(Layout layout) const;
     // The layouts the user can switch between, the current one first.
     std::vector<Layout> getUserLayouts() const;
 
 private:
-    Keyboard() = default;
+    std::unique_ptr<KeyboardMapSource> maps_;
+    // The names of the desktop's layouts met so far: a layout's identifier is its place here.
+    mutable std::vector<std::string> layout_names_;
 };
 
 // The engine key code of a key event: the key's place, from its native scan code, so that every
@@ -52,5 +68,10 @@ int korvaneKey(const QKeyEvent *event);
 // for one a US keyboard lacks (another script's letter, a German Ö), the key a US keyboard has at
 // its place, so that Ctrl+Я under a Russian layout reads Ctrl+Z.
 int latinQtKey(const QKeyEvent *event);
+
+// The key (Qt::Key) that a US keyboard types at the event's place (its scan code), whatever the
+// layout types there: the French Z, at W's place, gives Qt::Key_W. 0 for an event without a scan
+// code and for a place where a US keyboard types no printable character.
+int placeQtKey(const QKeyEvent *event);
 
 } // namespace core

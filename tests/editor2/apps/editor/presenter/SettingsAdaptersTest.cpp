@@ -2,6 +2,7 @@
 
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/core/Keyboard.h>
+#include <editor_core/core/KeyboardMap.h>
 #include <editor_core/engine/EngineFileSystem.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/settings/SettingManager.h>
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <testsupport/FixedKeyboardMap.h>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,51 @@ TEST_F(SettingsAdaptersTest, KeyName_CharacterKeysUpperCasedOthersFormattedFromT
     };
     for (const auto &c : cases)
         EXPECT_STREQ(keyboard.getKeyName(c.key), c.name) << c.key;
+}
+
+// Names follow the desktop's layout: the German Z is the key at Y's place, the French A the one
+// at Q's; a layout switched while the editor runs renames the keys at the next call.
+TEST_F(SettingsAdaptersTest, KeyName_TheCharacterOfTheDesktopsLayout)
+{
+    const struct
+    {
+        const char *layouts;
+        int key;
+        const char *name;
+    } cases[] = {
+        {"de", Korvane::Input::KEY_Y, "Z"},
+        {"de", Korvane::Input::KEY_Z, "Y"},
+        {"de", Korvane::Input::KEY_SEMICOLON, "\u00d6"},  // Ö
+        {"de", Korvane::Input::KEY_BACKSPACE, "Backspace"},
+        {"de", Korvane::Input::KEY_F1, "F1"},
+        {"fr", Korvane::Input::KEY_Q, "A"},
+        {"fr", Korvane::Input::KEY_W, "Z"},
+        {"fr", Korvane::Input::KEY_A, "Q"},
+        {"fr", Korvane::Input::KEY_Z, "W"},
+        {"fr", Korvane::Input::KEY_DIGIT_1, "&"},
+        {"ru", Korvane::Input::KEY_Z, "\u042f"},  // Я
+        {"ru", Korvane::Input::KEY_S, "\u042b"},  // Ы
+        {"us", Korvane::Input::KEY_Z, "Z"},
+    };
+    for (const auto &c : cases) {
+        const auto map = core::KeyboardMap::fromLayoutNames(c.layouts, "");
+        ASSERT_NE(map, nullptr) << c.layouts;
+        core::Keyboard desktop(std::make_unique<testsupport::FixedKeyboardMap>(map.get()));
+        ControlsKeyboardImpl keyboard(desktop);
+        EXPECT_STREQ(keyboard.getKeyName(c.key), c.name) << c.layouts << ": " << c.key;
+    }
+
+    const auto map = core::KeyboardMap::fromLayoutNames("de,ru", ",");
+    ASSERT_NE(map, nullptr);
+    core::Keyboard desktop(std::make_unique<testsupport::FixedKeyboardMap>(map.get()));
+    ControlsKeyboardImpl keyboard(desktop);
+    EXPECT_STREQ(keyboard.getKeyName(Korvane::Input::KEY_Z), "Y");
+    map->setActiveLayout(1);
+    EXPECT_STREQ(keyboard.getKeyName(Korvane::Input::KEY_Z), "\u042f");
+    const Korvane::Vector<uint32_t> layouts = keyboard.getUserLayouts();
+    ASSERT_EQ(layouts.size(), 2);
+    EXPECT_STREQ(keyboard.getLayoutName(layouts[0]).get(), "Russian");
+    EXPECT_STREQ(keyboard.getLayoutName(layouts[1]).get(), "German");
 }
 
 TEST_F(SettingsAdaptersTest, KeyName_CodeOutOfRange_EmptyWithOneWarning)
