@@ -50,7 +50,8 @@ bool isEntryName(const QString &path, const QString &new_name)
     return false;
 }
 
-// The file system refused a rename for a reason found only in the engine's warning before.
+// A rename the file system refused though nothing known stood in its way: the engine's warning
+// just before says why.
 const char *const RenameFailed = QT_TRANSLATE_NOOP("as::AssetManager", "the file system refused it (see the log)");
 
 // Whether files exist, from the engine's walk of the mounts where a file's folder is as it was
