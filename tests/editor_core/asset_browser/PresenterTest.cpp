@@ -9,6 +9,7 @@
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/assets/AssetTypes.h>
 #include <editor_core/fs/EntryName.h>
+#include <editor_core/renamer/Presenter.h>
 #include <editor_core/selection/Selection.h>
 #include <editor_core/selection/SelectorGUIDs.h>
 
@@ -17,8 +18,10 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -30,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +107,35 @@ protected:
         for (const QString &name : names)
             selection.select(assetIndex(name), assetIndex(name));
         browser_->assetView()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+
+    // Copies of the sample's rock material under these names in the materials folder, made assets
+    // and listed by the browser.
+    void addMaterials(const QStringList &names)
+    {
+        for (const QString &name : names) {
+            const QString path = materials() + QLatin1Char('/') + name;
+            ASSERT_TRUE(QFile::copy(materials() + QStringLiteral("/rock.mat"), path)) << name.toStdString();
+            ASSERT_TRUE(project_.assetManager()->importSync(path, as::Collection()).isValid()) << name.toStdString();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Opens the name field on the asset listed as `file`; null when there is none.
+    QLineEdit *openNameField(const QString &file)
+    {
+        const QModelIndex index = assetIndex(file);
+        if (!index.isValid())
+            return nullptr;
+        browser_->edit(index, as::Browser::AssetList);
+        return qobject_cast<QLineEdit *>(browser_->assetView()->indexWidget(index));
+    }
+
+    // The name fields open in the list, once the closed ones are gone.
+    int openNameFields() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return browser_->assetView()->viewport()->findChildren<QLineEdit *>().size();
     }
 
     std::unique_ptr<as::Presenter> presenter_;
@@ -320,7 +353,7 @@ TEST_F(AssetBrowserTest, Rename_NoName_RefusedInTheFieldWithTheReason_AndByTheAs
 
         // No caller passes a path as a name.
         Korvane::testing::LogCapture log;
-        EXPECT_FALSE(project_.assetManager()->rename(Rock, QString::fromUtf8(name)));
+        EXPECT_FALSE(project_.assetManager()->rename(Rock, QString::fromUtf8(name)).ok);
         EXPECT_EQ(log.texts(Korvane::Log::Warning),
                   std::vector<std::string>{"Asset manager: cannot rename " + rock_path.toStdString() + " to \""
                                            + name + "\": " + fs::EntryName::fault(name).toStdString() + "\n"});
@@ -366,6 +399,191 @@ TEST_F(AssetBrowserTest, RenameAndBatchRename_NameOnlyDifferingInCase_Renamed)
     EXPECT_EQ(project_.assetManager()->filePath(Wood), materials() + "/WOOD.mat");
     const QStringList files = QDir(materials()).entryList({"*ock.mat*", "*ood.mat*", "*OOD.mat*"}, QDir::Files);
     EXPECT_EQ(files, QStringList({"Rock.mat", "Rock.mat.meta", "WOOD.mat", "WOOD.mat.meta"}));
+}
+
+// The field shows the name without its extension, the asset's own dots and spaces kept. Enter on
+// it as it was renames nothing; what the user types is trimmed and keeps the extension unless it
+// ends with it.
+TEST_F(AssetBrowserTest, RenameField_DottedOrSpacedName_KeepsTheExtension_UntouchedRenamesNothing)
+{
+    addMaterials({"tree.001.mat", "rock .mat"});
+    const struct
+    {
+        const char *file;
+        const char *shown;
+        // Null: Enter on the field as it opened.
+        const char *typed;
+        const char *renamed;
+    } cases[] = {
+        {"rock .mat", "rock ", nullptr, "rock .mat"},
+        {"tree.001.mat", "tree.001", nullptr, "tree.001.mat"},
+        {"tree.001.mat", "tree.001", "tree.002", "tree.002.mat"},
+        {"tree.002.mat", "tree.002", "tree.003.mat", "tree.003.mat"},
+        {"rock .mat", "rock ", " pebble ", "pebble.mat"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " typed " + (c.typed ? c.typed : "nothing"));
+        QLineEdit *field = openNameField(c.file);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->text(), c.shown);
+        if (c.typed)
+            field->setText(c.typed);
+        Korvane::testing::LogCapture log;
+
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(openNameFields(), 0);
+        EXPECT_TRUE(log.texts(Korvane::Log::Warning).empty());
+        EXPECT_TRUE(QFileInfo(materials() + "/" + c.renamed).isFile());
+        EXPECT_TRUE(QFileInfo(materials() + "/" + c.renamed + ".meta").isFile());
+        if (std::string(c.file) != c.renamed)
+            EXPECT_FALSE(QFileInfo::exists(materials() + "/" + c.file));
+        EXPECT_TRUE(assetIndex(c.renamed).isValid());
+    }
+}
+
+// A name the file system would refuse keeps the field open with the reason, as a name that is
+// no name does; the next name typed goes through.
+TEST_F(AssetBrowserTest, RenameField_NameTheFileSystemRefuses_StaysOpenWithTheReason)
+{
+    const QString too_long(300, QLatin1Char('x'));
+    const struct
+    {
+        QString typed;
+        const char *reason;
+    } cases[] = {
+        {QStringLiteral("wood"), "another file there has this name"},
+        {too_long, "the name is longer than the file system takes"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        QLineEdit *field = openNameField(QStringLiteral("rock.mat"));
+        ASSERT_TRUE(field);
+        field->setText(c.typed);
+        EXPECT_TRUE(field->hasAcceptableInput());
+        Korvane::testing::LogCapture log;
+
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(browser_->assetView()->indexWidget(assetIndex(QStringLiteral("rock.mat"))), field)
+            << "the field stays open";
+        EXPECT_EQ(field->toolTip(), "Cannot rename rock.mat to \"" + c.typed + ".mat\": " + c.reason + ".");
+        EXPECT_EQ(log.texts(Korvane::Log::Warning).size(), 1u);
+        expectUnmoved(materials(), "rock.mat");
+        expectUnmoved(materials(), "wood.mat");
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_EQ(openNameFields(), 0);
+    }
+
+    QLineEdit *field = openNameField(QStringLiteral("rock.mat"));
+    ASSERT_TRUE(field);
+    field->setText(QStringLiteral("wood"));
+    QTest::keyClick(field, Qt::Key_Return);
+    field->setText(QStringLiteral("stone"));
+    EXPECT_TRUE(field->toolTip().isEmpty());
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(openNameFields(), 0);
+    EXPECT_EQ(project_.assetManager()->filePath(Rock), materials() + "/stone.mat");
+}
+
+// Batch Rename names each asset from its name without the extension: dotted names and names with
+// spaces of their own keep both and the extension, a typed extension is not doubled, a name
+// differing only in case is a new name, and the name an asset has already is no refusal.
+TEST_F(AssetBrowserTest, BatchRename_TableOfNames_EachKeepsItsExtension)
+{
+    addMaterials({"stripes.v1.mat", "rock .mat", "tree.001.mat"});
+    const struct
+    {
+        const char *file;
+        const char *new_name;
+        const char *renamed;
+    } cases[] = {
+        {"stripes.v1.mat", "old_stripes.v1", "old_stripes.v1.mat"},
+        {"rock .mat", "old_rock ", "old_rock .mat"},
+        {"tree.001.mat", "tree.002.mat", "tree.002.mat"},
+        {"wood.mat", "Wood", "Wood.mat"},
+        {"unused.mat", "unused", "unused.mat"},
+    };
+    QStringList files;
+    QHash<QString, QString> names;
+    for (const auto &c : cases) {
+        files.append(c.file);
+        names.insert(QFileInfo(c.file).completeBaseName(), c.new_name);
+    }
+    select(files);
+    ASSERT_EQ(browser_->selectedAssets().size(), int(std::size(cases)));
+    Korvane::testing::LogCapture log;
+
+    const QStringList refusals = presenter_->batchRenameTriggered(
+        [&names](const char *old_name) { return Korvane::String(names.value(old_name).toUtf8().constData()); });
+
+    EXPECT_EQ(refusals, QStringList());
+    EXPECT_TRUE(log.texts(Korvane::Log::Warning).empty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_TRUE(QFileInfo(materials() + "/" + c.renamed).isFile());
+        EXPECT_TRUE(QFileInfo(materials() + "/" + c.renamed + ".meta").isFile());
+        EXPECT_EQ(project_.assetManager()->asset(materials() + "/" + c.renamed).getType(), as::MATERIAL);
+        if (std::string(c.file) != c.renamed)
+            EXPECT_FALSE(QFileInfo::exists(materials() + "/" + c.file));
+    }
+}
+
+// Each name the file system would refuse is listed with its reason, one log line each; the other
+// assets are renamed.
+TEST_F(AssetBrowserTest, BatchRename_NamesTheFileSystemRefuses_ListedWithTheirReasons)
+{
+    const QString too_long(300, QLatin1Char('x'));
+    const QHash<QString, QString> names = {
+        {"rock", "rock_old"}, {"wood", too_long}, {"unused", "unused2"}};
+    select({"rock.mat", "wood.mat", "unused.mat"});
+    Korvane::testing::LogCapture log;
+
+    const QStringList refusals = presenter_->batchRenameTriggered(
+        [&names](const char *old_name) { return Korvane::String(names.value(old_name).toUtf8().constData()); });
+
+    EXPECT_EQ(refusals, QStringList({
+                            "Cannot rename rock.mat to \"rock_old.mat\": another file there has this name.",
+                            "Cannot rename wood.mat to \"" + too_long
+                                + ".mat\": the name is longer than the file system takes.",
+                        }));
+    EXPECT_EQ(log.texts(Korvane::Log::Warning).size(), 2u);
+    expectUnmoved(materials(), "rock.mat");
+    expectUnmoved(materials(), "rock_old.mat");
+    expectUnmoved(materials(), "wood.mat");
+    expectUnmoved(materials(), "unused2.mat");
+}
+
+// The Batch Rename window over the browser's selection lists an asset whose new name another
+// asset holds and one whose new name is too long, with their reasons.
+TEST_F(AssetBrowserTest, BatchRenameWindow_HeldAndTooLongNames_ListedWithTheirReasons)
+{
+    // The longest name whose meta's name still fits in 255 bytes.
+    const QString longest = QString(246, QLatin1Char('a')) + ".mat";
+    addMaterials({longest});
+    select({"rock.mat", longest});
+    renamer::Presenter renamer(&view_);
+    renamer.registerSelection(KorvaneEditor::SelectorType(3), [this](const renamer::Presenter::NameFunction &name) {
+        return presenter_->batchRenameTriggered(name);
+    });
+    renamer.loadParams({{"target", 3}, {"suffix", "_old"}});
+    renamer.showBatchRenamer();
+
+    renamer.renameSelection();
+
+    const auto *shown = renamer.window()->findChild<QLabel *>(QStringLiteral("refusals"));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    // In the list's order.
+    EXPECT_EQ(shown->text().split('\n'),
+              QStringList({"Cannot rename " + longest + " to \"" + QString(246, QLatin1Char('a'))
+                               + "_old.mat\": the name is longer than the file system takes.",
+                           "Cannot rename rock.mat to \"rock_old.mat\": another file there has this name."}));
+    expectUnmoved(materials(), "rock.mat");
+    expectUnmoved(materials(), longest);
 }
 
 // Files dropped from outside are copied into the folder under a name nothing holds: a link to

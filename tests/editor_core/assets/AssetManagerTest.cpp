@@ -1,9 +1,11 @@
 #include <editor_core/assets/AssetManager.h>
 
+#include <editor_core/assets/AssetTypes.h>
 #include <editor_core/assets/ImportParams.h>
 #include <editor_core/assets/ImportSystem.h>
 #include <editor_core/timers/ManualTimers.h>
 
+#include <testsupport/OrdinaryUser.h>
 #include <testsupport/Paths.h>
 #include <testsupport/ProjectFixture.h>
 
@@ -616,6 +618,131 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_CopiedMeta_LeavesTheCopyPlainWithA
     EXPECT_EQ(manager->filePath(WoodAlbedo), data + "textures/wood_alb.png");
     EXPECT_TRUE(manager->asset(twin).isNull());
     EXPECT_FALSE(manager->fileInfo(twin).isNull());
+}
+
+// A texture asset named `name` in a folder of its own below the data folder, copied from the
+// sample's stripes; its GUID, empty when it could not be made.
+KGUID importStripesAs(AssetManager *manager, const QString &data, const QString &folder, const QString &name)
+{
+    const QString path = data + folder + QLatin1Char('/') + name;
+    if (!QDir().mkpath(data + folder) || !QFile::copy(data + "textures/stripes.png", path))
+        return KGUID();
+    return manager->importSync(path, as::Collection());
+}
+
+// The name a user edits is the file name without its extension, dots and spaces its own: the
+// asset keeps its extension, and so its type, unless the name ends with it.
+TEST_F(AssetManagerShowcaseTest, AssetManager_Rename_KeepsTheExtensionUnlessTyped_NameAsGiven)
+{
+    const struct
+    {
+        const char *file;
+        const char *name;
+        const char *renamed;
+    } cases[] = {
+        {"tree.001.png", "tree.002", "tree.002.png"},
+        {"tree.001.png", "tree.002.png", "tree.002.png"},
+        {"tree.001.png", "tree.002.PNG", "tree.002.PNG"},
+        {"stripes.v1.png", "old_stripes.v1", "old_stripes.v1.png"},
+        {"stripes.png", "stripes.jpg", "stripes.jpg.png"},
+        {"stripes .png", " stripes  ", " stripes  .png"},
+        {"stripes .png", "stripes ", "stripes .png"},
+        {"tree.001.png", "Tree.001", "Tree.001.png"},
+    };
+    int row = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " named \"" + c.name + "\"");
+        const QString folder = QStringLiteral("renames/%1").arg(row++);
+        const KGUID guid = importStripesAs(manager, data, folder, QString::fromUtf8(c.file));
+        ASSERT_TRUE(guid.isValid());
+        Korvane::testing::LogCapture log;
+
+        const as::RenameOutcome outcome = manager->rename(guid, QString::fromUtf8(c.name));
+
+        EXPECT_TRUE(outcome.ok);
+        EXPECT_EQ(outcome.refusal, QString());
+        EXPECT_TRUE(log.texts(Korvane::Log::Warning).empty());
+        const QString renamed = QString::fromUtf8(c.renamed);
+        EXPECT_EQ(manager->filePath(guid), data + folder + QLatin1Char('/') + renamed);
+        EXPECT_EQ(QDir(data + folder).entryList(QDir::Files | QDir::Hidden), QStringList({renamed, renamed + ".meta"}));
+        EXPECT_EQ(manager->assetType(guid), as::TEXTURE);
+    }
+}
+
+// A name the file system would refuse is refused before anything moves: one warning naming the
+// file and why, and the reason for the window where the user acted.
+TEST_F(AssetManagerShowcaseTest, AssetManager_Rename_NameTheFileSystemRefuses_RefusedWithTheReason)
+{
+    const QString folder = data + "textures/";
+    const QString stripes = folder + "stripes.png";
+    const KGUID guid = manager->asset(stripes).getGUID();
+    ASSERT_TRUE(guid.isValid());
+    ASSERT_TRUE(QDir().mkpath(folder + "held.png"));
+    ASSERT_TRUE(QFile::link(folder + "missing", folder + "linked.png.meta"));
+    // The file's name would fit in 255 bytes, its meta's not.
+    const QString longest(251, QLatin1Char('a'));
+    const QString cyrillic(126, QChar(0x0416));
+    const struct
+    {
+        const char *name;
+        QString new_name;
+        const char *reason;
+    } cases[] = {
+        {"another asset's", QStringLiteral("wood_alb"), "another file there has this name"},
+        {"a folder's", QStringLiteral("held"), "a folder there has this name"},
+        {"the meta's, by a link to nothing", QStringLiteral("linked"), "a link there has this name"},
+        {"too long for the meta", longest, "the name is longer than the file system takes"},
+        {"too long", QString(300, QLatin1Char('b')), "the name is longer than the file system takes"},
+        {"too long in bytes", cyrillic, "the name is longer than the file system takes"},
+    };
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.new_name + ".png";
+        Korvane::testing::LogCapture log;
+
+        const as::RenameOutcome outcome = manager->rename(guid, c.new_name);
+
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.refusal, "Cannot rename stripes.png to \"" + file + "\": " + c.reason + ".");
+        EXPECT_THAT(log.texts(Korvane::Log::Warning),
+                    ElementsAre(("Asset manager: cannot rename " + stripes + " to \"" + file + "\": " + c.reason + "\n")
+                                    .toStdString()));
+        EXPECT_EQ(manager->filePath(guid), stripes);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries);
+    }
+    EXPECT_TRUE(QFileInfo(folder + "held.png").isDir());
+    EXPECT_TRUE(QFileInfo(folder + "linked.png.meta").isSymLink());
+    EXPECT_TRUE(QFileInfo(folder + "wood_alb.png").isFile());
+}
+
+// Root renames in any folder: the rename runs as an ordinary user.
+TEST_F(AssetManagerShowcaseTest, AssetManager_Rename_FolderReadOnly_RefusedWithTheReason)
+{
+    const QString folder = data + "textures";
+    const QString stripes = folder + "/stripes.png";
+    const KGUID guid = manager->asset(stripes).getGUID();
+    ASSERT_TRUE(guid.isValid());
+    ASSERT_TRUE(testsupport::giveToOrdinaryUser(QFileInfo(project.projectPath().chopped(1)).path()));
+    const QFileDevice::Permissions writable = QFile::permissions(folder);
+    ASSERT_TRUE(QFile::setPermissions(folder, writable & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser
+                                                           | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
+
+    const bool refused = testsupport::runAsOrdinaryUser([&] {
+        Korvane::testing::LogCapture log;
+        const as::RenameOutcome outcome = manager->rename(guid, QStringLiteral("renamed"));
+        return !outcome.ok
+               && outcome.refusal == "Cannot rename stripes.png to \"renamed.png\": the file or its folder is read-only."
+               && log.texts(Korvane::Log::Warning)
+                      == std::vector<std::string>{("Asset manager: cannot rename " + stripes
+                                                   + " to \"renamed.png\": the file or its folder is read-only\n")
+                                                      .toStdString()};
+    });
+
+    ASSERT_TRUE(QFile::setPermissions(folder, writable));
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(QFileInfo(stripes).isFile() && QFileInfo(stripes + ".meta").isFile());
+    EXPECT_FALSE(QFileInfo::exists(folder + "/renamed.png"));
 }
 
 TEST(AssetManagerFixtureTest, AssetManager_ImportMissingMaterials_ImportsMetaLessMaterialsOnly)

@@ -1,6 +1,7 @@
 #include <editor_core/renamer/Presenter.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QWidget>
 
@@ -71,6 +72,30 @@ TEST(RenamerPresenterTest, Rename_SelectionRefusesNames_TheWindowShowsTheRefusal
     refusals.clear();
     presenter.renameSelection();
     EXPECT_FALSE(shown->isVisible());
+}
+
+// A refused name as long as a file system takes, which breaks at no space, leaves the window as
+// wide as it was, and the window grows to show every line of the list.
+TEST(RenamerPresenterTest, Rename_RefusalOfALongName_WindowKeepsItsWidth_ShowsTheWholeList)
+{
+    QWidget main_window;
+    renamer::Presenter presenter(&main_window);
+    presenter.registerSelection(KorvaneEditor::SelectorType(3), [](const renamer::Presenter::NameFunction &) {
+        return QStringList{"Cannot rename a.mat to \"" + QString(251, 'a') + ".mat\": the name is too long.",
+                           "Cannot rename b.mat to \"c.mat\": another file there has this name."};
+    });
+    presenter.loadParams({{"target", 3}});
+    presenter.showBatchRenamer();
+    QWidget *window = presenter.window();
+    const int width = window->minimumSizeHint().width();
+    window->resize(width, window->minimumSizeHint().height());
+
+    presenter.renameSelection();
+
+    EXPECT_TRUE(window->findChild<QLabel *>(QStringLiteral("refusals"))->isVisible());
+    EXPECT_EQ(window->minimumSizeHint().width(), width);
+    EXPECT_EQ(window->width(), width);
+    EXPECT_GE(window->height(), window->layout()->totalHeightForWidth(width));
 }
 
 TEST(RenamerPresenterTest, Toggle_ShowThenHide_FollowsTheWindow)

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -33,7 +34,7 @@ namespace as {
 
 namespace {
 
-// The assets of one folder. The name editor shows the base name; a new name goes to the
+// The assets of one folder. The name field shows the base name; a name typed there goes to the
 // rename function, and the list changes only when the asset manager reports the move.
 class AssetListModel final : public QStandardItemModel
 {
@@ -53,10 +54,22 @@ public:
     {
         if (role != Qt::EditRole)
             return QStandardItemModel::setData(index, value, role);
-        const QString name = value.toString().trimmed();
-        if (name.isEmpty() || name == index.data(AssetBaseNameRole).toString())
-            return false;
-        return rename_(index.data(Browser::GuidRole).value<KGUID>(), name);
+        return isNewName(index, value.toString()) && rename(index, value.toString()).ok;
+    }
+
+    // The field's text names the asset anew: a field left as it was, or given only spaces around
+    // the name it showed, renames nothing, so a name with spaces of its own keeps them.
+    static bool isNewName(const QModelIndex &index, const QString &text)
+    {
+        const QString shown = index.data(Qt::EditRole).toString();
+        const QString name = text.trimmed();
+        return text != shown && !name.isEmpty() && name != shown;
+    }
+
+    // What the user typed, without the spaces around it.
+    RenameOutcome rename(const QModelIndex &index, const QString &text) const
+    {
+        return rename_(index.data(Browser::GuidRole).value<KGUID>(), text.trimmed());
     }
 
     // Dragged assets travel as their GUIDs, for every window that takes dropped assets.
@@ -85,11 +98,30 @@ public:
     }
 };
 
+// The field's property holding the asset it names.
+const char *const NamedIndexProperty = "namedIndex";
+
+// The refusal under the field, and as its tooltip; an empty one takes it away.
+void showRefusal(QLineEdit *field, const QString &refusal)
+{
+    field->setToolTip(refusal);
+    if (refusal.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), refusal, field);
+}
+
 // The asset list's name editor, with the validator above and the refusal shown at the field.
+// Enter renames at once, so that a name the file system refuses keeps the field open with the
+// reason, as a name that is no name does.
 class AssetNameDelegate final : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    AssetNameDelegate(const AssetListModel *model, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , model_(model)
+    {
+    }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -98,17 +130,36 @@ public:
         if (!field)
             return editor;
         field->setValidator(new EntryNameValidator(field));
+        field->setProperty(NamedIndexProperty, QVariant::fromValue(QPersistentModelIndex(index)));
         const QString entry = index.data(Qt::DisplayRole).toString();
         connect(field, &QLineEdit::textChanged, field, [field, entry](const QString &text) {
-            const QString refusal = fs::EntryName::refusal(entry, text.trimmed());
-            field->setToolTip(refusal);
-            if (refusal.isEmpty())
-                QToolTip::hideText();
-            else
-                QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), refusal, field);
+            showRefusal(field, fs::EntryName::refusal(entry, text.trimmed()));
         });
         return editor;
     }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *field = qobject_cast<QLineEdit *>(object);
+        if (!field || event->type() != QEvent::KeyPress || !field->hasAcceptableInput())
+            return QStyledItemDelegate::eventFilter(object, event);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const QModelIndex index = field->property(NamedIndexProperty).value<QPersistentModelIndex>();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || index.model() != model_
+            || !AssetListModel::isNewName(index, field->text()))
+            return QStyledItemDelegate::eventFilter(object, event);
+        const RenameOutcome outcome = model_->rename(index, field->text());
+        if (!outcome.ok && !outcome.refusal.isEmpty()) {
+            showRefusal(field, outcome.refusal);
+            return true;
+        }
+        emit closeEditor(field, QAbstractItemDelegate::NoHint);
+        return true;
+    }
+
+private:
+    const AssetListModel *model_;
 };
 
 // Keeps the Create menu's target folder for the item callbacks, which ask it when they run.
@@ -159,7 +210,7 @@ Browser::Browser(AssetManager &manager, const DirIconStorage &dir_icons, const Q
     asset_view_->setModel(asset_model_);
     asset_view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     asset_view_->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    asset_view_->setItemDelegate(new AssetNameDelegate(asset_view_));
+    asset_view_->setItemDelegate(new AssetNameDelegate(static_cast<AssetListModel *>(asset_model_), asset_view_));
     asset_view_->setDragDropMode(QAbstractItemView::DragOnly);
 
     auto *splitter = new QSplitter(this);

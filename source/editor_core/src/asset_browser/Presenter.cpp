@@ -7,7 +7,6 @@
 #include <editor_core/assets/AssetManager.h>
 #include <editor_core/dialogs/ExecModal.h>
 #include <editor_core/dialogs/PathDialogs.h>
-#include <editor_core/fs/EntryName.h>
 #include <editor_core/fs/FileUtils.h>
 #include <editor_core/fs/PathUtils.h>
 #include <editor_core/jobs/CallableJob.h>
@@ -136,14 +135,15 @@ void Presenter::addAssetNameValidator(int type, NameValidator validator)
     validators_.insert(type, std::move(validator));
 }
 
-bool Presenter::renameAsset(const KGUID &guid, const QString &new_name)
+RenameOutcome Presenter::renameAsset(const KGUID &guid, const QString &new_name)
 {
     const Asset asset = manager_->asset(guid);
     if (asset.isNull())
-        return false;
+        return {};
+    // A validator that refuses tells the user itself.
     for (auto it = validators_.constFind(asset.getType()); it != validators_.cend() && it.key() == asset.getType(); ++it) {
         if (!(*it)(asset, new_name))
-            return false;
+            return {};
     }
     return manager_->rename(guid, new_name);
 }
@@ -153,11 +153,9 @@ QStringList Presenter::renameAssets(const Korvane::Vector<KGUID> &guids, const N
     QStringList refusals;
     for (const KGUID &guid : guids) {
         const QString new_name = QString::fromUtf8(name(manager_->baseName(guid).toUtf8().constData()).get());
-        // The asset manager refuses such a name too, and logs why.
-        const QString refusal = fs::EntryName::refusal(QFileInfo(manager_->filePath(guid)).fileName(), new_name);
-        if (!refusal.isEmpty())
-            refusals.append(refusal);
-        renameAsset(guid, new_name);
+        const RenameOutcome outcome = renameAsset(guid, new_name);
+        if (!outcome.refusal.isEmpty())
+            refusals.append(outcome.refusal);
     }
     return refusals;
 }

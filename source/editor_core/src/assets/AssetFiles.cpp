@@ -20,8 +20,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
 #include <functional>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace as::detail {
 
@@ -329,13 +333,77 @@ bool copyInheritingMaterial(const QString &path, const QString &target, const KG
     return material->save(utf8(target).constData()) || fail(error, QStringLiteral("can't write %1").arg(target));
 }
 
+// Where the extension of a file name starts (its dot), else the name's end: a leading dot starts a
+// name, never an extension.
+int extensionDot(const QString &name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? dot : name.size();
+}
+
+// Both paths name one entry (a link itself): a disk blind to letter case finds an entry under
+// either case of its name.
+bool isSameEntry(const QString &first, const QString &second)
+{
+    struct stat a;
+    struct stat b;
+    return ::lstat(QFile::encodeName(first).constData(), &a) == 0
+           && ::lstat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The entry name, or the whole path, is longer than the file system takes.
+bool isNameTooLong(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(core::getDirectoryPath(path));
+    const long most = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    const int name_size = encoded.size() - (encoded.lastIndexOf('/') + 1);
+    return name_size > (most > 0 ? most : NAME_MAX) || encoded.size() >= PATH_MAX;
+}
+
+// What holds the name `path`, marked for translation: the browser lists no link, so the user
+// learns what to look for.
+const char *holderOf(const QString &path)
+{
+    const QFileInfo holder(path);
+    if (holder.isSymLink())
+        return QT_TRANSLATE_NOOP("as::AssetManager", "a link there has this name");
+    if (holder.isDir())
+        return QT_TRANSLATE_NOOP("as::AssetManager", "a folder there has this name");
+    return QT_TRANSLATE_NOOP("as::AssetManager", "another file there has this name");
+}
+
 } // namespace
 
 QString assetName(const QString &path)
 {
     const QString name = core::getBasename(path);
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.left(dot) : name;
+    return name.left(extensionDot(name));
+}
+
+QString assetFileName(const QString &path, const QString &name)
+{
+    const QString file = core::getBasename(path);
+    const QString extension = file.mid(extensionDot(file));
+    const bool typed = name.size() > extension.size() && name.endsWith(extension, Qt::CaseInsensitive);
+    return typed ? name : name + extension;
+}
+
+const char *renameObstacle(const QString &path, const QString &target)
+{
+    const QString sources[] = {path, addAExt(path)};
+    const QString targets[] = {target, addAExt(target)};
+    if (!fs::isWritable(path) || !fs::isWritable(core::getDirectoryPath(target)))
+        return QT_TRANSLATE_NOOP("as::AssetManager", "the file or its folder is read-only");
+    for (const QString &name : targets) {
+        if (isNameTooLong(name))
+            return QT_TRANSLATE_NOOP("as::AssetManager", "the name is longer than the file system takes");
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (fs::isNameTaken(targets[i]) && !isSameEntry(sources[i], targets[i]))
+            return holderOf(targets[i]);
+    }
+    return nullptr;
 }
 
 QString mountFolderOf(const QString &path)

@@ -19,8 +19,19 @@ namespace as::detail {
 
 extern const QString RuntimesFolder;
 
-// The file name without its last extension: the name of an asset and of its runtimes.
+// The file name without its last extension: the name of an asset and of its runtimes, and the
+// name a user edits.
 QString assetName(const QString &path);
+// The file name the asset at `path` takes for the name `name` a user gave it: the name with the
+// asset's extension, unless the name ends with that extension already (in any letter case). A
+// dotted name ("tree.002") is a name, never a new extension.
+QString assetFileName(const QString &path, const QString &name);
+// What keeps the asset file at `path` and its meta from taking the names of `target`, in their
+// folder: a file or folder that can't be written, a name longer than the file system takes, or a
+// name another entry holds, saying which kind (the asset's own entries, which a disk blind to letter case finds
+// under a new name differing only in case, hold none). A text marked for translation in the
+// context of as::AssetManager; null when nothing known does, though the rename may still fail.
+const char *renameObstacle(const QString &path, const QString &target);
 // The folder (ending in "/") of the first file-system mount that holds the path; "" for none.
 QString mountFolderOf(const QString &path);
 // The place of a runtime file in the mount: "<mount>.runtimes/<aa>/<guid>.<ext>".

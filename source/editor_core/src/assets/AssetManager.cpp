@@ -50,6 +50,10 @@ bool isEntryName(const QString &path, const QString &new_name)
     return false;
 }
 
+// A rename the file system refused though nothing known stood in its way: the engine's warning
+// just before says why.
+const char *const RenameFailed = QT_TRANSLATE_NOOP("as::AssetManager", "the file system refused it (see the log)");
+
 // Whether files exist, from the engine's walk of the mounts where a file's folder is as it was
 // then, else from the disk.
 class ScannedFiles
@@ -964,15 +968,26 @@ bool AssetManager::move(const KGUID &guid, const QString &new_path)
     return true;
 }
 
-bool AssetManager::rename(const KGUID &guid, const QString &new_name)
+RenameOutcome AssetManager::rename(const KGUID &guid, const QString &new_name)
 {
     const AssetRecord *record = d_->record(guid);
-    if (!record || !isEntryName(record->path, new_name))
-        return false;
-    QString name = new_name;
-    if (core::getExtension(name).isEmpty())
-        name = core::setExtension(name, core::getExtension(record->path));
-    return move(guid, parentFolder(record->path) + QLatin1Char('/') + name);
+    if (!record)
+        return {};
+    const QString path = record->path;
+    const QString entry = core::getBasename(path);
+    if (!isEntryName(path, new_name))
+        return {false, fs::EntryName::refusal(entry, new_name)};
+    const QString name = assetFileName(path, new_name);
+    if (name == entry)
+        return {true, QString()};
+    const QString target = parentFolder(path) + QLatin1Char('/') + name;
+    if (const char *obstacle = renameObstacle(path, target)) {
+        warn(QStringLiteral("cannot rename %1 to \"%2\": %3").arg(path, name, QLatin1String(obstacle)));
+        return {false, fs::EntryName::refusal(entry, name, tr(obstacle))};
+    }
+    if (!move(guid, target))
+        return {false, fs::EntryName::refusal(entry, name, tr(RenameFailed))};
+    return {true, QString()};
 }
 
 void AssetManager::addNew(const QStringList &paths)

@@ -29,7 +29,12 @@ QString EntryName::fault(const QString &name)
 QString EntryName::refusal(const QString &entry, const QString &name)
 {
     const char *fault = faultOf(name);
-    return fault ? tr("Cannot rename %1 to \"%2\": %3.").arg(entry, name, tr(fault)) : QString();
+    return fault ? refusal(entry, name, tr(fault)) : QString();
+}
+
+QString EntryName::refusal(const QString &entry, const QString &name, const QString &reason)
+{
+    return tr("Cannot rename %1 to \"%2\": %3.").arg(entry, name, reason);
 }
 
 } // namespace fs

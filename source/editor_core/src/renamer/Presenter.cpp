@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -68,6 +69,9 @@ Presenter::Presenter(QWidget *main_window)
     refusals_->setObjectName(QStringLiteral("refusals"));
     refusals_->setWordWrap(true);
     refusals_->setTextFormat(Qt::PlainText);
+    // A name of 255 bytes breaks at no space: the list wraps at the window's width, never widens
+    // it past the screen.
+    refusals_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     refusals_->hide();
 
     auto *form = new QFormLayout;
@@ -149,6 +153,10 @@ void Presenter::renameSelection()
     });
     refusals_->setText(refusals.join(QLatin1Char('\n')));
     refusals_->setVisible(!refusals.isEmpty());
+    // The window grows to show every line of the list at its width.
+    const int height = window_->layout()->totalHeightForWidth(window_->width());
+    if (height > window_->height())
+        window_->resize(window_->width(), height);
 }
 
 QString Presenter::newName(const QString &old_name, int number) const

@@ -441,6 +441,8 @@ struct Renaming
     const char *name;
     // It moves the folder rather than the asset.
     bool folder;
+    // It renames the asset by name, which the asset manager judges before anything moves.
+    bool by_name;
     std::function<bool(Scene &scene, as::Presenter &presenter, const KGUID &asset)> run;
 };
 
@@ -452,25 +454,25 @@ struct Renaming
 TEST(ProjectBoundaryLayouts, RenameOrMoveOntoALinkToNothing_RefusedNothingChanged)
 {
     const std::vector<Renaming> renamings = {
-        {"Rename", false,
+        {"Rename", false, true,
          [](Scene &, as::Presenter &presenter, const KGUID &asset) {
-             return presenter.renameAsset(asset, QStringLiteral("moved"));
+             return presenter.renameAsset(asset, QStringLiteral("moved")).ok;
          }},
-        {"Batch Rename", false,
+        {"Batch Rename", false, true,
          [](Scene &scene, as::Presenter &presenter, const KGUID &asset) {
              presenter.renameAssets({asset}, [](const char *) { return Korvane::String("moved"); });
              return !QFileInfo::exists(scene.project(QStringLiteral("data/noise/noise_unused.png")));
          }},
-        {"move", false,
+        {"move", false, false,
          [](Scene &scene, as::Presenter &, const KGUID &asset) {
              return scene.assetManager()->move(asset, scene.project(QStringLiteral("data/noise/moved.png")));
          }},
-        {"folder move", true,
+        {"folder move", true, false,
          [](Scene &scene, as::Presenter &, const KGUID &) {
              return scene.assetManager()->moveDir(scene.project(QStringLiteral("data/noise")),
                                                   scene.project(QStringLiteral("data/moved")));
          }},
-        {"folder rename", true,
+        {"folder rename", true, false,
          [](Scene &scene, as::Presenter &, const KGUID &) {
              return scene.assetManager()->renameDir(scene.project(QStringLiteral("data/noise")),
                                                     QStringLiteral("moved"));
@@ -498,7 +500,11 @@ TEST(ProjectBoundaryLayouts, RenameOrMoveOntoALinkToNothing_RefusedNothingChange
             EXPECT_FALSE(renaming.run(scene, presenter, asset));
             EXPECT_EQ(testsupport::treeState(scene.outside()), outside);
             EXPECT_EQ(testsupport::treeState(scene.project(QStringLiteral("data"))), project);
-            EXPECT_TRUE(log.contains(" to " + at.toStdString() + ": the name is taken by a link that leads nowhere\n"));
+            const std::string held
+                = renaming.by_name ? "cannot rename " + scene.project(QStringLiteral("data/noise/noise_unused.png")).toStdString()
+                                         + " to \"moved.png\": a link there has this name\n"
+                                   : " to " + at.toStdString() + ": the name is taken by a link that leads nowhere\n";
+            EXPECT_TRUE(log.contains(held));
         }
     }
 }

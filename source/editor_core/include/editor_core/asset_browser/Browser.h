@@ -23,6 +23,7 @@ namespace as {
 
 class AssetManager;
 class DirIconStorage;
+struct RenameOutcome;
 
 // One asset browser window: the project's folders as a tree and the assets of the chosen
 // folder as a list with their type icons. It follows the asset manager, and tells its owner
@@ -39,8 +40,8 @@ public:
     // Item data of both models: the assets' GUIDs, and the absolute paths of assets and folders.
     enum Role { GuidRole = AssetGuidRole, PathRole = AssetPathRole };
 
-    // Renames an asset (its new name, with or without extension); false when refused.
-    using RenameFunction = std::function<bool(const Korvane::KGUID &guid, const QString &new_name)>;
+    // Renames an asset to the name typed in the name field, as AssetManager::rename takes it.
+    using RenameFunction = std::function<RenameOutcome(const Korvane::KGUID &guid, const QString &new_name)>;
 
     // `root`: the data folder, whose folders the tree shows.
     Browser(AssetManager &manager, const DirIconStorage &dir_icons, const QString &root,

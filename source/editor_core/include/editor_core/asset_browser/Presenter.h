@@ -92,11 +92,12 @@ public:
     Browser *getAssetBrowser(int id) const;
 
     void addAssetNameValidator(int type, NameValidator validator);
-    // Renames after asking the validators of the asset's type; false when one refuses or the
-    // asset manager fails.
-    bool renameAsset(const Korvane::KGUID &guid, const QString &new_name);
-    // Gives each asset the name `name` makes of its base name; a name that is no name (a path,
-    // "." or "..", empty) is refused. The refusals, translated for the window.
+    // Renames after asking the validators of the asset's type: refused without a reason when
+    // one refuses (it told the user), else as AssetManager::rename ends.
+    RenameOutcome renameAsset(const Korvane::KGUID &guid, const QString &new_name);
+    // Gives each asset the name `name` makes of its base name, as renameAsset does. The
+    // refusals with their reasons (a name that is no name, held, too long, a place that can't
+    // be written), one per asset, translated for the window.
     QStringList renameAssets(const Korvane::Vector<Korvane::KGUID> &guids, const NameFunction &name);
 
     // The browsers' shared model, for windows that show folders and assets as the browsers do.

@@ -31,6 +31,14 @@ namespace as {
 
 class AssetOperationChecker;
 
+// How a rename ended: done (a name the asset has already is done at once), or refused with why,
+// translated for the window where the user acted; empty when whoever refused told the user.
+struct RenameOutcome
+{
+    bool ok = false;
+    QString refusal;
+};
+
 // The editor's database of the project's assets: every asset with its meta, every folder and
 // plain file of the file system's mounts, kept in step with the disk. It runs the operations
 // that change assets (synchronously, or through the import system) and tells about every
@@ -117,9 +125,12 @@ public:
     bool removeSync(const Korvane::KGUID &guid);
     // Moves the asset file and its meta; runtimes stay where they are.
     bool move(const Korvane::KGUID &guid, const QString &new_path);
-    // Moves the asset within its folder; without an extension `new_name` keeps the file's. A
-    // name, never a path (fs::EntryName): else refused with a warning naming the file and why.
-    bool rename(const Korvane::KGUID &guid, const QString &new_name);
+    // Moves the asset within its folder. `new_name` is the name a user edits (baseName): the file
+    // keeps its extension unless the name ends with it (assetFileName), and spaces are kept as
+    // given. A name, never a path (fs::EntryName); a name the file system would refuse (held by
+    // another entry, too long, in a place that can't be written) is refused before anything
+    // moves. Each refusal is one warning naming the file and why, and comes back with the reason.
+    RenameOutcome rename(const Korvane::KGUID &guid, const QString &new_name);
     // Registers files that were written with their metas (a package import): added for each.
     void addNew(const QStringList &paths);
 

@@ -19,6 +19,8 @@ public:
     // The refusal to give the entry `entry` (its present name) the name `name`, translated for
     // the window; empty when it can take it.
     static QString refusal(const QString &entry, const QString &name);
+    // The same sentence for a reason found elsewhere (the file system's), translated already.
+    static QString refusal(const QString &entry, const QString &name, const QString &reason);
 };
 
 } // namespace fs

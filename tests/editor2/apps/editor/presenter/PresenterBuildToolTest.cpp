@@ -485,7 +485,7 @@ TEST_F(PresenterBuildToolTest, RenameCSharpAsset_ComponentNamesChecked_RefusalWa
         if (c.message)
             dialogs.expect(Kind::Warning, "Error").withText(c.message).answer(QMessageBox::Ok);
         QtCriticals criticals;
-        EXPECT_EQ(depr::g.asset_presenter->renameAsset(c.asset, c.new_name), c.message == nullptr);
+        EXPECT_EQ(depr::g.asset_presenter->renameAsset(c.asset, c.new_name).ok, c.message == nullptr);
         EXPECT_TRUE(dialogs.allAnswered());
         EXPECT_EQ(dialogs.requests().size(), c.message ? 1 : 0);
         EXPECT_EQ(QtCriticals::texts().size(), c.message ? 1 : 0);

@@ -1,11 +1,19 @@
 // The Batch Rename window after a rename some of whose new names were refused, with the reasons
-// listed under its rules, saved as BatchRenamerScreenshots_Refusals.png.
+// listed under its rules: names that are no names (BatchRenamerScreenshots_Refusals.png), and
+// names the file system would refuse, held by another asset or too long, from a real rename of a
+// sample's assets (BatchRenamerScreenshots_FileSystemRefusals.png).
 
 #include "ScreenshotSupport.h"
 
+#include <editor_core/asset_browser/Presenter.h>
+#include <editor_core/assets/AssetManager.h>
 #include <editor_core/fs/EntryName.h>
 #include <editor_core/renamer/Presenter.h>
+#include <editor_core/settings/EditorSettings.h>
 
+#include <testsupport/ProjectFixture.h>
+
+#include <QFile>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -34,6 +42,46 @@ TEST(BatchRenamerScreenshots, Refusals)
     window->repaint();
     screenshots::save(window->screen()->grabWindow(window->winId()).toImage(), folder,
                       "BatchRenamerScreenshots_Refusals");
+}
+
+TEST(BatchRenamerScreenshots, FileSystemRefusals)
+{
+    const QString folder = screenshots::folder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+    testsupport::ProjectFixture project(QStringLiteral("Showcase"));
+    ASSERT_TRUE(project.isValid());
+    as::AssetManager *manager = project.assetManager();
+    const QString materials = project.dataPath() + QStringLiteral("materials/");
+    // The longest name whose meta's name still fits in 255 bytes: a suffix makes it too long.
+    const QString longest = materials + QString(246, QLatin1Char('a')) + QStringLiteral(".mat");
+    ASSERT_TRUE(QFile::copy(materials + QStringLiteral("rock.mat"), longest));
+    const Korvane::KGUID rock = manager->asset(materials + QStringLiteral("rock.mat")).getGUID();
+    const Korvane::KGUID wood = manager->asset(materials + QStringLiteral("wood.mat")).getGUID();
+    const Korvane::KGUID tall = manager->importSync(longest, as::Collection());
+    ASSERT_TRUE(rock.isValid() && wood.isValid() && tall.isValid());
+    EditorSettings settings;
+    as::Presenter assets(manager, nullptr, nullptr, nullptr, nullptr, settings.assets(), nullptr, nullptr,
+                         project.dataPath());
+
+    QWidget main_window;
+    renamer::Presenter presenter(&main_window);
+    presenter.registerSelection(KorvaneEditor::SelectorType(3),
+                                [&assets, rock, wood, tall](const renamer::Presenter::NameFunction &name) {
+                                    return assets.renameAssets({rock, wood, tall}, name);
+                                });
+    presenter.loadParams({{"target", 3}, {"suffix", "_old"}});
+    presenter.showBatchRenamer();
+    QWidget *window = presenter.window();
+    ASSERT_NE(window, nullptr);
+    screenshots::applyEditorStyle(*window);
+    screenshots::showAndWait(*window);
+    presenter.renameSelection();
+    QCoreApplication::processEvents();
+    window->repaint();
+    EXPECT_TRUE(QFile::exists(materials + QStringLiteral("wood_old.mat")));
+    screenshots::save(window->screen()->grabWindow(window->winId()).toImage(), folder,
+                      "BatchRenamerScreenshots_FileSystemRefusals");
 }
 
 } // namespace

@@ -2427,6 +2427,33 @@ Möchten Sie sie speichern?</translation>
     </message>
 </context>
 <context>
+    <name>as::AssetManager</name>
+    <message>
+        <source>a link there has this name</source>
+        <translation>ein Link dort trägt diesen Namen</translation>
+    </message>
+    <message>
+        <source>a folder there has this name</source>
+        <translation>ein Ordner dort trägt diesen Namen</translation>
+    </message>
+    <message>
+        <source>another file there has this name</source>
+        <translation>eine andere Datei dort trägt diesen Namen</translation>
+    </message>
+    <message>
+        <source>the file or its folder is read-only</source>
+        <translation>die Datei oder ihr Ordner ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the name is longer than the file system takes</source>
+        <translation>der Name ist länger, als das Dateisystem erlaubt</translation>
+    </message>
+    <message>
+        <source>the file system refused it (see the log)</source>
+        <translation>das Dateisystem hat es abgelehnt (siehe Protokoll)</translation>
+    </message>
+</context>
+<context>
     <name>as::AssetOperationCheckerDefault</name>
     <message>
         <source>The selected assets will be deleted permanently. You cannot undo this action.</source>

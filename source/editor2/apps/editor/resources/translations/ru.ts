@@ -2428,6 +2428,33 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>as::AssetManager</name>
+    <message>
+        <source>a link there has this name</source>
+        <translation>там уже есть ссылка с этим именем</translation>
+    </message>
+    <message>
+        <source>a folder there has this name</source>
+        <translation>там уже есть папка с этим именем</translation>
+    </message>
+    <message>
+        <source>another file there has this name</source>
+        <translation>там уже есть другой файл с этим именем</translation>
+    </message>
+    <message>
+        <source>the file or its folder is read-only</source>
+        <translation>файл или его папка доступны только для чтения</translation>
+    </message>
+    <message>
+        <source>the name is longer than the file system takes</source>
+        <translation>имя длиннее, чем допускает файловая система</translation>
+    </message>
+    <message>
+        <source>the file system refused it (see the log)</source>
+        <translation>файловая система отказала (подробности в журнале)</translation>
+    </message>
+</context>
+<context>
     <name>as::AssetOperationCheckerDefault</name>
     <message>
         <source>The selected assets will be deleted permanently. You cannot undo this action.</source>

@@ -2426,6 +2426,33 @@ Do you want to save them?</source>
     </message>
 </context>
 <context>
+    <name>as::AssetManager</name>
+    <message>
+        <source>a link there has this name</source>
+        <translation>该位置已有同名链接</translation>
+    </message>
+    <message>
+        <source>a folder there has this name</source>
+        <translation>该位置已有同名文件夹</translation>
+    </message>
+    <message>
+        <source>another file there has this name</source>
+        <translation>该位置已有另一个同名文件</translation>
+    </message>
+    <message>
+        <source>the file or its folder is read-only</source>
+        <translation>该文件或其所在文件夹为只读</translation>
+    </message>
+    <message>
+        <source>the name is longer than the file system takes</source>
+        <translation>名称超出文件系统允许的长度</translation>
+    </message>
+    <message>
+        <source>the file system refused it (see the log)</source>
+        <translation>文件系统拒绝了此操作（详见日志）</translation>
+    </message>
+</context>
+<context>
     <name>as::AssetOperationCheckerDefault</name>
     <message>
         <source>The selected assets will be deleted permanently. You cannot undo this action.</source>
