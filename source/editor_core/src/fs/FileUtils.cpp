@@ -239,8 +239,13 @@ bool copyFile(const QString &from, const QString &to)
     if (!copyData(source, copy, reason) || !copyPermissions(source, copy, reason) || !copy.flush())
         return refuseCopy(from, to, reason.isEmpty() ? copy.errorString() : reason);
     copy.close();
+    // Qt may make the copy without a name and give it one only when asked: a name it can't give
+    // leaves nothing to rename, and the rename would refuse an empty path without a word.
+    const QString made = copy.fileName();
+    if (made.isEmpty())
+        return refuseCopy(from, to, copy.errorString());
     // Refused, the rename names why; the copy beside goes with `copy`.
-    if (!renameEntry(copy.fileName(), target))
+    if (!renameEntry(made, target))
         return false;
     copy.setAutoRemove(false);
     return true;
