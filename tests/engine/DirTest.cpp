@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -27,7 +28,9 @@ namespace {
 
 using Korvane::Dir;
 using Korvane::Log;
+using Korvane::testing::CaseRename;
 using Korvane::testing::LogCapture;
+using Korvane::testing::ScopedCaseFolding;
 using Korvane::testing::ScopedLinkRefused;
 using Korvane::testing::ScopedRenameWithoutNoReplace;
 
@@ -336,6 +339,130 @@ TEST_F(DirRenameTest, Rename_WithoutNoReplace_LinkAnswerDecidesBetweenPlainRenam
                                                + std::strerror(c.error) + "\n"});
         }
     }
+}
+
+// On a file system that folds case (exFAT, as a USB disk brings it), the new spelling of an
+// entry's own name finds the entry itself: it is the entry's to take, however the file system's
+// rename(2) treats the two spellings.
+TEST_F(DirRenameTest, Rename_OwnNameButForCaseOnCaseFoldingDisk_TheEntryTakesTheNewSpelling)
+{
+    int count = 0;
+    for (const CaseRename case_rename : {CaseRename::GivesNewSpelling, CaseRename::KeepsOldSpelling}) {
+        const ScopedCaseFolding folding(case_rename);
+        for (const FileSystemKind kind : FileSystemKinds) {
+            const ScopedFileSystemKind file_system(kind);
+            for (const Source &source : sources()) {
+                const QString folder = "project/data/from/" + QString::number(++count);
+                SCOPED_TRACE(std::string(source.name) + " " + nameOf(kind) + " #" + std::to_string(count));
+                source.make(*this, folder + "/noise_unused");
+                struct stat before;
+                ASSERT_EQ(::lstat(path(folder + "/noise_unused").toUtf8().constData(), &before), 0);
+                LogCapture log;
+                EXPECT_TRUE(rename(folder + "/noise_unused", folder + "/Noise_Unused"));
+                EXPECT_TRUE(log.lines().empty());
+                EXPECT_EQ(QDir(path(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                       | QDir::NoDotAndDotDot),
+                          QStringList{"Noise_Unused"});
+                struct stat after;
+                ASSERT_EQ(::lstat(path(folder + "/Noise_Unused").toUtf8().constData(), &after), 0);
+                EXPECT_EQ(after.st_ino, before.st_ino);
+            }
+        }
+    }
+}
+
+// A name that differs only by case from the entry's own yet is held by another entry stays
+// refused: a hard link of the entry where case isn't folded is an entry of its own, and so is
+// the entry that a folding disk finds by that name beside or elsewhere.
+TEST_F(DirRenameTest, Rename_NameHeldButForCaseByAnotherEntry_Refused)
+{
+    const struct
+    {
+        const char *scenario;
+        bool folding;
+        const char *from;
+        const char *to;
+        const char *other;
+        bool hard_link;
+    } cases[] = {
+        {"a hard link of the entry", false, "project/data/from/1/noise_unused", "project/data/from/1/Noise_Unused",
+         "project/data/from/1/Noise_Unused", true},
+        {"a hard link of the entry, case folded", true, "project/data/from/2/noise_unused",
+         "project/data/from/2/Noise_Unused", "project/data/from/2/Noise_Unused", true},
+        {"a hard link elsewhere, case folded", true, "project/data/from/3/noise_unused",
+         "project/data/to/3/Noise_Unused", "project/data/to/3/noise_unused", true},
+        {"another file, case folded", true, "project/data/from/4/other", "project/data/from/4/Noise_Unused",
+         "project/data/from/4/noise_unused", false},
+        {"another file elsewhere, case folded", true, "project/data/from/5/noise_unused",
+         "project/data/to/5/Noise_Unused", "project/data/to/5/noise_unused", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.scenario);
+        std::optional<ScopedCaseFolding> folding;
+        if (c.folding)
+            folding.emplace();
+        put(c.from, "asset");
+        if (c.hard_link) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path(c.other)).path()));
+            ASSERT_EQ(::link(path(c.from).toUtf8().constData(), path(c.other).toUtf8().constData()), 0);
+        } else {
+            put(c.other, "other");
+        }
+        for (const FileSystemKind kind : FileSystemKinds) {
+            SCOPED_TRACE(nameOf(kind));
+            const ScopedFileSystemKind file_system(kind);
+            const QStringList before = testsupport::treeState(root_.path());
+            LogCapture log;
+            EXPECT_FALSE(rename(c.from, c.to));
+            EXPECT_EQ(testsupport::treeState(root_.path()), before);
+            EXPECT_EQ(log.texts(Log::Warning),
+                      std::vector<std::string>{"Dir::rename(): cannot rename " + text(c.from) + " to " + text(c.to)
+                                               + ": the name is taken by a file\n"});
+        }
+    }
+}
+
+// Two writers that both find one name free, the second (on a job thread) taking it while the
+// first is about to: on every kind of file system the first is refused then, and nothing of
+// either is lost. Without the rename that never replaces and hard links, an exclusive claim of
+// the name is what keeps the first from replacing the second's entry.
+TEST_F(DirRenameTest, Rename_TwoWritersOntoOneFreeName_OneTakesItTheOtherIsRefusedNothingLost)
+{
+    int count = 0;
+    for (const FileSystemKind kind : FileSystemKinds) {
+        const ScopedFileSystemKind file_system(kind);
+        for (const Source &source : sources()) {
+            const QString number = QString::number(++count);
+            SCOPED_TRACE(std::string(source.name) + " " + nameOf(kind) + " #" + number.toStdString());
+            const QString first = "project/data/from/first" + number;
+            const QString second = "project/data/from/second" + number;
+            const QString target = "project/data/to/" + number;
+            source.make(*this, first);
+            put(second, "second");
+            const QStringList first_entry = testsupport::treeState(path(first));
+            bool second_renamed = false;
+            LogCapture log;
+            bool first_renamed = false;
+            {
+                const Korvane::testing::ScopedBeforeTakingName meanwhile([&] {
+                    std::thread writer([&] { second_renamed = rename(second, target); });
+                    writer.join();
+                });
+                first_renamed = rename(first, target);
+            }
+            EXPECT_TRUE(second_renamed);
+            EXPECT_FALSE(first_renamed);
+            QFile taken(path(target));
+            ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+            EXPECT_EQ(taken.readAll(), "second");
+            EXPECT_EQ(testsupport::treeState(path(first)), first_entry);
+            EXPECT_EQ(log.texts(Log::Warning),
+                      std::vector<std::string>{"Dir::rename(): cannot rename " + text(first) + " to " + text(target)
+                                               + ": " + std::strerror(EEXIST) + "\n"});
+        }
+    }
+    EXPECT_EQ(QDir(path("project/data/to")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+              count);
 }
 
 TEST_F(DirRenameTest, Rename_VirtualPathsStayInTheRootMount)

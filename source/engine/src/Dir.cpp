@@ -8,6 +8,7 @@
 #include <korvane/testing/RenameFallback.h>
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +63,13 @@ const char *const RenamePrefix = "Dir::rename():";
 std::atomic<bool> g_noReplaceLacking{false};
 // Set by tests: the error a hard link fails with; 0 to make it.
 std::atomic<int> g_linkRefusal{0};
+// Set by tests: look names up as a file system that folds case does, and whether its rename(2)
+// keeps the old spelling of a name given another case.
+std::atomic<bool> g_caseFolding{false};
+std::atomic<bool> g_caseKeptByRename{false};
+// Set by tests: called once, by the first rename that has found its new name free, before it
+// takes the name.
+std::atomic<const std::function<void()> *> g_beforeTaking{nullptr};
 
 // Whether the boundary lets the entry named by `bytes` itself go, or another take its name.
 bool mayTake(const QByteArray &bytes, const char *log_prefix)
@@ -68,9 +78,83 @@ bool mayTake(const QByteArray &bytes, const char *log_prefix)
     return !path.isNull() && mayRemoveFile(path, log_prefix);
 }
 
-// What holds the name, as a warning says it; null when nothing does.
-const char *holderOf(const char *path)
+// The folder holding the entry `path` names, and the entry's own name in it.
+QByteArray folderOf(const QByteArray &path)
 {
+    const int slash = path.lastIndexOf('/');
+    return slash > 0 ? path.left(slash) : QByteArray("/");
+}
+
+QByteArray nameIn(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+std::vector<std::string> entryNames(int folder_fd)
+{
+    std::vector<std::string> names;
+    const int listing_fd = ::dup(folder_fd);
+    DIR *dir = listing_fd >= 0 ? ::fdopendir(listing_fd) : nullptr;
+    if (!dir) {
+        if (listing_fd >= 0)
+            ::close(listing_fd);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// The names listed by the folder holding the entry `path` names; none when it can't be read.
+std::optional<std::vector<std::string>> namesBeside(const QByteArray &path)
+{
+    const int folder_fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0)
+        return std::nullopt;
+    std::vector<std::string> names = entryNames(folder_fd);
+    ::close(folder_fd);
+    return names;
+}
+
+// Whether the folder's listing has the exact name of the entry `path` names; none when the
+// folder can't be read.
+std::optional<bool> isListed(const QByteArray &path)
+{
+    const std::optional<std::vector<std::string>> names = namesBeside(path);
+    if (!names)
+        return std::nullopt;
+    return std::find(names->begin(), names->end(), nameIn(path).toStdString()) != names->end();
+}
+
+bool sameButForCase(const QByteArray &a, const QByteArray &b)
+{
+    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
+
+// The path by which the entry `path` names is reached: `path` itself, but where tests stand in
+// for a file system that folds case and nothing has the exact name, the entry of its folder whose
+// name differs only by case.
+QByteArray lookedUp(const QByteArray &path)
+{
+    struct stat info;
+    if (!g_caseFolding.load() || ::lstat(path.constData(), &info) == 0 || errno != ENOENT)
+        return path;
+    for (const std::string &name : namesBeside(path).value_or(std::vector<std::string>())) {
+        const QByteArray entry(name.data(), int(name.size()));
+        if (sameButForCase(entry, nameIn(path)))
+            return folderOf(path) + '/' + entry;
+    }
+    return path;
+}
+
+// What holds the name, as a warning says it; null when nothing does.
+const char *holderOf(const QByteArray &name)
+{
+    const QByteArray found = lookedUp(name);
+    const char *path = found.constData();
     struct stat info;
     if (::lstat(path, &info) != 0)
         return nullptr;
@@ -98,9 +182,38 @@ bool lacksHardLinks(int error)
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
 }
 
+// Where hard links are lacking too: the name is claimed by an empty file made there by open(2)
+// with O_EXCL, which fails on any entry (a link too, followed nowhere), and rename(2) replaces
+// the claim. Two writers that both found the name free so exclude each other: the second one's
+// claim fails. Should the rename fail, the claim goes again, only while it is still the empty
+// file made here. 0, or the error met.
+int renameOntoClaimedFile(const char *from, const char *to)
+{
+    const int claim_fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (claim_fd < 0)
+        return errno;
+    struct stat claim;
+    if (::fstat(claim_fd, &claim) != 0) {
+        const int error = errno;
+        ::close(claim_fd);
+        ::unlink(to);
+        return error;
+    }
+    ::close(claim_fd);
+    if (::rename(from, to) == 0)
+        return 0;
+    const int error = errno;
+    struct stat now;
+    if (::lstat(to, &now) == 0 && now.st_dev == claim.st_dev && now.st_ino == claim.st_ino && S_ISREG(now.st_mode)
+        && now.st_size == 0)
+        ::unlink(to);
+    return error;
+}
+
 // For a file system without the rename that never replaces: the new name is claimed by a call
-// that fails on any entry there, a hard link for a file or link, an empty folder for a folder
-// (which rename(2) may replace, being empty). 0, or the error met; nothing is left changed then.
+// that fails on any entry there, a hard link for a file or link (or an empty file where hard
+// links are lacking), an empty folder for a folder (which rename(2) may replace, being empty).
+// 0, or the error met; nothing is left changed then.
 int renameByClaiming(const char *from, const char *to)
 {
     struct stat info;
@@ -109,10 +222,8 @@ int renameByClaiming(const char *from, const char *to)
     int error = 0;
     if (!S_ISDIR(info.st_mode)) {
         error = hardLink(from, to);
-        // Nothing can claim the name there. Dir::rename found it free just before, so a plain
-        // rename replaces only an entry that appeared since, and opens nothing a link points at.
         if (lacksHardLinks(error))
-            return ::rename(from, to) == 0 ? 0 : errno;
+            return renameOntoClaimedFile(from, to);
         if (error != 0)
             return error;
         if (::unlink(from) == 0)
@@ -140,27 +251,57 @@ int renameWithoutReplacing(const char *from, const char *to)
     return error == EINVAL || error == ENOSYS ? renameByClaiming(from, to) : error;
 }
 
+// Whether `target` names the entry `source` itself, spelt otherwise only by case, on a file
+// system that folds case (exFAT, FAT, a case-insensitive folder): both are in one folder, whose
+// listing has no entry of the target's exact name, and what that name finds is the source. Their
+// inode numbers aren't compared, as a FUSE file system may number each name it is asked for apart;
+// their device, type, links, size and times are. A hard link of the source where case isn't
+// folded is an entry of its own, listed under the target's name, so it holds the name.
+bool isOwnNameButForCase(const QByteArray &source, const QByteArray &target)
+{
+    if (nameIn(source) == nameIn(target) || !sameButForCase(nameIn(source), nameIn(target)))
+        return false;
+    struct stat source_folder;
+    struct stat target_folder;
+    if (::stat(folderOf(source).constData(), &source_folder) != 0
+        || ::stat(folderOf(target).constData(), &target_folder) != 0 || source_folder.st_dev != target_folder.st_dev
+        || source_folder.st_ino != target_folder.st_ino || isListed(target).value_or(true))
+        return false;
+    struct stat own;
+    struct stat found;
+    return ::lstat(source.constData(), &own) == 0 && ::lstat(lookedUp(target).constData(), &found) == 0
+           && own.st_dev == found.st_dev && own.st_mode == found.st_mode && own.st_nlink == found.st_nlink
+           && own.st_size == found.st_size && own.st_mtim.tv_sec == found.st_mtim.tv_sec
+           && own.st_mtim.tv_nsec == found.st_mtim.tv_nsec && own.st_ctim.tv_sec == found.st_ctim.tv_sec
+           && own.st_ctim.tv_nsec == found.st_ctim.tv_nsec;
+}
+
+// Gives the entry `source` the spelling `target` of its own name. rename(2) does it where the
+// file system tells the spellings apart on the way in (FUSE); where the kernel finds one entry by
+// both, rename(2) answers success and changes nothing, and the entry goes through a short free
+// name beside it instead. Nothing but the source holds the name, so the rename replaces nothing.
+// 0, or the error met.
+int renameToOwnNameButForCase(const QByteArray &source, const QByteArray &target)
+{
+    if (!g_caseKeptByRename.load() && ::rename(source.constData(), target.constData()) != 0)
+        return errno;
+    if (isListed(target).value_or(false))
+        return 0;
+    const QByteArray interim =
+        folderOf(target) + "/.rename-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    int error = renameWithoutReplacing(source.constData(), interim.constData());
+    if (error != 0)
+        return error;
+    error = renameWithoutReplacing(interim.constData(), target.constData());
+    if (error != 0 && renameWithoutReplacing(interim.constData(), source.constData()) != 0)
+        Log::warning("%s cannot give %s its name back: it is left as %s\n", RenamePrefix, source.constData(),
+                     interim.constData());
+    return error;
+}
+
 void refuseRemoval(const QByteArray &path, int error)
 {
     Log::warning("%s cannot remove %s: %s\n", RemovalPrefix, path.constData(), std::strerror(error));
-}
-
-std::vector<std::string> entryNames(int folder_fd)
-{
-    std::vector<std::string> names;
-    const int listing_fd = ::dup(folder_fd);
-    DIR *dir = listing_fd >= 0 ? ::fdopendir(listing_fd) : nullptr;
-    if (!dir) {
-        if (listing_fd >= 0)
-            ::close(listing_fd);
-        return names;
-    }
-    while (const dirent *entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    return names;
 }
 
 // Removes what the folder open as `folder_fd` (at `path`) holds without following a link: a
@@ -207,9 +348,8 @@ bool removeEntries(int folder_fd, const QByteArray &path)
 // Removes the folder at `folder` (no link, its folder checked) and all it holds.
 bool removeTree(const QByteArray &folder)
 {
-    const int slash = folder.lastIndexOf('/');
-    const QByteArray parent = slash > 0 ? folder.left(slash) : QByteArray("/");
-    const QByteArray name = folder.mid(slash + 1);
+    const QByteArray parent = folderOf(folder);
+    const QByteArray name = nameIn(folder);
     const int parent_fd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent_fd < 0)
         return false;
@@ -347,12 +487,19 @@ bool Dir::rename(const char *from, const char *to)
     const QByteArray target = entryOf(to_disk);
     if (!mayTake(source, RenamePrefix) || !mayTake(target, RenamePrefix))
         return false;
-    if (const char *holder = holderOf(target.constData())) {
-        Log::warning("%s cannot rename %s to %s: the name is taken by %s\n", RenamePrefix, source.constData(),
-                     target.constData(), holder);
-        return false;
+    int error = 0;
+    if (const char *holder = holderOf(target)) {
+        if (!isOwnNameButForCase(source, target)) {
+            Log::warning("%s cannot rename %s to %s: the name is taken by %s\n", RenamePrefix, source.constData(),
+                         target.constData(), holder);
+            return false;
+        }
+        error = renameToOwnNameButForCase(source, target);
+    } else {
+        if (const std::function<void()> *step = g_beforeTaking.exchange(nullptr))
+            (*step)();
+        error = renameWithoutReplacing(source.constData(), target.constData());
     }
-    const int error = renameWithoutReplacing(source.constData(), target.constData());
     if (error == 0)
         return true;
     Log::warning("%s cannot rename %s to %s: %s\n", RenamePrefix, source.constData(), target.constData(),
@@ -390,6 +537,30 @@ ScopedLinkRefused::ScopedLinkRefused(int error)
 ScopedLinkRefused::~ScopedLinkRefused()
 {
     g_linkRefusal.store(previous_);
+}
+
+ScopedCaseFolding::ScopedCaseFolding(CaseRename rename)
+    : previous_(g_caseFolding.exchange(true))
+    , previousKept_(g_caseKeptByRename.exchange(rename == CaseRename::KeepsOldSpelling))
+{
+}
+
+ScopedCaseFolding::~ScopedCaseFolding()
+{
+    g_caseFolding.store(previous_);
+    g_caseKeptByRename.store(previousKept_);
+}
+
+ScopedBeforeTakingName::ScopedBeforeTakingName(std::function<void()> step)
+    : step_(std::move(step))
+{
+    g_beforeTaking.store(&step_);
+}
+
+ScopedBeforeTakingName::~ScopedBeforeTakingName()
+{
+    const std::function<void()> *own = &step_;
+    g_beforeTaking.compare_exchange_strong(own, nullptr);
 }
 
 } // namespace testing

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,38 @@ TEST_F(FileUtilsTest, CopyFile_FileSystemWithoutNoReplaceOrHardLinks_CopiesToAFr
     EXPECT_EQ(fs::readFSFileToByteArray(data("copies/held.txt").toUtf8().constData()), "held");
     EXPECT_EQ(QDir(data("copies")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"held.txt", "new.txt"}));
+}
+
+// A copy is written beside its name under a short one of its own, so every name the file system
+// takes (up to 255 bytes) can be copied to, there and where the plain rename is the way; a name
+// longer than that is refused with the reason, and nothing is left behind.
+TEST_F(FileUtilsTest, CopyFile_LongFreeNames_CopiedUpToTheFileSystemsLimit)
+{
+    for (const bool plain_rename : {false, true}) {
+        SCOPED_TRACE(plain_rename ? "without NOREPLACE or hard links" : "with NOREPLACE");
+        std::optional<Korvane::testing::ScopedRenameWithoutNoReplace> no_replace;
+        std::optional<Korvane::testing::ScopedLinkRefused> no_hard_links;
+        if (plain_rename) {
+            no_replace.emplace();
+            no_hard_links.emplace();
+        }
+        const QString folder = plain_rename ? "data/plain/" : "data/full/";
+        ASSERT_TRUE(QDir().mkpath(project_ + folder));
+        for (const int length : {200, 248, 255}) {
+            SCOPED_TRACE(length);
+            const QString to = project_ + folder + QString(length - 4, QLatin1Char('n')) + ".txt";
+            Korvane::testing::LogCapture log;
+            EXPECT_TRUE(fs::copyFile(data("readme.txt"), to));
+            EXPECT_TRUE(log.lines().empty());
+            EXPECT_EQ(fs::readFSFileToByteArray(to.toUtf8().constData()), "hello");
+        }
+        const QString too_long = project_ + folder + QString(252, QLatin1Char('n')) + ".txt";
+        Korvane::testing::LogCapture log;
+        EXPECT_FALSE(fs::copyFile(data("readme.txt"), too_long));
+        ASSERT_EQ(log.texts(Korvane::Log::Warning).size(), 1u);
+        EXPECT_TRUE(log.contains(" to " + too_long.toStdString() + ": " + std::strerror(ENAMETOOLONG) + "\n"));
+        EXPECT_EQ(QDir(project_ + folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+    }
 }
 
 // Where no copy can be made beside the name (a read-only folder), nothing is left behind. Root

@@ -220,7 +220,9 @@ bool renameEntry(const QString &from, const QString &to)
 bool copyFile(const QString &from, const QString &to)
 {
     const QString target = onDisk(to);
-    if (target.isEmpty() || !Korvane::mayWriteFile(target, LogPrefix))
+    if (target.isEmpty())
+        return refuseCopy(from, to, QStringLiteral("the path is in no mount"));
+    if (!Korvane::mayWriteFile(target, LogPrefix))
         return false;
     // Looked at first so that no bytes are copied in vain; the rename below refuses the name too.
     if (isNameTaken(target))
@@ -228,16 +230,22 @@ bool copyFile(const QString &from, const QString &to)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return refuseCopy(from, to, source.errorString());
-    const QFileInfo place(target);
-    QTemporaryFile copy(place.absolutePath() + QStringLiteral("/.") + place.fileName() + QStringLiteral(".XXXXXX"));
+    // A short name of its own beside the target, so that any name the file system takes can be
+    // copied to: the copy's name is no longer than the target's.
+    QTemporaryFile copy(QFileInfo(target).absolutePath() + QStringLiteral("/.copy-XXXXXX"));
     if (!copy.open())
         return refuseCopy(from, to, copy.errorString());
     QString reason;
     if (!copyData(source, copy, reason) || !copyPermissions(source, copy, reason) || !copy.flush())
         return refuseCopy(from, to, reason.isEmpty() ? copy.errorString() : reason);
     copy.close();
+    // Qt may make the copy without a name and give it one only when asked: a name it can't give
+    // leaves nothing to rename, and the rename would refuse an empty path without a word.
+    const QString made = copy.fileName();
+    if (made.isEmpty())
+        return refuseCopy(from, to, copy.errorString());
     // Refused, the rename names why; the copy beside goes with `copy`.
-    if (!renameEntry(copy.fileName(), target))
+    if (!renameEntry(made, target))
         return false;
     copy.setAutoRemove(false);
     return true;

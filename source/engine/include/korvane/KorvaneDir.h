@@ -48,10 +48,14 @@ public:
     // file system lacks it, a file or link is linked to its new name and then unlinked from the
     // old (link(2) fails on any entry), and a folder's new name is claimed by an empty folder
     // made there (mkdir(2) fails on any entry) that rename(2) then replaces. Where hard links are
-    // lacking too, a file or link is renamed by rename(2) onto the name just found free, which
-    // replaces only an entry made there since and follows no link. Never a copy: across
-    // file systems it fails. Each refusal or failure is one warning naming the entry and why.
-    // This is the one rename of project entries.
+    // lacking too, a file's or link's new name is claimed by an empty file made there (open(2)
+    // with O_EXCL fails on any entry) that rename(2) then replaces; a claim whose rename fails is
+    // removed while it is still that empty file. So two writers never both take one name. On a
+    // file system that folds case, a name differing from the entry's own only by case finds the
+    // entry itself, which is then given that spelling (through a short free name beside it where
+    // the kernel's rename keeps the old one); such a name held by another entry is refused.
+    // Never a copy: across file systems it fails. Each refusal or failure is one warning naming
+    // the entry and why. This is the one rename of project entries.
     static bool rename(const char *from, const char *to);
     static bool isFile(const char *path);
     static bool isDir(const char *path);

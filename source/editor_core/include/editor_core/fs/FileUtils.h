@@ -58,8 +58,9 @@ bool removeFile(const QString &path);
 // or failed.
 bool renameEntry(const QString &from, const QString &to);
 // Copies the file at `from` to `to`, a name no entry may hold, with the permissions of `from`.
-// Asked of the boundary first (mayWriteFile); the copy is written beside `to` under a name of
-// its own and given `to` by Korvane::Dir::rename, so nothing is written through a link. False,
+// Asked of the boundary first (mayWriteFile); the copy is written beside `to` under a short name
+// of its own (so every name the file system takes can be copied to) and given `to` by
+// Korvane::Dir::rename, so nothing is written through a link. False,
 // with a warning naming the file and why, when refused or failed; nothing is left behind then.
 bool copyFile(const QString &from, const QString &to);
 // The whole file; empty when it cannot be read or is no regular file.
