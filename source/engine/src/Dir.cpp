@@ -477,6 +477,14 @@ bool Dir::rmdir(const char *path, bool recursive)
     return S_ISDIR(info.st_mode) && removeTree(folder);
 }
 
+bool Dir::isOwnNameButForCase(const char *from, const char *to)
+{
+    detail::DiskPath from_disk;
+    detail::DiskPath to_disk;
+    return diskPathOf(from, from_disk) && diskPathOf(to, to_disk)
+           && Korvane::isOwnNameButForCase(entryOf(from_disk), entryOf(to_disk));
+}
+
 bool Dir::rename(const char *from, const char *to)
 {
     detail::DiskPath from_disk;

@@ -27,6 +27,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace {
 
 using as::AssetManager;
@@ -679,6 +681,8 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_Rename_NameTheFileSystemRefuses_Re
     ASSERT_TRUE(guid.isValid());
     ASSERT_TRUE(QDir().mkpath(folder + "held.png"));
     ASSERT_TRUE(QFile::link(folder + "missing", folder + "linked.png.meta"));
+    // Another entry of the same file, whose name differs only by case: not the asset's own name.
+    ASSERT_EQ(::link(QFile::encodeName(stripes).constData(), QFile::encodeName(folder + "Stripes.png").constData()), 0);
     // The file's name would fit in 255 bytes, its meta's not.
     const QString longest(251, QLatin1Char('a'));
     const QString cyrillic(126, QChar(0x0416));
@@ -689,6 +693,7 @@ TEST_F(AssetManagerShowcaseTest, AssetManager_Rename_NameTheFileSystemRefuses_Re
         const char *reason;
     } cases[] = {
         {"another asset's", QStringLiteral("wood_alb"), "another file there has this name"},
+        {"a hard link's, but for case", QStringLiteral("Stripes"), "another file there has this name"},
         {"a folder's", QStringLiteral("held"), "a folder there has this name"},
         {"the meta's, by a link to nothing", QStringLiteral("linked"), "a link there has this name"},
         {"too long for the meta", longest, "the name is longer than the file system takes"},

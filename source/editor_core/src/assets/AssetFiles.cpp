@@ -24,7 +24,6 @@
 #include <functional>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace as::detail {
@@ -341,16 +340,6 @@ int extensionDot(const QString &name)
     return dot > 0 ? dot : name.size();
 }
 
-// Both paths name one entry (a link itself): a disk blind to letter case finds an entry under
-// either case of its name.
-bool isSameEntry(const QString &first, const QString &second)
-{
-    struct stat a;
-    struct stat b;
-    return ::lstat(QFile::encodeName(first).constData(), &a) == 0
-           && ::lstat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // The entry name, or the whole path, is longer than the file system takes.
 bool isNameTooLong(const QString &path)
 {
@@ -400,7 +389,8 @@ const char *renameObstacle(const QString &path, const QString &target)
             return QT_TRANSLATE_NOOP("as::AssetManager", "the name is longer than the file system takes");
     }
     for (int i = 0; i < 2; ++i) {
-        if (fs::isNameTaken(targets[i]) && !isSameEntry(sources[i], targets[i]))
+        if (fs::isNameTaken(targets[i])
+            && !Korvane::Dir::isOwnNameButForCase(utf8(sources[i]).constData(), utf8(targets[i]).constData()))
             return holderOf(targets[i]);
     }
     return nullptr;

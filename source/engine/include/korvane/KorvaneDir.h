@@ -57,6 +57,10 @@ public:
     // Never a copy: across file systems it fails. Each refusal or failure is one warning naming
     // the entry and why. This is the one rename of project entries.
     static bool rename(const char *from, const char *to);
+    // Whether `to` finds the entry at `from` itself under a spelling of its name that differs only
+    // by case, on a file system that folds case: `rename` gives the entry that spelling rather
+    // than refusing the name as held. A hard link where case isn't folded is another entry.
+    static bool isOwnNameButForCase(const char *from, const char *to);
     static bool isFile(const char *path);
     static bool isDir(const char *path);
 
