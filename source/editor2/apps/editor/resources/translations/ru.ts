@@ -3101,6 +3101,10 @@ Please choose another location.</source>
         <source>Select an executable file</source>
         <translation>Выбрать исполняемый файл</translation>
     </message>
+    <message>
+        <source>(.png only)</source>
+        <translation>(только .png)</translation>
+    </message>
 </context>
 <context>
     <name>cleaner::CleanerIgnoreListDialog</name>
