@@ -14,10 +14,11 @@ namespace {
 using testsupport::NumberEntry;
 
 // A field with a range past a thousand, as the Batch Rename's start number has it (where
-// QSpinBox reads "1,000" as 1000), holding 7 before the edit. Text with a comma, however it
-// comes, is no whole number: the field keeps the value it had before the comma, which is the
-// digits typed so far (the field takes each keystroke as it comes) or 7 after a paste.
-TEST(SpinBox, Comma_NoWholeNumber_KeepsTheLastValue)
+// QSpinBox reads "1,000" as 1000), holding 7 before the edit. Text with a decimal comma or point,
+// however it comes, is no whole number: the field keeps the value it had before the separator,
+// which is the digits typed so far (the field takes each keystroke as it comes) or 7 after a
+// paste; never the digits around the separator run together.
+TEST(SpinBox, DecimalSeparator_NoWholeNumber_KeepsTheLastValue)
 {
     const testsupport::CLocaleScope c_locale;
     struct Case
@@ -28,14 +29,16 @@ TEST(SpinBox, Comma_NoWholeNumber_KeepsTheLastValue)
     };
     const Case cases[] = {
         {"1,5", NumberEntry::Typed, 1},
+        {"1.5", NumberEntry::Typed, 1},
         {"1,000", NumberEntry::Typed, 1},
+        {"1.000,5", NumberEntry::Typed, 1},
         // The minus is refused where it is typed, as the range starts at 0.
         {"-0,25", NumberEntry::Typed, 0},
-        // So is the point: a whole number has none.
-        {"1.000,5", NumberEntry::Typed, 1000},
         {"1,5", NumberEntry::Keypad, 1},
+        {"1.5", NumberEntry::Keypad, 1},
         {"1,000", NumberEntry::Pasted, 7},
         {"1,5", NumberEntry::Pasted, 7},
+        {"1.5", NumberEntry::Pasted, 7},
         {"15", NumberEntry::Typed, 15},
         {"1000", NumberEntry::Pasted, 1000},
     };

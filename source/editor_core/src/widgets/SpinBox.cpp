@@ -2,9 +2,14 @@
 
 namespace {
 
-bool hasComma(const QString &text)
+const QLatin1Char DECIMAL_SEPARATORS[] = {QLatin1Char(','), QLatin1Char('.')};
+
+bool hasDecimalSeparator(const QString &text)
 {
-    return text.contains(QLatin1Char(','));
+    for (const QLatin1Char separator : DECIMAL_SEPARATORS)
+        if (text.contains(separator))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -14,22 +19,23 @@ SpinBox::SpinBox(QWidget *parent)
 {
 }
 
-// Intermediate, never Acceptable: the comma stays in sight and finishing the edit keeps the
-// last value. Text that would be refused without its commas is refused with them.
+// Intermediate, never Acceptable: the separator stays in sight and finishing the edit keeps the
+// last value. Text that would be refused without its separators is refused with them.
 QValidator::State SpinBox::validate(QString &input, int &pos) const
 {
-    if (!hasComma(input))
+    if (!hasDecimalSeparator(input))
         return QSpinBox::validate(input, pos);
     QString digits = input;
-    digits.remove(QLatin1Char(','));
+    for (const QLatin1Char separator : DECIMAL_SEPARATORS)
+        digits.remove(separator);
     int digits_pos = int(digits.size());
     return QSpinBox::validate(digits, digits_pos) == QValidator::Invalid ? QValidator::Invalid
                                                                          : QValidator::Intermediate;
 }
 
-// QSpinBox's fixup removes the group separators, which would make the comma text a number.
+// QSpinBox's fixup removes the group separators, which would make "1,000" a number.
 void SpinBox::fixup(QString &input) const
 {
-    if (!hasComma(input))
+    if (!hasDecimalSeparator(input))
         QSpinBox::fixup(input);
 }

@@ -2,9 +2,10 @@
 
 #include <QSpinBox>
 
-// The editor's whole-number field. A text with a comma is no whole number: the field shows it
-// as typed and keeps its last value, where QSpinBox would drop the comma as a group separator
-// and take a number a thousand times larger ("1,000" as 1000).
+// The editor's whole-number field. A text with a decimal comma or point is no whole number: the
+// field shows it as typed and keeps its last value, where QSpinBox would drop the comma as a
+// group separator ("1,000" read as 1000) and refuse the point where it is typed, so that the
+// keypad's 1, decimal key, 5 made 15.
 class SpinBox : public QSpinBox
 {
     Q_OBJECT
