@@ -1,5 +1,7 @@
 #include <editor_core/renamer/Presenter.h>
 
+#include <editor_core/widgets/SpinBox.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -53,7 +55,7 @@ Presenter::Presenter(QWidget *main_window)
     , prefix_(lineEdit("prefix", window_))
     , suffix_(lineEdit("suffix", window_))
     , numbering_(new QCheckBox(tr("Add a number"), window_))
-    , start_(new QSpinBox(window_))
+    , start_(new SpinBox(window_))
     , refusals_(new QLabel(window_))
 {
     setObjectName(QStringLiteral("renamer_presenter"));

@@ -3127,6 +3127,10 @@ Bitte wählen Sie einen anderen Ort.</translation>
         <source>Select an executable file</source>
         <translation>Ausführbare Datei auswählen</translation>
     </message>
+    <message>
+        <source>(.png only)</source>
+        <translation>(nur .png)</translation>
+    </message>
 </context>
 <context>
     <name>cleaner::CleanerIgnoreListDialog</name>

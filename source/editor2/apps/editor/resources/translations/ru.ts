@@ -3128,6 +3128,10 @@ Please choose another location.</source>
         <source>Select an executable file</source>
         <translation>Выбрать исполняемый файл</translation>
     </message>
+    <message>
+        <source>(.png only)</source>
+        <translation>(только .png)</translation>
+    </message>
 </context>
 <context>
     <name>cleaner::CleanerIgnoreListDialog</name>

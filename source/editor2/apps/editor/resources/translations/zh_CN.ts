@@ -3126,6 +3126,10 @@ Please choose another location.</source>
         <source>Select an executable file</source>
         <translation>选择可执行文件</translation>
     </message>
+    <message>
+        <source>(.png only)</source>
+        <translation>（仅限 .png）</translation>
+    </message>
 </context>
 <context>
     <name>cleaner::CleanerIgnoreListDialog</name>

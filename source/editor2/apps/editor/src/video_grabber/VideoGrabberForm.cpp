@@ -13,12 +13,12 @@
 #include <editor_core/viewports/ViewportWindowScene.h>
 #include <editor_core/widgets/DoubleValidator.h>
 #include <editor_core/widgets/HelpButton.h>
+#include <editor_core/widgets/IntValidator.h>
 
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneWindowManager.h>
 
-#include <QIntValidator>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTimerEvent>
@@ -122,9 +122,9 @@ void VideoGrabberForm::ensureForm()
     ui_->scrollArea->setMinimumHeight(100);
     widgets::factory::createHelpButton(QStringLiteral("editor2/tools/video_grabber/"), ui_->grab_b, false);
     ui_->fps_le->setValidator(new DoubleValidator(double(0.1f), double(VideoGrabberState::MAX_FPS), 2, this));
-    ui_->warmup_le->setValidator(new QIntValidator(0, 10000, this));
-    ui_->height_le->setValidator(new QIntValidator(0, VideoGrabberState::MAX_SIDE, this));
-    ui_->width_le->setValidator(new QIntValidator(0, VideoGrabberState::MAX_SIDE, this));
+    ui_->warmup_le->setValidator(new IntValidator(0, 10000, this));
+    ui_->height_le->setValidator(new IntValidator(0, VideoGrabberState::MAX_SIDE, this));
+    ui_->width_le->setValidator(new IntValidator(0, VideoGrabberState::MAX_SIDE, this));
     ui_->grab_b->setEnabled(state_->isEnabled());
     connectControls();
     fillFromState();

@@ -18,6 +18,7 @@
 #include <editor_core/widgets/ResettableWidget.h>
 
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/translations/Translations.h>
 
 #include <testsupport/ProjectFixture.h>
 #include <testsupport/ScriptedDialogs.h>
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
@@ -33,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +246,32 @@ TEST_F(WindowTest, Form_SectionsInOrderAndFirstItemsBeforeTheOptionsArrive)
     EXPECT_TRUE(checkedRows().isEmpty());
     EXPECT_TRUE(child<QLineEdit>("output_path")->isReadOnly());
     EXPECT_TRUE(child<QPushButton>("create_build")->styleSheet().startsWith("QPushButton { min-width : 120px; }"));
+}
+
+TEST_F(WindowTest, PngRows_NoteReadsInTheChosenLanguage)
+{
+    const struct
+    {
+        const char *code;
+        const char *note;
+    } languages[] = {{"en", "(.png only)"}, {"de", "(nur .png)"}, {"ru", "(только .png)"}, {"zh", "（仅限 .png）"}};
+    for (const auto &language : languages) {
+        const std::unique_ptr<QTranslator> translator = translations::createSupportedTranslator(language.code);
+        ASSERT_NE(translator, nullptr) << language.code;
+        QCoreApplication::installTranslator(translator.get());
+        Window window(project_.assetManager(), *engine_info_, build::defaultAssetWildcards());
+        window.ensureContent();
+        QCoreApplication::removeTranslator(translator.get());
+        for (const char *row : {"app_icon", "banner"}) {
+            auto *field = window.findChild<AssetWidget *>(QLatin1String(row));
+            ASSERT_NE(field, nullptr) << row;
+            QStringList texts;
+            for (const QLabel *label : field->findChildren<QLabel *>())
+                texts.append(label->text());
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(language.note))) << language.code << " " << row << ": "
+                                                                          << texts.join('|').toStdString();
+        }
+    }
 }
 
 TEST_F(WindowTest, Slots_SetTheWidgetsAndReEmitOnlyWhatTheWidgetsReport)

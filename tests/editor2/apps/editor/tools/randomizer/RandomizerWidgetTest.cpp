@@ -17,9 +17,12 @@
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/GameRandom.h>
 
+#include <testsupport/NumberEntry.h>
+
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -307,6 +310,31 @@ TEST_F(RandomizerWidgetTest, Replace_DefaultRanges_KeepPositionAndRotationWithSc
     EXPECT_TRUE(sameTransform(node("sun")->getWorldTransform(), sun));
     const dmat4 after = node("ground")->getWorldTransform();
     EXPECT_TRUE(sameTransform(after, Korvane::Math::translate(ground)));
+}
+
+// A German user's range: "1,5" from the main keys and from the keypad is one and a half, and
+// the world saved after the Replace holds the tree moved by that much.
+TEST_F(RandomizerWidgetTest, Replace_DecimalCommaRange_SavedInTheWorld)
+{
+    const testsupport::CLocaleScope c_locale;
+    const dvec3 before = node("tree")->getWorldPosition();
+    const auto type = [this](const char *name, testsupport::NumberEntry how) {
+        QDoubleSpinBox *box = spin(name);
+        testsupport::enterNumber(box, box->findChild<QLineEdit *>(), QStringLiteral("1,5"), how);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    type("spin_from_offset_x", testsupport::NumberEntry::Typed);
+    type("spin_to_offset_x", testsupport::NumberEntry::Keypad);
+    EXPECT_EQ(spin("spin_from_offset_x")->value(), 1.5);
+    EXPECT_EQ(spin("spin_to_offset_x")->value(), 1.5);
+    select({"tree"});
+
+    widget_.replace();
+    ASSERT_TRUE(World::saveWorld());
+    World::closeWorld();
+    ASSERT_TRUE(World::loadWorld("levels/city.world"));
+
+    EXPECT_TRUE(near(node("tree")->getWorldPosition(), {before.x + 1.5, before.y, before.z}));
 }
 
 TEST_F(RandomizerWidgetTest, Replace_UniformScale_TakesXForEveryAxis)

@@ -256,7 +256,7 @@ AssetWidget *Window::createPngField(const char *name, ResettableWidget *&row)
     auto *field = new AssetWidget();
     field->setObjectName(QLatin1String(name));
     field->setFilter(std::make_shared<PngRuntimeFilter>());
-    field->setPostfixText(QStringLiteral("(.png only)"));
+    field->setPostfixText(tr("(.png only)"));
     row = new ResettableWidget();
     row->addWidget(field, 0, Qt::Alignment());
     connect(row, &ResettableWidget::resetClicked, field, [field] { field->changeGUID(Korvane::KGUID::empty); });

@@ -11,6 +11,7 @@
 #include <editor_core/selection/SelectorGUIDs.h>
 #include <editor_core/widgets/HelpButton.h>
 #include <editor_core/widgets/LabelFieldLayout.h>
+#include <editor_core/widgets/SpinBox.h>
 #include <editor_core/widgets/TreeItemView.h>
 #include <editor_core/widgets/WidgetUtils.h>
 
@@ -80,7 +81,7 @@ void SimilarTab::createWidget()
     cancel_button_ = new QPushButton(tr("Cancel"));
     directory_edit_ = new QLineEdit(QString::fromUtf8(settings_.dir_.get()));
     directory_edit_->setObjectName(QStringLiteral("directory"));
-    threshold_spin_ = new QSpinBox;
+    threshold_spin_ = new SpinBox;
     threshold_spin_->setObjectName(QStringLiteral("threshold"));
     threshold_spin_->setRange(MinThreshold, MaxThreshold);
     compared_resolution_combo_ = new QComboBox;

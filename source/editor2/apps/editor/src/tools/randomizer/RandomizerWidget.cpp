@@ -16,6 +16,7 @@
 #include <editor_core/widgets/AssetReplacerDelegate.h>
 #include <editor_core/widgets/AssetWidget.h>
 #include <editor_core/widgets/HelpButton.h>
+#include <editor_core/widgets/SpinBox.h>
 #include <editor_core/world_presenter/NodeExtensions.h>
 
 #include <korvane/KorvaneFileSystem.h>
@@ -27,7 +28,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QtDebug>
 
@@ -188,7 +188,7 @@ RandomizerWidget::NodeRow *RandomizerWidget::addRow()
     row->asset->setFilter(filter);
     row->asset->setReplacerDelegate(AssetReplacerDelegateFactory::create(filter));
     row->asset->setHoldsRuntime(true);
-    row->weight = new QSpinBox(row->container);
+    row->weight = new SpinBox(row->container);
     row->weight->setValue(1);
     auto *remove = new QToolButton(row->container);
     remove->setIcon(QIcon(QStringLiteral(":/images/icon_delete_cross.png")));
