@@ -3,6 +3,9 @@
 #include <editor_core/assets/AssetTypes.h>
 #include <editor_core/assets/ImportParams.h>
 #include <editor_core/assets/ImportSystem.h>
+#include <editor_core/assets/SyncScheduler.h>
+#include <editor_core/jobs/Queue.h>
+#include <editor_core/testing/ThreadStart.h>
 #include <editor_core/timers/ManualTimers.h>
 
 #include <testsupport/OrdinaryUser.h>
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <unistd.h>
 
@@ -774,3 +778,43 @@ TEST(AssetManagerFixtureTest, AssetManager_ImportMissingMaterials_ImportsMetaLes
 }
 
 } // namespace
+
+// With no thread to be had the queue cancels the index job at once, and it reports done without
+// having run: the start indexes the project on the calling thread instead, so initialized()
+// comes and nothing waits for a job that never runs. A runtime to make again is the import
+// system's to report, which it does.
+TEST(AssetManagerFixtureTest, AssetManager_NoThreadForTheIndex_IndexesOnTheCallingThread)
+{
+    for (const bool runtime_missing : {false, true}) {
+        SCOPED_TRACE(runtime_missing ? "a runtime missing" : "runtimes whole");
+        testsupport::ProjectFixture project(QStringLiteral("Showcase"));
+        ASSERT_TRUE(project.isValid());
+        if (runtime_missing)
+            ASSERT_TRUE(QFile::remove(runtimeFile(WoodAlbedoTexture)));
+        Korvane::testing::LogCapture log;
+        const tbb::testing::ScopedThreadStartRefusal refusal;
+        // Queues of their own: the shared one may keep threads started before.
+        tbb::Queue queue;
+        as::ImportSystem import_system(&queue, new tbb::Queue(std::make_unique<as::SyncScheduler>()), nullptr,
+                                       [] { return true; });
+        const std::unique_ptr<AssetManager> manager(as::createAssetManager(nullptr, nullptr));
+        QSignalSpy initialized(manager.get(), &AssetManager::initialized);
+        QSignalSpy progress(manager.get(), &AssetManager::progress);
+        manager->init(project.dataPath(), &import_system, &queue, nullptr, nullptr);
+
+        // Indexed before init() returned; only the runtime's repair is left to report.
+        EXPECT_EQ(initialized.count(), runtime_missing ? 0 : 1);
+        EXPECT_EQ(manager->getNumAssets(), 39u);
+        ASSERT_FALSE(progress.isEmpty());
+        EXPECT_EQ(progress.constLast().constFirst().toInt(), runtime_missing ? 50 : 100);
+        EXPECT_TRUE(log.contains("Asset manager: no thread could start for the index, the project is indexed on the "
+                                 "calling thread\n"));
+        ASSERT_TRUE(initialized.count() == 1 || initialized.wait(WaitMs));
+        // The cancelled job's done, come meanwhile, changed nothing.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(initialized.count(), 1);
+        EXPECT_TRUE(manager->isInitialized());
+        EXPECT_EQ(manager->getNumAssets(), 39u);
+        manager->shutdown();
+    }
+}

@@ -5,6 +5,8 @@
 #include <editor_core/jobs/WorkerPool.h>
 #include <editor_core/testing/ThreadStart.h>
 
+#include <korvane/testing/LogCapture.h>
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSignalSpy>
@@ -14,9 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -59,6 +64,20 @@ private:
 };
 
 const QString Refused = QStringLiteral("A thread could not start: ");
+
+// Whether `work` returns within a bound far beyond what it needs: a wait that never ends fails
+// the test instead of holding the run. `work` runs on a thread of its own, left behind when it
+// hangs, so it must own all it touches.
+bool endsInTime(std::function<void()> work)
+{
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> future = ended->get_future();
+    std::thread([work = std::move(work), ended] {
+        work();
+        ended->set_value();
+    }).detach();
+    return future.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+}
 
 } // namespace
 
@@ -115,6 +134,46 @@ TEST(WorkerPool, RefusedThreads_EveryTaskRunsAndWaitingEnds)
         EXPECT_EQ(on_caller.load(), starting == 0 ? 20 : 0) << starting;
         // Once for the refusals in a row, not for every task.
         EXPECT_EQ(warnings.count(Refused), 1) << starting;
+    }
+}
+
+// A task that throws is done wherever it ran: on the caller its exception leaves start(), on a
+// thread of the pool it is logged and the pool runs the next one; waiting and ending the pool
+// return either way.
+TEST(WorkerPool, ThrowingTask_CountedDone_WaitingAndEndingReturn)
+{
+    for (const bool on_caller : {true, false}) {
+        SCOPED_TRACE(on_caller ? "on the caller" : "on a thread of the pool");
+        const Korvane::testing::LogCapture log;
+        std::unique_ptr<tbb::testing::ScopedThreadStartRefusal> refusal;
+        if (on_caller)
+            refusal = std::make_unique<tbb::testing::ScopedThreadStartRefusal>();
+        struct Outcome
+        {
+            std::atomic<int> ran{0};
+            std::atomic<int> thrown_to_caller{0};
+        };
+        auto outcome = std::make_shared<Outcome>();
+        EXPECT_TRUE(endsInTime([outcome] {
+            tbb::WorkerPool pool(1);
+            const std::function<void()> tasks[] = {
+                [] { throw std::runtime_error("no room for the rewrite"); },
+                [] { throw std::bad_alloc(); },
+                [outcome] { ++outcome->ran; },
+            };
+            for (const std::function<void()> &task : tasks) {
+                try {
+                    pool.start(task);
+                } catch (const std::exception &) {
+                    ++outcome->thrown_to_caller;
+                }
+            }
+            pool.waitForDone();
+        }));
+        EXPECT_EQ(outcome->ran.load(), 1);
+        EXPECT_EQ(outcome->thrown_to_caller.load(), on_caller ? 2 : 0);
+        EXPECT_EQ(log.contains("Worker pool: a task failed with an exception: no room for the rewrite\n"), !on_caller);
+        EXPECT_EQ(log.contains("Worker pool: a task ran out of memory\n"), !on_caller);
     }
 }
 

@@ -156,6 +156,8 @@ struct AssetManager::Private
         return false;
     }
 
+    // Makes `job` the index job: its progress and its end are the start's.
+    void watchIndex(const std::shared_ptr<tbb::ProgressiveJob> &job);
     void onIndexed(const tbb::JobPtr &job);
     void finishInit();
     void repairDone(const QString &path);
@@ -281,12 +283,32 @@ void AssetManager::init(const QString &root, ImportSystemInterface *import_syste
     // The whole project, not one file: the action's own word says it all.
     emit pipelineStarted(ActionType::Index, QString());
     auto job = std::make_shared<tbb::ProgressiveJob>(std::make_unique<IndexWorker>(mounts, std::move(scans)));
-    connect(job.get(), &tbb::ProgressiveJob::progressValue, this, [this](int max, int value) {
-        emit progress(max > 0 ? value * IndexProgressShare / max : 0);
-    });
-    connect(job.get(), &tbb::QJob::done, this, [this](const tbb::JobPtr &done) { d_->onIndexed(done); });
-    d_->index_job = job;
+    d_->watchIndex(job);
     queue->enqueue(job);
+    if (!job->isCanceled() || queue->isShutDown())
+        return;
+    // The queue had no thread for the job and cancelled it at once: nothing would ever index the
+    // project, and the start would wait for good. The index is made here instead, its progress
+    // told as it goes; the cancelled job's done is no longer the index's.
+    warn(QStringLiteral("no thread could start for the index, the project is indexed on the calling thread"));
+    auto here = std::make_shared<tbb::ProgressiveJob>(job->takeWorker());
+    d_->watchIndex(here);
+    here->execute();
+    d_->onIndexed(here);
+}
+
+void AssetManager::Private::watchIndex(const std::shared_ptr<tbb::ProgressiveJob> &job)
+{
+    // Told once a value: a start that indexes on its own thread repaints what shows it each time.
+    connect(job.get(), &tbb::ProgressiveJob::progressValue, q, [this, last = -1](int max, int value) mutable {
+        const int share = max > 0 ? value * IndexProgressShare / max : 0;
+        if (share == last)
+            return;
+        last = share;
+        emit q->progress(share);
+    });
+    connect(job.get(), &tbb::QJob::done, q, [this](const tbb::JobPtr &done) { onIndexed(done); });
+    index_job = job;
 }
 
 void AssetManager::Private::connectImportSystem()
@@ -376,6 +398,9 @@ void AssetManager::Private::connectImportSystem()
 
 void AssetManager::Private::onIndexed(const tbb::JobPtr &job)
 {
+    // A job given up on (by shutdown() or for want of a thread) reports done all the same.
+    if (job != index_job)
+        return;
     index_job.reset();
     auto *done = static_cast<tbb::ProgressiveJob *>(job.get());
     if (!done->isSuccess()) {

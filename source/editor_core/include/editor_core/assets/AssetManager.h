@@ -52,7 +52,8 @@ class AssetManager : public QObject
 public:
     ~AssetManager() override;
 
-    // Indexes the project on `queue`: reads the metas, imports meta-less files with registered
+    // Indexes the project on `queue` (on the calling thread, before this returns, when the queue
+    // has no thread for it): reads the metas, imports meta-less files with registered
     // extensions when the section's auto_import is on (the default; no section: on) but those of
     // the editor's own folder "editor2/", has the import system rewrite missing runtimes, then
     // emits initialized() on the GUI thread.

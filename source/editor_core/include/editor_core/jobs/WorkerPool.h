@@ -13,6 +13,8 @@ namespace tbb {
 // pool goes. A thread the system refuses is not waited for: the task goes to the threads that
 // run, and when none runs start() runs it on the calling thread before it returns (tryStart()
 // leaves it to the caller). So waitForDone() never waits for work that no thread will take.
+// A task that throws is done all the same: on the calling thread its exception leaves start(),
+// on a thread of the pool it is logged and the thread goes on.
 class WorkerPool
 {
 public:

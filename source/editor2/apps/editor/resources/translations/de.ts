@@ -1013,6 +1013,17 @@ Bitte wählen Sie einen anderen Ort.</translation>
     </message>
 </context>
 <context>
+    <name>KorvaneEditor::Application</name>
+    <message>
+        <source>KorvaneEditor</source>
+        <translation>KorvaneEditor</translation>
+    </message>
+    <message>
+        <source>A thread could not start, so the editor has to close: the system allows no further thread now. Close programs you don&apos;t need or raise the limit on processes, then start the editor again.</source>
+        <translation>Ein Thread konnte nicht starten, daher muss der Editor schließen: Das System erlaubt derzeit keinen weiteren Thread. Schließen Sie Programme, die Sie nicht brauchen, oder erhöhen Sie die Grenze für Prozesse, und starten Sie den Editor dann erneut.</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor::Presenter</name>
     <message>
         <source>Version %1</source>

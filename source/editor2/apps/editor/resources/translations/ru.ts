@@ -1013,6 +1013,17 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>KorvaneEditor::Application</name>
+    <message>
+        <source>KorvaneEditor</source>
+        <translation>KorvaneEditor</translation>
+    </message>
+    <message>
+        <source>A thread could not start, so the editor has to close: the system allows no further thread now. Close programs you don&apos;t need or raise the limit on processes, then start the editor again.</source>
+        <translation>Не удалось запустить поток, поэтому редактор должен закрыться: система сейчас не разрешает больше ни одного потока. Закройте ненужные программы или увеличьте ограничение на число процессов, затем запустите редактор снова.</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor::Presenter</name>
     <message>
         <source>Version %1</source>

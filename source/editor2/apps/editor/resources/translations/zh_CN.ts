@@ -1013,6 +1013,17 @@ Please choose another location.</source>
     </message>
 </context>
 <context>
+    <name>KorvaneEditor::Application</name>
+    <message>
+        <source>KorvaneEditor</source>
+        <translation>KorvaneEditor</translation>
+    </message>
+    <message>
+        <source>A thread could not start, so the editor has to close: the system allows no further thread now. Close programs you don&apos;t need or raise the limit on processes, then start the editor again.</source>
+        <translation>无法启动线程，因此编辑器必须关闭：系统当前不允许再创建线程。请关闭不需要的程序或提高进程数限制，然后重新启动编辑器。</translation>
+    </message>
+</context>
+<context>
     <name>KorvaneEditor::Presenter</name>
     <message>
         <source>Version %1</source>

@@ -1,8 +1,10 @@
 #include <app/Application.h>
 
 #include <app/BuildInfo.h>
+#include <app/PoolThreads.h>
 #include <presenter/Presenter.h>
 
+#include <editor_core/dialogs/MessageBox.h>
 #include <editor_core/plugins/PluginManager.h>
 #include <editor_core/settings/EditorSettings.h>
 #include <editor_core/translations/Translations.h>
@@ -17,6 +19,8 @@
 #include <QLocale>
 #include <QPalette>
 #include <QScreen>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 
@@ -57,9 +61,23 @@ Application::~Application() = default;
 
 void Application::start(int argc, char **argv)
 {
-    setupApplication();
+    // Before any picture work, which Qt splits over its pool and waits for.
+    const bool has_threads = PoolThreads::keep(QThreadPool::globalInstance(), QThread::idealThreadCount()) > 0;
+    // Without threads the style's pictures would wait for one: the message comes plain.
+    if (has_threads)
+        setupApplication();
     settings_ = std::make_unique<EditorSettings>();
     setupTranslators();
+    if (!has_threads) {
+        core::MessageBox::critical(
+            nullptr, translate("KorvaneEditor::Application", "KorvaneEditor"),
+            translate("KorvaneEditor::Application",
+                      "A thread could not start, so the editor has to close: the system allows no further thread "
+                      "now. Close programs you don't need or raise the limit on processes, then start the editor "
+                      "again."));
+        exit(EXIT_FAILURE);
+        return;
+    }
     if (mode_ == CrashReportMode)
         return;
 

@@ -4,6 +4,8 @@
 #include <app/CrashDumpHandler.h>
 #include <app/CrashOptions.h>
 
+#include <editor_core/jobs/ThreadStart.h>
+
 #include <os/Platform.h>
 
 #include <korvane/Assert.h>
@@ -17,8 +19,11 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace KorvaneEditor {
 
@@ -27,6 +32,30 @@ namespace {
 // The DPI awareness that the platform argument asks for where the system has the notion: the
 // system's DPI, not each monitor's.
 constexpr int SYSTEM_DPI_AWARENESS = 1;
+
+// The threads the start needs besides its own: Qt's X11 plug-in reads events on one and reaches
+// the accessibility bus through another, and waits for good for either when it could not start;
+// the picture pool (PoolThreads) needs one at least.
+constexpr int START_THREADS = 3;
+
+// Whether `count` threads can run at once now: each holds its room until all have been tried.
+bool threadsCanStart(int count)
+{
+    std::promise<void> tried;
+    const std::shared_future<void> all_tried = tried.get_future().share();
+    std::vector<std::thread> threads;
+    threads.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        std::thread thread = tbb::startThread([all_tried] { all_tried.wait(); });
+        if (!thread.joinable())
+            break;
+        threads.push_back(std::move(thread));
+    }
+    tried.set_value();
+    for (std::thread &thread : threads)
+        thread.join();
+    return int(threads.size()) == count;
+}
 
 // Whether the user set any of Qt's own scaling variables; then Qt's rules apply unchanged.
 bool userSetsScaling()
@@ -148,6 +177,12 @@ int runProgram(int argc, char **argv)
         crash_handler = std::make_unique<CrashDumpHandler>(crash.full_memory);
 
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // Told on the standard error: without the threads, no window can tell it.
+    if (!threadsCanStart(START_THREADS)) {
+        std::fprintf(stderr, "KorvaneEditor could not start: a thread could not start, the system allows too few "
+                             "threads now.\n");
+        return EXIT_FAILURE;
+    }
     int result = 0;
     {
         std::optional<WindowSystemGuard> guard(std::in_place, platform);

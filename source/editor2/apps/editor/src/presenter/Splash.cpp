@@ -26,6 +26,7 @@ void setSplashAssetProgress(const as::ProgressFormatter &formatter)
     g_splash->setDetailText(QStringLiteral("%1...").arg(message));
     g_splash->setStageText(QCoreApplication::translate("KorvaneEditor::Presenter", "Initializing assets... %2%")
                                .arg(formatter.progress()));
+    g_splash->repaintProgress();
 }
 
 void finishSplash(QWidget *main_window)

@@ -14,8 +14,8 @@ namespace KorvaneEditor {
 
 // Sets both lines and repaints at once: the GUI thread may be busy until the next step.
 void setSplashMessage(const QString &stage, const QString &detail);
-// The asset pipeline's percentage and current work; the nested event loop that waits for the
-// assets paints it.
+// The asset pipeline's percentage and current work, painted at once (the start may index on
+// the GUI thread).
 void setSplashAssetProgress(const as::ProgressFormatter &formatter);
 // Closes the splash once the main window shows.
 void finishSplash(QWidget *main_window);
