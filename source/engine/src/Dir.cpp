@@ -1,6 +1,7 @@
 #include <korvane/KorvaneDir.h>
 
 #include "FileSystemInternal.h"
+#include "FolderScanInternal.h"
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneLog.h>
@@ -253,10 +254,9 @@ int renameWithoutReplacing(const char *from, const char *to)
 
 // Whether `target` names the entry `source` itself, spelt otherwise only by case, on a file
 // system that folds case (exFAT, FAT, a case-insensitive folder): both are in one folder, whose
-// listing has no entry of the target's exact name, and what that name finds is the source. Their
-// inode numbers aren't compared, as a FUSE file system may number each name it is asked for apart;
-// their device, type, links, size and times are. A hard link of the source where case isn't
-// folded is an entry of its own, listed under the target's name, so it holds the name.
+// listing has no entry of the target's exact name, and what that name finds is the source
+// (detail::isSameFile). A hard link of the source where case isn't folded is an entry of its own,
+// listed under the target's name, so it holds the name.
 bool isOwnNameButForCase(const QByteArray &source, const QByteArray &target)
 {
     if (nameIn(source) == nameIn(target) || !sameButForCase(nameIn(source), nameIn(target)))
@@ -270,10 +270,7 @@ bool isOwnNameButForCase(const QByteArray &source, const QByteArray &target)
     struct stat own;
     struct stat found;
     return ::lstat(source.constData(), &own) == 0 && ::lstat(lookedUp(target).constData(), &found) == 0
-           && own.st_dev == found.st_dev && own.st_mode == found.st_mode && own.st_nlink == found.st_nlink
-           && own.st_size == found.st_size && own.st_mtim.tv_sec == found.st_mtim.tv_sec
-           && own.st_mtim.tv_nsec == found.st_mtim.tv_nsec && own.st_ctim.tv_sec == found.st_ctim.tv_sec
-           && own.st_ctim.tv_nsec == found.st_ctim.tv_nsec;
+           && detail::isSameFile(own, found);
 }
 
 // Gives the entry `source` the spelling `target` of its own name. rename(2) does it where the

@@ -46,13 +46,13 @@ bool isPackageName(const QByteArray &name)
 bool isRegularFile(const QByteArray &absolute)
 {
     struct stat info;
-    return ::stat(absolute.constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::stat(absolute.constData(), &info) == 0 && S_ISREG(info.st_mode) && isSpeltAsListed(absolute.constData());
 }
 
 bool isFolder(const QByteArray &absolute)
 {
     struct stat info;
-    return ::stat(absolute.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(absolute.constData(), &info) == 0 && S_ISDIR(info.st_mode) && isSpeltAsListed(absolute.constData());
 }
 
 // The GUID of the file `name` in ".runtimes/<folder>/": the digits before the first ".", when

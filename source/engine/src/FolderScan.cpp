@@ -45,9 +45,40 @@ bool byName(const ScannedFile &a, const ScannedFile &b)
 FileStamp fileStampOf(const char *path)
 {
     struct stat info;
-    if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode) || !isSpeltAsListed(path))
         return FileStamp();
     return stampFrom(info);
+}
+
+bool isSpeltAsListed(const char *path)
+{
+    const QByteArray entry(path);
+    const int slash = entry.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? entry.left(slash) : QByteArray("/");
+    const QByteArray name = entry.mid(slash + 1);
+    const QString text = QString::fromUtf8(name);
+    const QString lower = text.toLower();
+    const QByteArray other = (text != lower ? lower : text.toUpper()).toUtf8();
+    if (other == name)
+        return true;
+    // The other spelling finds nothing, or another entry: the disk tells spellings apart.
+    struct stat own;
+    struct stat found;
+    if (::lstat(path, &own) != 0 || ::lstat((folder + '/' + other).constData(), &found) != 0
+        || !detail::isSameFile(own, found))
+        return true;
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing)
+        return true;
+    bool listed = false;
+    while (const dirent *item = ::readdir(listing)) {
+        if (name == item->d_name) {
+            listed = true;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return listed;
 }
 
 FileStamp folderStampOf(const char *path)
@@ -349,6 +380,17 @@ std::shared_ptr<FolderScan> scanTree(const MountFolders &mount, const QByteArray
         walk.start({folder, FolderKind::Assets});
     walk.run(threads, waiting);
     return scan;
+}
+
+} // namespace detail
+
+namespace detail {
+
+bool isSameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_mode == b.st_mode && a.st_nlink == b.st_nlink && a.st_size == b.st_size
+           && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+           && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 } // namespace detail

@@ -7,7 +7,13 @@
 #include <functional>
 #include <memory>
 
+struct stat;
+
 namespace Korvane::detail {
+
+// Whether two lookups found one file: its device, type, links, size and times agree. Inode
+// numbers aren't compared, as a FUSE file system may number each name it is asked for apart.
+bool isSameFile(const struct stat &a, const struct stat &b);
 
 enum class FolderReading {
     // Every file with its stamp.

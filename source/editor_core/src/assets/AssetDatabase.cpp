@@ -33,7 +33,8 @@ QString withoutTrailingSlash(const QString &folder)
 bool isDirectory(const QString &path)
 {
     struct stat info;
-    return ::stat(path.toUtf8().constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    const QByteArray bytes = path.toUtf8();
+    return ::stat(bytes.constData(), &info) == 0 && S_ISDIR(info.st_mode) && Korvane::isSpeltAsListed(bytes.constData());
 }
 
 // A dot-folder on the way below the mount: nothing there is indexed.
