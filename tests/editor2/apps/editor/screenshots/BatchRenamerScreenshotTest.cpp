@@ -20,6 +20,21 @@
 
 namespace {
 
+// Shows the Batch Rename window, renames the selection and saves the window as it lists the
+// refusals.
+void renameAndSave(renamer::Presenter &presenter, const QString &folder, const char *name)
+{
+    presenter.showBatchRenamer();
+    QWidget *window = presenter.window();
+    ASSERT_NE(window, nullptr);
+    screenshots::applyEditorStyle(*window);
+    screenshots::showAndWait(*window);
+    presenter.renameSelection();
+    QCoreApplication::processEvents();
+    window->repaint();
+    screenshots::save(window->screen()->grabWindow(window->winId()).toImage(), folder, name);
+}
+
 TEST(BatchRenamerScreenshots, Refusals)
 {
     const QString folder = screenshots::folder();
@@ -32,16 +47,7 @@ TEST(BatchRenamerScreenshots, Refusals)
                            fs::EntryName::refusal(QStringLiteral("bark.mat"), QStringLiteral(".."))};
     });
     presenter.loadParams({{"target", 3}});
-    presenter.showBatchRenamer();
-    QWidget *window = presenter.window();
-    ASSERT_NE(window, nullptr);
-    screenshots::applyEditorStyle(*window);
-    screenshots::showAndWait(*window);
-    presenter.renameSelection();
-    QCoreApplication::processEvents();
-    window->repaint();
-    screenshots::save(window->screen()->grabWindow(window->winId()).toImage(), folder,
-                      "BatchRenamerScreenshots_Refusals");
+    renameAndSave(presenter, folder, "BatchRenamerScreenshots_Refusals");
 }
 
 TEST(BatchRenamerScreenshots, FileSystemRefusals)
@@ -71,17 +77,8 @@ TEST(BatchRenamerScreenshots, FileSystemRefusals)
                                     return assets.renameAssets({rock, wood, tall}, name);
                                 });
     presenter.loadParams({{"target", 3}, {"suffix", "_old"}});
-    presenter.showBatchRenamer();
-    QWidget *window = presenter.window();
-    ASSERT_NE(window, nullptr);
-    screenshots::applyEditorStyle(*window);
-    screenshots::showAndWait(*window);
-    presenter.renameSelection();
-    QCoreApplication::processEvents();
-    window->repaint();
+    renameAndSave(presenter, folder, "BatchRenamerScreenshots_FileSystemRefusals");
     EXPECT_TRUE(QFile::exists(materials + QStringLiteral("wood_old.mat")));
-    screenshots::save(window->screen()->grabWindow(window->winId()).toImage(), folder,
-                      "BatchRenamerScreenshots_FileSystemRefusals");
 }
 
 } // namespace
