@@ -491,6 +491,12 @@ bool changedPath(const State &s, const char *path, QByteArray &changed)
     return true;
 }
 
+// Whether two virtual paths name one entry of one folder, spelt apart only by case.
+bool differOnlyByCase(const QByteArray &a, const QByteArray &b)
+{
+    return a != b && QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
+
 void refresh(const char *path)
 {
     State &s = state();
@@ -523,8 +529,11 @@ void FileSystem::notifyMoved(const char *old_path, const char *new_path)
     QByteArray new_changed;
     const bool old_known = changedPath(s, old_path, old_changed);
     const bool new_known = changedPath(s, new_path, new_changed);
-    // The old place goes first, so the moved meta's GUIDs are free again.
-    if (old_known)
+    // The old place goes first, so the moved meta's GUIDs are free again. A move that changed
+    // only case leaves a name that a disk blind to case still finds: it is not read again.
+    if (old_known && new_known && differOnlyByCase(old_changed, new_changed))
+        s.index.forget(old_changed);
+    else if (old_known)
         s.index.refresh(s.folders, old_changed);
     if (new_known)
         s.index.refresh(s.folders, new_changed);

@@ -46,13 +46,13 @@ bool isPackageName(const QByteArray &name)
 bool isRegularFile(const QByteArray &absolute)
 {
     struct stat info;
-    return ::stat(absolute.constData(), &info) == 0 && S_ISREG(info.st_mode) && isSpeltAsListed(absolute.constData());
+    return ::stat(absolute.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool isFolder(const QByteArray &absolute)
 {
     struct stat info;
-    return ::stat(absolute.constData(), &info) == 0 && S_ISDIR(info.st_mode) && isSpeltAsListed(absolute.constData());
+    return ::stat(absolute.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The GUID of the file `name` in ".runtimes/<folder>/": the digits before the first ".", when
@@ -153,20 +153,8 @@ void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QBy
     bool is_file = guid_by_path_.contains(path);
     for (const MountFolders &mount : mounts)
         is_file = is_file || isRegularFile(mount.data_path + path);
-    remove(path);
-    if (isPackageName(path))
-        removePackage(path);
+    forget(path, !is_file);
     const QByteArray prefix = path.isEmpty() ? QByteArray() : path + '/';
-    // Only a folder, or one that is gone, can have entries below it: a file spares the walk
-    // over the whole index.
-    if (!is_file) {
-        std::vector<QByteArray> below;
-        for (auto it = guid_by_path_.cbegin(); it != guid_by_path_.cend(); ++it)
-            if (it.key().startsWith(prefix))
-                below.push_back(it.key());
-        for (const QByteArray &key : below)
-            remove(key);
-    }
 
     for (size_t mount = 0; mount < mounts.size(); ++mount) {
         const QByteArray absolute = mounts[mount].data_path + path;
@@ -194,6 +182,29 @@ void FileSystemIndex::refresh(const std::vector<MountFolders> &mounts, const QBy
         addCandidates(mounts, int(mount), candidates);
         addCandidates(mounts, int(mount), packed);
     }
+}
+
+void FileSystemIndex::forget(const QByteArray &path)
+{
+    forget(path, !guid_by_path_.contains(path));
+}
+
+void FileSystemIndex::forget(const QByteArray &path, bool with_below)
+{
+    remove(path);
+    if (isPackageName(path))
+        removePackage(path);
+    // Only a folder, or one that is gone, can have entries below it: a file spares the walk
+    // over the whole index.
+    if (!with_below)
+        return;
+    const QByteArray prefix = path.isEmpty() ? QByteArray() : path + '/';
+    std::vector<QByteArray> below;
+    for (auto it = guid_by_path_.cbegin(); it != guid_by_path_.cend(); ++it)
+        if (it.key().startsWith(prefix))
+            below.push_back(it.key());
+    for (const QByteArray &key : below)
+        remove(key);
 }
 
 KGUID FileSystemIndex::guidOf(const QByteArray &path) const

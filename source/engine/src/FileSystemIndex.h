@@ -58,6 +58,9 @@ public:
     void dropMount(int mount);
     // Indexes again what is on disk at a virtual path: a file, a folder, or nothing any more.
     void refresh(const std::vector<MountFolders> &mounts, const QByteArray &path);
+    // Takes what the index holds at a virtual path, and below it, out without looking at the
+    // disk: for a name that has gone though the disk still finds it (another spelling of it).
+    void forget(const QByteArray &path);
 
     int fileCount() const { return guid_by_path_.size(); }
     // The file GUID of a virtual path; empty when the index does not hold it.
@@ -139,6 +142,7 @@ private:
     bool addAsset(const std::vector<MountFolders> &mounts, int mount, const Candidate &candidate);
     void addRuntimeFile(int mount, const Candidate &candidate);
     void remove(const QByteArray &path);
+    void forget(const QByteArray &path, bool with_below);
     void removePackage(const QByteArray &package);
     QByteArray metaPathOf(const std::vector<MountFolders> &mounts, const KGUID &asset) const;
     // Where an indexed asset's file is; an empty location for one the index lacks.

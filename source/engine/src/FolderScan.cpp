@@ -45,7 +45,7 @@ bool byName(const ScannedFile &a, const ScannedFile &b)
 FileStamp fileStampOf(const char *path)
 {
     struct stat info;
-    if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode) || !isSpeltAsListed(path))
+    if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
         return FileStamp();
     return stampFrom(info);
 }

@@ -33,8 +33,7 @@ QString withoutTrailingSlash(const QString &folder)
 bool isDirectory(const QString &path)
 {
     struct stat info;
-    const QByteArray bytes = path.toUtf8();
-    return ::stat(bytes.constData(), &info) == 0 && S_ISDIR(info.st_mode) && Korvane::isSpeltAsListed(bytes.constData());
+    return ::stat(path.toUtf8().constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // A dot-folder on the way below the mount: nothing there is indexed.
@@ -329,6 +328,35 @@ void pairMoves(Batch &batch)
 
 } // namespace
 
+void AssetDatabase::settleSpellings(Batch &batch) const
+{
+    QVector<AssetRecord> added;
+    for (const AssetRecord &record : batch.added) {
+        const AssetRecord *holder = findAsset(record.asset.getGUID());
+        const bool twins = holder && holder->path != record.path
+                           && holder->path.compare(record.path, Qt::CaseInsensitive) == 0;
+        if (!twins) {
+            added.append(record);
+            continue;
+        }
+        const bool holder_listed = Korvane::isSpeltAsListed(holder->path.toUtf8().constData());
+        const bool newcomer_listed = Korvane::isSpeltAsListed(record.path.toUtf8().constData());
+        if (holder_listed && !newcomer_listed)
+            continue;
+        if (newcomer_listed && !holder_listed) {
+            // The old spelling may have read as a change of the known asset (its stamps taken
+            // through another name): it is gone instead.
+            const auto at_holder = [holder](const AssetRecord &known) { return known.path == holder->path; };
+            batch.changed.erase(std::remove_if(batch.changed.begin(), batch.changed.end(), at_holder),
+                                batch.changed.end());
+            if (std::none_of(batch.removed.begin(), batch.removed.end(), at_holder))
+                batch.removed.append(*holder);
+        }
+        added.append(record);
+    }
+    batch.added = added;
+}
+
 Batch AssetDatabase::collect(const QStringList &paths, bool deep, const std::function<bool(int, int)> &progress,
                              const MountScans &scans) const
 {
@@ -370,6 +398,7 @@ Batch AssetDatabase::collect(const QStringList &paths, bool deep, const std::fun
     for (const QString &folder : folders)
         if (!collector.compareFolder(folder, mounts_.mountOf(folder), step))
             return Batch();
+    settleSpellings(batch);
     pairMoves(batch);
 
     // A GUID that another asset holds makes the newcomer a plain file.

@@ -138,6 +138,13 @@ public:
 private:
     class Collector;
 
+    // A disk blind to letter case finds a file under every spelling of its name, so after a
+    // rename that changed only case the old spelling reads as the file as well as the new one.
+    // A newcomer holding the GUID of an asset known under another spelling is settled by the
+    // folder's listing: the spelling it lacks is gone (a newcomer dropped, or the known asset
+    // removed, which makes the pair a move).
+    void settleSpellings(Batch &batch) const;
+
     void insertAsset(const AssetRecord &record);
     void eraseAsset(const Korvane::KGUID &guid);
     void insertPlain(const PlainRecord &record);

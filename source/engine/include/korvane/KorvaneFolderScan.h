@@ -27,15 +27,14 @@ struct FileStamp
     friend bool operator!=(const FileStamp &a, const FileStamp &b) { return !(a == b); }
 };
 
-// The stamp of the regular file at `path`; a missing path, a spelling the file has not (see
-// isSpeltAsListed) or anything else gives no stamp.
+// The stamp of the regular file at `path`; a missing path or anything else gives no stamp.
 FileStamp fileStampOf(const char *path);
 // The stamp of the folder at `path` (links not followed): a change of its entries changes it.
 FileStamp folderStampOf(const char *path);
 // Whether the entry at `path` has that very spelling. A disk blind to letter case (exFAT, FAT)
 // finds an entry under every spelling of its name, so after a rename that changed only case the
 // old spelling still finds it; only the folder's listing tells which one it has. The folder is
-// listed only where another spelling finds the same file.
+// listed only where another spelling finds the same file, so ask only where two spellings meet.
 bool isSpeltAsListed(const char *path);
 
 // An entry of a folder that is no folder: a file, a link to one, or anything else (a broken link,
