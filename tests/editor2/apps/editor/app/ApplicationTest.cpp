@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using Korvane::Log;
@@ -75,6 +77,21 @@ TEST(QtMessageHandler, Fatal_FatalLine)
     LogCapture log;
     KorvaneEditor::qtMessageHandler(QtFatalMsg, QMessageLogContext(), "gone");
     EXPECT_EQ(log.texts(Log::Fatal), std::vector<std::string>({"gone\n"}));
+}
+
+// Running out of memory while an event is handled drops that event and nothing else; any other
+// exception is no concern of this guard.
+TEST(DeliverRefusingOutOfMemory, OutOfMemory_EventDroppedWithOneLine)
+{
+    LogCapture log;
+
+    EXPECT_TRUE(KorvaneEditor::deliverRefusingOutOfMemory([] { return true; }));
+    EXPECT_FALSE(KorvaneEditor::deliverRefusingOutOfMemory([]() -> bool { throw std::bad_alloc(); }));
+    EXPECT_THROW(KorvaneEditor::deliverRefusingOutOfMemory([]() -> bool { throw std::runtime_error("other"); }),
+                 std::runtime_error);
+
+    EXPECT_EQ(log.texts(Log::Error),
+              std::vector<std::string>({"KorvaneEditor: out of memory while handling an event, the event was dropped\n"}));
 }
 
 } // namespace

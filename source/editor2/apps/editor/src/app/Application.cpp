@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace KorvaneEditor {
@@ -59,7 +60,23 @@ Application::Application(int &argc, char **argv, bool crash_report)
 // The members go in reverse order: translators, presenter, main window, settings.
 Application::~Application() = default;
 
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    return deliverRefusingOutOfMemory([&] { return QApplication::notify(receiver, event); });
+}
+
 void Application::start(int argc, char **argv)
+{
+    try {
+        build(argc, argv);
+    } catch (const std::bad_alloc &) {
+        Korvane::Log::error("KorvaneEditor: out of memory while starting, the editor closes\n");
+        std::fputs("KorvaneEditor could not start: out of memory.\n", stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+void Application::build(int argc, char **argv)
 {
     // Before any picture work, which Qt splits over its pool and waits for.
     const bool has_threads = PoolThreads::keep(QThreadPool::globalInstance(), QThread::idealThreadCount()) > 0;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <korvane/KorvaneLog.h>
+
 #include <QApplication>
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <new>
 
 class EditorSettings;
 class QTranslator;
@@ -31,8 +34,15 @@ public:
     ~Application() override;
     Q_DISABLE_COPY_MOVE(Application)
 
+    // An event whose handling runs out of memory is dropped (deliverRefusingOutOfMemory) rather
+    // than ending the editor with the user's work.
+    bool notify(QObject *receiver, QEvent *event) override;
+
 private:
+    // The start, which memory that runs out ends with a line saying so: nothing of the user's
+    // is open yet, and a half-built editor could do nothing.
     void start(int argc, char **argv);
+    void build(int argc, char **argv);
     void setupApplication();
     void setupTranslators();
     void onCloseRequest(bool *accept);
@@ -45,6 +55,20 @@ private:
     std::unique_ptr<QTranslator> qt_translator_;
     int mode_;
 };
+
+// Runs `deliver` (the delivery of one event) and answers what it answers; running out of memory
+// in it drops that event with one error line, formatted without asking memory for any, and
+// answers false.
+template <typename Deliver>
+bool deliverRefusingOutOfMemory(Deliver &&deliver)
+{
+    try {
+        return deliver();
+    } catch (const std::bad_alloc &) {
+        Korvane::Log::error("KorvaneEditor: out of memory while handling an event, the event was dropped\n");
+        return false;
+    }
+}
 
 // A new main window, three quarters of the primary screen's available area in each direction;
 // not shown yet.
