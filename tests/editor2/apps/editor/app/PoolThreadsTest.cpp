@@ -4,11 +4,14 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSize>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -46,13 +49,26 @@ constexpr rlim_t ProcessCap = 4;
 // it passed. A run that hangs is ended after a bound far beyond what it needs, and fails.
 bool passesUnderTheCap(const char *test)
 {
-    const std::string program = QCoreApplication::applicationFilePath().toStdString();
+    // The checkout may lie where only root reaches it (a private temporary folder): the capped
+    // user runs a copy of the program in a folder of its own.
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    if (!folder.isValid() || !QFile::copy(QCoreApplication::applicationFilePath(), copy)
+        || ::chown(QFile::encodeName(folder.path()).constData(), CappedUid, CappedUid) != 0
+        || ::chown(QFile::encodeName(copy).constData(), CappedUid, CappedUid) != 0) {
+        ADD_FAILURE() << "no copy of the program for the capped user";
+        return false;
+    }
+    const std::string program = QFile::encodeName(copy).toStdString();
     const std::string filter = std::string("--gtest_filter=") + test;
     std::vector<std::string> environment;
     const std::string sanitizer = "ASAN_OPTIONS=";
+    // The leak suppressions lie in the checkout, and no leak check runs under the cap.
+    const std::string leak_options = "LSAN_OPTIONS=";
     for (char **entry = environ; *entry; ++entry) {
-        if (std::string(*entry).rfind(sanitizer, 0) != 0)
-            environment.emplace_back(*entry);
+        const std::string text(*entry);
+        if (text.rfind(sanitizer, 0) != 0 && text.rfind(leak_options, 0) != 0)
+            environment.emplace_back(text);
     }
     environment.push_back(std::string(CappedChild) + "=1");
     // The leak check stops the world with a thread of its own, which the cap refuses.
