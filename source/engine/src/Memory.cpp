@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
+#include <thread>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -46,9 +47,29 @@ std::atomic<int64_t> g_failCountdown{-1};
 // Whether every allocation fails from the failing one on, and whether it has come.
 std::atomic<bool> g_lastingShortage{false};
 std::atomic<bool> g_memoryOut{false};
+// The threads a test makes short of memory, told by the thread that made the scope.
+std::atomic<testing::ShortThreads> g_shortThreads{testing::ShortThreads::All};
+std::atomic<std::thread::id> g_scopeThread{};
+
+bool isShortThread()
+{
+    switch (g_shortThreads.load(std::memory_order_relaxed)) {
+    case testing::ShortThreads::Calling:
+        return std::this_thread::get_id() == g_scopeThread.load(std::memory_order_relaxed);
+    case testing::ShortThreads::Others:
+        return std::this_thread::get_id() != g_scopeThread.load(std::memory_order_relaxed);
+    case testing::ShortThreads::All:
+        break;
+    }
+    return true;
+}
 
 void failWhenCountedDown()
 {
+    const bool counting = g_memoryOut.load(std::memory_order_relaxed)
+                          || g_failCountdown.load(std::memory_order_relaxed) >= 0;
+    if (!counting || !isShortThread())
+        return;
     if (g_memoryOut.load(std::memory_order_relaxed))
         throw std::bad_alloc();
     if (g_failCountdown.load(std::memory_order_relaxed) >= 0 && g_failCountdown.fetch_sub(1) == 0) {
@@ -149,9 +170,11 @@ ScopedReallocatePolicy::~ScopedReallocatePolicy()
     g_policy.store(previous_);
 }
 
-ScopedFailingAllocation::ScopedFailingAllocation(int64_t succeeding, Shortage shortage)
+ScopedFailingAllocation::ScopedFailingAllocation(int64_t succeeding, Shortage shortage, ShortThreads threads)
 {
     g_lastingShortage.store(shortage == Shortage::Lasting);
+    g_shortThreads.store(threads);
+    g_scopeThread.store(std::this_thread::get_id());
     g_failCountdown.store(succeeding);
 }
 
@@ -160,11 +183,17 @@ ScopedFailingAllocation::~ScopedFailingAllocation()
     g_failCountdown.store(-1);
     g_memoryOut.store(false);
     g_lastingShortage.store(false);
+    g_shortThreads.store(ShortThreads::All);
 }
 
 bool ScopedFailingAllocation::failed() const
 {
     return g_failCountdown.load() < 0;
+}
+
+bool ScopedFailingAllocation::isOutHere()
+{
+    return g_memoryOut.load() && isShortThread();
 }
 
 } // namespace testing
