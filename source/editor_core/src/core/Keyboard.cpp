@@ -1,6 +1,6 @@
 #include <editor_core/core/Keyboard.h>
 
-#include "X11KeyboardMapSource.h"
+#include <editor_core/core/X11KeyboardMapSource.h>
 
 #include <korvane/KorvaneInput.h>
 
