@@ -3,23 +3,13 @@
 
 #include <editor_core/core/X11KeyboardMapSource.h>
 
+#include <editor_core/core/XcbXkb.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QX11Info>
-
-#include <xcb/xcb.h>
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wkeyword-macro"
-#endif
-#define explicit explicit_field
-#include <xcb/xkb.h>
-#undef explicit
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
 
 #include <gtest/gtest.h>
 

@@ -1,22 +1,12 @@
 #include <editor_core/core/X11KeyboardMapSource.h>
 
+#include <editor_core/core/XcbXkb.h>
+
 #include <korvane/KorvaneLog.h>
 
 #include <QGuiApplication>
 #include <QX11Info>
 
-#include <xcb/xcb.h>
-// The XKB protocol header names a field `explicit`, a C++ keyword: renamed while it is read.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wkeyword-macro"
-#endif
-#define explicit explicit_field
-#include <xcb/xkb.h>
-#undef explicit
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
 #include <xkbcommon/xkbcommon-x11.h>
 
 namespace core {
