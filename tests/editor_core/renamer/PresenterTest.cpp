@@ -112,8 +112,9 @@ TEST(RenamerPresenterTest, Rename_MoreRefusalsThanTheScreenHolds_WindowStaysOnTh
     QWidget main_window;
     renamer::Presenter presenter(&main_window);
     QStringList refusals;
+    const QString prefix(250, 'p');
     for (int i = 0; i < 120; ++i)
-        refusals << QString("Cannot rename m%1.mat to \"%2m%1.mat\": the name is too long.").arg(i).arg(QString(250, 'p'));
+        refusals << QString("Cannot rename m%1.mat to \"%2m%1.mat\": the name is too long.").arg(i).arg(prefix);
     presenter.registerSelection(KorvaneEditor::SelectorType(3),
                                 [&refusals](const renamer::Presenter::NameFunction &) { return refusals; });
     presenter.loadParams({{"target", 3}});

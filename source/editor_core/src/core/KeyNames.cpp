@@ -4,8 +4,6 @@
 #include <QString>
 #include <QVector>
 
-#include <unordered_set>
-
 namespace core {
 
 namespace {

@@ -174,7 +174,8 @@ void Presenter::renameSelection()
     for (int height = -1; height != window_->height();) {
         height = window_->height();
         window_->layout()->activate();
-        const int width = refusals_area_->contentsRect().width() - refusals_area_->verticalScrollBar()->sizeHint().width();
+        const int width =
+            refusals_area_->contentsRect().width() - refusals_area_->verticalScrollBar()->sizeHint().width();
         core::growWithinScreen(window_, refusals_->heightForWidth(width) - refusals_area_->viewport()->height());
     }
 }
