@@ -1,8 +1,12 @@
 #include <editor_core/renamer/Presenter.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -95,7 +99,43 @@ TEST(RenamerPresenterTest, Rename_RefusalOfALongName_WindowKeepsItsWidth_ShowsTh
     EXPECT_TRUE(window->findChild<QLabel *>(QStringLiteral("refusals"))->isVisible());
     EXPECT_EQ(window->minimumSizeHint().width(), width);
     EXPECT_EQ(window->width(), width);
-    EXPECT_GE(window->height(), window->layout()->totalHeightForWidth(width));
+    const auto *area = window->findChild<QScrollArea *>(QStringLiteral("refusals_area"));
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+}
+
+// 120 names refused, each too long (a prefix of 250 letters): the window grows no further than
+// the free area of its screen, wherever it stood, the list scrolls and the Rename button under it
+// stays on the screen. The list keeps every refusal.
+TEST(RenamerPresenterTest, Rename_MoreRefusalsThanTheScreenHolds_WindowStaysOnTheScreen_ListScrolls)
+{
+    QWidget main_window;
+    renamer::Presenter presenter(&main_window);
+    QStringList refusals;
+    const QString prefix(250, 'p');
+    for (int i = 0; i < 120; ++i)
+        refusals << QString("Cannot rename m%1.mat to \"%2m%1.mat\": the name is too long.").arg(i).arg(prefix);
+    presenter.registerSelection(KorvaneEditor::SelectorType(3),
+                                [&refusals](const renamer::Presenter::NameFunction &) { return refusals; });
+    presenter.loadParams({{"target", 3}});
+    presenter.showBatchRenamer();
+    QWidget *window = presenter.window();
+    const QRect available = window->screen()->availableGeometry();
+    for (const int top : {available.top(), available.center().y()}) {
+        const std::string context = "window at " + std::to_string(top);
+        window->resize(window->minimumSizeHint());
+        window->move(available.left(), top);
+
+        presenter.renameSelection();
+
+        EXPECT_TRUE(available.contains(window->frameGeometry())) << context;
+        EXPECT_GT(window->height(), available.height() / 2) << context;
+        const auto *rename = window->findChild<QPushButton *>(QStringLiteral("rename"));
+        EXPECT_TRUE(available.contains(QRect(rename->mapToGlobal(QPoint(0, 0)), rename->size()))) << context;
+        const auto *area = window->findChild<QScrollArea *>(QStringLiteral("refusals_area"));
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << context;
+        EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("refusals"))->text(), refusals.join('\n')) << context;
+    }
 }
 
 TEST(RenamerPresenterTest, Toggle_ShowThenHide_FollowsTheWindow)

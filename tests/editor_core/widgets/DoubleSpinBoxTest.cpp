@@ -3,6 +3,7 @@
 #include <testsupport/NumberEntry.h>
 
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -47,11 +48,41 @@ TEST(DoubleSpinBox, DecimalComma_ReadAsThePointUnderTheCLocale)
         ASSERT_NE(edit, nullptr);
 
         testsupport::enterNumber(&box, edit, QString::fromLatin1(c.text), c.how);
-        EXPECT_FALSE(edit->text().contains(',')) << qPrintable(context) << ": " << qPrintable(edit->text());
+        // While the edit goes on, the text stands for the value as entered, comma and all.
+        EXPECT_DOUBLE_EQ(box.valueFromText(edit->text()), c.value) << qPrintable(context);
         QTest::keyClick(&box, Qt::Key_Return);
 
         EXPECT_DOUBLE_EQ(box.value(), c.value) << qPrintable(context);
         EXPECT_EQ(box.text(), QString::number(c.value, 'f', 3)) << qPrintable(context);
+    }
+}
+
+// Ctrl+Z and Ctrl+Y after a comma go back and forth as in QDoubleSpinBox given the same number
+// with a point: Ctrl+Z brings back 7.000, not the text the comma was typed into; the value follows.
+TEST(DoubleSpinBox, Undo_AfterAComma_AsInQtsOwnField)
+{
+    const testsupport::CLocaleScope c_locale;
+    const auto field = [](QDoubleSpinBox &box) {
+        box.setDecimals(3);
+        box.setRange(-99999999.0, 99999999.0);
+        box.setValue(7.0);
+        return box.findChild<QLineEdit *>();
+    };
+    for (const testsupport::UndoCase &c : testsupport::DECIMAL_UNDO_CASES) {
+        const QString context = QString("%1 %2").arg(c.text, testsupport::nameOf(c.how));
+        DoubleSpinBox ours;
+        QDoubleSpinBox qts;
+        QLineEdit *our_edit = field(ours);
+        QLineEdit *qt_edit = field(qts);
+
+        const QStringList our_trail = testsupport::undoTrail(&ours, our_edit, QString::fromLatin1(c.text), c.how);
+        const QStringList qt_trail = testsupport::undoTrail(&qts, qt_edit, testsupport::withPoints(c.text), c.how);
+
+        EXPECT_EQ(testsupport::withPoints(our_trail).join('|').toStdString(),
+                  qt_trail.join('|').toStdString()) << qPrintable(context);
+        EXPECT_EQ(our_trail.value(1).toStdString(), "7.000") << qPrintable(context);
+        EXPECT_NE(qt_trail.value(2), qt_trail.value(1)) << qPrintable(context);
+        EXPECT_DOUBLE_EQ(ours.value(), 7.0) << qPrintable(context);
     }
 }
 

@@ -1,6 +1,6 @@
 #include <editor_core/core/Keyboard.h>
 
-#include "X11KeyboardMapSource.h"
+#include <editor_core/core/X11KeyboardMapSource.h>
 
 #include <korvane/KorvaneInput.h>
 
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <unordered_map>
 
 namespace core {
@@ -297,6 +298,20 @@ QChar usCharacter(int key, bool printable_only)
     return printable(QChar(usCharacters()[size_t(key)]), printable_only);
 }
 
+// The names of the keys on a US keyboard.
+const KeyNames &usKeyNames()
+{
+    static const KeyNames names = [] {
+        std::map<uint32_t, char32_t> typed;
+        for (int key = 0; key < Input::NUM_KEYS; ++key) {
+            if (const quint32 scan_code = scanCodeOfKey(key))
+                typed.emplace(scan_code, char32_t(usCharacters()[size_t(key)]));
+        }
+        return KeyNames(typed);
+    }();
+    return names;
+}
+
 // The Qt key of the character a US keyboard types at the native scan code's place; 0 for a place
 // where it types no printable character.
 int usQtKeyAt(quint32 scan_code)
@@ -329,6 +344,16 @@ QChar Keyboard::keyToUnicode(int key, bool printable_only) const
     const char32_t character = scan_code ? map->character(scan_code) : 0;
     // A character beyond the basic plane names no key here.
     return character > 0xffff ? QChar() : printable(QChar(char16_t(character)), printable_only);
+}
+
+QString Keyboard::keyName(int key) const
+{
+    const quint32 scan_code = scanCodeOfKey(key);
+    if (!scan_code)
+        return QString();
+    const KeyboardMap *map = maps_->current();
+    const char32_t name = map ? map->keyName(scan_code) : usKeyNames().name(scan_code);
+    return name ? QString::fromUcs4(&name, 1) : QString();
 }
 
 Korvane::StringStack<256> Keyboard::getUserLocale() const

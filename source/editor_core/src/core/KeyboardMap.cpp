@@ -2,6 +2,8 @@
 
 #include <xkbcommon/xkbcommon.h>
 
+#include <map>
+
 namespace core {
 
 namespace {
@@ -73,6 +75,28 @@ char32_t KeyboardMap::character(uint32_t scan_code) const
             return dead.character;
     }
     return xkb_keysym_to_utf32(keysym);
+}
+
+char32_t KeyboardMap::keyName(uint32_t scan_code) const
+{
+    const uint32_t layout = activeLayout();
+    if (names_layout_ != layout) {
+        struct Walk
+        {
+            const KeyboardMap *map;
+            std::map<uint32_t, char32_t> typed;
+        } walk{this, {}};
+        xkb_keymap_key_for_each(
+            keymap_,
+            [](xkb_keymap *, xkb_keycode_t code, void *data) {
+                auto *walk = static_cast<Walk *>(data);
+                walk->typed.emplace(code, walk->map->character(code));
+            },
+            &walk);
+        names_ = KeyNames(walk.typed);
+        names_layout_ = layout;
+    }
+    return names_.name(scan_code);
 }
 
 std::vector<std::string> KeyboardMap::layoutNames() const

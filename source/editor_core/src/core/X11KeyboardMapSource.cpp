@@ -1,24 +1,13 @@
-#include "X11KeyboardMapSource.h"
+#include <editor_core/core/X11KeyboardMapSource.h>
+
+#include <editor_core/core/XcbXkb.h>
 
 #include <korvane/KorvaneLog.h>
 
 #include <QGuiApplication>
+#include <QX11Info>
 
-#include <xcb/xcb.h>
-// The XKB protocol header names a field `explicit`, a C++ keyword: renamed while it is read.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wkeyword-macro"
-#endif
-#define explicit explicit_field
-#include <xcb/xkb.h>
-#undef explicit
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
 #include <xkbcommon/xkbcommon-x11.h>
-
-#include <cstdlib>
 
 namespace core {
 
@@ -33,7 +22,6 @@ const KeyboardMap *X11KeyboardMapSource::current()
 {
     if (!connection_ && !connect())
         return nullptr;
-    readAnnouncements();
     if (xcb_connection_has_error(connection_)) {
         Korvane::Log::warning("Keyboard: the connection to the X server was lost; keys are named as on a US "
                               "keyboard\n");
@@ -65,70 +53,68 @@ bool X11KeyboardMapSource::connect()
     if (tried_ || !qGuiApp)
         return false;
     tried_ = true;
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!QX11Info::isPlatformX11())
         return false;
-    connection_ = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection_)
-        || !xkb_x11_setup_xkb_extension(connection_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                        XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first_event_,
-                                        nullptr)) {
-        Korvane::Log::warning("Keyboard: the X server gives no keyboard map; keys are named as on a US keyboard\n");
-        disconnect();
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!connection || xcb_connection_has_error(connection))
+        return false;
+    if (!xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first_event_,
+                                     nullptr)) {
+        Korvane::Log::warning("Keyboard: the X server has no keyboard extension; keys are named as on a US "
+                              "keyboard\n");
         return false;
     }
-    device_ = xkb_x11_get_core_keyboard_device_id(connection_);
+    device_ = xkb_x11_get_core_keyboard_device_id(connection);
     context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     if (device_ < 0 || !context_) {
         disconnect();
         return false;
     }
-    // Another map, and a switch of the typing layout: nothing of the keys pressed or the
-    // modifiers held, which the server would announce on every press.
-    const uint16_t whole_events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
-    const uint16_t map_parts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS
-        | XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS
-        | XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
-    xcb_xkb_select_events_details_t details{};
-    details.affectState = XCB_XKB_STATE_PART_GROUP_STATE;
-    details.stateDetails = XCB_XKB_STATE_PART_GROUP_STATE;
-    xcb_xkb_select_events_aux(connection_, xcb_xkb_device_spec_t(device_),
-                              whole_events | XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, whole_events, map_parts, map_parts,
-                              &details);
-    xcb_flush(connection_);
+    connection_ = connection;
+    // Qt's X11 plug-in has the server announce another map and every change of the keyboard's
+    // state (the typing layout among them) on this connection for its own keyboard; the events
+    // pass here on their way to it. A selection of our own would replace Qt's: the server keeps
+    // one for each connection.
+    qGuiApp->installNativeEventFilter(this);
     return true;
 }
 
 void X11KeyboardMapSource::disconnect()
 {
+    if (connection_ && qGuiApp)
+        qGuiApp->removeNativeEventFilter(this);
     map_.reset();
     if (context_)
         xkb_context_unref(context_);
     context_ = nullptr;
-    if (connection_)
-        xcb_disconnect(connection_);
     connection_ = nullptr;
 }
 
-void X11KeyboardMapSource::readAnnouncements()
+bool X11KeyboardMapSource::nativeEventFilter(const QByteArray &event_type, void *message, long *)
 {
-    while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
-        if ((event->response_type & 0x7f) == first_event_) {
-            const auto *xkb = reinterpret_cast<const xcb_xkb_state_notify_event_t *>(event);
-            switch (xkb->xkbType) {
-            case XCB_XKB_NEW_KEYBOARD_NOTIFY:
-            case XCB_XKB_MAP_NOTIFY:
-                map_.reset();
-                break;
-            case XCB_XKB_STATE_NOTIFY:
-                if (map_)
-                    map_->setActiveLayout(xkb->group);
-                break;
-            default:
-                break;
-            }
-        }
-        std::free(event);
+    if (!connection_ || event_type != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != first_event_)
+        return false;
+    const auto *xkb = reinterpret_cast<const xcb_xkb_state_notify_event_t *>(event);
+    if (xkb->deviceID != device_)
+        return false;
+    switch (xkb->xkbType) {
+    case XCB_XKB_NEW_KEYBOARD_NOTIFY:
+    case XCB_XKB_MAP_NOTIFY:
+        map_.reset();
+        break;
+    case XCB_XKB_STATE_NOTIFY:
+        if (map_)
+            map_->setActiveLayout(xkb->group);
+        break;
+    default:
+        break;
     }
+    // Qt reads them too.
+    return false;
 }
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include <editor_core/renamer/Presenter.h>
 
 #include <editor_core/widgets/SpinBox.h>
+#include <editor_core/widgets/WidgetUtils.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -57,6 +60,7 @@ Presenter::Presenter(QWidget *main_window)
     , numbering_(new QCheckBox(tr("Add a number"), window_))
     , start_(new SpinBox(window_))
     , refusals_(new QLabel(window_))
+    , refusals_area_(new QScrollArea(window_))
 {
     setObjectName(QStringLiteral("renamer_presenter"));
     window_->setObjectName(QStringLiteral("batch_renamer"));
@@ -74,7 +78,13 @@ Presenter::Presenter(QWidget *main_window)
     // A name of 255 bytes breaks at no space: the list wraps at the window's width, never widens
     // it past the screen.
     refusals_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    refusals_->hide();
+    // A long list scrolls where the window would pass the screen.
+    refusals_area_->setObjectName(QStringLiteral("refusals_area"));
+    refusals_area_->setFrameShape(QFrame::NoFrame);
+    refusals_area_->setWidgetResizable(true);
+    refusals_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    refusals_area_->setWidget(refusals_);
+    refusals_area_->hide();
 
     auto *form = new QFormLayout;
     form->addRow(tr("Rename:"), target_);
@@ -89,7 +99,7 @@ Presenter::Presenter(QWidget *main_window)
 
     auto *layout = new QVBoxLayout(window_);
     layout->addLayout(form);
-    layout->addWidget(refusals_);
+    layout->addWidget(refusals_area_, 1);
     layout->addWidget(rename);
 }
 
@@ -154,11 +164,20 @@ void Presenter::renameSelection()
         return Korvane::String(name.toUtf8().constData());
     });
     refusals_->setText(refusals.join(QLatin1Char('\n')));
-    refusals_->setVisible(!refusals.isEmpty());
-    // The window grows to show every line of the list at its width.
-    const int height = window_->layout()->totalHeightForWidth(window_->width());
-    if (height > window_->height())
-        window_->resize(window_->width(), height);
+    refusals_area_->setVisible(!refusals.isEmpty());
+    if (refusals.isEmpty())
+        return;
+    // The window grows until the list shows whole at its width or the screen has no more room; the
+    // rules above the list first take back room a short window squeezed from them. The lines are
+    // counted as wrapped beside the scroll bar: the bar shows while the window is too short, and
+    // at the narrower width the list would stay a little too long to hide it.
+    for (int height = -1; height != window_->height();) {
+        height = window_->height();
+        window_->layout()->activate();
+        const int width =
+            refusals_area_->contentsRect().width() - refusals_area_->verticalScrollBar()->sizeHint().width();
+        core::growWithinScreen(window_, refusals_->heightForWidth(width) - refusals_area_->viewport()->height());
+    }
 }
 
 QString Presenter::newName(const QString &old_name, int number) const

@@ -11,6 +11,16 @@ DoubleValidator::DoubleValidator(double bottom, double top, int decimals, QObjec
 
 QValidator::State DoubleValidator::validate(QString &input, int &pos) const
 {
-    number_text::takeCommaAsPoint(input);
-    return QDoubleValidator::validate(input, pos);
+    QValidator::State state = QValidator::Invalid;
+    number_text::checkWithPoint(input, [this, &pos, &state](QString &text) {
+        state = QDoubleValidator::validate(text, pos);
+    });
+    return state;
+}
+
+double DoubleValidator::number(const QString &text)
+{
+    QString copy = text;
+    number_text::takeCommaAsPoint(copy);
+    return number_text::pointLocale().toDouble(copy);
 }

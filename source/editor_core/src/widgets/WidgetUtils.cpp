@@ -52,4 +52,18 @@ void moveToScreenCenter(const QWidget *reference, QWidget *widget)
     widget->move(frame.topLeft());
 }
 
+void growWithinScreen(QWidget *window, int height)
+{
+    const QScreen *screen = window ? window->screen() : nullptr;
+    if (!screen || height <= 0)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame is known once a window manager has framed the window; without one it is none.
+    const int frame = window->frameGeometry().height() - window->height();
+    window->resize(window->width(), std::min(window->height() + height, available.height() - frame));
+    const QRect framed = window->frameGeometry();
+    if (framed.bottom() > available.bottom())
+        window->move(framed.left(), std::max(available.top(), available.bottom() + 1 - framed.height()));
+}
+
 } // namespace core

@@ -6,6 +6,7 @@
 #include <korvane/KorvaneString.h>
 
 #include <QChar>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,10 @@ public:
     // characters and blanks (Tab, Enter, Space...) give a null character too. Null for keys that
     // type nothing.
     QChar keyToUnicode(int key, bool printable_only) const;
+    // The key's name for people in the layout that types now: one character the key types, no
+    // other key's name (see KeyNames). Empty for keys that have none: those that type nothing
+    // printable, or what a key before them types (the keypad's digits).
+    QString keyName(int key) const;
 
     // "en_US" and the like.
     Korvane::StringStack<256> getUserLocale() const;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <editor_core/core/DisableCopyMove.h>
+#include <editor_core/core/KeyNames.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ public:
     // character; a dead key gives the accent it puts on the next letter. 0 where the key types
     // nothing or the map has no such key.
     char32_t character(uint32_t scan_code) const;
+    // The key's name in the active layout, one character it types (see KeyNames); 0 where it has
+    // none.
+    char32_t keyName(uint32_t scan_code) const;
 
     // The layouts' names as the map gives them ("German", "English (US)"), in the map's order.
     std::vector<std::string> layoutNames() const;
@@ -46,6 +51,9 @@ private:
     xkb_keymap *keymap_;
     xkb_state *state_;
     uint32_t num_lock_mask_ = 0;
+    // The names of the layout they were made for, made when one is first asked.
+    mutable std::optional<uint32_t> names_layout_;
+    mutable KeyNames names_;
 };
 
 // Where a keyboard gets the desktop's map from.

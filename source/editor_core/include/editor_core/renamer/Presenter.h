@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QSpinBox;
 
 namespace renamer {
@@ -25,7 +26,8 @@ namespace renamer {
 // materials, properties, assets) a new name made from its old one by a rule (find and replace,
 // prefix, suffix, a running number). Whoever holds the selection registers a function that
 // renames it with the name function it is handed; the renamer knows no node or asset itself.
-// The refusals a selection gives back are shown in the window.
+// The refusals a selection gives back are listed in the window, which scrolls a list longer than
+// the screen holds.
 class Presenter : public QObject
 {
     Q_OBJECT
@@ -68,6 +70,7 @@ private:
     QCheckBox *numbering_;
     QSpinBox *start_;
     QLabel *refusals_;
+    QScrollArea *refusals_area_;
     QHash<int, SelectionFunction> selections_;
 };
 

@@ -127,7 +127,7 @@ TEST_F(SettingsAdaptersTest, PreviewSwitches_ForwardToTheirParameters)
     EXPECT_TRUE(preview.isAutoRotate(false));
 }
 
-TEST_F(SettingsAdaptersTest, KeyName_CharacterKeysUpperCasedOthersFormattedFromTheEngine)
+TEST_F(SettingsAdaptersTest, KeyName_CharacterKeysByTheirCharacterOthersFormattedFromTheEngine)
 {
     ControlsKeyboardImpl keyboard(core::Keyboard::get());
     const struct
@@ -138,7 +138,9 @@ TEST_F(SettingsAdaptersTest, KeyName_CharacterKeysUpperCasedOthersFormattedFromT
         {Korvane::Input::KEY_Z, "Z"},
         {Korvane::Input::KEY_DIGIT_1, "1"},
         {Korvane::Input::KEY_LEFT_BRACKET, "["},
-        {Korvane::Input::KEY_NUMPAD_DIGIT_5, "5"},
+        // The main 5 is named 5.
+        {Korvane::Input::KEY_NUMPAD_DIGIT_5, "Numpad 5"},
+        {Korvane::Input::KEY_NUMPAD_MULTIPLY, "*"},
         {Korvane::Input::KEY_BACKSPACE, "Backspace"},  // 30
         {Korvane::Input::KEY_PAGE_DOWN, "Page Down"},  // 74
         {Korvane::Input::KEY_SPACE, "Space"},
@@ -174,6 +176,10 @@ TEST_F(SettingsAdaptersTest, KeyName_TheCharacterOfTheDesktopsLayout)
         {"ru", Korvane::Input::KEY_Z, "\u042f"},  // Я
         {"ru", Korvane::Input::KEY_S, "\u042b"},  // Ы
         {"us", Korvane::Input::KEY_Z, "Z"},
+        {"gr", Korvane::Input::KEY_W, "\u03c2"},  // ς, as σ has the Σ of both
+        {"gr", Korvane::Input::KEY_S, "\u03c3"},
+        {"de", Korvane::Input::KEY_MINUS, "\u00df"},  // ß, whose upper case is SS
+        {"de", Korvane::Input::KEY_NUMPAD_DOT, "Numpad Dot"},  // the comma key is named ,
     };
     for (const auto &c : cases) {
         const auto map = core::KeyboardMap::fromLayoutNames(c.layouts, "");

@@ -1,7 +1,9 @@
 // The Batch Rename window after a rename some of whose new names were refused, with the reasons
 // listed under its rules: names that are no names (BatchRenamerScreenshots_Refusals.png), and
 // names the file system would refuse, held by another asset or too long, from a real rename of a
-// sample's assets (BatchRenamerScreenshots_FileSystemRefusals.png).
+// sample's assets (BatchRenamerScreenshots_FileSystemRefusals.png), and more names too long than
+// the screen has room for, which the list scrolls with the Rename button under it on the screen
+// (BatchRenamerScreenshots_ManyRefusals.png).
 
 #include "ScreenshotSupport.h"
 
@@ -48,6 +50,29 @@ TEST(BatchRenamerScreenshots, Refusals)
     });
     presenter.loadParams({{"target", 3}});
     renameAndSave(presenter, folder, "BatchRenamerScreenshots_Refusals");
+}
+
+TEST(BatchRenamerScreenshots, ManyRefusals)
+{
+    const QString folder = screenshots::folder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+    QWidget main_window;
+    renamer::Presenter presenter(&main_window);
+    presenter.registerSelection(KorvaneEditor::SelectorType(3), [](const renamer::Presenter::NameFunction &name) {
+        QStringList refusals;
+        for (int i = 0; i < 120; ++i) {
+            const QString old_name = QStringLiteral("rock_%1.mat").arg(i);
+            const QString new_name = QString::fromUtf8(name(old_name.toUtf8().constData()).get());
+            refusals << fs::EntryName::refusal(old_name, new_name,
+                                               QStringLiteral("the name is longer than the file system takes"));
+        }
+        return refusals;
+    });
+    presenter.loadParams({{"target", 3}, {"prefix", QString(250, QLatin1Char('p'))}});
+    renameAndSave(presenter, folder, "BatchRenamerScreenshots_ManyRefusals");
+    const QWidget *window = presenter.window();
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
 }
 
 TEST(BatchRenamerScreenshots, FileSystemRefusals)

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,13 @@ TEST_F(VideoGrabberFormTest, Controls_WriteIntoTheStateAndFollowIt)
              emit t.child<QLineEdit>("fps_le")->editingFinished();
          },
          [](const S &s) { return s.getFps() == 24.5f; }},
+        {"fps typed with a comma, shown with the point after editing", [](VideoGrabberFormTest &t) {
+             QLineEdit *fps = t.child<QLineEdit>("fps_le");
+             fps->selectAll();
+             QTest::keyClicks(fps, "29,97");
+             emit fps->editingFinished();
+         },
+         [this](const S &s) { return s.getFps() == 29.97f && child<QLineEdit>("fps_le")->text() == "29.97"; }},
         {"warm-up", [](VideoGrabberFormTest &t) { t.child<QLineEdit>("warmup_le")->setText("12"); },
          [](const S &s) { return s.getWarmupFrames() == 12; }},
         {"width", [](VideoGrabberFormTest &t) { t.child<QLineEdit>("width_le")->setText("800"); },

@@ -160,9 +160,9 @@ const char *ControlsKeyboardImpl::getKeyName(int key)
     name.clear();
     // Backspace and Page Down may report a character on some layouts that must not show as
     // their name.
-    const QChar character = keyboard_.keyToUnicode(key, true);
-    if (!character.isNull() && key != Korvane::Input::KEY_BACKSPACE && key != Korvane::Input::KEY_PAGE_DOWN)
-        name = toKorvaneString(QString(character).toUpper());
+    const QString character_name = keyboard_.keyName(key);
+    if (!character_name.isEmpty() && key != Korvane::Input::KEY_BACKSPACE && key != Korvane::Input::KEY_PAGE_DOWN)
+        name = toKorvaneString(character_name);
     else
         name = engineKeyName(key);
     return name.get();

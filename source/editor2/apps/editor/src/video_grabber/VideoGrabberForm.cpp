@@ -139,7 +139,11 @@ void VideoGrabberForm::connectControls()
     connect(ui_->single_shot_rb, &QRadioButton::toggled, this, &VideoGrabberForm::onModeChanged);
     connect(ui_->sequence_rb, &QRadioButton::toggled, this, &VideoGrabberForm::onModeChanged);
     connect(ui_->fps_le, &QLineEdit::editingFinished, state_,
-            [this] { state_->setFps(ui_->fps_le->text().toFloat()); });
+            [this] {
+                state_->setFps(float(DoubleValidator::number(ui_->fps_le->text())));
+                // A rate typed with a comma shows with the point once the edit ends, changed or not.
+                onChangeFps(state_->getFps());
+            });
     connect(ui_->warmup_le, &QLineEdit::textChanged, state_,
             [this](const QString &text) { state_->setWarmupFrames(text.toInt(nullptr, 10)); });
     connect(ui_->height_le, &QLineEdit::textChanged, state_,
@@ -186,7 +190,10 @@ void VideoGrabberForm::onChangeFps(float fps)
 {
     if (!ui_)
         return;
-    ui_->fps_le->setText(QString::number(double(fps), 'f', 2));
+    // The same text set again would cost the field its undo history.
+    const QString text = QString::number(double(fps), 'f', 2);
+    if (ui_->fps_le->text() != text)
+        ui_->fps_le->setText(text);
 }
 
 void VideoGrabberForm::onChangeTrack(const Korvane::KGUID &guid)

@@ -2,6 +2,8 @@
 
 #include <editor_core/core/KeyboardMap.h>
 
+#include <QAbstractNativeEventFilter>
+
 #include <cstdint>
 #include <memory>
 
@@ -10,10 +12,11 @@ struct xkb_context;
 
 namespace core {
 
-// The keyboard map of the X server the editor shows on: fetched once, fetched anew after the
+// The keyboard map of the X server the editor shows on, read over Qt's own connection to it
+// (whatever $DISPLAY names, as `-display` may name another): fetched once, fetched anew after the
 // server announces another map (setxkbmap, a new keyboard), and following the layout the user
 // switches to. Null on other platforms (offscreen, Wayland) and when the server has no XKB.
-class X11KeyboardMapSource : public KeyboardMapSource
+class X11KeyboardMapSource : public KeyboardMapSource, public QAbstractNativeEventFilter
 {
 public:
     X11KeyboardMapSource();
@@ -21,15 +24,14 @@ public:
 
     const KeyboardMap *current() override;
 
+    // Takes in the server's announcements of another map or typing layout as Qt reads them.
+    bool nativeEventFilter(const QByteArray &event_type, void *message, long *result) override;
+
 private:
     bool connect();
     void disconnect();
-    // Takes in what the server announced since the last call: events arrive only when the map
-    // or the typing layout changes, so what waits is little.
-    void readAnnouncements();
 
-    // A connection of its own, so that the server's announcements are read here, when a map is
-    // asked for, and never taken from the application's.
+    // Qt's, not ours to close.
     xcb_connection_t *connection_ = nullptr;
     xkb_context *context_ = nullptr;
     int32_t device_ = -1;
