@@ -1,6 +1,7 @@
 // Starts the release editor under a virtual X server on copies of the sample project with extra
 // textures and reports, per project: the editor's own total start time (its log line), the time
-// from launch until that line, the peak resident memory, and the CPU it uses over the 10 s after
+// from launch until that line, the peak resident memory and address space (what a limit on it,
+// ulimit -v, counts), and the CPU it uses over the 10 s after
 // that line and over the 10 s after those, once what follows the start has settled.
 // Usage: editor_start_bench [extra texture counts...]   (default: 0 10000 100000)
 
@@ -96,14 +97,16 @@ std::optional<long long> cpuTicks(qint64 pid)
     return fields[11].toLongLong() + fields[12].toLongLong();
 }
 
-// The peak resident set in KiB.
-long long peakRssKiB(qint64 pid)
+// A figure of the process's status in KiB ("VmHWM", the peak resident set; "VmPeak", the peak
+// address space).
+long long statusKiB(qint64 pid, const char *field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    const QRegularExpression hwm(QStringLiteral("^VmHWM:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = hwm.match(QString::fromLatin1(status.readAll()));
+    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
@@ -112,6 +115,7 @@ struct Run
     int reported_ms = -1;
     qint64 launch_to_ready_ms = -1;
     long long peak_rss_kib = -1;
+    long long peak_address_space_kib = -1;
     // Over each window of idleSeconds after the ready line.
     double cpu_percent[2] = {-1.0, -1.0};
 };
@@ -166,7 +170,8 @@ std::optional<Run> startEditor(const QString &project, int display)
         if (before && after)
             percent = 100.0 * double(*after - *before) / double(sysconf(_SC_CLK_TCK) * idleSeconds);
     }
-    run.peak_rss_kib = peakRssKiB(editor.processId());
+    run.peak_rss_kib = statusKiB(editor.processId(), "VmHWM");
+    run.peak_address_space_kib = statusKiB(editor.processId(), "VmPeak");
     editor.terminate();
     if (!editor.waitForFinished(10000)) {
         editor.kill();
@@ -198,8 +203,8 @@ int main(int argc, char **argv)
     for (int waited = 0; waited < 5000 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); waited += 50)
         QThread::msleep(50);
 
-    std::printf("%-16s %12s %16s %14s %14s %14s\n", "extra textures", "reported ms", "launch-ready ms",
-                "peak RSS MiB", "CPU % 0-10 s", "CPU % 10-20 s");
+    std::printf("%-16s %12s %16s %14s %14s %14s %14s\n", "extra textures", "reported ms", "launch-ready ms",
+                "peak RSS MiB", "peak VM MiB", "CPU % 0-10 s", "CPU % 10-20 s");
     int status = 0;
     for (const int count : counts) {
         QTemporaryDir folder;
@@ -216,8 +221,9 @@ int main(int argc, char **argv)
             status = 1;
             continue;
         }
-        std::printf("%-16d %12d %16lld %14.1f %14.1f %14.1f\n", count, run->reported_ms, run->launch_to_ready_ms,
-                    double(run->peak_rss_kib) / 1024.0, run->cpu_percent[0], run->cpu_percent[1]);
+        std::printf("%-16d %12d %16lld %14.1f %14.1f %14.1f %14.1f\n", count, run->reported_ms,
+                    run->launch_to_ready_ms, double(run->peak_rss_kib) / 1024.0,
+                    double(run->peak_address_space_kib) / 1024.0, run->cpu_percent[0], run->cpu_percent[1]);
         std::fflush(stdout);
     }
     xserver.terminate();

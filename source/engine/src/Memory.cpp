@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <new>
 #include <thread>
@@ -79,12 +80,29 @@ void failWhenCountedDown()
     }
 }
 
-// Containers grow by half and release the old block right away; with glibc's default
-// thresholds every round trims the heap and maps the pages in again, which costs more than
-// the copy. Keep freed memory in the heap instead, as an engine allocator would.
+// glibc gives each thread that asks the heap for memory an arena of its own, up to eight a
+// processor, and each arena reserves 64 MiB of address space. The program's threads mostly wait,
+// or work on memory they were handed, so those reserves were most of its address space (four
+// fifths of the editor's once it has started), which is what a limit on it (ulimit -v) counts.
+// Shared by every thread, two arenas cost no time measured in the bakes or the file system's walk.
+constexpr int HeapArenas = 2;
+
+// Whether the user chose the number of arenas for this run; then glibc has it already.
+bool userChoseArenas()
+{
+    const char *tunables = std::getenv("GLIBC_TUNABLES");
+    return std::getenv("MALLOC_ARENA_MAX") || (tunables && std::strstr(tunables, "glibc.malloc.arena_max"));
+}
+
+// Set before main, so before any thread is started. Containers grow by half and release the old
+// block right away; with glibc's default thresholds every round trims the heap and maps the
+// pages in again, which costs more than the copy. Keep freed memory in the heap instead, as an
+// engine allocator would.
 const bool g_heapTuned = [] {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    if (!userChoseArenas())
+        mallopt(M_ARENA_MAX, HeapArenas);
     return true;
 }();
 

@@ -19,6 +19,11 @@ namespace {
 // asked for it.
 constexpr char REFUSED_START[] = "QThread::start: Thread creation error";
 
+// The pool's threads run Qt's picture work in pieces (a band of rows converted or scaled), which
+// needs a few tens of KiB of stack. They are kept for good, so the system's default of 8 MiB each
+// would be address space held for nothing.
+constexpr uint POOL_STACK_BYTES = 512 * 1024;
+
 // Counts Qt's refusals logged on the thread that makes it while it lives; every message still
 // goes where it went.
 class QtStartRefusals
@@ -84,6 +89,7 @@ private:
 int PoolThreads::keep(QThreadPool *pool, int wanted)
 {
     pool->setExpiryTimeout(-1);
+    pool->setStackSize(POOL_STACK_BYTES);
     // Shared: the task of a start that Qt was refused all the same is kept by the pool for good.
     const auto gate = std::make_shared<StartGate>();
     int running = 0;

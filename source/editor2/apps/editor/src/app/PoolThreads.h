@@ -8,8 +8,8 @@ namespace KorvaneEditor {
 // scaling, the style sheet's pictures) over its global pool and waits for every piece, and a
 // piece handed to a thread the system refused to start never runs: the editor would wait for it
 // for good, and so would Qt's own teardown. So the pool's threads are started once, before any
-// picture work, and kept; the pool never asks for a thread beyond them, and a piece finds one of
-// them free or waits for one that runs.
+// picture work, and kept, each with a stack sized for that work; the pool never asks for a thread
+// beyond them, and a piece finds one of them free or waits for one that runs.
 class PoolThreads
 {
 public:
