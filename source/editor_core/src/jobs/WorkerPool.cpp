@@ -50,6 +50,8 @@ bool WorkerPool::tryStart(std::function<void()> &task)
     std::unique_lock<std::mutex> lock(mutex_);
     // Each waiting thread takes one of the queued tasks; a task beyond them asks for a thread.
     if (waiting_ <= int(tasks_.size()) && int(threads_.size()) < max_threads_) {
+        // Room first: a started thread that found none would end the process as it went.
+        threads_.reserve(threads_.size() + 1);
         std::thread thread = startThread([this] { work(); });
         if (thread.joinable())
             threads_.push_back(std::move(thread));
