@@ -6,6 +6,7 @@
 #include <testsupport/ProjectFixture.h>
 
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/MemoryPolicy.h>
 
 #include <korvane/KorvaneGUID.h>
 
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,9 @@ namespace {
 using as_deps::DependenciesPresenter;
 using deps::FileDependencies;
 using Korvane::KGUID;
+using Korvane::testing::ScopedFailingAllocation;
+using Korvane::testing::Shortage;
+using Korvane::testing::ShortThreads;
 
 KGUID fixture(const char *tail)
 {
@@ -296,17 +302,20 @@ private:
     std::atomic<bool> stopped_{false};
 };
 
-// A stop while the new texts are made changes no file; once the writing has begun (a value for
-// each of the three files is told before it) every file is written.
+// A stop while the new texts are made changes no file, and so does a text that memory has no
+// room for (on the threads that make them); once the writing has begun (a value for each of the
+// three files is told before it) every file is written.
 TEST(AssetReplaceStop, NoFileChangedBeforeTheWriting_EveryFileOnceItBegan)
 {
     const char *users[] = {"broken/bad.mat", "chain/b.mat", "notes/readme.txt"};
     const struct
     {
         int stop_at;
+        bool memory_out;
         bool finished;
-    } cases[] = {{2, false}, {4, true}};
+    } cases[] = {{2, false, false}, {4, false, true}, {std::numeric_limits<int>::max(), true, false}};
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.stop_at);
         testsupport::ProjectFixture project(QStringLiteral("deps"));
         DependenciesPresenter presenter(project.assetManager(), nullptr);
         std::vector<QByteArray> before;
@@ -315,10 +324,19 @@ TEST(AssetReplaceStop, NoFileChangedBeforeTheWriting_EveryFileOnceItBegan)
         std::unique_ptr<as_deps::AssetReplaceWorker> worker =
             presenter.createWorkerToReplaceReferences({fixture("a103")}, fixture("a601"));
         ASSERT_NE(worker, nullptr);
+        const Korvane::testing::LogCapture log;
         StoppingListener listener(c.stop_at);
-        EXPECT_EQ(worker->runWork(&listener), c.finished) << c.stop_at;
+        {
+            std::unique_ptr<ScopedFailingAllocation> failing;
+            if (c.memory_out)
+                failing = std::make_unique<ScopedFailingAllocation>(0, Shortage::Lasting, ShortThreads::Others);
+            EXPECT_EQ(worker->runWork(&listener), c.finished);
+            if (failing)
+                EXPECT_TRUE(failing->failed());
+        }
         for (size_t i = 0; i < std::size(users); ++i)
-            EXPECT_EQ(contentOf(project, users[i]) != before[i], c.finished) << users[i] << " " << c.stop_at;
+            EXPECT_EQ(contentOf(project, users[i]) != before[i], c.finished) << users[i];
+        EXPECT_EQ(log.contains("[Asset Replacer] the work on a file ran out of memory\n"), c.memory_out);
     }
 }
 

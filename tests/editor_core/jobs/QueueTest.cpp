@@ -2,6 +2,8 @@
 
 #include <editor_core/jobs/CallableJob.h>
 #include <editor_core/jobs/MainThreadRunner.h>
+#include <korvane/testing/LogCapture.h>
+
 #include <testsupport/Jobs.h>
 
 #include <QCoreApplication>
@@ -16,6 +18,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,6 +36,13 @@ public:
     void dispatch(std::function<void()> task) override { tasks.push_back(std::move(task)); }
 
     std::vector<std::function<void()>> tasks;
+};
+
+// Has no memory to take a task.
+class OutOfMemoryScheduler : public tbb::Scheduler
+{
+public:
+    void dispatch(std::function<void()>) override { throw std::bad_alloc(); }
 };
 
 } // namespace
@@ -123,4 +134,19 @@ TEST(Queue, Scheduler_DecidesWhereTasksRun)
     EXPECT_EQ(done.count(), 0);
     ASSERT_TRUE(done.wait(10000));
     EXPECT_TRUE(job->isSuccess());
+}
+
+// A job that memory has no room to hand over is cancelled and reports done, with a line, instead
+// of staying queued for good with its owner waiting.
+TEST(Queue, NoMemoryToHandAJobOver_CancelledAndReportedDone)
+{
+    const Korvane::testing::LogCapture log;
+    tbb::Queue queue(std::make_unique<OutOfMemoryScheduler>());
+    bool ran = false;
+    auto job = callable([&ran] { ran = true; });
+    queue.enqueue(job);
+    ASSERT_TRUE(testsupport::waitForDone(job.get()));
+    EXPECT_TRUE(job->isCanceled());
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(log.texts(Korvane::Log::Warning), std::vector<std::string>{"Job queue: out of memory, a job was cancelled\n"});
 }

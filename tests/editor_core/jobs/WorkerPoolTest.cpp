@@ -5,65 +5,57 @@
 #include <editor_core/jobs/WorkerPool.h>
 #include <editor_core/testing/ThreadStart.h>
 
+#include <korvane/KorvaneVector.h>
+#include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/MemoryPolicy.h>
+
+#include <testsupport/Jobs.h>
 
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSignalSpy>
-#include <QStringList>
-#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <new>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
-// The warnings written while it lives, from any thread.
-class Warnings
+using Korvane::Log;
+using Korvane::testing::LogCapture;
+using Korvane::testing::ScopedFailingAllocation;
+using Korvane::testing::ScopedQtMessagesTakeMemory;
+using Korvane::testing::Shortage;
+using Korvane::testing::ShortThreads;
+
+// The warning lines of `log` that begin with `start`.
+int warningsStartingWith(const LogCapture &log, const std::string &start)
 {
-public:
-    Warnings()
-    {
-        instance_ = this;
-        previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            QMutexLocker locker(&instance_->mutex_);
-            if (type == QtWarningMsg)
-                instance_->texts_.append(text);
-        });
-    }
-    ~Warnings()
-    {
-        qInstallMessageHandler(previous_);
-        instance_ = nullptr;
-    }
-    Warnings(const Warnings &) = delete;
-    Warnings &operator=(const Warnings &) = delete;
+    int n = 0;
+    for (const std::string &text : log.texts(Log::Warning))
+        n += text.rfind(start, 0) == 0 ? 1 : 0;
+    return n;
+}
 
-    int count(const QString &start) const
-    {
-        QMutexLocker locker(&mutex_);
-        int n = 0;
-        for (const QString &text : texts_)
-            n += text.startsWith(start) ? 1 : 0;
-        return n;
-    }
+// Takes a block of the engine allocator, as the engine's containers do.
+void takeEngineMemory()
+{
+    Korvane::Vector<int> values;
+    values.resize(64);
+}
 
-private:
-    static inline Warnings *instance_ = nullptr;
-    QtMessageHandler previous_;
-    mutable QMutex mutex_;
-    QStringList texts_;
-};
-
-const QString Refused = QStringLiteral("A thread could not start: ");
+const std::string Refused = "A thread could not start: ";
 
 // Whether `work` returns within a bound far beyond what it needs: a wait that never ends fails
 // the test instead of holding the run. `work` runs on a thread of its own, left behind when it
@@ -108,7 +100,7 @@ TEST(WorkerPool, TasksBeyondItsThreadsAllRunOnThem)
 TEST(WorkerPool, RefusedThreads_EveryTaskRunsAndWaitingEnds)
 {
     for (const int starting : {0, 1, 2}) {
-        const Warnings warnings;
+        const LogCapture log;
         const tbb::testing::ScopedThreadStartRefusal refusal(starting);
         std::atomic<int> ran{0};
         std::atomic<int> on_caller{0};
@@ -133,7 +125,7 @@ TEST(WorkerPool, RefusedThreads_EveryTaskRunsAndWaitingEnds)
         EXPECT_EQ(pool.threadCount(), starting) << starting;
         EXPECT_EQ(on_caller.load(), starting == 0 ? 20 : 0) << starting;
         // Once for the refusals in a row, not for every task.
-        EXPECT_EQ(warnings.count(Refused), 1) << starting;
+        EXPECT_EQ(warningsStartingWith(log, Refused), 1) << starting;
     }
 }
 
@@ -144,7 +136,7 @@ TEST(WorkerPool, ThrowingTask_CountedDone_WaitingAndEndingReturn)
 {
     for (const bool on_caller : {true, false}) {
         SCOPED_TRACE(on_caller ? "on the caller" : "on a thread of the pool");
-        const Korvane::testing::LogCapture log;
+        const LogCapture log;
         std::unique_ptr<tbb::testing::ScopedThreadStartRefusal> refusal;
         if (on_caller)
             refusal = std::make_unique<tbb::testing::ScopedThreadStartRefusal>();
@@ -198,7 +190,7 @@ TEST(RunInBackground, OnAThreadOfItsOwn_OrOnTheCallerWhenNoneStarts)
 {
     const std::thread::id caller = std::this_thread::get_id();
     for (const bool refused : {false, true}) {
-        const Warnings warnings;
+        const LogCapture log;
         std::unique_ptr<tbb::testing::ScopedThreadStartRefusal> refusal;
         if (refused)
             refusal = std::make_unique<tbb::testing::ScopedThreadStartRefusal>();
@@ -208,7 +200,7 @@ TEST(RunInBackground, OnAThreadOfItsOwn_OrOnTheCallerWhenNoneStarts)
             EXPECT_TRUE(future.isFinished());
         future.waitForFinished();
         EXPECT_EQ(ran_on == caller, refused);
-        EXPECT_EQ(warnings.count(Refused), refused ? 1 : 0);
+        EXPECT_EQ(warningsStartingWith(log, Refused), refused ? 1 : 0);
     }
 }
 
@@ -218,7 +210,7 @@ TEST(RunInBackground, OnAThreadOfItsOwn_OrOnTheCallerWhenNoneStarts)
 TEST(Queue, RefusedThreads_JobsCancelledOrRunOnTheCallerAndReportDone)
 {
     for (const bool serial : {false, true}) {
-        const Warnings warnings;
+        const LogCapture log;
         const tbb::testing::ScopedThreadStartRefusal refusal;
         tbb::Queue queue(serial ? std::make_unique<as::SyncScheduler>() : nullptr);
         std::atomic<int> ran{0};
@@ -236,8 +228,71 @@ TEST(Queue, RefusedThreads_JobsCancelledOrRunOnTheCallerAndReportDone)
         }
         EXPECT_EQ(ran.load(), serial ? 3 : 0) << serial;
         queue.shutdown();
-        EXPECT_GE(warnings.count(Refused), 1) << serial;
-        EXPECT_EQ(warnings.count(QStringLiteral("Job queue: no thread could start, a job was cancelled")), serial ? 0 : 3)
+        EXPECT_GE(warningsStartingWith(log, Refused), 1) << serial;
+        EXPECT_EQ(warningsStartingWith(log, "Job queue: no thread could start, a job was cancelled\n"), serial ? 0 : 3)
             << serial;
+    }
+}
+
+// A thread is refused most often when memory runs short: the refusal is told without asking
+// memory for any, and the start gives a thread that is not joinable instead of throwing.
+TEST(StartThread, RefusedWhereMemoryIsOut_ToldWithoutAskingForMemory)
+{
+    const LogCapture log;
+    const ScopedQtMessagesTakeMemory messages;
+    const tbb::testing::ScopedThreadStartRefusal refusal;
+    const ScopedFailingAllocation failing(0, Shortage::Lasting, ShortThreads::Calling);
+    EXPECT_THROW(takeEngineMemory(), std::bad_alloc);
+    bool ran = false;
+    std::thread thread = tbb::startThread([&ran] { ran = true; });
+    EXPECT_FALSE(thread.joinable());
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(warningsStartingWith(log, Refused), 1);
+}
+
+// Work that runs out of memory on a thread of its own ends there, told by one line made without
+// memory (where a Qt message would need it), and nothing waits for it for good: the future
+// finishes, the pool's waiting returns, the job reports done as failed.
+TEST(ThreadBody, OutOfMemoryOnItsThread_RefusedWithOneLineAndWaitingEnds)
+{
+    struct Case
+    {
+        const char *line;
+        // Runs `work` as a body of its kind and returns once whoever waits for it may go on.
+        std::function<void(std::function<void()> work)> runAndWait;
+    };
+    const Case cases[] = {
+        {"Background work ran out of memory\n",
+         [](std::function<void()> work) { tbb::runInBackground(std::move(work)).waitForFinished(); }},
+        {"Worker pool: a task ran out of memory\n",
+         [](std::function<void()> work) {
+             tbb::WorkerPool pool(1);
+             pool.start(std::move(work));
+             pool.waitForDone();
+         }},
+        {"Job queue: a job ran out of memory\n",
+         [](std::function<void()> work) {
+             tbb::Queue queue;
+             const auto job = std::make_shared<tbb::CallableJob>(std::move(work));
+             queue.enqueue(job);
+             ASSERT_TRUE(testsupport::waitForDone(job.get()));
+             EXPECT_FALSE(job->isSuccess());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        const LogCapture log;
+        const ScopedQtMessagesTakeMemory messages;
+        std::atomic<bool> went_on{false};
+        {
+            const ScopedFailingAllocation failing(0, Shortage::Lasting, ShortThreads::Others);
+            c.runAndWait([&went_on] {
+                takeEngineMemory();
+                went_on = true;
+            });
+            EXPECT_TRUE(failing.failed());
+        }
+        EXPECT_FALSE(went_on);
+        EXPECT_EQ(log.texts(Log::Error), std::vector<std::string>{c.line});
     }
 }

@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -175,10 +176,17 @@ bool Package::load(const QString &path)
 bool Package::close()
 {
     bool result = mode_ != Mode::Closed;
-    // A caller may have removed the file after a failure: then there is nothing to finish.
-    if (mode_ == Mode::Write && QFile::exists(path_)) {
-        const Korvane::String text = make_meta()->getFormattedSubTree();
-        result = impl_->writeFile(MetaEntry, text.get(), static_cast<unsigned long long>(text.size()));
+    // Also called by the destructor, where nothing may leave: a manifest that memory has no room
+    // for is logged, and the package does not load.
+    try {
+        // A caller may have removed the file after a failure: then there is nothing to finish.
+        if (mode_ == Mode::Write && QFile::exists(path_)) {
+            const Korvane::String text = make_meta()->getFormattedSubTree();
+            result = impl_->writeFile(MetaEntry, text.get(), static_cast<unsigned long long>(text.size()));
+        }
+    } catch (const std::bad_alloc &) {
+        Korvane::Log::error("Package: can't write the manifest: out of memory\n");
+        result = false;
     }
     mode_ = Mode::Closed;
     impl_.reset();

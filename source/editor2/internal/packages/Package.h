@@ -57,7 +57,8 @@ public:
     // Opens a package for reading; every refusal logs one warning and leaves the package closed.
     bool load(const QString &path);
     // Writes the manifest of a created or changed package and forgets the file; false when the
-    // package was already closed or the manifest could not be written.
+    // package was already closed or the manifest could not be written (memory too short for it
+    // among the reasons: close never throws).
     bool close();
 
     Mode getMode() const { return mode_; }

@@ -8,6 +8,7 @@
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneLog.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -15,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <new>
 #include <utility>
 
 namespace pkg {
@@ -76,33 +80,58 @@ Korvane::HashMap<Korvane::KGUID, const deps::FileDependencies *> PackageExporter
 
 bool PackageExporter::exportPackage(const QString &file_path, core::ProgressListener *listener)
 {
-    // Creating the package would empty that file before it is read.
-    if (isExportedFile(file_path)) {
-        warn(QT_TRANSLATE_NOOP("PackageExporter",
-                               "[Package Export] can't write into (%1), it is one of the exported files."),
-             file_path);
+    // An unfinished package file goes before the package object: its close then finds no file
+    // and finishes nothing. Its name is made first, so that it goes also when memory has run out.
+    QByteArray native_path;
+    const auto removeUnfinished = [this, &native_path] {
+        // Memory may have run out before the file was made.
+        const bool removed = std::remove(native_path.constData()) == 0 || errno == ENOENT;
+        package_.reset();
+        return removed;
+    };
+    const int total = asset_guids_.size() + file_paths_.size() + 2;
+    int steps = 1;
+    const auto writeAll = [&] {
+        return listener->setValue(total, steps) && export_assets(total, steps, listener)
+               && export_files(total, steps, listener) && finish(file_path);
+    };
+    // Whether the target may be written over, and so removed.
+    bool target_free = false;
+    bool opened = false;
+    bool written = false;
+    try {
+        native_path = QFile::encodeName(file_path);
+        // Creating the package would empty that file before it is read.
+        if (isExportedFile(file_path)) {
+            warn(QT_TRANSLATE_NOOP("PackageExporter",
+                                   "[Package Export] can't write into (%1), it is one of the exported files."),
+                 file_path);
+            return false;
+        }
+        target_free = true;
+        package_ = std::make_unique<Package>();
+        opened = package_->create(file_path);
+        written = opened && writeAll();
+        if (written)
+            listener->setValue(total, steps + 1);
+    } catch (const std::bad_alloc &) {
+        // Told on the stack, as memory has run out: a package written in part would import as a
+        // whole one.
+        Korvane::Log::error("[Package Export] out of memory, the package is not written\n");
+        if (target_free && !removeUnfinished())
+            Korvane::Log::error("[Package Export] can't remove (%s) file.\n", native_path.constData());
         return false;
     }
-    package_ = std::make_unique<Package>();
-    if (!package_->create(file_path)) {
+    if (!opened) {
         warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't open (%1) file for writing."), file_path);
         package_.reset();
         return false;
     }
-    // From here an unfinished package file goes, before the package object: its close then
-    // finds no file and finishes nothing.
-    const auto fail = [this, &file_path] {
-        if (!QFile::remove(file_path))
+    if (!written) {
+        if (!removeUnfinished())
             warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't remove (%1) file."), file_path);
-        package_.reset();
         return false;
-    };
-    const int total = asset_guids_.size() + file_paths_.size() + 2;
-    int steps = 1;
-    if (!listener->setValue(total, steps) || !export_assets(total, steps, listener)
-        || !export_files(total, steps, listener) || !finish(file_path))
-        return fail();
-    listener->setValue(total, steps + 1);
+    }
     return true;
 }
 

@@ -39,7 +39,8 @@ public:
     ~PackageExporter() override;
 
     // True when the package at `file_path` was written whole and loads; otherwise the file is gone.
-    // A target that is one of the files to export is refused and left as it is.
+    // A target that is one of the files to export is refused and left as it is. Memory that runs
+    // out fails the export too, logged; it never throws.
     bool exportPackage(const QString &file_path, core::ProgressListener *listener);
 
     // The records of the assets that can be exported, by asset GUID: runtime records and those

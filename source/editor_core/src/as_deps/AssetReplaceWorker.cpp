@@ -13,6 +13,7 @@
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneProjectBoundary.h>
+#include <korvane/KorvaneThread.h>
 #include <korvane/KorvaneWholeFile.h>
 
 #include <QCoreApplication>
@@ -105,13 +106,21 @@ bool mayBeReplacedBy(const as::AssetManager &asset_manager, const Korvane::KGUID
     return false;
 }
 
-// Runs `work` for 0 to count - 1 on a pool of its own, and returns when all have run.
-void forEachInPool(size_t count, const std::function<void(size_t)> &work)
+// Runs `work` for 0 to count - 1 on a pool of its own, and returns when all have run: whether
+// every one returned. One that throws (runs out of memory) is logged and leaves its file as it
+// was; the others go on.
+bool forEachInPool(size_t count, const std::function<void(size_t)> &work)
 {
+    std::atomic<bool> all_returned{true};
     tbb::WorkerPool pool(std::max(2, QThread::idealThreadCount()));
-    for (size_t i = 0; i < count; ++i)
-        pool.start([&work, i] { work(i); });
+    for (size_t i = 0; i < count; ++i) {
+        pool.start([&work, &all_returned, i] {
+            if (!Korvane::runThreadBody("[Asset Replacer] the work on a file", [&work, i] { work(i); }))
+                all_returned = false;
+        });
+    }
     pool.waitForDone();
+    return all_returned;
 }
 
 } // namespace
@@ -190,7 +199,7 @@ bool AssetReplaceWorker::runWork(core::ProgressListener *listener)
     std::vector<std::optional<Rewrite>> rewrites(users.size());
     std::atomic<int> done{0};
     std::atomic<bool> stop{false};
-    forEachInPool(users.size(), [&](size_t i) {
+    const bool all_made = forEachInPool(users.size(), [&](size_t i) {
         if (stop || !listener->setValue(2 * total, done)) {
             stop = true;
             return;
@@ -198,10 +207,12 @@ bool AssetReplaceWorker::runWork(core::ProgressListener *listener)
         rewrites[i] = rewriteOf(users[i]->getFileId());
         ++done;
     });
-    // The last moment to stop.
-    if (stop || listener->isInterrupted())
+    // The last moment to stop. A text that memory had no room for stops the work too: writing
+    // the others would leave that file's references behind, unseen.
+    if (!all_made || stop || listener->isInterrupted())
         return false;
 
+    // A file whose writing threw is left as it was, not counted as rewritten.
     std::vector<char> rewritten(users.size(), 0);
     forEachInPool(users.size(), [&](size_t i) {
         rewritten[i] = rewrites[i] && write(*rewrites[i]);

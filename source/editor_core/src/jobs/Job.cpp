@@ -1,8 +1,6 @@
 #include <editor_core/jobs/Job.h>
 
-#include <korvane/KorvaneLog.h>
-
-#include <exception>
+#include <korvane/KorvaneThread.h>
 
 namespace tbb {
 
@@ -10,15 +8,9 @@ void Job::execute()
 {
     if (canceled_)
         return;
-    try {
-        success_ = runWork();
-    } catch (const std::exception &error) {
-        Korvane::Log::error("Job queue: a job failed with an exception: %s\n", error.what());
-        success_ = false;
-    } catch (...) {
-        Korvane::Log::error("Job queue: a job failed with an unknown exception\n");
-        success_ = false;
-    }
+    // A work that throws (out of memory, above all) leaves success_ false: the job failed, and is
+    // reported done all the same.
+    Korvane::runThreadBody("Job queue: a job", [this] { success_ = runWork(); });
 }
 
 void Job::cancel()

@@ -1,8 +1,10 @@
 #include <editor_core/jobs/Queue.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneLog.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
@@ -10,6 +12,7 @@
 #include <QWaitCondition>
 
 #include <algorithm>
+#include <new>
 #include <unordered_map>
 
 namespace tbb {
@@ -22,15 +25,46 @@ QPointer<Queue> &sharedQueue()
     return queue;
 }
 
+// The news, posted to the queue, that a job's work is over. It is made with the job, so that a
+// worker whose memory ran out can still post it: posting asks memory only of an event list
+// grown past the most events that ever waited in it.
+class WorkOver : public QEvent
+{
+public:
+    explicit WorkOver(JobInterface *job)
+        : QEvent(eventType())
+        , job_(job)
+    {
+    }
+
+    static QEvent::Type eventType()
+    {
+        static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+    JobInterface *job() const { return job_; }
+
+private:
+    JobInterface *job_;
+};
+
 } // namespace
 
 // What the tasks of a queue share with it; it outlives the queue while tasks still hold it.
 struct Queue::State
 {
+    struct Entry
+    {
+        JobPtr job;
+        // Handed to the queue's thread once the work is over.
+        std::unique_ptr<WorkOver> over;
+    };
+
     QMutex mutex;
     QWaitCondition idle;
     // Enqueued jobs, kept alive until they have reported done.
-    std::unordered_map<JobInterface *, JobPtr> jobs;
+    std::unordered_map<JobInterface *, Entry> jobs;
     int running = 0;
     bool shut_down = false;
     // Where done is reported; null once the queue is gone.
@@ -73,24 +107,35 @@ Queue *Queue::instance()
 void Queue::enqueue(const JobPtr &job)
 {
     SOFT_ASSERT(job);
+    // What running the job and reporting it take is made before it counts as queued: memory that
+    // runs out here throws to the caller with nothing queued. The task gives its reference up as
+    // soon as the work is over: the job must go on the GUI thread, after done, not with the task
+    // on a worker thread.
+    auto over = std::make_unique<WorkOver>(job.get());
+    std::function<void()> task = [state = state_, job = JobPtr(job)]() mutable { run(state, std::move(job)); };
     {
         QMutexLocker locker(&state_->mutex);
         if (state_->shut_down)
             job->cancel();
-        state_->jobs.emplace(job.get(), job);
+        state_->jobs.emplace(job.get(), State::Entry{job, std::move(over)});
     }
-    // The task gives its reference up as soon as the work is over: the job must go on the GUI
-    // thread, after done, not with the task on a worker thread.
-    std::function<void()> task = [state = state_, job = JobPtr(job)]() mutable { run(state, std::move(job)); };
-    if (scheduler_) {
-        scheduler_->dispatch(std::move(task));
-    } else if (!pool_.tryStart(task)) {
-        // Jobs count on a thread of the queue (they wait for the GUI thread, which would be
-        // this one): with none, the job is cancelled and passes as it does after a shutdown.
-        qWarning("Job queue: no thread could start, a job was cancelled");
-        job->cancel();
-        task();
+    try {
+        if (scheduler_)
+            scheduler_->dispatch(std::move(task));
+        else if (!pool_.tryStart(task))
+            // Jobs count on a thread of the queue (they wait for the GUI thread, which would be
+            // this one): with none, the job passes as it does after a shutdown.
+            refuse(job, "Job queue: no thread could start, a job was cancelled\n");
+    } catch (const std::bad_alloc &) {
+        refuse(job, "Job queue: out of memory, a job was cancelled\n");
     }
+}
+
+void Queue::refuse(const JobPtr &job, const char *line)
+{
+    Korvane::Log::warning("%s", line);
+    job->cancel();
+    run(state_, job);
 }
 
 void Queue::run(const std::shared_ptr<State> &state, JobPtr job)
@@ -108,28 +153,31 @@ void Queue::run(const std::shared_ptr<State> &state, JobPtr job)
     QMutexLocker locker(&state->mutex);
     --state->running;
     state->idle.wakeAll();
-    if (!state->queue)
+    const auto entry = state->jobs.find(key);
+    if (!state->queue || entry == state->jobs.end() || !entry->second.over)
         return;
     // Reported from an event of the queue, not of the job: the job may be freed at its end.
-    std::weak_ptr<State> weak_state = state;
-    QMetaObject::invokeMethod(
-        state->queue,
-        [weak_state, key] {
-            const std::shared_ptr<State> state = weak_state.lock();
-            if (!state)
-                return;
-            JobPtr finished;
-            {
-                QMutexLocker locker(&state->mutex);
-                auto it = state->jobs.find(key);
-                if (it == state->jobs.end())
-                    return;
-                finished = std::move(it->second);
-                state->jobs.erase(it);
-            }
-            finished->notifyDone(finished);
-        },
-        Qt::QueuedConnection);
+    try {
+        QCoreApplication::postEvent(state->queue, entry->second.over.release());
+    } catch (const std::bad_alloc &) {
+        Korvane::Log::error("Job queue: out of memory, a job that ended is not reported done\n");
+    }
+}
+
+void Queue::customEvent(QEvent *event)
+{
+    if (event->type() != WorkOver::eventType())
+        return;
+    JobPtr finished;
+    {
+        QMutexLocker locker(&state_->mutex);
+        const auto entry = state_->jobs.find(static_cast<WorkOver *>(event)->job());
+        if (entry == state_->jobs.end())
+            return;
+        finished = std::move(entry->second.job);
+        state_->jobs.erase(entry);
+    }
+    finished->notifyDone(finished);
 }
 
 void Queue::setMaxThreads(int count)
@@ -147,7 +195,7 @@ void Queue::shutdown()
     QMutexLocker locker(&state_->mutex);
     state_->shut_down = true;
     for (const auto &entry : state_->jobs)
-        entry.second->cancel();
+        entry.second.job->cancel();
     locker.unlock();
 
     pool_.waitForDone();

@@ -1,11 +1,14 @@
 #include <editor_core/jobs/ThreadStart.h>
 #include <editor_core/testing/ThreadStart.h>
 
+#include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneThread.h>
+
 #include <QFutureInterface>
-#include <QtGlobal>
 
 #include <atomic>
 #include <climits>
+#include <new>
 #include <system_error>
 
 namespace tbb {
@@ -30,6 +33,14 @@ bool startAllowed()
     return true;
 }
 
+// Told on the stack: a thread is refused most often when memory runs short, and a line that
+// asked it for more would throw in its place.
+void logRefusal(const char *reason)
+{
+    if (!g_refusalLogged.exchange(true))
+        Korvane::Log::warning("A thread could not start: %s\n", reason);
+}
+
 } // namespace
 
 std::thread startThread(std::function<void()> work)
@@ -41,8 +52,10 @@ std::thread startThread(std::function<void()> work)
         g_refusalLogged.store(false);
         return thread;
     } catch (const std::system_error &error) {
-        if (!g_refusalLogged.exchange(true))
-            qWarning("A thread could not start: %s", error.what());
+        logRefusal(error.what());
+    } catch (const std::bad_alloc &) {
+        // The thread's own record found no room: refused as the system refuses a stack.
+        logRefusal("out of memory");
     }
     return {};
 }
@@ -52,16 +65,21 @@ QFuture<void> runInBackground(std::function<void()> work)
     QFutureInterface<void> promise;
     promise.reportStarted();
     const QFuture<void> future = promise.future();
-    std::thread thread = startThread([work, promise]() mutable {
-        work();
-        promise.reportFinished();
-    });
+    // The same on a thread of its own and on the caller: what the work throws ends it there, and
+    // the future finishes all the same.
+    auto run = [work = std::move(work), promise]() mutable {
+        Korvane::runThreadBody("Background work", work);
+        // The future is finished, and its waiters woken, before Qt posts the news to its
+        // watchers, which takes memory: short of it only a watcher misses the end.
+        Korvane::runThreadBody("Background work: telling its watchers it finished",
+                               [&promise] { promise.reportFinished(); });
+    };
+    std::thread thread = startThread(run);
     if (thread.joinable()) {
         // Waiting is the future's: it finishes with the work, and the thread ends right after.
         thread.detach();
     } else {
-        work();
-        promise.reportFinished();
+        run();
     }
     return future;
 }

@@ -2,33 +2,11 @@
 
 #include <editor_core/jobs/ThreadStart.h>
 
-#include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneThread.h>
 
 #include <algorithm>
-#include <exception>
-#include <new>
 
 namespace tbb {
-
-namespace {
-
-// Runs a task on a thread of the pool: what it throws ends here, logged, and the thread goes on
-// to the next task. The lines are formatted on the stack, so running out of memory is told
-// without asking it for any.
-void runOnPoolThread(const std::function<void()> &task)
-{
-    try {
-        task();
-    } catch (const std::bad_alloc &) {
-        Korvane::Log::error("Worker pool: a task ran out of memory\n");
-    } catch (const std::exception &error) {
-        Korvane::Log::error("Worker pool: a task failed with an exception: %s\n", error.what());
-    } catch (...) {
-        Korvane::Log::error("Worker pool: a task failed with an unknown exception\n");
-    }
-}
-
-} // namespace
 
 WorkerPool::WorkerPool(int maxThreads)
     : max_threads_(std::max(1, maxThreads))
@@ -72,6 +50,8 @@ bool WorkerPool::tryStart(std::function<void()> &task)
     std::unique_lock<std::mutex> lock(mutex_);
     // Each waiting thread takes one of the queued tasks; a task beyond them asks for a thread.
     if (waiting_ <= int(tasks_.size()) && int(threads_.size()) < max_threads_) {
+        // Room first: a started thread that found none would end the process as it went.
+        threads_.reserve(threads_.size() + 1);
         std::thread thread = startThread([this] { work(); });
         if (thread.joinable())
             threads_.push_back(std::move(thread));
@@ -124,7 +104,8 @@ void WorkerPool::work()
         tasks_.pop_front();
         ++busy_;
         lock.unlock();
-        runOnPoolThread(task);
+        // What the task throws ends here, and the thread goes on to the next one.
+        Korvane::runThreadBody("Worker pool: a task", task);
         task = nullptr;
         lock.lock();
         finishTask();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <korvane/KorvaneLog.h>
+
+#include <exception>
 #include <mutex>
+#include <new>
 
 namespace Korvane {
 
@@ -27,5 +31,26 @@ public:
 private:
     std::mutex mutex_;
 };
+
+// Runs `body` where nothing may leave it: the function of a thread of its own, or one piece of
+// work on a thread that goes on to the next. What it throws ends it there and is told by one
+// error line beginning with `subject` ("Worker pool: a task ran out of memory"), formatted on
+// the stack: running out of memory is told without asking it for any. True when the body
+// returned; on false the caller ends the work as refused, so that nothing waits for it for good.
+template <typename Body>
+bool runThreadBody(const char *subject, Body &&body) noexcept
+{
+    try {
+        body();
+        return true;
+    } catch (const std::bad_alloc &) {
+        Log::error("%s ran out of memory\n", subject);
+    } catch (const std::exception &error) {
+        Log::error("%s failed with an exception: %s\n", subject, error.what());
+    } catch (...) {
+        Log::error("%s failed with an unknown exception\n", subject);
+    }
+    return false;
+}
 
 } // namespace Korvane

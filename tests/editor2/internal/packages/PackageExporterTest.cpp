@@ -5,6 +5,7 @@
 #include <packages/Package.h>
 
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/LogCapture.h>
 
 #include <QFile>
@@ -402,4 +403,37 @@ TEST_F(PackageExporterTest, ExportPackage_DiskFullAtAnyByte_LoadablePackageOrNoF
     EXPECT_GT(failures, refused_assets);
 }
 
+// Memory that runs out at any allocation of an export fails it with a line and leaves no file, or
+// the export goes on to a package that loads; nothing throws, not even from the package's close.
+TEST_F(PackageExporterTest, ExportPackage_OutOfMemoryAtAnyAllocation_LoadablePackageOrNoFile)
+{
+    Korvane::testing::LogCapture log;
+    // Made outside each run: only the export itself runs short.
+    std::unique_ptr<pkg::PackageExporter> next = exporter({WoodAsset, MatAsset}, {"readme.txt"});
+    bool exported = false;
+    int refused = 0;
+    const int64_t runs = Korvane::testing::failEachAllocation(
+        [&] {
+            ProgressRecorder progress;
+            exported = next->exportPackage(packagePath(), &progress);
+        },
+        [&](int64_t succeeding) {
+            SCOPED_TRACE(succeeding);
+            if (exported) {
+                pkg::Package package;
+                EXPECT_TRUE(package.load(packagePath()));
+            } else {
+                ++refused;
+                EXPECT_FALSE(QFile::exists(packagePath()));
+            }
+            QFile::remove(packagePath());
+            next = exporter({WoodAsset, MatAsset}, {"readme.txt"});
+        });
+    EXPECT_GT(runs, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_TRUE(log.contains("[Package Export] out of memory, the package is not written\n"));
+    EXPECT_TRUE(exported) << "the run without a shortage";
+}
+
 } // namespace
+

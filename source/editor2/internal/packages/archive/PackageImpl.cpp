@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace pkg {
@@ -711,12 +712,14 @@ void PackageImpl::restoreRecords(Korvane::File &file, int num, int failed, const
 void PackageImpl::write_header(const Format &version)
 {
     KORVANE_ASSERT_MSG(mode_ != CLOSED, version.header_not_opened);
-    Korvane::Ptr<Korvane::File> file = openFile(path_, "rb+");
-    if (!file) {
-        Korvane::Log::error("PackageImpl::%s() can't create \"%s\" file\n", version.write_header, path_.get());
-        return;
-    }
+    // Written by close, also from the destructor, where nothing may leave: an archive whose
+    // table memory had no room for stays without it, and does not load.
     try {
+        Korvane::Ptr<Korvane::File> file = openFile(path_, "rb+");
+        if (!file) {
+            Korvane::Log::error("PackageImpl::%s() can't create \"%s\" file\n", version.write_header, path_.get());
+            return;
+        }
         const uint64_t table_offset = file->getSize();
         file->seekSet(int64_t(table_offset));
         for (const Entry &entry : files_) {
@@ -729,6 +732,8 @@ void PackageImpl::write_header(const Format &version)
         file->writeULong(table_offset);
     } catch (const Failure &failure) {
         Korvane::Log::error("%sPackageImpl::%s(): can't write header\n", failure.text.c_str(), version.write_header);
+    } catch (const std::bad_alloc &) {
+        Korvane::Log::error("PackageImpl::%s(): can't write header: out of memory\n", version.write_header);
     }
 }
 

@@ -60,7 +60,8 @@ public:
     bool create(const char *path);
     // Opens an existing archive of any version for reading.
     bool load(const char *path);
-    // Writes the entry table when the archive was changed, then forgets the archive.
+    // Writes the entry table when the archive was changed, then forgets the archive. Never
+    // throws: a table that memory has no room for is logged, and the archive does not load.
     void close();
 
     int getNumFiles() const { return int(files_.size()); }

@@ -49,8 +49,9 @@ public:
 
     // Walks the project, makes the new text of every file that uses a replaced GUID, then writes
     // them all, several at a time, each in one step. A file that can't be read or written is
-    // logged and left. A stop before the writing begins changes no file and fails the work; once
-    // the writing has begun it goes to its end.
+    // logged and left. A stop before the writing begins changes no file and fails the work, and so
+    // does a new text that memory has no room for (logged); once the writing has begun it goes to
+    // its end.
     bool runWork(core::ProgressListener *listener) override;
     // What changed, the parameter changes first; moved out.
     Korvane::Vector<ReplaceInfo> takeResult();

@@ -35,6 +35,9 @@ public:
     // The shared queue, made on first use as a child of the application object.
     static Queue *instance();
 
+    // A job that memory has no room to hand to a thread is cancelled (logged) and reports done
+    // without running. Throws std::bad_alloc, with nothing queued, only when memory has no room
+    // for the job's record.
     void enqueue(const JobPtr &job);
     // One thread makes the jobs run one after the other.
     void setMaxThreads(int count);
@@ -48,11 +51,17 @@ public:
     // that will never come (the GUI thread) should give up.
     static bool isCurrentQueueShutDown();
 
+protected:
+    // Reports done the job whose work a thread of the queue has ended.
+    void customEvent(QEvent *event) override;
+
 private:
     struct State;
     // The state of the queue whose job the calling thread runs, if any.
     static State *&currentState();
     static void run(const std::shared_ptr<State> &state, JobPtr job);
+    // Cancels a job no thread will take, with a log line, and reports it done.
+    void refuse(const JobPtr &job, const char *line);
 
     std::shared_ptr<State> state_;
     std::unique_ptr<Scheduler> scheduler_;

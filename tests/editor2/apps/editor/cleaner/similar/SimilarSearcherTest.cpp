@@ -8,6 +8,7 @@
 
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/MemoryPolicy.h>
 
 #include <testsupport/Jobs.h>
 #include <testsupport/ProjectFixture.h>
@@ -276,6 +277,27 @@ TEST_F(SimilarSearcherTest, AnUnreadableTextureIsLikeNothing)
         EXPECT_EQ(group.count("textures/gone.png"), 0u);
     EXPECT_EQ(groups(true).count({"textures/gone.png"}), 1u);
     EXPECT_EQ(searcher_->similarity(gone.getGUID(), guidOf("textures/black.png")), 0.0);
+}
+
+// Memory that runs out in the jobs of a search ends the search of that kind, with a line and
+// without its groups, instead of leaving it waiting for good; the next search is whole.
+TEST_F(SimilarSearcherTest, OutOfMemoryInItsJobs_TheSearchEndsWithoutGroupsAndTheNextIsWhole)
+{
+    open();
+    Korvane::testing::LogCapture log;
+    {
+        const Korvane::testing::ScopedFailingAllocation failing(0, Korvane::testing::Shortage::Lasting,
+                                                                Korvane::testing::ShortThreads::Others);
+        search(false, true, "textures/");
+        ASSERT_TRUE(runToEnd());
+        EXPECT_TRUE(failing.failed());
+    }
+    EXPECT_TRUE(searcher_->results().empty());
+    EXPECT_TRUE(log.contains("Similar assets: the search ran out of memory\n"));
+
+    search(false, true, "textures/");
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(groups(), (Groups{{"textures/rock_alb.png", "textures/rock_alb_old.png"}}));
 }
 
 TEST_F(SimilarSearcherTest, WithoutThePreviewMeshMaterialsAreLoggedOnceAndNotGrouped)

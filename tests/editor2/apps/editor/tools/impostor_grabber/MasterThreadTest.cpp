@@ -16,6 +16,7 @@
 #include <korvane/KorvaneObject.h>
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneWorld.h>
+#include <korvane/testing/LogCapture.h>
 #include <korvane/testing/MemoryPolicy.h>
 #include <korvane/testing/RenderThreads.h>
 #include <testsupport/ProjectFixture.h>
@@ -408,7 +409,7 @@ TEST_F(MasterThreadTest, OutOfMemory_EachAllocationInTurn_StopsTheBakeAndTouches
 TEST_F(MasterThreadTest, NoThreadCanStart_TheBakeFinishesWithoutThem)
 {
     QDir().mkpath(output(QString()));
-    const QtMessages warnings(QtWarningMsg);
+    const Korvane::testing::LogCapture log;
     const tbb::testing::ScopedThreadStartRefusal refusal;
     MasterThread master(params(2, 1, 8), nullptr);
     master.addTask(2, output("capped.tiff"));
@@ -418,5 +419,5 @@ TEST_F(MasterThreadTest, NoThreadCanStart_TheBakeFinishesWithoutThem)
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(master.savedPaths(), QStringList{output("capped.tiff")});
     EXPECT_EQ(master.imported().count(2), 1u);
-    EXPECT_FALSE(warnings.texts().filter(QStringLiteral("A thread could not start")).isEmpty());
+    EXPECT_TRUE(log.contains("A thread could not start"));
 }

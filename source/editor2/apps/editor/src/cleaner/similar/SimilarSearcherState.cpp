@@ -26,6 +26,9 @@ struct SimilarSearcherState::Run
     std::atomic<int> generation{0};
     std::atomic<int> pending{0};
     std::atomic<bool> cancelled{false};
+    // A job of the run threw (ran out of memory): its count would never come down, nor its
+    // groups be whole, so the run ends with no results.
+    std::atomic<bool> failed{false};
     // Made when comparing begins, once every fingerprint is there.
     std::unique_ptr<SimilarCandidates> candidates;
     Groups groups;
@@ -74,6 +77,10 @@ int SimilarSearcherState::pending() const
 
 void SimilarSearcherState::update()
 {
+    if (run_ && run_->failed) {
+        phase_ = 4;
+        return;
+    }
     if (pending() != 0)
         return;
     switch (phase_) {
@@ -106,9 +113,10 @@ void SimilarSearcherState::enqueue(std::function<void(Run &)> work)
     std::shared_ptr<SimilarSearcherState> self = shared_from_this();
     std::shared_ptr<Run> run = run_;
     tbb::Queue::instance()->enqueue(std::make_shared<tbb::CallableJob>([self, run, work = std::move(work)]() {
-        if (run->cancelled || run->number != self->run_number_)
+        if (run->cancelled || run->failed || run->number != self->run_number_)
             return;
-        work(*run);
+        if (!Korvane::runThreadBody("Similar assets: the search", [&work, &run] { work(*run); }))
+            run->failed = true;
     }));
 }
 
@@ -220,7 +228,7 @@ bool SimilarSearcherState::similarity(const KGUID &a, const KGUID &b, double &si
 
 void SimilarSearcherState::appendResults(Groups &results) const
 {
-    if (!run_)
+    if (!run_ || run_->failed)
         return;
     std::lock_guard<Korvane::Mutex> lock(mutex_);
     for (const Group &group : run_->groups)

@@ -54,7 +54,7 @@ public:
     void cancel();
     // Whether both assets are items of this run; their similarity goes to `similarity`.
     bool similarity(const Korvane::KGUID &a, const Korvane::KGUID &b, double &similarity) const;
-    // Appends this run's groups in stored order.
+    // Appends this run's groups in stored order; none of a failed run.
     void appendResults(Groups &results) const;
 
 protected:
@@ -68,8 +68,9 @@ protected:
     void beginFingerprinting(int count);
     // Fingerprints the image as item `item` of the current run in a job.
     void startFingerprintJob(Korvane::Ptr<Korvane::Image> image, int item);
-    // Runs `work` in a job for the current run, unless the run is cancelled or replaced by the
-    // time the job starts.
+    // Runs `work` in a job for the current run, unless the run is cancelled, failed or replaced
+    // by the time the job starts. A work that throws (runs out of memory) fails the run, logged:
+    // the next update() ends it, and it gives no results.
     void enqueue(std::function<void(Run &)> work);
     // In a job: stores the fingerprint of the image (none for an image without pixels,
     // logged with `what`) and counts the item done.
