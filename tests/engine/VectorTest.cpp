@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -283,6 +284,43 @@ TEST_P(VectorPolicy, AppendOwnElement_WhenFull_AppendsIntactCopy)
     VectorStack<std::string, 2> stack = {text(5), text(6)};
     stack.append(stack.first());
     EXPECT_EQ(contentsOf<std::string>(stack), (std::vector<std::string>{text(5), text(6), text(5)}));
+}
+
+// The element appended to a full vector is made in the new block first: when making it runs out
+// of memory, the vector keeps its elements and block, and the new block goes (the leak check at
+// the program's end sees it otherwise).
+TEST(VectorGrowth, AppendWhenFull_ElementRunsOutOfMemory_VectorUnchanged)
+{
+    // Copies throw as one of memory out for its contents does, once the vector is full.
+    static bool copies_fail = false;
+    struct Element
+    {
+        explicit Element(int v)
+            : value(v)
+        {
+        }
+        Element(const Element &other)
+            : value(other.value)
+        {
+            if (copies_fail)
+                throw std::bad_alloc();
+        }
+        int value;
+    };
+    const ScopedReallocatePolicy policy(ReallocatePolicy::Never);
+    Vector<Element> elements;
+    do
+        elements.append(Element(elements.size()));
+    while (elements.size() < elements.getCapacity());
+    const Element *const block = elements.begin();
+    const int size = elements.size();
+
+    copies_fail = true;
+    EXPECT_THROW(elements.append(elements[0]), std::bad_alloc);
+    copies_fail = false;
+    EXPECT_EQ(elements.size(), size);
+    EXPECT_EQ(elements.begin(), block);
+    EXPECT_EQ(elements.last().value, size - 1);
 }
 
 TEST_P(VectorPolicy, AppendOwnVector_DoublesContents)

@@ -567,7 +567,14 @@ private:
             return;
         }
         T *block = Allocator::template allocate<T>(newCapacity);
-        constructAtEnd(block + length);
+        // An element whose making throws (memory out for its own contents) leaves the vector as
+        // it was, and the new block is not lost.
+        try {
+            constructAtEnd(block + length);
+        } catch (...) {
+            Allocator::deallocate(block);
+            throw;
+        }
         Allocator::relocate(block, data, size_t(length));
         releaseHeapBlock();
         data = block;
