@@ -5,11 +5,14 @@
 #include <korvane/KorvaneMaterials.h>
 #include <korvane/KorvaneRender.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/MemoryPolicy.h>
 #include <korvane/testing/RenderThreads.h>
 
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <utility>
 #include <vector>
 
 using Korvane::Image;
@@ -271,6 +274,59 @@ TEST_F(RenderFixture, ExtrusionBackAndForth_SameBytesAsEachPassAfresh)
         for (size_t i = 0; i < results[0].size(); ++i)
             EXPECT_TRUE(results[0][i] == results[1][i]) << "pass " << i / 2 << (i % 2 ? " coverage" : " colour");
     }
+}
+
+// Each allocation in turn refused over the kernels that take buffers in their bands, on
+// several threads: extrusion back and forth as the dilation runs it (a whole pass, then passes
+// after it), and the translucence's softening. The pass refused throws std::bad_alloc to its
+// caller, whichever thread's band ran out, and run again from there the chain ends with the
+// bytes of a chain never refused.
+TEST_F(RenderFixture, KernelBandsRefusedMemory_PassThrowsToItsCallerAndRunsAgainAlike)
+{
+    constexpr int W = 64, H = 256;
+    kernel("Editor::extrude_post")->setState("is_separate_alpha_texture", 0);
+    Korvane::testing::setRenderThreads(4);
+    const std::pair<const char *, int> chains[] = {{"Editor::extrude_post", 3},
+                                                   {"Editor::impostor_soften_translucence_post", 1}};
+    for (const auto &[name, passes] : chains) {
+        SCOPED_TRACE(name);
+        // Runs the passes from `pass` on, each reading `in` and writing `out`, which then
+        // change places; `pass` is the one that threw, if one did.
+        const auto runFrom = [name = name, passes = passes](int &pass, const Ptr<Texture> &in, const Ptr<Texture> &out) {
+            for (; pass < passes; ++pass) {
+                run(name, {out}, {in});
+                in->swap(out);
+            }
+        };
+        std::vector<unsigned char> expected;
+        {
+            int pass = 0;
+            const Ptr<Texture> in = ellipse(W, H), out = texture(W, H);
+            runFrom(pass, in, out);
+            expected = bytesOf(in);
+        }
+        int refused = 0;
+        for (int64_t succeeding = 0;; ++succeeding) {
+            const Ptr<Texture> in = ellipse(W, H), out = texture(W, H);
+            int pass = 0;
+            bool came = false;
+            {
+                const Korvane::testing::ScopedFailingAllocation failing(succeeding);
+                try {
+                    runFrom(pass, in, out);
+                } catch (const std::bad_alloc &) {
+                    ++refused;
+                }
+                came = failing.failed();
+            }
+            if (!came)
+                break;
+            runFrom(pass, in, out);
+            ASSERT_TRUE(bytesOf(in) == expected) << succeeding << " allocations before the refused one";
+        }
+        EXPECT_GT(refused, 0);
+    }
+    Korvane::testing::setRenderThreads(0);
 }
 
 TEST_F(RenderFixture, ChannelAndBlendKernelsCombineTheirInputs)

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -15,6 +18,29 @@ using Korvane::detail::setWorkerThreads;
 using Korvane::detail::workerThreads;
 
 namespace {
+
+// Something that happens once, for a thread to wait for without polling.
+class Event
+{
+public:
+    void happen()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        happened_ = true;
+        changed_.notify_all();
+    }
+
+    void wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return happened_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool happened_ = false;
+};
 
 // Gives the processors' number back when the test ends.
 class WorkersTest : public ::testing::Test
@@ -80,6 +106,67 @@ TEST_F(WorkersTest, ConcurrentAndNestedCalls_AllFinish)
     for (std::thread &caller : callers)
         caller.join();
     EXPECT_EQ(inner.load(), 3 * 20 * 8 * 5);
+}
+
+// A band that runs out of memory, on a worker or on the caller's thread: the band under way
+// elsewhere finishes, the call throws once, after it, on the caller's thread, and the workers
+// take the next call's bands. The caller's first band waits until a worker has run one, so
+// both threads take part whatever the scheduling.
+TEST_F(WorkersTest, BandThrows_CallThrowsOnceAfterItsBandsAndTheWorkersGoOn)
+{
+    setWorkerThreads(4);
+    constexpr int Rows = 1024;
+    for (const bool onWorker : {true, false}) {
+        SCOPED_TRACE(onWorker ? "a worker's band throws" : "the caller's band throws");
+        const std::thread::id caller = std::this_thread::get_id();
+        std::atomic<int> running{0};
+        Event workerStarted, callerThrew;
+        int thrown = 0;
+        try {
+            forEachRowBand(Rows, [&](int first, int) {
+                const bool onCaller = std::this_thread::get_id() == caller;
+                ++running;
+                if (onCaller && first == 0) {
+                    workerStarted.wait();
+                    if (!onWorker) {
+                        callerThrew.happen();
+                        --running;
+                        throw std::bad_alloc();
+                    }
+                } else if (!onCaller) {
+                    workerStarted.happen();
+                    if (onWorker) {
+                        --running;
+                        throw std::bad_alloc();
+                    }
+                    // Still running when the caller's band throws.
+                    callerThrew.wait();
+                }
+                --running;
+            });
+        } catch (const std::bad_alloc &) {
+            ++thrown;
+            EXPECT_EQ(running.load(), 0) << "the call ended before the bands it had begun";
+        }
+        EXPECT_EQ(thrown, 1);
+
+        std::vector<std::atomic<int>> filled(static_cast<size_t>(Rows));
+        std::atomic<bool> workerFilled{false};
+        Event workerRan;
+        forEachRowBand(Rows, [&](int first, int last) {
+            if (std::this_thread::get_id() != caller) {
+                workerFilled = true;
+                workerRan.happen();
+            } else if (first == 0) {
+                workerRan.wait();
+            }
+            for (int y = first; y <= last; ++y)
+                ++filled[size_t(y)];
+        });
+        EXPECT_TRUE(workerFilled.load());
+        for (size_t y = 0; y < filled.size(); ++y)
+            ASSERT_EQ(filled[y].load(), 1) << "row " << y;
+    }
 }
 
 // Calls nested deeper than the pool keeps records for run on their callers' threads alone.

@@ -1,5 +1,6 @@
 #include "PostKernels.h"
 
+#include "EngineAllocator.h"
 #include "SoftwareRenderer.h"
 #include "TexturePixels.h"
 #include "Workers.h"
@@ -19,6 +20,11 @@ namespace Korvane::detail {
 namespace {
 
 const GBuffer *active = nullptr;
+
+// A kernel's buffers grow with the picture, whose size is the user's choice: they come from the
+// engine allocator, and a band that finds no room throws to the caller of the pass.
+template <typename T>
+using KernelBuffer = std::vector<T, EngineAllocator<T>>;
 
 // The smallest alpha that still counts as coloured: what extrusion gives the pixels it fills.
 constexpr float FilledAlpha = 1.0f / 255.0f;
@@ -298,7 +304,7 @@ private:
     int width_;
     size_t stride_;
     int top_;
-    std::vector<unsigned char> bytes_;
+    KernelBuffer<unsigned char> bytes_;
 };
 
 // What an extrusion pass leaves for the next one: the images it read and wrote at their
@@ -319,13 +325,13 @@ struct ExtrusionTrail
 
     Seen in_color, in_alpha, out_color, out_alpha;
     // The coverage the next pass reads; it is not written while that pass runs.
-    std::vector<unsigned char> covered;
+    KernelBuffer<unsigned char> covered;
     // The coverage before the last pass. The next pass makes it the coverage after itself by
     // adding the pixels the last pass filled and those it fills, each band in its own rows,
     // and the two change places: bands never write a row another band reads.
-    std::vector<unsigned char> earlier;
+    KernelBuffer<unsigned char> earlier;
     // In row order.
-    std::vector<int> filled;
+    KernelBuffer<int> filled;
 
     // No pass follows (the buffers are kept for the next whole pass).
     void forget() { in_color = in_alpha = out_color = out_alpha = Seen(); }
@@ -348,17 +354,17 @@ std::mutex &extrusionTrailMutex()
 class BandLists
 {
 public:
-    void add(int first_row, std::vector<int> pixels)
+    void add(int first_row, KernelBuffer<int> pixels)
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         lists_.emplace_back(first_row, std::move(pixels));
     }
 
-    std::vector<int> gather()
+    KernelBuffer<int> gather()
     {
         std::sort(lists_.begin(), lists_.end(),
                   [](const auto &a, const auto &b) { return a.first < b.first; });
-        std::vector<int> all;
+        KernelBuffer<int> all;
         for (const auto &list : lists_)
             all.insert(all.end(), list.second.begin(), list.second.end());
         return all;
@@ -366,7 +372,7 @@ public:
 
 private:
     std::mutex mutex_;
-    std::vector<std::pair<int, std::vector<int>>> lists_;
+    std::vector<std::pair<int, KernelBuffer<int>>> lists_;
 };
 
 // One pass of Editor::extrude_post (below).
@@ -415,7 +421,7 @@ public:
         forEachRowBand(height_, [&](int first, int last) {
             const CoverageRows covered(coverage_, width_, height_, first, last);
             const auto isCovered = [&covered](int x, int y) { return covered.row(y)[x] != 0; };
-            std::vector<int> band_filled;
+            KernelBuffer<int> band_filled;
             for (int y = first; y <= last; ++y) {
                 if (copy_color_)
                     copyChangedBytes(out_.row(y), color_.plane().row(y), row_bytes);
@@ -451,9 +457,9 @@ public:
     // rows does both, as a band writes only its own rows.
     void runAfter(ExtrusionTrail &trail)
     {
-        const std::vector<unsigned char> &covered = trail.covered;
-        std::vector<unsigned char> &after = trail.earlier;
-        const std::vector<int> &filled = trail.filled;
+        const KernelBuffer<unsigned char> &covered = trail.covered;
+        KernelBuffer<unsigned char> &after = trail.earlier;
+        const KernelBuffer<int> &filled = trail.filled;
         const size_t size = size_t(out_.format().pixel_size);
         const size_t alpha_size = separate_ ? size_t(out_alpha_.format().pixel_size) : 0;
         // Where row y's filled pixels start in the list (kept in row order).
@@ -472,8 +478,8 @@ public:
                     copyPixel(out_alpha_.row(0) + i * alpha_size, coverage_.plane().row(0) + i * alpha_size, alpha_size);
                 after[i] = 1;
             }
-            std::vector<int> band_ring;
-            std::vector<unsigned char> listed(size_t(width_), 0);
+            KernelBuffer<int> band_ring;
+            KernelBuffer<unsigned char> listed(size_t(width_), 0);
             for (int y = first; y <= last; ++y) {
                 const size_t row_ring = band_ring.size();
                 const size_t end = rowStart(std::min(height_, y + 2));
@@ -814,8 +820,8 @@ void softenTranslucence(const Material &, const RenderTarget &target, const std:
     const int w = out.width(), h = out.height();
     forEachRowBand(h, [&](int first, int last) {
         // The three input rows of an output row, read once each rather than three times.
-        std::vector<float> rows[3];
-        for (std::vector<float> &row : rows)
+        KernelBuffer<float> rows[3];
+        for (KernelBuffer<float> &row : rows)
             row.resize(size_t(w) * 4);
         for (int y = first; y <= last; ++y) {
             for (int dy = -1; dy <= 1; ++dy)

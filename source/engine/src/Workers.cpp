@@ -11,6 +11,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <sched.h>
 
@@ -99,6 +100,11 @@ struct Job
     std::atomic<int> helpers{0};
     // Pieces claimed of each share, from its first on.
     std::atomic<int> taken[MaxShares];
+    // Whether a piece threw: the pieces not begun by then are dropped. The first exception is
+    // kept for the caller, written by the thread that set the flag before it counted its piece
+    // done.
+    std::atomic<bool> failed{false};
+    std::exception_ptr error;
 
     void open(const std::function<void(int)> &fn, int pieces, int threads)
     {
@@ -109,6 +115,8 @@ struct Job
             taken[share].store(0);
         shares.store(split);
         done.store(0);
+        failed.store(false);
+        error = nullptr;
         state.store(Open);
     }
 
@@ -126,12 +134,25 @@ struct Job
             const int first = int(int64_t(total) * from / split);
             const int size = int(int64_t(total) * (from + 1) / split) - first;
             for (int i = taken[from].fetch_add(1); i < size; i = taken[from].fetch_add(1)) {
-                fn(first + i);
+                if (!failed.load())
+                    runPiece(fn, first + i);
                 done.fetch_add(1);
                 ran = true;
             }
         }
         return ran;
+    }
+
+    // Nothing a piece throws leaves the thread that ran it: a worker's would end the process,
+    // and the caller's would leave the record open with the workers still running its pieces.
+    void runPiece(const std::function<void(int)> &fn, int index) noexcept
+    {
+        try {
+            fn(index);
+        } catch (...) {
+            if (!failed.exchange(true))
+                error = std::current_exception();
+        }
     }
 
     bool finished() const { return done.load() == count.load() && helpers.load() == 0; }
@@ -176,7 +197,10 @@ public:
             finished_.wait(lock, [job] { return job->finished(); });
             --waiting_;
         }
+        const std::exception_ptr error = std::exchange(job->error, nullptr);
         job->state.store(Job::Free);
+        if (error)
+            std::rethrow_exception(error);
     }
 
 private:

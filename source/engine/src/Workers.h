@@ -8,6 +8,10 @@
 // What a piece computes must not depend on the thread that runs it or on the other pieces, so the
 // result is the same on one thread as on many. Calls may come from several threads at once and
 // from inside a piece.
+//
+// A piece that throws (a band whose buffer finds no room) is caught on the thread that ran it;
+// the pieces of its call not yet begun are dropped, and once none runs the first exception leaves
+// the call on the caller's thread. The threads go on to the next call.
 
 namespace Korvane::detail {
 

@@ -172,4 +172,31 @@ TEST_F(GrabThreadTemplateTest, Cancel_DuringACopyWaitsAndReleasesOnce)
     EXPECT_EQ(finished.count(), 0);
 }
 
+// A grab that has ended, finished or cancelled, holds none of its view's buffers (the task goes
+// only once the event loop runs), and its atlas goes to whoever takes it.
+TEST_F(GrabThreadTemplateTest, Ended_HoldsNoBuffersAndHandsItsAtlasOver)
+{
+    struct Holding : Impostors::GrabFinalThread
+    {
+        using GrabFinalThread::GrabFinalThread;
+        bool holdsBuffers() const
+        {
+            return viewImage_ || viewTexture_ || mask_ || scratch_ || alpha_ || alphaScratch_ || target_ || viewport_;
+        }
+    };
+    Holding finished(params(tower(), 2, 1, 16));
+    runGrab(finished);
+    EXPECT_FALSE(finished.holdsBuffers());
+    EXPECT_TRUE(finished.takeImage());
+    EXPECT_FALSE(finished.takeImage()) << "handed over";
+
+    Holding cancelled(params(tower(), 2, 1, 16));
+    while (cancelled.step() != GrabThreadTemplate::GRAB_PAD)
+        cancelled.update();
+    ASSERT_TRUE(cancelled.holdsBuffers());
+    cancelled.cancel();
+    EXPECT_FALSE(cancelled.holdsBuffers());
+    EXPECT_FALSE(cancelled.takeImage());
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <korvane/KorvaneObject.h>
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneWorld.h>
+#include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/LogCapture.h>
 #include <korvane/testing/MemoryPolicy.h>
 #include <korvane/testing/RenderThreads.h>
@@ -28,13 +29,23 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 using Impostors::MasterThread;
 using impostortest::QtMessages;
+
+// The log lines of a level that hold `fragment`.
+int countLines(const Korvane::testing::LogCapture &log, Korvane::Log::Level level, const char *fragment)
+{
+    const std::vector<std::string> texts = log.texts(level);
+    return int(std::count_if(texts.begin(), texts.end(),
+                             [fragment](const std::string &text) { return text.find(fragment) != std::string::npos; }));
+}
 
 TEST(MasterThreadTablesTest, TaskTypesMakeTheirKinds)
 {
@@ -305,7 +316,7 @@ TEST_F(MasterThreadTest, FailedSave_IsReportedAndNotImported)
 {
     // A folder holds the name of the file to write (tests run as root: rights cannot stop it).
     ASSERT_TRUE(QDir().mkpath(output("taken.tiff")));
-    const QtMessages warnings(QtWarningMsg);
+    const Korvane::testing::LogCapture log;
     MasterThread master(params(), nullptr);
     master.addTask(2, output("taken.tiff"));
     master.addTask(13, output("fine.texture"));
@@ -315,7 +326,46 @@ TEST_F(MasterThreadTest, FailedSave_IsReportedAndNotImported)
     EXPECT_EQ(master.failedPaths(), QStringList{output("taken.tiff")});
     EXPECT_EQ(master.imported().count(2), 0u);
     EXPECT_EQ(master.imported().count(13), 1u);
-    EXPECT_TRUE(QtMessages::texts().contains(QStringLiteral("Failed to save impostor image to \"%1\"").arg(output("taken.tiff"))));
+    const std::string failed = "Failed to save impostor image to \"" + output("taken.tiff").toStdString() + "\"\n";
+    EXPECT_EQ(log.texts(Korvane::Log::Warning), std::vector<std::string>{failed});
+    EXPECT_TRUE(log.contains("Impostor image saved to \"" + output("fine.texture").toStdString() + "\""));
+}
+
+// The save runs out of memory on its own thread, where a Qt message would too: the map is
+// refused with lines saying why, logged without memory, and the bake goes on to the next map.
+TEST_F(MasterThreadTest, SaveAndItsReportRefusedMemory_MapFailsWithTheReasonAndTheBakeGoesOn)
+{
+    QDir().mkpath(output(QString()));
+    const Korvane::testing::LogCapture log;
+    const Korvane::testing::ScopedQtMessagesTakeMemory messages;
+    MasterThread master(params(), nullptr);
+    // Saved in RG8: the save converts the grabbed RGBA8 atlas first.
+    master.addTask(4, output("refused.tiff"));
+    master.addTask(13, output("after.texture"));
+    QSignalSpy finished(&master, &FrameThread::finished);
+    // Up to the update that hands the first atlas to the save.
+    const auto grab = [&master] { return dynamic_cast<Impostors::GrabThreadTemplate *>(master.grabThread()); };
+    for (int i = 0; i < 1000 && !(grab() && grab()->step() == Impostors::GrabThreadTemplate::GRAB_RELEASE); ++i) {
+        if (grab())
+            grab()->copyJob().waitForFinished();
+        master.update();
+    }
+    ASSERT_TRUE(grab());
+    {
+        const Korvane::testing::ScopedFailingAllocation failing(0, Korvane::testing::Shortage::Lasting,
+                                                                Korvane::testing::ShortThreads::Others);
+        master.update();
+        ASSERT_EQ(master.step(), MasterThread::STEP_SAVE);
+        master.saver().waitForFinished();
+        EXPECT_TRUE(failing.failed());
+    }
+    run(master);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(master.failedPaths(), QStringList{output("refused.tiff")});
+    EXPECT_EQ(master.imported().count(4), 0u);
+    EXPECT_EQ(master.imported().count(13), 1u);
+    EXPECT_EQ(countLines(log, Korvane::Log::Error, "out of memory"), 1);
+    EXPECT_TRUE(log.contains("Failed to save impostor image to \"" + output("refused.tiff").toStdString() + "\""));
 }
 
 TEST_F(MasterThreadTest, DeletedWhileSaving_WaitsForTheSave)
@@ -369,7 +419,7 @@ TEST_F(MasterThreadTest, OutOfMemory_EachAllocationInTurn_StopsTheBakeAndTouches
             QFile::remove(path);
             QFile::remove(path + ".meta");
         }
-        const QtMessages warnings(QtWarningMsg);
+        const Korvane::testing::LogCapture log;
         MasterThread master(p, nullptr);
         for (const auto &[type, path] : maps)
             master.addTask(type, path);
@@ -386,7 +436,7 @@ TEST_F(MasterThreadTest, OutOfMemory_EachAllocationInTurn_StopsTheBakeAndTouches
         ASSERT_EQ(finished.count() + out_of_memory.count(), 1) << succeeding;
         if (out_of_memory.count() == 1) {
             ++stopped;
-            EXPECT_TRUE(warnings.texts().filter(QStringLiteral("Impostor creator: out of memory while making")).size() == 1)
+            EXPECT_EQ(countLines(log, Korvane::Log::Warning, "Impostor creator: out of memory while making"), 1)
                 << succeeding;
             EXPECT_EQ(master.grabThread(), nullptr);
             // Only a map written whole is imported (its import may have run out of memory too).

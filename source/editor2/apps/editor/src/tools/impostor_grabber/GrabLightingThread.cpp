@@ -5,6 +5,7 @@
 #include <korvane/Assert.h>
 
 #include <new>
+#include <utility>
 
 namespace Impostors {
 
@@ -43,7 +44,7 @@ void GrabLightingThread::cancel()
 
 Korvane::Ptr<Korvane::Image> GrabLightingThread::takeImage()
 {
-    return image_;
+    return std::move(image_);
 }
 
 void GrabLightingThread::onLayerFinished()

@@ -19,7 +19,7 @@ public:
     {
     }
 
-    // A new reference to the image made (empty when nothing was made).
+    // The image made, handed over: empty when nothing was made, and once taken.
     virtual Korvane::Ptr<Korvane::Image> takeImage() = 0;
 };
 

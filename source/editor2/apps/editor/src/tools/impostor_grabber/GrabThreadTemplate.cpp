@@ -13,7 +13,7 @@
 #include <QScopeGuard>
 
 #include <new>
-
+#include <utility>
 
 namespace Impostors {
 
@@ -99,6 +99,7 @@ void GrabThreadTemplate::update()
         break;
     case GRAB_RELEASE:
         release();
+        dropTargets();
         step_ = GRAB_DONE;
         stop();
         emit finished();
@@ -113,13 +114,27 @@ void GrabThreadTemplate::cancel()
     copyJob_.waitForFinished();
     if (step_ != GRAB_DONE)
         release();
+    dropTargets();
+    atlas_ = {};
     step_ = GRAB_DONE;
     FrameThread::cancel();
 }
 
 Ptr<Korvane::Image> GrabThreadTemplate::takeImage()
 {
-    return atlas_;
+    return std::move(atlas_);
+}
+
+void GrabThreadTemplate::dropTargets()
+{
+    viewImage_ = {};
+    viewTexture_ = {};
+    mask_ = {};
+    scratch_ = {};
+    alpha_ = {};
+    alphaScratch_ = {};
+    target_ = {};
+    viewport_ = {};
 }
 
 void GrabThreadTemplate::createTargets()

@@ -100,6 +100,10 @@ private:
     void onViewImage(Korvane::Ptr<Korvane::Image> image);
     void copyToAtlas();
     void nextView();
+    // A grab that has ended keeps none of its render buffers (a view's textures and G-buffer,
+    // about 100 MiB at the creator's defaults): the task itself goes only once the event loop
+    // runs, and the next map's grab needs the room.
+    void dropTargets();
 
     int step_ = GRAB_PREPARE;
     QFuture<void> copyJob_;

@@ -8,6 +8,7 @@
 #include <korvane/Assert.h>
 #include <korvane/KorvaneCallback.h>
 #include <korvane/KorvaneCamera.h>
+#include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneRender.h>
 #include <korvane/KorvaneViewport.h>
 
@@ -340,7 +341,8 @@ void SetupCameraThread::update()
     try {
         setup_.update();
     } catch (const std::bad_alloc &) {
-        qWarning("Impostor creator: out of memory while fitting the camera, the bake stopped");
+        // Logged without memory: there may be none.
+        Korvane::Log::warning("Impostor creator: out of memory while fitting the camera, the bake stopped\n");
         stop();
         emit outOfMemory();
         return;

@@ -17,6 +17,7 @@
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneGame.h>
+#include <korvane/KorvaneLog.h>
 
 #include <new>
 
@@ -187,8 +188,8 @@ void MasterThread::cancel()
 
 void MasterThread::stopOutOfMemory()
 {
-    const QByteArray path = state_.current_task < tasks_.size() ? currentTask().path.toUtf8() : QByteArray();
-    qWarning("Impostor creator: out of memory while making \"%s\", the bake stopped", path.constData());
+    const char *path = state_.current_task < tasks_.size() ? currentTask().logged_path.constData() : "";
+    Korvane::Log::warning("Impostor creator: out of memory while making \"%s\", the bake stopped\n", path);
     abandon();
     stop();
     emit outOfMemory();
@@ -215,7 +216,7 @@ void MasterThread::setupTasks()
         return;
     }
     for (const auto &[type, path] : task_paths_)
-        tasks_.push_back({type, path});
+        tasks_.push_back({type, path, path.toUtf8()});
     state_.logic_enabled = Korvane::Game::isEnabled();
     state_.logic_switched = true;
     Korvane::Game::setEnabled(false);
@@ -258,24 +259,30 @@ void MasterThread::dropGrabThread()
 void MasterThread::saveImage()
 {
     const Task &task = currentTask();
-    const QByteArray path = task.path.toUtf8();
-    const int format = imageFormatForTask(task.type, task.path);
-    bool saved = state_.image && !state_.image->isEmpty();
+    bool saved = false;
     try {
-        // A conversion that fails would write the file in a format its import does not expect.
-        if (saved && state_.image->getFormat() != format)
-            saved = state_.image->convertToFormat(format);
-        saved = saved && state_.image->save(fs::toSourcePath(task.path).toUtf8().constData());
+        saved = writeImage(task);
     } catch (const std::bad_alloc &) {
         // Nothing may leave this job; the update that waits for it gives the bake up.
         state_.save_out_of_memory = true;
-        saved = false;
     }
     if (saved)
-        qInfo("Impostor image saved to \"%s\"", path.constData());
+        Korvane::Log::message("Impostor image saved to \"%s\"\n", task.logged_path.constData());
     else
-        qWarning("Failed to save impostor image to \"%s\"", path.constData());
+        Korvane::Log::warning("Failed to save impostor image to \"%s\"%s\n", task.logged_path.constData(),
+                              state_.save_out_of_memory ? ": out of memory" : "");
     state_.saved = saved;
+}
+
+bool MasterThread::writeImage(const Task &task)
+{
+    if (!state_.image || state_.image->isEmpty())
+        return false;
+    // A conversion that fails would write the file in a format its import does not expect.
+    const int format = imageFormatForTask(task.type, task.path);
+    if (state_.image->getFormat() != format && !state_.image->convertToFormat(format))
+        return false;
+    return state_.image->save(fs::toSourcePath(task.path).toUtf8().constData());
 }
 
 void MasterThread::importImage()

@@ -7,6 +7,7 @@
 #include <korvane/KorvaneGUID.h>
 #include <korvane/KorvaneImage.h>
 
+#include <QByteArray>
 #include <QFuture>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ class GrabThreadBase;
 // its kind, saves the atlas off the GUI thread and imports (or re-imports) the file as a texture
 // asset. The simulation is off while it works. When memory has no room for a grab's buffers or
 // a save, the bake stops as a cancel does (logged) and emits `outOfMemory`, not `finished`.
+// Nothing that runs out of memory leaves the save's thread, and its lines are logged without
+// memory.
 class MasterThread : public FrameThread
 {
     Q_OBJECT
@@ -44,6 +47,9 @@ public:
         int type = 0;
         // The absolute output file path.
         QString path;
+        // The path as the log lines name it, made before the bake: a report of memory that ran
+        // out must not ask for any.
+        QByteArray logged_path;
     };
 
     // The task types, one per map: 0 to 13.
@@ -94,7 +100,10 @@ private:
     void startGrabThread();
     void onGrabThreadProgress(float value);
     void onGrabThreadFinished();
+    // The save's job: writes the grabbed image to the current task's file.
     void saveImage();
+    // Converts and writes the image; false when it could not be written.
+    bool writeImage(const Task &task);
     void importImage();
     const Task &currentTask() const;
     // Detaches the grab task; it goes once the event loop runs (it may be inside its update).
