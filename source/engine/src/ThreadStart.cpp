@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <system_error>
+
+#include <pthread.h>
 
 namespace Korvane {
 
@@ -20,6 +23,30 @@ void detail::refuseThreadStartInTests()
 {
     if (g_refusing.load(std::memory_order_relaxed) && g_startsLeft.fetch_sub(1) <= 0)
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+void detail::startDetachedThread(size_t stack_bytes, std::function<void()> run)
+{
+    refuseThreadStartInTests();
+    auto task = std::make_unique<std::function<void()>>(std::move(run));
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stack_bytes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t thread;
+    const int error = pthread_create(
+        &thread, &attributes,
+        [](void *started) -> void * {
+            const std::unique_ptr<std::function<void()>> own(static_cast<std::function<void()> *>(started));
+            (*own)();
+            return nullptr;
+        },
+        task.get());
+    pthread_attr_destroy(&attributes);
+    if (error != 0)
+        throw std::system_error(error, std::generic_category());
+    // The thread owns it now.
+    task.release();
 }
 
 namespace testing {

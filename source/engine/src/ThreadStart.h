@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -17,5 +19,10 @@ std::thread startThread(Run &&run)
     refuseThreadStartInTests();
     return std::thread(std::forward<Run>(run));
 }
+
+// Starts a thread running `run` for the rest of the process, with a stack of `stack_bytes`
+// instead of the system's default (8 MiB of address space, most of it never touched). Throws as
+// startThread does, and std::bad_alloc when memory has no room for the thread's record.
+void startDetachedThread(size_t stack_bytes, std::function<void()> run);
 
 } // namespace Korvane::detail

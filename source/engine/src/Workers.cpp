@@ -27,6 +27,10 @@ namespace {
 constexpr int MinBandRows = 32;
 // Bands per thread, so that a thread that finishes early takes over work left.
 constexpr int BandsPerThread = 4;
+// The workers run a band of a picture's rows at a time, whose functions keep a few pixels on the
+// stack; they live as long as the process, so the system's default stack of 8 MiB each would be
+// address space held for nothing.
+constexpr size_t WorkerStackBytes = 512 * 1024;
 // How long a thread out of work, or a caller whose last pieces other threads run, keeps looking
 // before it sleeps: passes come one after another with a few microseconds between them, and a
 // thread woken from sleep would miss most of a pass of a millisecond.
@@ -214,7 +218,7 @@ private:
         const std::lock_guard<std::mutex> lock(mutex_);
         for (int number = started_.load(); number < wanted; ++number) {
             try {
-                startThread([this, number] { work(number); }).detach();
+                startDetachedThread(WorkerStackBytes, [this, number] { work(number); });
             } catch (const std::exception &) {
                 return;
             }
