@@ -180,6 +180,11 @@ int EditorSystemsInitializer::startAssets(const char *data_path, int flags,
     QEventLoop indexed;
     QObject::connect(asset_manager_, &as::AssetManager::initialized, &indexed, &QEventLoop::quit,
                      Qt::QueuedConnection);
+    bool index_failed = false;
+    QObject::connect(asset_manager_, &as::AssetManager::initFailed, &indexed, [&indexed, &index_failed] {
+        index_failed = true;
+        indexed.quit();
+    }, Qt::QueuedConnection);
 
     tbb::Queue *shared_queue = tbb::Queue::instance();
     import_system_ = createImportSystem(shared_queue, [] {
@@ -208,6 +213,8 @@ int EditorSystemsInitializer::startAssets(const char *data_path, int flags,
         QObject::disconnect(connection);
     if (interrupted)
         return RESULT_INTERRUPTED;
+    if (index_failed)
+        return RESULT_INDEX_FAILED;
 
     progress_log.report(100);
     qInfo("%s", "");

@@ -58,6 +58,8 @@ public:
     static constexpr int RESULT_READY = 0;
     static constexpr int RESULT_INTERRUPTED = 1;
     static constexpr int RESULT_MIGRATION_FAILED = 2;
+    // The project could not be indexed (memory ran out, most often).
+    static constexpr int RESULT_INDEX_FAILED = 3;
 
     // `current_version` is the engine's version, `data_path` the project's data folder (UTF-8;
     // must exist). `interrupted`, when given, receives whether the guard stopped the start;

@@ -405,6 +405,8 @@ void AssetManager::Private::onIndexed(const tbb::JobPtr &job)
     auto *done = static_cast<tbb::ProgressiveJob *>(job.get());
     if (!done->isSuccess()) {
         phase = Phase::Idle;
+        emit q->pipelineEnded(ActionType::Index, QString());
+        emit q->initFailed();
         return;
     }
     std::unique_ptr<tbb::ProgressiveWorker> taken = done->takeWorker();

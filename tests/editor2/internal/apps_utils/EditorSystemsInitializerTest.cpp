@@ -15,7 +15,9 @@
 
 #include <korvane/KorvaneEngine.h>
 #include <korvane/testing/EngineScope.h>
+#include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/MemoryPolicy.h>
 
 #include <QDir>
 #include <QFile>
@@ -312,6 +314,24 @@ TEST_F(EditorSystemsInitializerTest, MigrationFailure_LoggedAsFatalAndTheStartSt
     EXPECT_FALSE(MaterialGraph::MatGraphManager::hasInstance());
     systems.reset();
     EXPECT_FALSE(SettingManager::isInitialized());
+}
+
+// The index runs out of memory on its thread: the start ends at once, told, instead of waiting
+// for an index that never comes.
+TEST_F(EditorSystemsInitializerTest, IndexRunsOutOfMemory_StartEndsWithoutTheComponents)
+{
+    Korvane::testing::LogCapture log;
+    std::unique_ptr<EditorSystemsInitializer> systems;
+    {
+        const Korvane::testing::ScopedQtMessagesTakeMemory messages;
+        const Korvane::testing::ScopedFailingAllocation failing(0, Korvane::testing::Shortage::Lasting,
+                                                                Korvane::testing::ShortThreads::Others);
+        systems = start(0);
+    }
+    EXPECT_EQ(systems->result(), EditorSystemsInitializer::RESULT_INDEX_FAILED);
+    EXPECT_TRUE(log.contains("ran out of memory"));
+    EXPECT_FALSE(depr::g.asset_manager->isInitialized());
+    EXPECT_FALSE(systems->isComponentManagerInitialized());
 }
 
 TEST(AssetProgressLog, Reports_OnlyRisingValuesAreWritten)

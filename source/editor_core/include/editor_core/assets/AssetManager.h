@@ -56,7 +56,7 @@ public:
     // has no thread for it): reads the metas, imports meta-less files with registered
     // extensions when the section's auto_import is on (the default; no section: on) but those of
     // the editor's own folder "editor2/", has the import system rewrite missing runtimes, then
-    // emits initialized() on the GUI thread.
+    // emits initialized() on the GUI thread, or initFailed() when the project could not be indexed.
     // `root` is the data folder; the file system's further mounts are indexed after it.
     void init(const QString &root, ImportSystemInterface *import_system, tbb::Queue *queue,
               engine::EngineFileSystem *file_system, const AssetsSection *settings);
@@ -160,6 +160,9 @@ signals:
     void pipelineStarted(as::ActionType type, const QString &text);
     void pipelineEnded(as::ActionType type, const QString &text);
     void initialized();
+    // The project could not be indexed (memory ran out, most often; the job's line tells): the
+    // manager knows no asset and stays idle.
+    void initFailed();
     // An asset whose runtimes could not be made.
     void validateFailed(const as::Asset &asset);
 

@@ -1333,6 +1333,10 @@ Möchten Sie wirklich fortfahren?</translation>
         <source>Failed to write to the destination folder (%1)</source>
         <translation>In den Zielordner (%1) konnte nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>The project&apos;s assets could not be read, so the editor has to close. The system may be short of memory: close programs you don&apos;t need and start the editor again; the log tells more.</source>
+        <translation>Die Assets des Projekts konnten nicht gelesen werden, daher muss der Editor geschlossen werden. Dem System fehlt möglicherweise Arbeitsspeicher: Schließen Sie Programme, die Sie nicht brauchen, und starten Sie den Editor erneut; Näheres steht im Protokoll.</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>

@@ -1333,6 +1333,10 @@ Are you sure you want to continue?</source>
         <source>Failed to write to the destination folder (%1)</source>
         <translation>Не удалось записать в папку назначения (%1)</translation>
     </message>
+    <message>
+        <source>The project&apos;s assets could not be read, so the editor has to close. The system may be short of memory: close programs you don&apos;t need and start the editor again; the log tells more.</source>
+        <translation>Не удалось прочитать ассеты проекта, поэтому редактор должен закрыться. Возможно, системе не хватает памяти: закройте ненужные программы и снова запустите редактор; подробности в журнале.</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>

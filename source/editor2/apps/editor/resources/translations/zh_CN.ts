@@ -1333,6 +1333,10 @@ Are you sure you want to continue?</source>
         <source>Failed to write to the destination folder (%1)</source>
         <translation>无法写入目标文件夹（%1）</translation>
     </message>
+    <message>
+        <source>The project&apos;s assets could not be read, so the editor has to close. The system may be short of memory: close programs you don&apos;t need and start the editor again; the log tells more.</source>
+        <translation>无法读取项目的资源，因此编辑器必须关闭。系统可能内存不足：请关闭不需要的程序，然后重新启动编辑器；日志中有更多信息。</translation>
+    </message>
 </context>
 <context>
     <name>LightBakingTool::ProgressWidget</name>

@@ -159,7 +159,14 @@ bool Presenter::init(int argc, char **argv)
 
     {
         Korvane::Vector<Korvane::KGUID> failed_csharp_assets;
-        init_settings_and_assets(failed_csharp_assets);
+        if (!init_settings_and_assets(failed_csharp_assets)) {
+            finishSplash(nullptr);
+            core::MessageBox::critical(nullptr, tr("KorvaneEditor"),
+                                       tr("The project's assets could not be read, so the editor has to close. The "
+                                          "system may be short of memory: close programs you don't need and start "
+                                          "the editor again; the log tells more."));
+            return false;
+        }
         init_auxiliary_systems(failed_csharp_assets);
     }
     init_gui();

@@ -288,10 +288,11 @@ private:
     void init_splash(const QString &window_title);
     bool init_engine(int argc, char **argv);
     void init_engine_arguments(int argc, char **argv);
-    void init_settings_and_assets(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);
+    // False when the project could not be indexed: the editor cannot work without it.
+    bool init_settings_and_assets(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);
     void init_property_notifier();
     void init_material_editor();
-    void init_asset_manager(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);
+    bool init_asset_manager(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);
     void init_auxiliary_systems(const Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);
     void init_csharp(cs::Manager *cs_manager, as::AssetManager *as_manager,
                      const Korvane::Vector<Korvane::KGUID> &failed_csharp_assets);

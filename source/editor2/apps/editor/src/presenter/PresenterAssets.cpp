@@ -61,7 +61,7 @@ void forwardGraphEvent(as::AssetManager *manager, const Korvane::KGUID &guid, Gr
 
 } // namespace
 
-void Presenter::init_settings_and_assets(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets)
+bool Presenter::init_settings_and_assets(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets)
 {
     apps_utils::initializeSettings(editor_settings_, engine_->getDataPath());
     depr::g.settings = &editor_settings_;
@@ -87,7 +87,7 @@ void Presenter::init_settings_and_assets(Korvane::Vector<Korvane::KGUID> &failed
     setSplashMessage(tr("Initializing material graphs..."), QString());
     init_material_editor();
     setSplashMessage(tr("Initializing assets..."), QString());
-    init_asset_manager(failed_csharp_assets);
+    return init_asset_manager(failed_csharp_assets);
 }
 
 void Presenter::init_property_notifier()
@@ -134,14 +134,14 @@ void Presenter::init_material_editor()
     Korvane::Log::message("KorvaneEditor Material Editor initialization: %dms\n\n", elapsedMs(start));
 }
 
-void Presenter::init_asset_manager(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets)
+bool Presenter::init_asset_manager(Korvane::Vector<Korvane::KGUID> &failed_csharp_assets)
 {
     Korvane::Log::message("\n---- KorvaneEditor Asset Manager ----\n");
     const uint64_t start = Korvane::Time::get();
     Korvane::String error;
     if (!apps_utils::initializeMigration(Korvane::Engine::getVersion(), error)) {
         Korvane::Log::fatal("%s\n", error.get());
-        return;
+        return true;
     }
     KORVANE_ASSERT(as_manager_ && prop_notifier_ && MaterialGraph::MatGraphManager::get());
 
@@ -167,6 +167,11 @@ void Presenter::init_asset_manager(Korvane::Vector<Korvane::KGUID> &failed_cshar
 
     QEventLoop indexed;
     connect(as_manager_, &as::AssetManager::initialized, &indexed, &QEventLoop::quit, Qt::QueuedConnection);
+    bool index_failed = false;
+    connect(as_manager_, &as::AssetManager::initFailed, &indexed, [&indexed, &index_failed] {
+        index_failed = true;
+        indexed.quit();
+    }, Qt::QueuedConnection);
 
     tbb::Queue *shared_queue = tbb::Queue::instance();
     import_system_ = apps_utils::createImportSystem(shared_queue, [this] { return is_engine_loop_stopped(); });
@@ -178,6 +183,10 @@ void Presenter::init_asset_manager(Korvane::Vector<Korvane::KGUID> &failed_cshar
     indexed.exec();
     for (const QMetaObject::Connection &connection : progress_connections)
         disconnect(connection);
+    if (index_failed) {
+        Korvane::Log::error("KorvaneEditor: the project could not be indexed, the editor closes\n");
+        return false;
+    }
 
     if (currentApplicationState() != Qt::ApplicationActive)
         as_manager_->deactivateFileSystemWatcher();
@@ -197,6 +206,7 @@ void Presenter::init_asset_manager(Korvane::Vector<Korvane::KGUID> &failed_cshar
                           static_cast<unsigned long long>(as_manager_->getNumAssets()),
                           Korvane::String::time(double(Korvane::Time::get() - start) / 1000000.0).get(),
                           Korvane::String::memory(total_size).get());
+    return true;
 }
 
 } // namespace KorvaneEditor
