@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,19 @@ TEST(String, MoveAssignment_TakesHeapBlockOrCopiesInlineText)
 #pragma clang diagnostic pop
 #endif
     EXPECT_EQ(text(target), "tiny");
+}
+
+// A stack string's inline text that needs a block where memory has none: the move throws
+// std::bad_alloc, as a copy would, instead of ending the program, and leaves the source whole.
+TEST(String, MoveOfStackText_MemoryRunsOut_ThrowsBadAlloc)
+{
+    StringStack<64> source("longer than a string holds inline");
+    String target("old");
+    const Korvane::testing::ScopedFailingAllocation failing(0, Korvane::testing::Shortage::Lasting);
+    EXPECT_THROW(target = std::move(source), std::bad_alloc);
+    EXPECT_THROW({ const String moved(std::move(source)); }, std::bad_alloc);
+    EXPECT_EQ(text(target), "old");
+    EXPECT_EQ(text(source), "longer than a string holds inline");
 }
 
 TEST(String, StackCopies_NeverShareTheBuffer)

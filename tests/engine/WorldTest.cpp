@@ -801,6 +801,32 @@ TEST_F(WorldCopyTest, MemoryRunsOutAnywhereInAWorldLoad_RefusedWithOneWarningNev
     }
 }
 
+// Memory that runs out anywhere in a save as, short of one block or gone for good: the world is
+// not written, with one warning, and keeps its path; the file it was to go to is not made.
+TEST_F(WorldCopyTest, MemoryRunsOutAnywhereInAWorldSave_RefusedWithOneWarningPathKept)
+{
+    const QString copy = dataPath() + "levels/copy.world";
+    for (const Korvane::testing::Shortage shortage :
+         {Korvane::testing::Shortage::Once, Korvane::testing::Shortage::Lasting}) {
+        SCOPED_TRACE(int(shortage));
+        ASSERT_TRUE(World::loadWorld("levels/city.world"));
+        World::getNodeByName("tree")->setName("oak");
+        const int failures = failEachAllocation([] { return World::saveWorld("levels/copy.world"); },
+                                                [&](bool saved, const std::string &warning) {
+                                                    EXPECT_FALSE(saved);
+                                                    EXPECT_EQ(warning, "World::saveWorld(): out of memory writing "
+                                                                       "\"levels/copy.world\" file\n");
+                                                    EXPECT_STREQ(World::getPath(), "levels/city.world");
+                                                    EXPECT_FALSE(QFile::exists(copy));
+                                                },
+                                                shortage);
+        EXPECT_GT(failures, 20);
+        EXPECT_STREQ(World::getPath(), "levels/copy.world");
+        EXPECT_TRUE(readBytes(copy).contains("name=\"oak\""));
+        ASSERT_TRUE(QFile::remove(copy));
+    }
+}
+
 TEST_F(WorldCopyTest, MemoryRunsOutLoadingNodeFiles_NothingOfThemInTheWorld)
 {
     writeWorldWithReferences(dataPath());

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <unordered_set>
 
 namespace Korvane {
@@ -151,24 +152,36 @@ bool World::saveWorld(const char *path)
 {
     const char *caller = "World::saveWorld()";
     SceneState &scene = SceneGraph::state();
-    const String target(path && *path ? path : scene.path.get());
-    if (target.empty()) {
+    // Stays valid until the world takes its new path, after the file is written.
+    const char *const target = path && *path ? path : scene.path.get();
+    if (!*target) {
         Log::error("%s: no file name\n", caller);
         return false;
     }
-    const Ptr<Xml> out = Xml::create("world");
-    std::vector<detail::Attribute> known = {{"version", String(Engine::getVersion()), detail::ValueKind::Text, true}};
-    detail::writeAttributes(*out.get(), scene.document.raw(), known);
-    for (int i = 0; scene.document && i < scene.document->getNumChildren(); ++i) {
-        const Ptr<Xml> child = scene.document->getChild(i);
-        detail::copyElement(*child.get(), *out->addChild(child->getName()).get());
-    }
-    for (const Ptr<Node> &root : scene.roots)
-        SceneGraph::writeNode(*root.get(), *out->addChild("node").get());
-    if (!out->save(target.get()))
+    String saved_path;
+    // The document lives in here, so that its memory is free again before the warning. All that
+    // needs memory comes before the write: a world written has its new path, and one refused
+    // keeps its old path and file.
+    try {
+        const Ptr<Xml> out = Xml::create("world");
+        std::vector<detail::Attribute> known = {
+            {"version", String(Engine::getVersion()), detail::ValueKind::Text, true}};
+        detail::writeAttributes(*out.get(), scene.document.raw(), known);
+        for (int i = 0; scene.document && i < scene.document->getNumChildren(); ++i) {
+            const Ptr<Xml> child = scene.document->getChild(i);
+            detail::copyElement(*child.get(), *out->addChild(child->getName()).get());
+        }
+        for (const Ptr<Node> &root : scene.roots)
+            SceneGraph::writeNode(*root.get(), *out->addChild("node").get());
+        saved_path = worldPathOf(target);
+        if (!out->save(target))
+            return false;
+    } catch (const std::bad_alloc &) {
+        Log::warning("%s: out of memory writing \"%s\" file\n", caller, target);
         return false;
+    }
     if (scene.loaded) {
-        scene.path = worldPathOf(target.get());
+        scene.path = std::move(saved_path);
         if (Engine *engine = Engine::get())
             engine->runLogicHook(&EditorLogic::worldSave);
     }

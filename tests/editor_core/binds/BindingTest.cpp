@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace {
@@ -50,6 +51,21 @@ TEST_F(BindingTest, Update_ValueShownAlready_ComboLeftAlone)
         binding_->update();
     EXPECT_EQ(combo_.currentIndex(), 1);
     EXPECT_EQ(changes.count(), 1);
+}
+
+// Showing a value whose event runs out of memory in another listener of the combo: the user's
+// next choice is stored all the same.
+TEST_F(BindingTest, Update_AnotherListenerRanOutOfMemory_NextChoiceStored)
+{
+    bool out_of_memory = true;
+    QObject::connect(&combo_, QOverload<int>::of(&QComboBox::currentIndexChanged), &combo_, [&out_of_memory] {
+        if (out_of_memory)
+            throw std::bad_alloc();
+    });
+    EXPECT_THROW(binding_->update(), std::bad_alloc);
+    out_of_memory = false;
+    combo_.setCurrentIndex(2);
+    EXPECT_EQ(stored_, QStringLiteral("ru"));
 }
 
 TEST_F(BindingTest, Choice_StoresItsData_UntilDestroyed)

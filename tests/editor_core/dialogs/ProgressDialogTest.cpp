@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -71,6 +72,35 @@ TEST_F(ProgressDialogTest, SecondWhileOneIsOpen_NullUntilTheFirstCloses)
     EXPECT_NE(second, nullptr);
     second->hide();
     first.reset();
+    EXPECT_NE(show(), nullptr);
+}
+
+// Memory that runs out between showing the dialog and starting the work that ends it: the dialog
+// goes with the scope, so the next progress shows; once dismissed, or gone already, it is left
+// to the work.
+TEST_F(ProgressDialogTest, CloseAtScopeEnd_ThrownBeforeTheWorkRuns_DialogGoneAndTheNextShows)
+{
+    dialogs_.expect(Kind::Progress, title);
+    dialogs_.expect(Kind::Progress, title);
+    dialogs_.expect(Kind::Progress, title);
+    const auto startWork = [](ProgressDialog *dialog) {
+        const auto close = core::closeAtScopeEnd(dialog);
+        throw std::bad_alloc();
+    };
+    EXPECT_THROW(startWork(ProgressDialog::showSingleDialog(title, text, &parent_)), std::bad_alloc);
+
+    ProgressDialog *running = ProgressDialog::showSingleDialog(title, text, &parent_);
+    ASSERT_NE(running, nullptr);
+    const QPointer<ProgressDialog> left(running);
+    {
+        auto close = core::closeAtScopeEnd(running);
+        close.dismiss();
+    }
+    EXPECT_TRUE(left && left->isVisible());
+    {
+        const auto close = core::closeAtScopeEnd(running);
+        delete running;
+    }
     EXPECT_NE(show(), nullptr);
 }
 

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,6 +115,24 @@ TEST_F(UndoTest, Groups_Nested_OneStepAtTheOutermostCommit)
     Undo::begin();
     Undo::commit();
     EXPECT_EQ(changed.count(), 0) << "an empty group makes no step";
+}
+
+// Steps that run out of memory half-way: what they applied is one step that undo takes back, and
+// the history goes on with steps of their own.
+TEST_F(UndoTest, Group_StepsThrow_ClosedWithWhatWasApplied)
+{
+    EXPECT_THROW(Undo::group([this] {
+                     apply("a");
+                     apply("b");
+                     throw std::bad_alloc();
+                 }),
+                 std::bad_alloc);
+    EXPECT_FALSE(Undo::isGroupOpen());
+    apply("c");
+    Undo::undo();
+    Undo::undo();
+    EXPECT_EQ(log_, (std::vector<std::string>{"apply a", "apply b", "apply c", "undo c", "undo b", "undo a"}));
+    EXPECT_FALSE(Undo::canUndo());
 }
 
 TEST_F(UndoTest, Misuse_CommitWithoutBeginOrUndoInAGroup_SoftAssertions)

@@ -12,6 +12,7 @@
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/EngineScope.h>
+#include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/LogCapture.h>
 #include <korvane/testing/MemoryPolicy.h>
 
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -106,7 +108,8 @@ TEST_F(WorldControlsTest, DirtyState_WorldStepsOnly_SaveMakesItClean)
     std::vector<std::string> events;
     QObject::connect(&controls_, &WorldControls::aboutToSave, &controls_,
                      [&events] { events.push_back("about to save"); });
-    QObject::connect(&controls_, &WorldControls::saved, &controls_, [&events] { events.push_back("saved"); });
+    QObject::connect(&controls_, &WorldControls::saveFinished, &controls_,
+                     [&events](bool saved) { events.push_back(saved ? "saved" : "not saved"); });
 
     Undo::begin();
     SelectionAction::applySelection(SelectorNodes::createObjectsSelector({World::getNodeByName("tree")}));
@@ -124,6 +127,27 @@ TEST_F(WorldControlsTest, DirtyState_WorldStepsOnly_SaveMakesItClean)
     ASSERT_EQ(dirty.count(), 2);
     EXPECT_EQ(dirty.at(1).at(0).toBool(), false);
     EXPECT_TRUE(readBytes(dataPath() + "levels/city.world").contains("<transform>1 0 0 0 0 1 0 0 0 0 1 0 7 0 0 1"));
+}
+
+// A listener of the dirty state that runs out of memory while it is told has the change again
+// at the next step that sets the state, even one that leaves the state as it is.
+TEST_F(WorldControlsTest, DirtyState_ListenerRanOutOfMemory_ToldAgainAtTheNextStep)
+{
+    ASSERT_TRUE(controls_.openWorld(CityAsset));
+    bool out_of_memory = false;
+    std::vector<bool> heard;
+    QObject::connect(&controls_, &WorldControls::dirtyStateChanged, &controls_, [&](bool dirty) {
+        if (out_of_memory)
+            throw std::bad_alloc();
+        heard.push_back(dirty);
+    });
+    moveTree();
+    out_of_memory = true;
+    EXPECT_THROW(controls_.saveWorld(false), std::bad_alloc);
+    EXPECT_FALSE(controls_.isWorldDirty()) << "the world was written";
+    out_of_memory = false;
+    ASSERT_TRUE(controls_.saveWorld(false));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 TEST_F(WorldControlsTest, DirtyState_UndoneBackToTheSavedWorld_CleanAgainUnlessChangedOutsideTheHistory)
@@ -267,6 +291,57 @@ TEST_F(WorldControlsTest, SaveAs_ChosenFile_WorldMovesThere)
     EXPECT_FALSE(controls_.isWorldDirty());
     EXPECT_TRUE(readBytes(dataPath() + "levels/copy.world").contains("0 7 0 0 1</transform>"));
     EXPECT_FALSE(readBytes(dataPath() + "levels/city.world").contains("0 7 0 0 1</transform>"));
+}
+
+// Memory that runs out anywhere in a save, short of one block or gone for good from there on: the
+// save is refused, told in one box and a line saying why, the world stays dirty and its file as
+// it was; every save that began has finished, and the next save works.
+TEST_F(WorldControlsTest, Save_MemoryRunsOutAtEachAllocation_RefusedOnceAndTheNextSaveWorks)
+{
+    ASSERT_TRUE(controls_.openWorld(CityAsset));
+    const QString file = dataPath() + "levels/city.world";
+    std::vector<std::string> events;
+    QObject::connect(&controls_, &WorldControls::aboutToSave, &controls_,
+                     [&events] { events.push_back("about to save"); });
+    QObject::connect(&controls_, &WorldControls::saveFinished, &controls_,
+                     [&events](bool saved) { events.push_back(saved ? "saved" : "not saved"); });
+    const std::string refusal =
+        "Critical \"Save World\": The world could not be saved to \"levels/city.world\". The log tells why.";
+    using Korvane::testing::Shortage;
+    for (const Shortage shortage : {Shortage::Once, Shortage::Lasting}) {
+        SCOPED_TRACE(int(shortage));
+        moveTree();
+        const QByteArray before = readBytes(file);
+        bool saved = false;
+        std::vector<std::string> dialogs;
+        Korvane::testing::LogCapture log;
+        int refused = 0;
+        const auto save = [&] {
+            events.clear();
+            log.clear();
+            const testsupport::RecordedDialogs recorded;
+            saved = controls_.saveWorld(false);
+            dialogs = recorded.requests();
+        };
+        Korvane::testing::failEachAllocation(
+            save,
+            [&](int64_t) {
+                ++refused;
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(events, (std::vector<std::string>{"about to save", "not saved"}));
+                EXPECT_EQ(dialogs, std::vector<std::string>{refusal});
+                EXPECT_TRUE(log.contains("out of memory"));
+                EXPECT_TRUE(controls_.isWorldDirty());
+                EXPECT_EQ(readBytes(file), before);
+            },
+            shortage);
+        EXPECT_GT(refused, 20);
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(events, (std::vector<std::string>{"about to save", "saved"}));
+        EXPECT_TRUE(dialogs.empty());
+        EXPECT_FALSE(controls_.isWorldDirty());
+        EXPECT_TRUE(readBytes(file).contains("<transform>1 0 0 0 0 1 0 0 0 0 1 0 7 0 0 1"));
+    }
 }
 
 TEST_F(WorldControlsTest, Save_ReadOnlyMount_UserToldAndStillDirty)

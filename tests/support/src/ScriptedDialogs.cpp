@@ -105,6 +105,22 @@ std::optional<core::DialogAnswer> ScriptedDialogs::respond(const core::DialogReq
     return answer;
 }
 
+RecordedDialogs::RecordedDialogs()
+    : previous_(core::setDialogResponder(this))
+{
+}
+
+RecordedDialogs::~RecordedDialogs()
+{
+    core::setDialogResponder(previous_);
+}
+
+std::optional<core::DialogAnswer> RecordedDialogs::respond(const core::DialogRequest &request)
+{
+    requests_.push_back(describe(request));
+    return core::DialogAnswer::decline();
+}
+
 const char *kindName(Kind kind)
 {
     switch (kind) {

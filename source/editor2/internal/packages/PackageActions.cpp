@@ -318,6 +318,7 @@ void importPackageAssets(as::AssetManager *asset_manager, QWidget *parent, std::
         parent);
     if (!dialog)
         return;
+    auto close = core::closeAtScopeEnd(dialog);
     const WatcherPause watcher_pause(asset_manager);
     QEventLoop loop;
     ImportOutcome outcome;
@@ -330,6 +331,7 @@ void importPackageAssets(as::AssetManager *asset_manager, QWidget *parent, std::
         asset_indexes, file_indexes);
     bindProgressDialog(dialog, job.get());
     tbb::Queue::instance()->enqueue(job);
+    close.dismiss();
     loop.exec();
     job.reset();
 

@@ -180,10 +180,11 @@ bool PackagePresenter::analyzeProject()
         core::ProgressDialog::showSingleDialog(tr("Export As Package"), analysisText(), parent_);
     if (!dialog)
         return false;
-    // Changes from here on call for the next analysis.
-    analysis_pending_ = false;
+    const auto close = core::closeAtScopeEnd(dialog);
     auto job =
         std::make_shared<tbb::ProgressiveJob>(dependencies_presenter_->createWorkerToSearchDependenciesForAllAssets());
+    // Changes from here on call for the next analysis.
+    analysis_pending_ = false;
     runJob(dialog, job);
     if (!job->isSuccess()) {
         files_complete_ = false;
@@ -200,8 +201,9 @@ void PackagePresenter::runJob(core::ProgressDialog *dialog, const std::shared_pt
     bindProgressDialog(dialog, job.get());
     QEventLoop loop;
     connect(job.get(), &tbb::QJob::done, &loop, [&loop] { loop.exit(0); });
-    ++running_jobs_;
+    // Counted once it runs, so that a job memory could not queue holds no close back.
     tbb::Queue::instance()->enqueue(job);
+    ++running_jobs_;
     loop.exec();
     --running_jobs_;
     if (close_requested_ && running_jobs_ == 0)
@@ -306,6 +308,7 @@ void PackagePresenter::createPackage(const QString &file_path, const Korvane::Ve
         parent_);
     if (!dialog)
         return;
+    const auto close = core::closeAtScopeEnd(dialog);
 
     auto exporter = std::make_unique<PackageExporter>(asset_guids, files, files_, fs::getProjectPath(), 0);
     auto job = std::make_shared<tbb::ProgressiveJob>(

@@ -1,6 +1,7 @@
 #include <editor_core/binds/Binding.h>
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 
 namespace binds {
 
@@ -33,9 +34,8 @@ void Binding<QString>::show(const Merged<QString> &value)
         : combo_->currentIndex() == -1;
     if (shown)
         return;
-    showing_ = true;
+    const QScopedValueRollback<bool> showing(showing_, true);
     combo_->setCurrentIndex(value.hasValue() ? combo_->findData(value.value()) : -1);
-    showing_ = false;
 }
 
 void Binding<QString>::detach()

@@ -15,6 +15,7 @@
 
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QScopedValueRollback>
 #include <QMainWindow>
 #include <QStandardItemModel>
 
@@ -85,9 +86,8 @@ void Presenter::syncViewSelection()
         if (assets && std::find(assets->getGUIDs().begin(), assets->getGUIDs().end(), guid) != assets->getGUIDs().end())
             selection.select(index, index);
     }
-    syncing_ = true;
+    const QScopedValueRollback<bool> syncing(syncing_, true);
     view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    syncing_ = false;
 }
 
 QStringList Presenter::batchRenameTriggered(const std::function<Korvane::String(const char *)> &name)
@@ -108,18 +108,19 @@ Korvane::Vector<KGUID> Presenter::selectedMaterials() const
 void Presenter::rebuild()
 {
     Thumbnails *service = thumbnails_ ? thumbnails_->thumbnails() : nullptr;
-    syncing_ = true;
-    model_->clear();
-    for (const as::Asset &asset : manager_->assets()) {
-        if (!isMaterialType(asset.getType()) || asset.isHidden())
-            continue;
-        if (QStandardItem *item = as::makeAssetItem(*manager_, asset.getGUID())) {
-            if (service)
-                item->setIcon(service->requestIcon(asset.getGUID()));
-            model_->appendRow(item);
+    {
+        const QScopedValueRollback<bool> syncing(syncing_, true);
+        model_->clear();
+        for (const as::Asset &asset : manager_->assets()) {
+            if (!isMaterialType(asset.getType()) || asset.isHidden())
+                continue;
+            if (QStandardItem *item = as::makeAssetItem(*manager_, asset.getGUID())) {
+                if (service)
+                    item->setIcon(service->requestIcon(asset.getGUID()));
+                model_->appendRow(item);
+            }
         }
     }
-    syncing_ = false;
     syncViewSelection();
 }
 

@@ -15,7 +15,7 @@ void NodeParametersResetter::startBeforeWorldSaving()
     world_saving_ = true;
 }
 
-void NodeParametersResetter::worldSaved()
+void NodeParametersResetter::worldSaveFinished()
 {
     world_saving_ = false;
 }

@@ -69,6 +69,18 @@ void Undo::commit()
     emit undo.changed();
 }
 
+void Undo::group(const std::function<void()> &steps)
+{
+    begin();
+    try {
+        steps();
+    } catch (...) {
+        commit();
+        throw;
+    }
+    commit();
+}
+
 bool Undo::isGroupOpen()
 {
     return theUndo && theUndo->group_depth_ > 0;

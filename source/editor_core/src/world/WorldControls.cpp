@@ -92,15 +92,29 @@ bool WorldControls::saveWorld(bool save_as)
             return false;
         path = chosen;
     }
-    emit aboutToSave();
-    if (!World::saveWorld(path.toUtf8().constData())) {
+    if (!writeWorld(path.toUtf8())) {
         core::MessageBox::critical(nullptr, tr("Save World"),
                                    tr("The world could not be saved to \"%1\". The log tells why.").arg(path));
         return false;
     }
     setWorldDirty(false);
-    emit saved();
     return true;
+}
+
+// The write between aboutToSave and saveFinished.
+bool WorldControls::writeWorld(const QByteArray &path)
+{
+    bool written = false;
+    try {
+        emit aboutToSave();
+        written = World::saveWorld(path.constData());
+    } catch (...) {
+        // Those who changed something for the save put it back, and the next save starts clean.
+        emit saveFinished(false);
+        throw;
+    }
+    emit saveFinished(written);
+    return written;
 }
 
 bool WorldControls::checkSave(bool can_cancel)
@@ -135,10 +149,11 @@ void WorldControls::setWorldDirty(bool dirty)
 
 void WorldControls::setDirtyState(bool dirty)
 {
-    if (dirty_ == dirty)
-        return;
     dirty_ = dirty;
+    if (heard_dirty_ == dirty)
+        return;
     emit dirtyStateChanged(dirty);
+    heard_dirty_ = dirty;
 }
 
 bool WorldControls::applyUnfinishedChangesAndGetDirtyState()

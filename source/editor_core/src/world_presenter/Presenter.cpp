@@ -14,6 +14,7 @@
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -95,9 +96,8 @@ void Presenter::syncViewSelection()
             }
         }
     }
-    syncing_ = true;
+    const QScopedValueRollback<bool> syncing(syncing_, true);
     view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    syncing_ = false;
 }
 
 void Presenter::batchRenameTriggered(const std::function<Korvane::String(const char *)> &name)
@@ -127,16 +127,17 @@ QMenu *Presenter::createContextMenu()
 void Presenter::rebuild()
 {
     const QSet<int> expanded = expandedIds();
-    syncing_ = true;
-    model_->clear();
-    if (Korvane::World::isLoaded()) {
-        Korvane::Vector<Korvane::Ptr<Korvane::Node>> roots;
-        Korvane::World::getRootNodes(roots);
-        for (const Korvane::Ptr<Korvane::Node> &root : roots)
-            appendNode(root, model_->invisibleRootItem(), expanded);
+    {
+        const QScopedValueRollback<bool> syncing(syncing_, true);
+        model_->clear();
+        if (Korvane::World::isLoaded()) {
+            Korvane::Vector<Korvane::Ptr<Korvane::Node>> roots;
+            Korvane::World::getRootNodes(roots);
+            for (const Korvane::Ptr<Korvane::Node> &root : roots)
+                appendNode(root, model_->invisibleRootItem(), expanded);
+        }
+        built_revision_ = Korvane::World::getRevision();
     }
-    built_revision_ = Korvane::World::getRevision();
-    syncing_ = false;
     syncViewSelection();
 }
 

@@ -53,7 +53,17 @@ public:
         initFrom(other.data, other.length);
     }
 
+    // A string's inline text fits any other string: nothing to allocate.
     String(String &&other) noexcept
+        : String()
+    {
+        takeOver(other);
+    }
+
+    // A stack string's inline text may be longer than a string holds inline: moving one copies
+    // its text, which may need a block (std::bad_alloc when memory has none).
+    template <int N>
+    String(StringStack<N> &&other)
         : String()
     {
         takeOver(other);
@@ -69,24 +79,12 @@ public:
     String &operator=(const char *text) { return assign(text); }
 
     // Takes the other's heap block, or copies its inline text; the other is left empty.
-    String &operator=(String &&other) noexcept
+    String &operator=(String &&other) noexcept { return moveFrom(other); }
+    // As for the move constructor, a stack string's text may need a block.
+    template <int N>
+    String &operator=(StringStack<N> &&other)
     {
-        if (&other == this)
-            return *this;
-        if (other.dynamic) {
-            if (dynamic)
-                Memory::deallocate(data);
-            length = other.length;
-            capacity = other.capacity;
-            dynamic = 1;
-            data = other.data;
-            other.resetToStack();
-        } else {
-            assign(other.data, other.length);
-            other.length = 0;
-            other.data[0] = '\0';
-        }
-        return *this;
+        return moveFrom(other);
     }
 
     // Replaces the text; assigning the string's own characters changes nothing.
@@ -321,8 +319,27 @@ protected:
         data[length] = '\0';
     }
 
-    // Moves into a string that is empty on its first storage.
-    void takeOver(String &other) noexcept
+    // Takes the other's heap block, or copies its inline text, which needs a block only when it
+    // is longer than this string holds inline; the other is left empty.
+    String &moveFrom(String &other)
+    {
+        if (&other == this)
+            return *this;
+        if (other.dynamic) {
+            if (dynamic)
+                Memory::deallocate(data);
+            takeOver(other);
+            return *this;
+        }
+        assign(other.data, other.length);
+        other.length = 0;
+        other.data[0] = '\0';
+        return *this;
+    }
+
+    // Moves into a string that is empty on its first storage; copying inline text needs a block
+    // only when it is longer than this string holds inline.
+    void takeOver(String &other)
     {
         if (other.dynamic) {
             length = other.length;

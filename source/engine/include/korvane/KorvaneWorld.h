@@ -32,7 +32,10 @@ public:
     // and leaves the open world as it was. Otherwise closes the open world, takes the new one
     // and runs the editor logics' worldInit.
     static bool loadWorld(const char *path);
-    // Writes the world to `path`, or to the path it was loaded from when `path` is null or "".
+    // Writes the world to `path`, or to the path it was loaded from when `path` is null or "",
+    // takes that path and runs the editor logics' worldSave. False when it is not written
+    // (logged): the file and the world's path stay as they were, also when memory runs out. What
+    // a logic's worldSave throws comes out once the file is written and the path taken.
     static bool saveWorld(const char *path = nullptr);
     // Runs the editor logics' worldShutdown when a world is loaded, then drops every node in the
     // world (their handles test null) and the cache of node files.

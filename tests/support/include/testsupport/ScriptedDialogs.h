@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -73,6 +74,26 @@ private:
     // A deque keeps the references `expect` hands out valid while more are added.
     std::deque<Expectation> expectations_;
     QVector<core::DialogRequest> requests_;
+    core::DialogResponder *previous_;
+};
+
+// A lenient responder for a step that may ask or not, as each run of failEachAllocation: it
+// answers every request like Escape and keeps it. While it lives it is the installed responder.
+class RecordedDialogs : public core::DialogResponder
+{
+public:
+    RecordedDialogs();
+    ~RecordedDialogs() override;
+    RecordedDialogs(const RecordedDialogs &) = delete;
+    RecordedDialogs &operator=(const RecordedDialogs &) = delete;
+
+    // Each request as `describe` gives it, in order.
+    const std::vector<std::string> &requests() const { return requests_; }
+
+    std::optional<core::DialogAnswer> respond(const core::DialogRequest &request) override;
+
+private:
+    std::vector<std::string> requests_;
     core::DialogResponder *previous_;
 };
 

@@ -5,6 +5,9 @@
 #include <QIcon>
 #include <QVector>
 
+#include <memory>
+#include <vector>
+
 namespace depr {
 
 // A one-column tree model whose items are keyed: the model owns its items through the
@@ -123,31 +126,38 @@ public:
     // Of rows with the same key only the first counts.
     void setItems(const QVector<ItemInfo> &rows)
     {
-        beginResetModel();
-        qDeleteAll(items_);
-        items_.clear();
-        root_->children.clear();
+        // The new tree is made aside: memory that runs out leaves the one shown as it was.
+        std::vector<std::unique_ptr<Item>> made;
+        QHash<Key, Item *> items;
         QVector<const ItemInfo *> kept;
         for (const ItemInfo &row : rows) {
-            if (items_.contains(row.key))
+            if (items.contains(row.key))
                 continue;
-            auto *item = new Item;
+            Item *item = made.emplace_back(std::make_unique<Item>()).get();
             item->key = row.key;
             item->text = row.text;
             item->editable = row.editable;
-            items_.insert(row.key, item);
+            items.insert(row.key, item);
             kept.append(&row);
         }
+        QVector<Item *> top;
         for (const ItemInfo *row : kept) {
-            Item *item = items_.value(row->key);
-            Item *parent = row->parent == Key{} || row->parent == row->key ? root_ : items_.value(row->parent, root_);
+            Item *item = items.value(row->key);
+            Item *parent = row->parent == Key{} || row->parent == row->key ? root_ : items.value(row->parent, root_);
             // A parent chain that leads back to the row would hide it: such a row stays on top.
             for (Item *up = parent; up != root_ && up; up = up->parent)
                 if (up == item)
                     parent = root_;
             item->parent = parent;
-            parent->children.append(item);
+            (parent == root_ ? top : parent->children).append(item);
         }
+        beginResetModel();
+        qDeleteAll(items_);
+        items_.swap(items);
+        root_->children.swap(top);
+        // The items by key own them from here on.
+        for (std::unique_ptr<Item> &item : made)
+            item.release();
         endResetModel();
     }
 

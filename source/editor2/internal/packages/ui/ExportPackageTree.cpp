@@ -22,6 +22,7 @@
 #include <korvane/KorvaneDir.h>
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cstring>
@@ -323,10 +324,11 @@ void ExportPackageWindow::forgetPendingIcon(const Korvane::KGUID &guid)
 void ExportPackageWindow::setAllChecked(Qt::CheckState state)
 {
     const QModelIndex root = proxyRoot();
-    updating_ = true;
-    setCheckStateRecursive(*proxy_, root, state);
-    updateParentCheckState(*proxy_, root);
-    updating_ = false;
+    {
+        const QScopedValueRollback<bool> updating(updating_, true);
+        setCheckStateRecursive(*proxy_, root, state);
+        updateParentCheckState(*proxy_, root);
+    }
     updateSelectionInfo();
     view_->expandAll();
 }

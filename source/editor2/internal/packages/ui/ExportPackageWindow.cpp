@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -264,19 +265,21 @@ void ExportPackageWindow::itemDataChanged(const QModelIndex &top_left, const QMo
         return;
     KORVANE_ASSERT_MSG(top_left == bottom_right, "top_left == bottom_right");
     const int state = top_left.data(Qt::CheckStateRole).toInt();
-    updating_ = true;
-    setCheckStateRecursive(*proxy_, top_left, state);
-    updateParentCheckState(*proxy_, top_left);
-    updating_ = false;
+    {
+        const QScopedValueRollback<bool> updating(updating_, true);
+        setCheckStateRecursive(*proxy_, top_left, state);
+        updateParentCheckState(*proxy_, top_left);
+    }
     updateSelectionInfo();
 }
 
 void ExportPackageWindow::includeDependenciesClicked()
 {
     proxy_->setShowDependencies(dependencies_check_box_->isChecked());
-    updating_ = true;
-    updateCheckStates(*proxy_, proxyRoot());
-    updating_ = false;
+    {
+        const QScopedValueRollback<bool> updating(updating_, true);
+        updateCheckStates(*proxy_, proxyRoot());
+    }
     updateSelectionInfo();
 }
 
@@ -367,9 +370,8 @@ preset::Data ExportPackageWindow::presetData() const
 
 void ExportPackageWindow::setRowState(core::TreeItem *item, bool used)
 {
-    updating_ = true;
+    const QScopedValueRollback<bool> updating(updating_, true);
     model_->setData(model_->indexForItem(item), used ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    updating_ = false;
 }
 
 void ExportPackageWindow::applyPreset(const preset::Data &data)
@@ -406,9 +408,10 @@ void ExportPackageWindow::applyPreset(const preset::Data &data)
     }
 
     proxy_->setShowDependencies(dependencies_check_box_->isChecked());
-    updating_ = true;
-    updateCheckStates(*proxy_, proxyRoot());
-    updating_ = false;
+    {
+        const QScopedValueRollback<bool> updating(updating_, true);
+        updateCheckStates(*proxy_, proxyRoot());
+    }
     updateSelectionInfo();
 }
 

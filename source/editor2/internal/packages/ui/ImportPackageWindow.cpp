@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -549,23 +550,21 @@ void ImportPackageWindow::onDataChanged(const QModelIndex &top_left, const QMode
         return;
     KORVANE_ASSERT_MSG(top_left == bottom_right, "top_left == bottom_right");
     const int state = effectiveState(top_left);
-    const bool was_updating = updating_;
-    updating_ = true;
-    model_->setData(top_left, int(state == Qt::Checked ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
-    updating_ = was_updating;
+    {
+        const QScopedValueRollback<bool> updating(updating_, true);
+        model_->setData(top_left, int(state == Qt::Checked ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
+    }
     setItemChecked(top_left, state);
 }
 
 void ImportPackageWindow::setItemChecked(const QModelIndex &index, int state)
 {
-    const bool was_updating = updating_;
-    updating_ = true;
+    const QScopedValueRollback<bool> updating(updating_, true);
     collectCheckChanges(index, state, false);
     if (force_dependencies_)
         updateForcedRows();
     validateTree(rootIndex());
     updateSizeInfo();
-    updating_ = was_updating;
 }
 
 // Membership in the user's rows, not the row's check, decides: a forced row that the user
@@ -612,8 +611,7 @@ void ImportPackageWindow::forceDependenciesToggled()
     const bool on = dependencies_check_box_->isChecked();
     if (on == force_dependencies_)
         return;
-    const bool was_updating = updating_;
-    updating_ = true;
+    const QScopedValueRollback<bool> updating(updating_, true);
     force_dependencies_ = on;
     if (on) {
         updateForcedRows();
@@ -627,7 +625,6 @@ void ImportPackageWindow::forceDependenciesToggled()
     }
     validateTree(rootIndex());
     updateSizeInfo();
-    updating_ = was_updating;
 }
 
 ImportPackageWindow::Summary ImportPackageWindow::validateTree(const QModelIndex &parent)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QString>
 
 class QLabel;
@@ -52,5 +53,14 @@ private:
     int cancelAtProgress_;
     int progressCalls_ = 0;
 };
+
+// Deletes `dialog`, if it is still there, when the scope ends, unless the guard is dismissed
+// once the work that ends the dialog runs: anything that throws before (memory that runs out
+// making the work) would leave a window-modal dialog up for good, and no other progress could
+// show.
+inline auto closeAtScopeEnd(ProgressDialog *dialog)
+{
+    return qScopeGuard([shown = QPointer<ProgressDialog>(dialog)] { delete shown.data(); });
+}
 
 } // namespace core

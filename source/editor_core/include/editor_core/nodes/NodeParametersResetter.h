@@ -16,7 +16,8 @@ public:
 
 public slots:
     void startBeforeWorldSaving();
-    void worldSaved();
+    // After every save that started, written or not.
+    void worldSaveFinished();
 
 private:
     bool world_saving_ = false;

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     // Closes the innermost group; a commit without a begin is a soft assertion.
     static void commit();
     static bool isGroupOpen();
+    // Runs `steps` in a group of its own. When they throw, the group closes all the same with
+    // the actions applied so far, which undo takes back, and the exception goes on: the history
+    // never stays open.
+    static void group(const std::function<void()> &steps);
     static void apply(std::unique_ptr<Action> action);
 
     static bool canUndo();

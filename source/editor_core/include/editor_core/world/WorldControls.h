@@ -2,6 +2,7 @@
 
 #include <korvane/KorvaneGUID.h>
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -40,7 +41,10 @@ public:
     // Empty until settings of that kind were applied to the open world.
     Korvane::KGUID appliedSettings(SettingsKind kind) const { return applied_settings_[kind]; }
     // Saves the world to its file or, with `save_as`, to a file the user picks (false when the
-    // user cancels). A failed save is told to the user; false.
+    // user cancels). A failed save, one that memory had no room for too, is told to the user;
+    // false, and the world stays dirty. An exception of what runs with the save (the editor
+    // logics' worldSave, once the file is written) goes on after saveFinished, and the world
+    // stays dirty.
     bool saveWorld(bool save_as);
     // With changes not saved, asks whether to save them first: Save saves (false when that
     // fails), Discard goes on, Cancel (offered only when `can_cancel`) gives false. True when
@@ -68,16 +72,23 @@ public:
     QString createWorld(const QString &folder);
 
 signals:
+    // When a listener ends the telling with an exception, the state is told again at the next
+    // step that sets it (a history step, a save, an open), so no listener keeps a stale one.
     void dirtyStateChanged(bool dirty);
+    // Every aboutToSave is followed by one saveFinished, whether the world was written or not,
+    // also when the save ends in an exception.
     void aboutToSave();
-    void saved();
+    void saveFinished(bool saved);
 
 private:
     bool setSettings(SettingsKind kind, const Korvane::KGUID &guid, bool save);
+    bool writeWorld(const QByteArray &path);
     void followHistory();
     void setDirtyState(bool dirty);
 
     bool dirty_ = false;
+    // The dirty state every listener of dirtyStateChanged has heard.
+    bool heard_dirty_ = false;
     bool changed_outside_history_ = false;
     // The undo history's name of the world state last saved, opened or closed.
     uint64_t saved_state_ = 0;

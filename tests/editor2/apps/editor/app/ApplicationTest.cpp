@@ -1,11 +1,24 @@
+#include "../presenter/PresenterFixture.h"
+
 #include <app/Application.h>
 
-#include <editor_core/windows/View.h>
+#include <testsupport/ScriptedDialogs.h>
 
+#include <editor_core/globals/EditorGlobals.h>
+#include <editor_core/undo/SetNodeTransformAction.h>
+#include <editor_core/undo/Undo.h>
+#include <editor_core/windows/View.h>
+#include <editor_core/world/WorldControls.h>
+
+#include <korvane/KorvaneEngine.h>
+#include <korvane/KorvaneWorld.h>
+#include <korvane/testing/FailingAllocations.h>
 #include <korvane/testing/LogCapture.h>
 
 #include <QDebug>
+#include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -92,6 +105,96 @@ TEST(DeliverRefusingOutOfMemory, OutOfMemory_EventDroppedWithOneLine)
 
     EXPECT_EQ(log.texts(Log::Error),
               std::vector<std::string>({"KorvaneEditor: out of memory while handling an event, the event was dropped\n"}));
+}
+
+// The whole editor on a copy of the sample with its city open, rendering as the editor does, so
+// that each save renders the world's preview too.
+class ApplicationSaveTest : public presentertest::StartedEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start({QStringLiteral("-video_app"), QStringLiteral("software")}));
+        ASSERT_TRUE(depr::g.world_controls->openWorld(presentertest::showcase("a050")));
+    }
+
+    // Ctrl+S pressed, or let go, delivered as the application delivers events.
+    void deliverCtrlS(QEvent::Type type)
+    {
+        QKeyEvent key(type, Qt::Key_S, Qt::ControlModifier);
+        KorvaneEditor::deliverRefusingOutOfMemory([&] { return qApp->notify(view_.get(), &key); });
+    }
+    QByteArray worldBytes() const
+    {
+        QFile file(project_.dataPath() + QStringLiteral("levels/city.world"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool titleMarked() const { return view_->windowTitle().contains(QLatin1String(" * - ")); }
+    // A change of the world, to the tree's place `x` along the first axis.
+    static void moveTree(int x)
+    {
+        KorvaneEditor::Undo::apply(std::make_unique<KorvaneEditor::SetNodeTransformAction>(
+            Korvane::World::getNodeByName("tree"), Korvane::Math::translate({double(x), 0, 0})));
+    }
+    static QByteArray treeAt(int x) { return QByteArray("0 0 1 0 ") + QByteArray::number(x) + " 0 0 1</transform>"; }
+};
+
+// Ctrl+S while memory runs out at each allocation in turn, for good from there on: each save is
+// written and the mark goes (its preview left out with a line when memory ran out there), or
+// is refused with one box and a line saying memory ran out, or its event is dropped with a line;
+// the world stays marked unless it was written, saving never sticks, and the save after them all
+// writes the world.
+TEST_F(ApplicationSaveTest, CtrlS_MemoryRunsOutAtEachAllocation_SavedOrRefusedAndTheNextSaveWorks)
+{
+    const std::string refusal = "Critical \"Save World\": The world could not be saved to \"levels/city.world\". "
+                                "The log tells why.";
+    const std::string dropped = "KorvaneEditor: out of memory while handling an event, the event was dropped\n";
+    int place = 1;
+    int refused = 0;
+    int lost = 0;
+    int previews_left_out = 0;
+    moveTree(place);
+    Korvane::testing::LogCapture log;
+    std::vector<std::string> dialogs;
+    const Korvane::testing::ScopedQtMessagesTakeMemory messages;
+    Korvane::testing::failEachAllocation(
+        [&] {
+            log.clear();
+            const testsupport::RecordedDialogs recorded;
+            deliverCtrlS(QEvent::KeyPress);
+            dialogs = recorded.requests();
+        },
+        [&](int64_t) {
+            deliverCtrlS(QEvent::KeyRelease);
+            EXPECT_FALSE(log.contains("SOFT ASSERT"));
+            // The preview's read-back comes with the next frame.
+            Korvane::Engine::get()->iterate();
+            if (!titleMarked()) {
+                EXPECT_TRUE(worldBytes().contains(treeAt(place)));
+                EXPECT_TRUE(dialogs.empty());
+                // Memory ran out for the preview, which is left out with a line saying so.
+                EXPECT_TRUE(log.contains("out of memory"));
+                if (log.contains("VideoGrabber: out of memory making the world preview"))
+                    ++previews_left_out;
+                moveTree(++place);
+            } else if (dialogs.empty()) {
+                EXPECT_EQ(log.texts(Korvane::Log::Error), std::vector<std::string>{dropped});
+                ++lost;
+            } else {
+                EXPECT_EQ(dialogs, std::vector<std::string>{refusal});
+                EXPECT_TRUE(log.contains("out of memory"));
+                EXPECT_FALSE(worldBytes().contains(treeAt(place)));
+                ++refused;
+            }
+        },
+        Korvane::testing::Shortage::Lasting);
+    EXPECT_GT(previews_left_out, 0);
+    EXPECT_GT(refused, 20);
+    EXPECT_GT(lost, 0);
+    EXPECT_FALSE(log.contains("SOFT ASSERT"));
+    EXPECT_FALSE(titleMarked());
+    EXPECT_TRUE(worldBytes().contains(treeAt(place)));
+    EXPECT_TRUE(dialogs.empty());
 }
 
 } // namespace

@@ -143,12 +143,12 @@ void Presenter::make_build()
     core::ProgressDialog *dialog = core::ProgressDialog::showSingleDialog(tr("Create Build"), progress_text, main_view_);
     if (!dialog)
         return;
+    auto close = core::closeAtScopeEnd(dialog);
     dialog->setFixedWidth(500);
 
     std::unique_ptr<Executor> executor = createExecutor(build_options);
     if (!executor) {
         dialog->hide();
-        dialog->deleteLater();
         showBuildError();
         return;
     }
@@ -175,6 +175,7 @@ void Presenter::make_build()
         loop.exit(0);
     });
     tbb::Queue::instance()->enqueue(job);
+    close.dismiss();
     loop.exec();
 
     if (!done) {

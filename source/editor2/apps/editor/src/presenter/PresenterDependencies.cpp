@@ -62,17 +62,19 @@ void Presenter::show_asset_dependencies(AssetDependenciesType type, const GuidLi
     core::ProgressDialog *dialog = core::ProgressDialog::showSingleDialog(dependenciesTitle(type), text, main_window_);
     if (!dialog)
         return;
+    auto close = core::closeAtScopeEnd(dialog);
 
     std::unique_ptr<deps::DependenciesWalkerWorker> worker =
         type == Used ? dependencies_presenter_->createWorkerToSearchDependencies(asset_or_rt_guids)
                      : dependencies_presenter_->createWorkerToSearchDependenciesForAllAssets();
     if (!worker) {
         qWarning().noquote() << tr("There are no selected assets.");
-        dialog->deleteLater();
         return;
     }
 
     auto job = std::make_shared<tbb::ProgressiveJob>(std::move(worker));
+    // Before the results' window: the dialog goes also when memory runs out making that.
+    connect_progress_dialog(dialog, job.get());
     // The job comes back with done: holding it here would keep it alive for good. The job may
     // report after the editor's shutdown took the presenter away.
     const QPointer<Presenter> presenter(this);
@@ -81,8 +83,8 @@ void Presenter::show_asset_dependencies(AssetDependenciesType type, const GuidLi
             presenter->on_dependencies_search_done(
                 {std::static_pointer_cast<tbb::ProgressiveJob>(done), asset_or_rt_guids, type, presenter});
     });
-    connect_progress_dialog(dialog, job.get());
     tbb::Queue::instance()->enqueue(job);
+    close.dismiss();
 }
 
 void Presenter::on_dependencies_search_done(const DependenciesSearch &search)
@@ -187,6 +189,7 @@ void Presenter::replace_assets(const GuidList &asset_and_rt_guids_to_replace)
         reopenWorld(*as_manager_, loaded_world_asset);
         return;
     }
+    auto close = core::closeAtScopeEnd(dialog);
     if (loaded_world_asset.isValid())
         world_shutdown.exec(QEventLoop::ExcludeUserInputEvents);
 
@@ -195,16 +198,17 @@ void Presenter::replace_assets(const GuidList &asset_and_rt_guids_to_replace)
     if (!worker) {
         // Nothing is left to replace (every GUID is the replacement, or of a kind it can't take).
         Korvane::Log::warning("[Asset Replacer] There are no selected assets.\n");
-        dialog->deleteLater();
         return;
     }
 
     auto job = std::make_shared<tbb::ProgressiveJob>(std::move(worker));
+    // Before what the replacement's end does: the dialog goes also when memory runs out there.
+    connect_progress_dialog(dialog, job.get());
     connect(job.get(), &tbb::QJob::done, this, [this, loaded_world_asset](const tbb::JobPtr &done) {
         on_asset_replace_done({std::static_pointer_cast<tbb::ProgressiveJob>(done), this, loaded_world_asset});
     });
-    connect_progress_dialog(dialog, job.get());
     tbb::Queue::instance()->enqueue(job);
+    close.dismiss();
 }
 
 void Presenter::on_asset_replace_done(const AssetReplacement &replacement)

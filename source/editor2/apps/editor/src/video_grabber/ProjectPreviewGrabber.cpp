@@ -23,6 +23,7 @@
 #include <QFile>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -31,14 +32,28 @@ constexpr int PreviewHeight = 152;
 // Game seconds after which a missing preview of the open world is filled in.
 constexpr float FillInTime = 5.0f;
 
+// A preview is no part of what it follows, a save or a frame: one that memory has no room for
+// is left out with a line, and the old file (or none) stays.
+template <typename Make>
+void leaveOutWithoutMemory(Make &&make)
+{
+    try {
+        make();
+    } catch (const std::bad_alloc &) {
+        Korvane::Log::warning("VideoGrabber: out of memory making the world preview, the old one stays\n");
+    }
+}
+
 // The read-back's end: the picture reduced to the preview and written. Nothing reports a
 // failure; the old file (or none) stays.
 void savePreview(Korvane::Ptr<Korvane::Image> image, QString path)
 {
-    image->convertToFormat(Korvane::Image::FORMAT_RGB8);
-    image->resize(PreviewWidth, PreviewHeight, Korvane::Image::FILTER_LINEAR);
-    convertImageFromRender(image);
-    image->save(path.toUtf8().constData());
+    leaveOutWithoutMemory([&] {
+        image->convertToFormat(Korvane::Image::FORMAT_RGB8);
+        image->resize(PreviewWidth, PreviewHeight, Korvane::Image::FILTER_LINEAR);
+        convertImageFromRender(image);
+        image->save(path.toUtf8().constData());
+    });
 }
 
 } // namespace
@@ -73,6 +88,11 @@ QString ProjectPreviewGrabber::previewFolder(const QString &project_path)
 }
 
 void ProjectPreviewGrabber::grab(bool force)
+{
+    leaveOutWithoutMemory([force] { render(force); });
+}
+
+void ProjectPreviewGrabber::render(bool force)
 {
     ViewportWindowScene *scene = depr::gui.viewports ? depr::gui.viewports->currentScene() : nullptr;
     if (!scene)

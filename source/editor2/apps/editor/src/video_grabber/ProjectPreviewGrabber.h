@@ -17,11 +17,15 @@ public:
 
     // Renders and saves the preview of the open world; without `force` an existing preview
     // stays. Nothing without a scene viewport with a player, an open world or its name, or a
-    // folder for it.
+    // folder for it, and nothing but a warning when memory runs out.
     void grab(bool force);
 
     // The folder of the previews in the project folder `project_path`, as named (a data folder
     // kept elsewhere through a link changes nothing); empty, logged, for an empty project path,
     // which would put the folder under the working folder.
     static QString previewFolder(const QString &project_path);
+
+private:
+    // grab, which throws std::bad_alloc when memory runs out.
+    static void render(bool force);
 };

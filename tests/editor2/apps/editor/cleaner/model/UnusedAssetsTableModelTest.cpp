@@ -8,11 +8,14 @@
 #include <editor_core/thumbnails/ThumbnailProvider.h>
 #include <editor_core/translations/Translations.h>
 
+#include <korvane/testing/FailingAllocations.h>
+
 #include <QCoreApplication>
 #include <QTranslator>
 
 #include <functional>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -77,6 +80,34 @@ TEST_F(UnusedAssetsTableModelTest, Reset_AssetsThenFolders_WithRolesAndTexts)
     model_->clear();
     EXPECT_EQ(resets.count(), 2);
     EXPECT_EQ(model_->rowCount(), 0);
+}
+
+// Memory that runs out making the new rows, at each allocation in turn: the table keeps its rows
+// and no view is left inside a reset.
+TEST_F(UnusedAssetsTableModelTest, Reset_MemoryRunsOut_TableAsItWas)
+{
+    fill();
+    const QStringList shown = column(*model_, 0);
+    QSignalSpy resetting(model_.get(), &QAbstractItemModel::modelAboutToBeReset);
+    const Korvane::Vector<KGUID> assets = {WoodMaterial, Stripes};
+    const Korvane::Vector<Korvane::String> folders = {folder("c/")};
+    bool refused = false;
+    const int64_t failures = Korvane::testing::failEachAllocation(
+        [&] {
+            refused = false;
+            try {
+                model_->reset(assets, folders);
+            } catch (const std::bad_alloc &) {
+                refused = true;
+            }
+        },
+        [&](int64_t) {
+            EXPECT_TRUE(refused);
+            EXPECT_EQ(resetting.count(), 0);
+            EXPECT_EQ(column(*model_, 0), shown);
+        });
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(column(*model_, 0), QStringList({"wood", "stripes", "data/c"}));
 }
 
 TEST_F(UnusedAssetsTableModelTest, Data_ConfigsFolder_AndInvalidRows)

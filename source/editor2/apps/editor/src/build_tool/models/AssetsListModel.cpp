@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <utility>
+
 namespace build {
 
 namespace {
@@ -40,14 +42,16 @@ AssetsListModel::AssetsListModel(QObject *parent)
 
 void AssetsListModel::setItems(Korvane::Vector<AssetsListItem> items)
 {
+    // Made before the reset: memory that runs out leaves the list as it was.
+    Korvane::Hash<Korvane::KGUID> guids;
+    guids.reserve(items.size());
+    for (AssetsListItem &item : items) {
+        item.text += tr(stateLabel(item.state));
+        guids.insert(item.guid);
+    }
     beginResetModel();
     items_ = std::move(items);
-    guids_.clear();
-    guids_.reserve(items_.size());
-    for (AssetsListItem &item : items_) {
-        item.text += tr(stateLabel(item.state));
-        guids_.insert(item.guid);
-    }
+    guids_ = std::move(guids);
     endResetModel();
 }
 

@@ -2,6 +2,8 @@
 
 #include <korvane/Assert.h>
 
+#include <utility>
+
 namespace build {
 
 ResolutionsModel::ResolutionsModel(QObject *parent)
@@ -11,13 +13,15 @@ ResolutionsModel::ResolutionsModel(QObject *parent)
 
 void ResolutionsModel::setResolutions(const QVector<Resolution> &resolutions)
 {
-    beginResetModel();
-    items_.resize(0);
-    items_.reserve(resolutions.size());
+    // Made before the reset: memory that runs out leaves the list as it was.
+    QVector<ResolutionItem> items;
+    items.reserve(resolutions.size());
     for (const Resolution &resolution : resolutions) {
         KORVANE_ASSERT_MSG(resolution.isValid(), "ResolutionsModel::setResolutions(): invalid resolution");
-        items_.append({resolution, resolution.toDisplayString(), false});
+        items.append({resolution, resolution.toDisplayString(), false});
     }
+    beginResetModel();
+    items_ = std::move(items);
     endResetModel();
 }
 

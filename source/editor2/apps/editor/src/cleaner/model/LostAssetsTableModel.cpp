@@ -6,6 +6,8 @@
 
 #include <korvane/KorvaneMetaTypes.h>
 
+#include <utility>
+
 namespace cleaner {
 
 LostAssetsTableModel::LostAssetsTableModel(as::AssetManager *asset_manager, QObject *parent)
@@ -84,10 +86,10 @@ Qt::ItemFlags LostAssetsTableModel::flags(const QModelIndex &index) const
     return validRow(index) ? QAbstractTableModel::flags(index) : Qt::NoItemFlags;
 }
 
-void LostAssetsTableModel::reset(const Korvane::Vector<Row> &rows)
+void LostAssetsTableModel::reset(Korvane::Vector<Row> rows)
 {
     beginResetModel();
-    rows_ = rows;
+    rows_ = std::move(rows);
     endResetModel();
 }
 

@@ -44,7 +44,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    void reset(const Korvane::Vector<Row> &rows);
+    // Taken whole, copied before the reset: memory that runs out leaves the table as it was.
+    void reset(Korvane::Vector<Row> rows);
     void clear();
 
     // Every cell of the asset file's rows, row by row.

@@ -9,6 +9,8 @@
 
 #include <korvane/KorvaneMetaTypes.h>
 
+#include <utility>
+
 namespace cleaner {
 
 namespace {
@@ -96,17 +98,19 @@ Qt::ItemFlags UnusedAssetsTableModel::flags(const QModelIndex &index) const
 void UnusedAssetsTableModel::reset(const Korvane::Vector<Korvane::KGUID> &assets,
                                    const Korvane::Vector<Korvane::String> &folders)
 {
-    beginResetModel();
-    rows_.clear();
-    rows_.reserve(assets.size() + folders.size());
+    // Made before the reset: memory that runs out leaves the table as it was.
+    Korvane::Vector<Row> rows;
+    rows.reserve(assets.size() + folders.size());
     for (const Korvane::KGUID &guid : assets)
-        rows_.append(Row{Row::Asset, guid, Korvane::String()});
+        rows.append(Row{Row::Asset, guid, Korvane::String()});
     for (const Korvane::String &folder : folders) {
         Korvane::String path = folder;
         if (Korvane::String::endsWith(path, "/", true))
             path.remove(path.size() - 1);
-        rows_.append(Row{Row::Folder, Korvane::KGUID(), path});
+        rows.append(Row{Row::Folder, Korvane::KGUID(), path});
     }
+    beginResetModel();
+    rows_ = std::move(rows);
     endResetModel();
 }
 

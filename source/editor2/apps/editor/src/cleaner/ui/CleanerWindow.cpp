@@ -537,6 +537,7 @@ void CleanerWindow::startAnalysis(Tab tab)
         main_window_);
     if (!progress_dialog_)
         return;
+    auto close = core::closeAtScopeEnd(progress_dialog_);
 
     std::unique_ptr<deps::DependenciesWalkerWorker> walker =
         dependencies_presenter_->createWorkerToSearchDependenciesForAllAssets();
@@ -561,10 +562,13 @@ void CleanerWindow::startAnalysis(Tab tab)
         },
         Qt::QueuedConnection);
     tbb::Queue::instance()->enqueue(job);
+    close.dismiss();
 }
 
 void CleanerWindow::onAnalysisDone(Tab tab, const tbb::JobPtr &job)
 {
+    // Also when memory runs out listing the results: the analysis is over either way.
+    const auto close = core::closeAtScopeEnd(progress_dialog_);
     auto *progressive = dynamic_cast<tbb::ProgressiveJob *>(job.get());
     KORVANE_ASSERT_MSG(progressive, "the cleaner's job is a tbb::ProgressiveJob");
     const std::unique_ptr<tbb::ProgressiveWorker> worker = progressive->takeWorker();

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -268,9 +269,8 @@ void SimilarTab::onTreeSelectionChanged()
         similarity_label_->setText(QStringLiteral("%1%").arg(searcher_.similarity(guids[0], guids[1])));
     if (syncing_selection_ || !KorvaneEditor::Selection::instance())
         return;
-    syncing_selection_ = true;
+    const QScopedValueRollback<bool> syncing(syncing_selection_, true);
     KorvaneEditor::Selection::setSelector(KorvaneEditor::SelectorGUIDs::createRuntimesSelector(guids));
-    syncing_selection_ = false;
 }
 
 void SimilarTab::onEditorSelectionChanged()
@@ -285,9 +285,8 @@ void SimilarTab::onEditorSelectionChanged()
         if (index.isValid())
             selection.select(index, index);
     }
-    syncing_selection_ = true;
+    const QScopedValueRollback<bool> syncing(syncing_selection_, true);
     tree_view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    syncing_selection_ = false;
 }
 
 void SimilarTab::showContextMenu(const QPoint &point)

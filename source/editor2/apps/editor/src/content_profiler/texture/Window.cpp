@@ -246,12 +246,17 @@ void Window::keepRoomForPaths()
 void Window::refresh()
 {
     const core::OverrideCursor cursor;
-    list_->clear();
+    // Loaded aside: the rows shown point into the list they were made from until the model takes
+    // the new one, so memory that runs out on the way leaves them as they were.
+    auto loaded = std::make_unique<TexturesList>(asset_manager_);
     std::optional<ForceStreamingGuard> streaming;
     if (location_ == FROM_VIEWPORT)
         streaming.emplace();
-    loadStreamingTexturesList(*list_);
-    rebuild([this] { model_->reset(list_.get()); });
+    loadStreamingTexturesList(*loaded);
+    rebuild([this, &loaded] {
+        model_->reset(loaded.get());
+        list_.swap(loaded);
+    });
 }
 
 void Window::rebuild(const std::function<void()> &replace_rows)
@@ -262,8 +267,8 @@ void Window::rebuild(const std::function<void()> &replace_rows)
     const Korvane::Vector<Korvane::KGUID> selected = selectedAssets();
     {
         const SyncScope scope(syncing_);
-        updateTreemap();
         replace_rows();
+        updateTreemap();
         selectInTable(selected);
         selectInTreemap(selected);
     }

@@ -217,12 +217,12 @@ void GrabberTool::createImpostorNode()
     impostor_node_ = node;
     Korvane::Vector<Ptr<Korvane::Node>> nodes;
     nodes.append(node);
-    KorvaneEditor::Undo::begin();
-    KorvaneEditor::Undo::apply(std::make_unique<KorvaneEditor::CreateNodesAction>(nodes));
-    KorvaneEditor::Undo::apply(std::make_unique<KorvaneEditor::ReparentNodesAction>(nodes, params_.source_node, -1));
-    KorvaneEditor::Undo::apply(
-        std::make_unique<KorvaneEditor::SelectionAction>(KorvaneEditor::SelectorNodes::createObjectsSelector(nodes)));
-    KorvaneEditor::Undo::commit();
+    KorvaneEditor::Undo::group([&] {
+        KorvaneEditor::Undo::apply(std::make_unique<KorvaneEditor::CreateNodesAction>(nodes));
+        KorvaneEditor::Undo::apply(std::make_unique<KorvaneEditor::ReparentNodesAction>(nodes, params_.source_node, -1));
+        KorvaneEditor::Undo::apply(std::make_unique<KorvaneEditor::SelectionAction>(
+            KorvaneEditor::SelectorNodes::createObjectsSelector(nodes)));
+    });
 }
 
 Ptr<Korvane::Node> GrabberTool::createGrassImpostor()

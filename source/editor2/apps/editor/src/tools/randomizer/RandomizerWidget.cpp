@@ -344,14 +344,14 @@ void RandomizerWidget::replace()
     if (created.empty() && transform_only.empty())
         return;
     using namespace KorvaneEditor;
-    Undo::begin();
-    SelectionAction::applySelection(Selection::getSelector()->clone());
-    for (const Ptr<Node> &node : transform_only) {
-        Undo::apply(std::make_unique<SetNodeTransformAction>(node, randomTransform(node)));
-        selection->extend(node);
-    }
-    Undo::apply(std::make_unique<CreateNodesAction>(created));
-    Undo::apply(std::make_unique<RemoveNodesAction>(removed));
-    SelectionAction::applySelection(std::move(selection));
-    Undo::commit();
+    Undo::group([&] {
+        SelectionAction::applySelection(Selection::getSelector()->clone());
+        for (const Ptr<Node> &node : transform_only) {
+            Undo::apply(std::make_unique<SetNodeTransformAction>(node, randomTransform(node)));
+            selection->extend(node);
+        }
+        Undo::apply(std::make_unique<CreateNodesAction>(created));
+        Undo::apply(std::make_unique<RemoveNodesAction>(removed));
+        SelectionAction::applySelection(std::move(selection));
+    });
 }

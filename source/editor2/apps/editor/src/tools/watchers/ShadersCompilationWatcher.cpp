@@ -23,8 +23,10 @@ void ShadersCompilationWatcher::check()
 {
     if (active_ || !isCompiling())
         return;
-    active_ = true;
+    // Active only with the timer that ends it running: a start that ran out of memory is tried
+    // again at the next check.
     timer_.postpone(quietMs);
+    active_ = true;
     emit started();
 }
 

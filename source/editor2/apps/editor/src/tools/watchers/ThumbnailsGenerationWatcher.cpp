@@ -25,8 +25,9 @@ ThumbnailsGenerationWatcher::ThumbnailsGenerationWatcher(AssetNameFunction asset
 
 void ThumbnailsGenerationWatcher::onGenerationStarted(const Korvane::KGUID &guid)
 {
-    active_ = true;
+    // Active only with the timer that ends it running.
     timer_.postpone(checkMs);
+    active_ = true;
     emit generationStarted(asset_name_(guid));
 }
 

@@ -5,6 +5,8 @@
 #include <korvane/Assert.h>
 #include <korvane/KorvaneString.h>
 
+#include <utility>
+
 namespace tprof {
 
 namespace {
@@ -30,14 +32,16 @@ TexturesModel::~TexturesModel() = default;
 
 void TexturesModel::reset(const TexturesList *list)
 {
+    // Made before the reset: memory that runs out leaves the model as it was.
+    Korvane::HashMap<Korvane::KGUID, const TextureItem *> index;
+    if (list) {
+        index.reserve(size_t(list->count()));
+        for (int i = 0; i < list->count(); ++i)
+            index[list->at(i).guid] = &list->at(i);
+    }
     beginResetModel();
     list_ = list;
-    index_.clear();
-    if (list_) {
-        index_.reserve(size_t(list_->count()));
-        for (int i = 0; i < list_->count(); ++i)
-            index_[list_->at(i).guid] = &list_->at(i);
-    }
+    index_ = std::move(index);
     endResetModel();
 }
 
