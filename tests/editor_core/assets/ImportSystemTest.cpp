@@ -18,6 +18,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+
 namespace {
 
 using as::ImportSystem;
@@ -25,6 +28,23 @@ using Korvane::KGUID;
 using testing::ElementsAre;
 
 constexpr int WaitMs = 10000;
+
+// Runs each task at once on the thread that hands it over: the done of the job waits among the
+// posted events of its queue until the test delivers them.
+class InlineScheduler : public tbb::Scheduler
+{
+public:
+    void dispatch(std::function<void()> task) override { task(); }
+};
+
+// A step whose running out of memory drops it, as the editor drops the event that ran it.
+void dropOnOutOfMemory(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const std::bad_alloc &) {
+    }
+}
 
 // A pipeline of its own over the fixture's project, whose run predicate the test holds.
 class ImportSystemTest : public testing::Test
@@ -162,6 +182,62 @@ TEST_F(ImportSystemTest, ImportSystem_ReadOnlyMount_IsNeverWritten)
     ASSERT_EQ(removeFailed.size(), 1);
     EXPECT_THAT(removeFailed.first().at(0).toString().toStdString(), testing::HasSubstr("read-only"));
     EXPECT_TRUE(QFileInfo(mounted.filePath("notes.txt")).isFile());
+}
+
+// A listener with no memory left, of each start, each report or each step of the progress: the
+// events it runs in are dropped, yet every operation runs and the burst ends once, the one that
+// waited behind the first start going at the next try.
+TEST_F(ImportSystemTest, ImportSystem_AListenerRunsOutOfMemory_EveryOperationRunsAndTheBurstEndsOnce)
+{
+    ASSERT_TRUE(project.isValid());
+    using Listen = std::function<void(ImportSystem &, QObject *, std::function<void()>)>;
+    const struct
+    {
+        const char *signal;
+        Listen listen;
+    } cases[] = {
+        {"pipelineStarted",
+         [](ImportSystem &s, QObject *c, std::function<void()> f) { QObject::connect(&s, &ImportSystem::pipelineStarted, c, f); }},
+        {"pipelineEnded",
+         [](ImportSystem &s, QObject *c, std::function<void()> f) { QObject::connect(&s, &ImportSystem::pipelineEnded, c, f); }},
+        {"removeSucceeded",
+         [](ImportSystem &s, QObject *c, std::function<void()> f) { QObject::connect(&s, &ImportSystem::removeSucceeded, c, f); }},
+        {"progress",
+         [](ImportSystem &s, QObject *c, std::function<void()> f) { QObject::connect(&s, &ImportSystem::progress, c, f); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.signal);
+        core::testing::ManualTimers timers;
+        const QStringList files = {data + "a.txt", data + "b.txt"};
+        for (const QString &file : files)
+            ASSERT_TRUE(QFile::copy(data + "readme.txt", file));
+        auto *queue = new tbb::Queue(std::make_unique<InlineScheduler>());
+        ImportSystem pipeline(tbb::Queue::instance(), queue, nullptr, [this] { return may_run; });
+        QSignalSpy begins(&pipeline, &ImportSystem::begin);
+        QSignalSpy ends(&pipeline, &ImportSystem::end);
+        int thrown = 0;
+        c.listen(pipeline, &context, [&thrown] {
+            ++thrown;
+            throw std::bad_alloc();
+        });
+
+        may_run = false;
+        for (const QString &file : files)
+            EXPECT_TRUE(pipeline.remove(file));
+        may_run = true;
+        dropOnOutOfMemory([&] { pipeline.flush(); });
+        for (int step = 0; step < 3; ++step) {
+            dropOnOutOfMemory([queue] { QCoreApplication::sendPostedEvents(queue); });
+            dropOnOutOfMemory([&timers] { timers.advance(16); });
+        }
+
+        EXPECT_GE(thrown, 2);
+        EXPECT_EQ(begins.size(), 1);
+        EXPECT_EQ(ends.size(), 1);
+        EXPECT_EQ(pipeline.pendingCount(), 0);
+        for (const QString &file : files)
+            EXPECT_FALSE(QFileInfo::exists(file)) << qPrintable(file);
+    }
 }
 
 } // namespace

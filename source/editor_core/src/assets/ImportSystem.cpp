@@ -103,29 +103,55 @@ int ImportSystem::pendingCount() const
 void ImportSystem::submit(ActionType type, const QString &path, bool shared, std::function<Outcome()> work,
                           std::function<void(const Outcome &)> report)
 {
-    if (pendingCount() == 0) {
-        burst_total_ = 0;
+    const bool begins_burst = pendingCount() == 0;
+    // Waiting before its burst begins: memory that runs out taking the operation begins no burst
+    // that would never end.
+    waiting_.append({type, path, shared, std::move(work), std::move(report)});
+    if (begins_burst) {
+        burst_total_ = 1;
         burst_done_ = 0;
         emit begin();
+    } else {
+        ++burst_total_;
     }
-    ++burst_total_;
-    waiting_.append({type, path, shared, std::move(work), std::move(report)});
     pump(false);
 }
 
 void ImportSystem::pump(bool force)
 {
-    while (!waiting_.isEmpty() && (force || !run_predicate_ || run_predicate_())) {
-        const Operation operation = waiting_.takeFirst();
-        ++running_;
-        emit pipelineStarted(operation.type, operation.path);
-        auto outcome = std::make_shared<Outcome>();
-        auto job = std::make_shared<tbb::CallableJob>([outcome, work = operation.work] { *outcome = work(); });
-        connect(job.get(), &tbb::QJob::done, this, [this, operation, outcome] { finished(operation, *outcome); });
-        tbb::Queue *queue = operation.shared || !own_queue_ ? shared_queue_ : own_queue_.get();
-        SOFT_ASSERT(queue);
-        queue->enqueue(job);
+    try {
+        while (!waiting_.isEmpty() && (force || !run_predicate_ || run_predicate_()))
+            startFirst();
+    } catch (...) {
+        // Memory ran out queueing an operation, or a listener of its start: the operations still
+        // waiting go at the next try, so the burst still ends.
+        retryLater();
+        throw;
     }
+    retryLater();
+}
+
+void ImportSystem::startFirst()
+{
+    // The job is made and queued while the operation still waits, so memory that runs out doing
+    // so leaves it waiting; once queued it reports through finished(), and only then counts as
+    // running.
+    const Operation &operation = waiting_.constFirst();
+    auto outcome = std::make_shared<Outcome>();
+    auto job = std::make_shared<tbb::CallableJob>([outcome, work = operation.work] { *outcome = work(); });
+    connect(job.get(), &tbb::QJob::done, this, [this, operation, outcome] { finished(operation, *outcome); });
+    tbb::Queue *queue = operation.shared || !own_queue_ ? shared_queue_ : own_queue_.get();
+    SOFT_ASSERT(queue);
+    queue->enqueue(job);
+    const ActionType type = operation.type;
+    const QString path = operation.path;
+    ++running_;
+    waiting_.removeFirst();
+    emit pipelineStarted(type, path);
+}
+
+void ImportSystem::retryLater()
+{
     if (!waiting_.isEmpty() && !retry_.isActive())
         retry_.callOnce(RetryMs);
 }
@@ -134,9 +160,20 @@ void ImportSystem::finished(const Operation &operation, const Outcome &outcome)
 {
     --running_;
     ++burst_done_;
-    emit pipelineEnded(operation.type, operation.path);
-    operation.report(outcome);
-    emit progress(burst_done_ * 100 / burst_total_);
+    try {
+        emit pipelineEnded(operation.type, operation.path);
+        operation.report(outcome);
+        emit progress(burst_done_ * 100 / burst_total_);
+    } catch (...) {
+        // A listener ran out of memory and missed the report; the burst ends all the same.
+        endBurstIfDone();
+        throw;
+    }
+    endBurstIfDone();
+}
+
+void ImportSystem::endBurstIfDone()
+{
     if (pendingCount() == 0)
         emit end();
 }

@@ -26,7 +26,8 @@ struct OperationOutcome;
 // reported on the GUI thread. Operations that change the project run one after another on the
 // system's own queue; validations only rewrite runtimes, so they share the shared queue. Operations wait while the run predicate
 // says no (the editor's frame loop is still running); begin() comes when the first one is
-// asked for, so the loop can stop, and end() when the last one has reported.
+// asked for, so the loop can stop, and end() when the last one has reported, also when memory
+// ran out queueing one (it waits and is tried again) or in a listener of a report.
 class ImportSystem : public ImportSystemInterface
 {
     Q_OBJECT
@@ -67,8 +68,14 @@ private:
     // `shared`: the work may run beside others, on the shared queue.
     void submit(ActionType type, const QString &path, bool shared, std::function<Outcome()> work,
                 std::function<void(const Outcome &)> report);
+    // Starts the waiting operations while the run predicate allows, all of them when forced.
     void pump(bool force);
+    void startFirst();
+    // Asks pump() again after a while for the operations still waiting.
+    void retryLater();
     void finished(const Operation &operation, const Outcome &outcome);
+    // end() once no operation waits or runs.
+    void endBurstIfDone();
 
     tbb::Queue *shared_queue_;
     std::unique_ptr<tbb::Queue> own_queue_;
