@@ -1,3 +1,4 @@
+#include <app/Application.h>
 #include <cleaner/ui/CleanerWindow.h>
 #include <cleaner/ui/SimilarFilter.h>
 #include <cleaner/ui/SimilarModel.h>
@@ -19,6 +20,8 @@
 
 #include <testsupport/ScriptedDialogs.h>
 #include <testsupport/ProjectFixture.h>
+
+#include <korvane/testing/FailingAllocations.h>
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -377,6 +380,68 @@ TEST_F(SimilarTabTest, FrameDrivenRunsShowGroupsAndReturnToIdle)
     EXPECT_TRUE(button(page(), QStringLiteral("Cancel"))->isVisibleTo(page()));
     emit button(page(), QStringLiteral("Cancel"))->pressed();
     EXPECT_TRUE(runToIdle());
+}
+
+// Memory out on the GUI thread at each moment of a search: while it is asked for (at each
+// allocation in turn), for good while its frames step it (the comparisons are set up there), and
+// in the frame that lists its groups. Each such event is dropped, the tab always comes back to
+// idle, and the next search is whole.
+TEST_F(SimilarTabTest, MemoryRunsOutAtEachMomentOfASearch_TheTabComesBackIdleAndTheNextSearchIsWhole)
+{
+    using Korvane::testing::ScopedFailingAllocation;
+    using Korvane::testing::Shortage;
+    using Korvane::testing::ShortThreads;
+    makeTab();
+    filterActions()[3]->trigger();
+    QPushButton *refresh = button(page(), QStringLiteral("Refresh"));
+    QPushButton *cancel = button(page(), QStringLiteral("Cancel"));
+    const auto deliver = [](const std::function<void()> &handle) {
+        KorvaneEditor::deliverRefusingOutOfMemory([&handle] {
+            handle();
+            return true;
+        });
+    };
+    const auto frameOutOfMemory = [&] {
+        {
+            const ScopedFailingAllocation failing(0, Shortage::Lasting, ShortThreads::Calling);
+            deliver([this] { emit logic_.onUpdate(); });
+        }
+        project_->iterate(1);
+        QCoreApplication::processEvents();
+    };
+    // Frames, each made by `step`, until `done`; false after a minute.
+    const auto framesUntil = [](const std::function<bool()> &done, const std::function<void()> &step) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 60000)
+            step();
+        return done();
+    };
+    const auto idle = [&] { return refresh->isVisibleTo(page()); };
+    // A cancelled search waits for no job: it ends within a frame for each kind of asset.
+    const auto cancelled = [&] {
+        if (cancel->isVisibleTo(page()))
+            emit cancel->pressed();
+        for (int i = 0; i < 4 && !idle(); ++i)
+            frame();
+        return idle();
+    };
+
+    Korvane::testing::failEachAllocation([&] { deliver([refresh] { emit refresh->pressed(); }); },
+                                         [&](int64_t succeeding) { EXPECT_TRUE(cancelled()) << succeeding; });
+    ASSERT_TRUE(cancelled());
+
+    emit refresh->pressed();
+    EXPECT_TRUE(framesUntil(idle, frameOutOfMemory));
+    EXPECT_EQ(model()->rowCount(), 0);
+
+    // Stepped as usual up to its grouping, whose last frames need no memory but to list.
+    emit refresh->pressed();
+    ASSERT_TRUE(framesUntil([this] { return child<QProgressBar>(page())->value() == 100; }, [this] { frame(); }));
+    EXPECT_TRUE(framesUntil(idle, frameOutOfMemory));
+
+    search();
+    EXPECT_EQ(topRows(), std::set<QString>{QStringLiteral("rock_alb.png")});
 }
 
 TEST_F(SimilarTabTest, TheDirectoryChooserGivesDataRelativePaths)

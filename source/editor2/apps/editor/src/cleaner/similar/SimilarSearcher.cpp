@@ -80,7 +80,14 @@ void SimilarSearcher::update()
         emit finished();
         return;
     }
-    states_[size_t(current_)]->update();
+    SimilarSearcherState &state = *states_[size_t(current_)];
+    try {
+        state.update();
+    } catch (...) {
+        // Memory ran out starting the jobs of a phase, whose count would then never come down.
+        state.fail();
+        throw;
+    }
 }
 
 double SimilarSearcher::progress() const

@@ -39,7 +39,8 @@ public:
     void setThreshold(int threshold);
 
     void start();
-    // One step: passes at most one finished state; emits finished() once past the last.
+    // One step: passes at most one finished state; emits finished() once past the last. Memory
+    // that runs out in a step fails the search of that state, which ends without groups.
     void update();
     // 0 to 100, the mean over the states.
     double progress() const;

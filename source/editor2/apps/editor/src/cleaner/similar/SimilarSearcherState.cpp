@@ -213,6 +213,12 @@ void SimilarSearcherState::cancel()
     phase_ = 4;
 }
 
+void SimilarSearcherState::fail()
+{
+    if (run_)
+        run_->failed = true;
+}
+
 bool SimilarSearcherState::similarity(const KGUID &a, const KGUID &b, double &similarity) const
 {
     if (!run_)

@@ -52,6 +52,9 @@ public:
     double progress() const;
     // Ends the run: phase 4; jobs that start later do nothing.
     void cancel();
+    // Fails the run as a job that throws does: the next update() ends it without results.
+    // Allocates nothing.
+    void fail();
     // Whether both assets are items of this run; their similarity goes to `similarity`.
     bool similarity(const Korvane::KGUID &a, const Korvane::KGUID &b, double &similarity) const;
     // Appends this run's groups in stored order; none of a failed run.

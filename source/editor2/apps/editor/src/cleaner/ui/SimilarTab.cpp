@@ -204,8 +204,6 @@ void SimilarTab::startSearch()
     settings_.resolution_ = preview_resolution_combo_->currentIndex();
     settings_.blocks_ = compared_resolution_combo_->currentIndex();
     settings_.saveSettings();
-    setSearching(true);
-    progress_bar_->setValue(0);
 
     searcher_.setDirectory(Korvane::String(settings_.dir_.get()));
     searcher_.setThreshold(settings_.threshold_);
@@ -213,6 +211,10 @@ void SimilarTab::startSearch()
     searcher_.setBlocks(Korvane::String::atoi(compared_resolution_combo_->currentText().toUtf8().constData()));
     searcher_.setTypes(filter_.types());
     searcher_.start();
+    // Only a search that started ends the searching: one that ran out of memory starting leaves
+    // the tab idle.
+    setSearching(true);
+    progress_bar_->setValue(0);
 }
 
 void SimilarTab::onFrame()
@@ -225,6 +227,11 @@ void SimilarTab::onFrame()
 
 void SimilarTab::onSearchFinished()
 {
+    // Idle before the groups are listed, so memory that runs out listing them leaves the tab
+    // able to search again. The searcher's own first "finished" comes without a search, maybe
+    // before the widgets.
+    if (tree_view_)
+        setSearching(false);
     QVector<Model::ItemInfo> rows;
     for (const Korvane::Vector<Korvane::KGUID> &group : searcher_.results()) {
         if (group.size() == 1)
@@ -240,11 +247,8 @@ void SimilarTab::onSearchFinished()
         }
     }
     model_.setItems(rows);
-    // The searcher's own first "finished" comes without a search, maybe before the widgets.
-    if (!tree_view_)
-        return;
-    tree_view_->expandAll();
-    setSearching(false);
+    if (tree_view_)
+        tree_view_->expandAll();
 }
 
 void SimilarTab::setSearching(bool searching)
