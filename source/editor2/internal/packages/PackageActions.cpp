@@ -28,6 +28,7 @@
 
 #include <korvane/Assert.h>
 #include <korvane/KorvaneDir.h>
+#include <korvane/KorvaneLog.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -37,6 +38,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <new>
 #include <utility>
 
 namespace pkg {
@@ -295,7 +297,8 @@ public:
         return importer_->import(package_.get(), asset_indexes_, file_indexes_, listener, &result_);
     }
 
-    const PackageImporter::Result &result() const { return result_; }
+    // Moved out.
+    PackageImporter::Result takeResult() { return std::move(result_); }
 
 private:
     std::unique_ptr<PackageImporter> importer_;
@@ -304,6 +307,26 @@ private:
     Korvane::Vector<int> file_indexes_;
     PackageImporter::Result result_;
 };
+
+// Registers the folders and assets that an import wrote. Memory that runs out doing so is told
+// on the stack: the files are written all the same, and the index of the project's next opening
+// takes in what was not registered.
+void registerImported(as::AssetManager &asset_manager, const PackageImporter::Result &result)
+{
+    try {
+        for (const QString &dir : result.dir_paths) {
+            // A folder that cannot be registered is reported and the rest go on.
+            [&asset_manager, &dir] { SOFT_ASSERT(asset_manager.createDirsRecursively(dir)); }();
+        }
+        QStringList written;
+        for (const QString &path : result.asset_paths)
+            written.append(path);
+        asset_manager.addNew(written);
+    } catch (const std::bad_alloc &) {
+        Korvane::Log::error("Package import: out of memory registering the imported files; they are written "
+                            "and come with the project's next opening\n");
+    }
+}
 
 } // namespace
 
@@ -324,8 +347,8 @@ void importPackageAssets(as::AssetManager *asset_manager, QWidget *parent, std::
     ImportOutcome outcome;
     std::shared_ptr<tbb::ProgressiveJob> job = createImportJob(
         asset_manager, std::move(package),
-        [&loop, &outcome](const ImportOutcome &done) {
-            outcome = done;
+        [&loop, &outcome](ImportOutcome done) {
+            outcome = std::move(done);
             loop.exit(0);
         },
         asset_indexes, file_indexes);
@@ -374,26 +397,20 @@ std::shared_ptr<tbb::ProgressiveJob> createImportJob(as::AssetManager *asset_man
 void importJobDone(const std::shared_ptr<tbb::JobInterface> &job, const ImportCompletion &completion,
                    as::AssetManager *asset_manager)
 {
+    // The import waits for the completion, and its progress dialog for later receivers of done:
+    // nothing before the completion may throw.
     auto *progressive = dynamic_cast<tbb::ProgressiveJob *>(job.get());
     ImportOutcome outcome;
     outcome.ok = progressive && progressive->isSuccess();
     outcome.canceled = progressive && progressive->isCanceled();
     if (outcome.ok) {
         const std::unique_ptr<tbb::ProgressiveWorker> worker = progressive->takeWorker();
-        const PackageImporter::Result &result = static_cast<PackageImporterWorker *>(worker.get())->result();
-        as::AssetManager &as_manager = *asset_manager;
-        for (const QString &dir : result.dir_paths) {
-            // A folder that cannot be registered is reported and the rest go on.
-            [&as_manager, &dir] { SOFT_ASSERT(as_manager.createDirsRecursively(dir)); }();
-        }
-        QStringList written;
-        for (const QString &path : result.asset_paths)
-            written.append(path);
-        as_manager.addNew(written);
+        PackageImporter::Result result = static_cast<PackageImporterWorker *>(worker.get())->takeResult();
+        registerImported(*asset_manager, result);
         outcome.imported = int(result.asset_paths.size());
-        outcome.plugin_paths = result.plugin_paths;
+        outcome.plugin_paths = std::move(result.plugin_paths);
     }
-    completion(outcome);
+    completion(std::move(outcome));
 }
 
 } // namespace pkg

@@ -50,7 +50,8 @@ struct ImportOutcome
     // Editor plug-in files written, absolute: the editor loads them at its next start.
     Korvane::Vector<QString> plugin_paths;
 };
-using ImportCompletion = std::function<void(const ImportOutcome &outcome)>;
+// Takes the outcome over, so that handing it on needs no memory.
+using ImportCompletion = std::function<void(ImportOutcome outcome)>;
 
 // Opens the export window over the analysed project with the given assets and paths chosen
 // (either may be empty). The presenter deletes itself when its window closes or after an
@@ -95,7 +96,8 @@ std::shared_ptr<tbb::ProgressiveJob> createImportJob(as::AssetManager *asset_man
                                                      ImportCompletion completion,
                                                      const Korvane::Vector<int> &asset_indexes,
                                                      const Korvane::Vector<int> &file_indexes);
-// The end of an import job: the written folders and assets registered, then the completion.
+// The end of an import job: the written folders and assets registered, then the completion,
+// also when memory runs out registering them (logged: they come with the project's next opening).
 void importJobDone(const std::shared_ptr<tbb::JobInterface> &job, const ImportCompletion &completion,
                    as::AssetManager *asset_manager);
 

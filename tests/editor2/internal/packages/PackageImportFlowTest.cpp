@@ -17,6 +17,9 @@
 #include <testsupport/ProjectFixture.h>
 #include <testsupport/ScriptedDialogs.h>
 
+#include <korvane/testing/LogCapture.h>
+#include <korvane/testing/MemoryPolicy.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -319,6 +322,35 @@ TEST_F(PackageImportFlowTest, ImportPackageAssets_OneAssetFailing_TheRestImporte
     EXPECT_FALSE(QFile::exists(data("imported/one.mat")));
     EXPECT_TRUE(assets()->hasAsset(NewTwo));
     EXPECT_EQ(testsupport::readBytes(project_.projectPath() + "docs/note.txt"), "note");
+}
+
+// Memory out on the GUI thread for good when the import's job reports done: registering what it
+// wrote is refused with a line, yet the import hears its outcome, and nothing leaves done, so its
+// later receivers (the progress dialog's) get it too.
+TEST_F(PackageImportFlowTest, ImportJobDone_MemoryRunsOutRegistering_TheImportAndDoneEndWithALine)
+{
+    const std::shared_ptr<pkg::Package> package = makePackage({{"imported/one.mat", NewOne, NewOneSource}}, {});
+    std::vector<pkg::ImportOutcome> outcomes;
+    const std::shared_ptr<tbb::ProgressiveJob> job = pkg::createImportJob(
+        assets(), package, [&outcomes](pkg::ImportOutcome outcome) { outcomes.push_back(std::move(outcome)); }, {0},
+        {});
+    QSignalSpy done(job.get(), &tbb::QJob::done);
+    Korvane::testing::LogCapture log;
+    job->execute();
+    {
+        const Korvane::testing::ScopedFailingAllocation failing(0, Korvane::testing::Shortage::Lasting,
+                                                                Korvane::testing::ShortThreads::Calling);
+        EXPECT_NO_THROW(job->notifyDone(job));
+        EXPECT_TRUE(failing.failed());
+    }
+
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].ok);
+    EXPECT_EQ(outcomes[0].imported, 1);
+    EXPECT_EQ(done.size(), 1);
+    EXPECT_TRUE(log.contains("Package import: out of memory registering the imported files; they are written and "
+                             "come with the project's next opening\n"));
+    EXPECT_TRUE(QFile::exists(data("imported/one.mat")));
 }
 
 } // namespace
