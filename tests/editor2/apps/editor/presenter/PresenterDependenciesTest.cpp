@@ -1,5 +1,6 @@
 #include "PresenterFixture.h"
 
+#include <app/Application.h>
 #include <cleaner/ui/CleanerWindow.h>
 #include <content_profiler/texture/Window.h>
 
@@ -22,6 +23,7 @@
 #include <testsupport/ScriptedDialogs.h>
 
 #include <korvane/testing/LogCapture.h>
+#include <korvane/testing/MemoryPolicy.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -35,6 +37,8 @@
 
 #include <atomic>
 #include <functional>
+#include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -519,14 +523,105 @@ TEST_F(AssetReplaceTest, StaleFirstGuid_RefusedBeforeThePicker_NoWorker_Logged)
         emit depr::g.asset_presenter->replaceAssetsAndRuntimes({showcase("f999"), ROCK_ALB_OLD});
         EXPECT_TRUE(log.contains("[Asset Replacer] \"5c0000000000000000000000000000000000f999\" is no asset of the project any more"));
     }
-    // Every GUID of a longer list is the replacement: nothing is left to replace.
+    // Every GUID of a longer list is the replacement: nothing is left to replace, and the open
+    // world is not closed for nothing.
+    ASSERT_TRUE(depr::g.world_controls->openWorld(CITY));
+    QSignalSpy shutdowns(depr::g.editor, &EditorLogic::onWorldShutdown);
+    testsupport::ScriptedDialogs dialogs;
+    pick(dialogs, ROCK_ALB);
+    answer(dialogs, 0);
+    emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB, ROCK_ALB});
+    EXPECT_TRUE(log.contains("[Asset Replacer] There are no selected assets.\n"));
+    EXPECT_TRUE(noProgressDialog());
+    EXPECT_EQ(shutdowns.size(), 0);
+    EXPECT_TRUE(depr::g.world_controls->isWorldLoaded());
+}
+
+// Answers as the responder it covers, then runs `reached` on each request of one kind: the
+// test's way into the moment that dialog comes.
+class AtDialog : public core::DialogResponder
+{
+public:
+    AtDialog(Kind kind, std::function<void()> reached)
+        : kind_(kind)
+        , reached_(std::move(reached))
+        , covered_(core::setDialogResponder(this))
+    {
+    }
+    ~AtDialog() override { core::setDialogResponder(covered_); }
+
+    std::optional<core::DialogAnswer> respond(const core::DialogRequest &request) override
+    {
+        std::optional<core::DialogAnswer> answer = covered_->respond(request);
+        if (request.kind == kind_)
+            reached_();
+        return answer;
+    }
+
+private:
+    Kind kind_;
+    std::function<void()> reached_;
+    core::DialogResponder *covered_;
+};
+
+// Memory that runs out once the user confirmed a replacement, making its worker (for good from
+// the confirmation on; the world is not closed for it) or showing its progress (the world is
+// closed by then): the event is dropped, the world is open as before, no progress stays up and no
+// file changed; the next replacement goes through.
+TEST_F(AssetReplaceTest, MemoryRunsOutBeforeTheJobIsQueued_TheWorldIsOpenAgainAndTheNextReplacementWorks)
+{
+    using Korvane::testing::ScopedFailingAllocation;
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(depr::g.world_controls->openWorld(CITY));
+    const QMap<QString, QByteArray> before = projectFiles(project_.dataPath());
+    std::optional<ScopedFailingAllocation> shortage;
+    const struct
+    {
+        const char *moment;
+        Kind dialog;
+        std::function<void()> reached;
+        int shutdowns;
+    } moments[] = {
+        {"making the worker", Kind::Question,
+         [&shortage] {
+             shortage.emplace(0, Korvane::testing::Shortage::Lasting, Korvane::testing::ShortThreads::Calling);
+         },
+         0},
+        {"showing the progress", Kind::Progress, [] { throw std::bad_alloc(); }, 1},
+    };
+    for (const auto &moment : moments) {
+        SCOPED_TRACE(moment.moment);
+        LogCapture log;
+        testsupport::ScriptedDialogs dialogs;
+        pick(dialogs, ROCK_ALB);
+        answer(dialogs, 0);
+        if (moment.dialog == Kind::Progress)
+            dialogs.expect(Kind::Progress, "Assets");
+        QSignalSpy shutdowns(depr::g.editor, &EditorLogic::onWorldShutdown);
+        {
+            const AtDialog at(moment.dialog, moment.reached);
+            KorvaneEditor::deliverRefusingOutOfMemory([] {
+                emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD});
+                return true;
+            });
+            shortage.reset();
+        }
+        EXPECT_TRUE(log.contains("KorvaneEditor: out of memory while handling an event, the event was dropped\n"));
+        EXPECT_EQ(shutdowns.size(), moment.shutdowns);
+        EXPECT_TRUE(depr::g.world_controls->isWorldLoaded());
+        EXPECT_EQ(depr::g.world_controls->getWorldAssetGUID(), CITY);
+        EXPECT_TRUE(noProgressDialog());
+        EXPECT_EQ(projectFiles(project_.dataPath()), before);
+    }
+
     testsupport::ScriptedDialogs dialogs;
     pick(dialogs, ROCK_ALB);
     answer(dialogs, 0);
     dialogs.expect(Kind::Progress, "Assets");
-    emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB, ROCK_ALB});
-    EXPECT_TRUE(log.contains("[Asset Replacer] There are no selected assets.\n"));
-    EXPECT_TRUE(waitUntil([&] { return noProgressDialog(); }));
+    emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD});
+    waitForReplacement();
+    EXPECT_EQ(changedFiles(before, projectFiles(project_.dataPath())), QStringList{"materials/rock_old.mat"});
+    EXPECT_TRUE(depr::g.world_controls->isWorldLoaded());
 }
 
 TEST_F(AssetReplaceTest, MixedListAndReadOnlyMount_OnlyWhatMayChangeIsChanged)

@@ -28,6 +28,7 @@ class PrecompileAllShadersWatcher;
 class PreviewManager;
 class PreviewSettingsInterface;
 class ProjectPreviewGrabber;
+class QEventLoop;
 class ShadersCompilationWatcher;
 class SplinesControls;
 class QHelpEvent;
@@ -351,6 +352,10 @@ private:
         Korvane::KGUID world;
     };
     void on_dependencies_search_done(const DependenciesSearch &search);
+    // Shows the replacement's progress, waits for the world's shutdown when `world` was open,
+    // and queues the job; false when no progress dialog could show, and nothing runs.
+    bool queue_asset_replacement(const std::shared_ptr<tbb::ProgressiveJob> &job, const Korvane::KGUID &world,
+                                 QEventLoop &world_shutdown);
     void on_asset_replace_done(const AssetReplacement &replacement);
     // Shows a result window over the main window, following the asset manager and asking for
     // further searches itself.

@@ -166,6 +166,17 @@ void Presenter::replace_assets(const GuidList &asset_and_rt_guids_to_replace)
     if (answer != 0)
         return;
 
+    // Made before the world closes, so that memory that runs out making it, or a list that leaves
+    // nothing to replace, leaves the world open.
+    std::unique_ptr<as_deps::AssetReplaceWorker> worker =
+        dependencies_presenter_->createWorkerToReplaceReferences(asset_and_rt_guids_to_replace, replacement);
+    if (!worker) {
+        // Nothing is left to replace (every GUID is the replacement, or of a kind it can't take).
+        Korvane::Log::warning("[Asset Replacer] There are no selected assets.\n");
+        return;
+    }
+    const auto job = std::make_shared<tbb::ProgressiveJob>(std::move(worker));
+
     QEventLoop world_shutdown;
     const KGUID loaded_world_asset = depr::g.world_controls->getWorldAssetGUID();
     KORVANE_ASSERT_MSG(loaded_world_asset.isValid() == depr::g.world_controls->isWorldLoaded(),
@@ -178,37 +189,41 @@ void Presenter::replace_assets(const GuidList &asset_and_rt_guids_to_replace)
         if (!depr::g.world_controls->closeWorld())
             return;
     }
+    // The world closed for the replacement comes back when its job is not queued: nothing runs
+    // without a progress dialog, nor when memory runs out before the job is queued.
+    bool queued = false;
+    try {
+        queued = queue_asset_replacement(job, loaded_world_asset, world_shutdown);
+    } catch (...) {
+        reopenWorld(*as_manager_, loaded_world_asset);
+        throw;
+    }
+    if (!queued)
+        reopenWorld(*as_manager_, loaded_world_asset);
+}
 
+bool Presenter::queue_asset_replacement(const std::shared_ptr<tbb::ProgressiveJob> &job, const KGUID &world,
+                                        QEventLoop &world_shutdown)
+{
     core::ProgressDialog *dialog = core::ProgressDialog::showSingleDialog(
         tr("Assets"),
         tr("Replacing assets in your project. Please wait.\n"
            "This process may take some time depending on the project's size."),
         main_window_);
-    if (!dialog) {
-        // Nothing runs without a dialog, and the world is not left closed for nothing.
-        reopenWorld(*as_manager_, loaded_world_asset);
-        return;
-    }
+    if (!dialog)
+        return false;
     auto close = core::closeAtScopeEnd(dialog);
-    if (loaded_world_asset.isValid())
+    if (world.isValid())
         world_shutdown.exec(QEventLoop::ExcludeUserInputEvents);
 
-    std::unique_ptr<as_deps::AssetReplaceWorker> worker =
-        dependencies_presenter_->createWorkerToReplaceReferences(asset_and_rt_guids_to_replace, replacement);
-    if (!worker) {
-        // Nothing is left to replace (every GUID is the replacement, or of a kind it can't take).
-        Korvane::Log::warning("[Asset Replacer] There are no selected assets.\n");
-        return;
-    }
-
-    auto job = std::make_shared<tbb::ProgressiveJob>(std::move(worker));
     // Before what the replacement's end does: the dialog goes also when memory runs out there.
     connect_progress_dialog(dialog, job.get());
-    connect(job.get(), &tbb::QJob::done, this, [this, loaded_world_asset](const tbb::JobPtr &done) {
-        on_asset_replace_done({std::static_pointer_cast<tbb::ProgressiveJob>(done), this, loaded_world_asset});
+    connect(job.get(), &tbb::QJob::done, this, [this, world](const tbb::JobPtr &done) {
+        on_asset_replace_done({std::static_pointer_cast<tbb::ProgressiveJob>(done), this, world});
     });
     tbb::Queue::instance()->enqueue(job);
     close.dismiss();
+    return true;
 }
 
 void Presenter::on_asset_replace_done(const AssetReplacement &replacement)
