@@ -135,6 +135,20 @@ TEST_F(TrackerTest, ManipulatorCallbacks_RepeatedPress_EmitOncePerHold)
     EXPECT_EQ(pressed.count(), 2);
 }
 
+// The press of a hold can be dropped when memory runs out while it is handled: its release has
+// nothing to finish, and the next hold is whole.
+TEST_F(TrackerTest, ManipulatorCallbacks_ReleaseWithoutItsPress_NothingEmittedAndTheNextHoldWhole)
+{
+    QSignalSpy pressed(tracker_, &Tracker::manipulatorPressed);
+    QSignalSpy released(tracker_, &Tracker::manipulatorReleased);
+    Interpreter::runExternFunction("editor2_callbacks.manipulatorReleased");
+    EXPECT_EQ(released.count(), 0);
+    Interpreter::runExternFunction("editor2_callbacks.manipulatorPressed");
+    Interpreter::runExternFunction("editor2_callbacks.manipulatorReleased");
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(released.count(), 1);
+}
+
 TEST_F(TrackerTest, Init_RegistersWindowAndClearsTrackOnWorldChanges_ShutdownUndoesIt)
 {
     tracker_->init(nullptr, &logic_);
@@ -230,8 +244,6 @@ using TrackerDeathTest = TrackerTest;
 TEST_F(TrackerDeathTest, BrokenOrder_Aborts)
 {
     EXPECT_DEATH(tracker_->shutdown(), "ASSERTION FAILED: engine_");
-    EXPECT_DEATH(Interpreter::runExternFunction("editor2_callbacks.manipulatorReleased"),
-                 "ASSERTION FAILED: manipulator_activated_");
     tracker_->init(nullptr, &logic_);
     EXPECT_DEATH(tracker_->init(nullptr, &logic_), "ASSERTION FAILED: editor_logic_ == nullptr");
     tracker_->shutdown();

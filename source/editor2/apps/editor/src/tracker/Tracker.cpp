@@ -215,7 +215,10 @@ void Tracker::onManipulatorPressed()
 
 void Tracker::onManipulatorReleased()
 {
-    KORVANE_ASSERT(manipulator_activated_);
+    // A release whose press never came (its event was dropped when memory ran out) has nothing
+    // to finish.
+    if (!manipulator_activated_)
+        return;
     manipulator_activated_ = false;
     emit manipulatorReleased();
 }
