@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -278,6 +279,38 @@ TEST(String, MoveOfStackText_MemoryRunsOut_ThrowsBadAlloc)
     EXPECT_THROW({ const String moved(std::move(source)); }, std::bad_alloc);
     EXPECT_EQ(text(target), "old");
     EXPECT_EQ(text(source), "longer than a string holds inline");
+}
+
+// The same for moves into a stack string whose storage is too small for the text: its buffer,
+// or the block of a short string it took over. Each throws std::bad_alloc and leaves the strings
+// as they were.
+TEST(String, MoveIntoAStackStringTooSmall_MemoryRunsOut_ThrowsBadAlloc)
+{
+    struct Strings
+    {
+        StringStack<64> source{"longer than a string holds inline"};
+        StringStack<16> small{"small"};
+        StringStack<64> taken{String("nine char")};
+    };
+    const struct
+    {
+        const char *move;
+        std::function<void(Strings &)> run;
+    } cases[] = {
+        {"made from a string", [](Strings &s) { const StringStack<16> moved(std::move(s.source)); }},
+        {"assigned a string", [](Strings &s) { s.small = std::move(s.source); }},
+        {"assigned a stack string", [](Strings &s) { s.taken = std::move(s.source); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.move);
+        Strings strings;
+        ASSERT_TRUE(strings.taken.isDynamic());
+        const Korvane::testing::ScopedFailingAllocation failing(0, Korvane::testing::Shortage::Lasting);
+        EXPECT_THROW(c.run(strings), std::bad_alloc);
+        EXPECT_EQ(text(strings.source), "longer than a string holds inline");
+        EXPECT_EQ(text(strings.small), "small");
+        EXPECT_EQ(text(strings.taken), "nine char");
+    }
 }
 
 TEST(String, StackCopies_NeverShareTheBuffer)

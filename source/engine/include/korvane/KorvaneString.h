@@ -443,12 +443,15 @@ public:
     {
     }
 
-    explicit StringStack(String &&other) noexcept
+    // The string may be a stack string whose inline text is longer than this buffer holds:
+    // moving it copies the text, which then needs a block (std::bad_alloc when memory has none).
+    explicit StringStack(String &&other)
         : String(buffer_, N)
     {
         takeOver(other);
     }
 
+    // The other's inline text fits this buffer: nothing to allocate.
     StringStack(StringStack &&other) noexcept
         : String(buffer_, N)
     {
@@ -462,9 +465,11 @@ public:
         return *this;
     }
 
-    StringStack &operator=(StringStack &&other) noexcept
+    // The text may be taken over from a short string into a block smaller than the other's
+    // inline text, which then needs a larger one.
+    StringStack &operator=(StringStack &&other)
     {
-        String::operator=(std::move(other));
+        moveFrom(other);
         return *this;
     }
 
@@ -474,9 +479,11 @@ public:
         return *this;
     }
 
-    StringStack &operator=(String &&other) noexcept
+    // As for the move constructor from a string, and as for the move from a stack string of the
+    // same size, the text may need a block.
+    StringStack &operator=(String &&other)
     {
-        String::operator=(std::move(other));
+        moveFrom(other);
         return *this;
     }
 
