@@ -4,6 +4,7 @@
 #include <editor_core/asset_browser/AssetItem.h>
 #include <editor_core/asset_browser/DirIconStorage.h>
 #include <editor_core/assets/AssetManager.h>
+#include <editor_core/core/ReserveOneMore.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,9 +36,17 @@ QModelIndex Model::indexByPath(const QString &path)
         entry.guid = asset.getGUID();
     }
     const int row = entries_.size();
-    beginInsertRows(QModelIndex(), row, row);
+    // What can run out of memory comes before the views wait for the row: room for it, and its
+    // look-up, taken back when telling them throws.
+    core::reserveOneMore(entries_);
+    const auto looked_up = rows_.insert(clean, row);
+    try {
+        beginInsertRows(QModelIndex(), row, row);
+    } catch (...) {
+        rows_.erase(looked_up);
+        throw;
+    }
     entries_.append(entry);
-    rows_.insert(clean, row);
     endInsertRows();
     return index(row);
 }

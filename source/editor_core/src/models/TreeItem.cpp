@@ -2,6 +2,8 @@
 
 #include <editor_core/models/TreeModel.h>
 
+#include <editor_core/core/ReserveOneMore.h>
+
 #include <korvane/Assert.h>
 
 #include <utility>
@@ -67,6 +69,8 @@ void TreeItem::pushBack(TreeItem *child)
     SOFT_ASSERT(child && !child->parent_ && !child->model_ && child != this);
     TreeModel *owner = model();
     const int row = childCount();
+    // Room first: memory that runs out once the views wait for the row would leave them waiting.
+    core::reserveOneMore(children_);
     if (owner)
         owner->beginInsertRows(index(), row, row);
     child->parent_ = this;

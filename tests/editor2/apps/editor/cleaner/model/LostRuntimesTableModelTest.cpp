@@ -2,6 +2,10 @@
 
 #include "TableModelsTestSupport.h"
 
+#include <korvane/testing/MemoryPolicy.h>
+
+#include <new>
+
 namespace {
 
 using namespace cleaner_models;
@@ -54,6 +58,27 @@ TEST(LostRuntimesTableModelTest, AppendRemoveAndLookups)
     model.clear();
     EXPECT_EQ(resets.count(), 3);
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// Memory that runs out for the new row: the append throws before the views hear of the row, so
+// none waits for a row that never comes, and the next append is whole.
+TEST(LostRuntimesTableModelTest, AppendRunsOutOfMemory_TheViewsHearOfNothing_TheNextAppendIsWhole)
+{
+    cleaner::LostRuntimesTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy coming(&model, &QAbstractItemModel::rowsAboutToBeInserted);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    {
+        const Korvane::testing::ScopedFailingAllocation failing(0, Korvane::testing::Shortage::Lasting);
+        EXPECT_THROW(model.append({"r/a", "asset", "node", City, 4}), std::bad_alloc);
+    }
+    EXPECT_EQ(coming.count(), 0);
+    EXPECT_EQ(model.rowCount(), 0);
+
+    model.append({"r/a", "asset", "node", City, 4});
+    EXPECT_EQ(coming.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(column(model, 0), QStringList{"r/a"});
 }
 
 } // namespace

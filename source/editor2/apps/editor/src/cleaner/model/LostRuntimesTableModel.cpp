@@ -69,6 +69,8 @@ QVariant LostRuntimesTableModel::headerData(int section, Qt::Orientation orienta
 void LostRuntimesTableModel::append(const Row &row)
 {
     const int at = rowCount();
+    // Room first: memory that runs out once the views wait for the row would leave them waiting.
+    rows_.reserve(rows_.size() + 1);
     beginInsertRows(QModelIndex(), at, at);
     rows_.append(row);
     endInsertRows();
