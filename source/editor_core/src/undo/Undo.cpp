@@ -1,5 +1,6 @@
 #include <editor_core/undo/Undo.h>
 
+#include <editor_core/core/ReserveOneMore.h>
 #include <editor_core/globals/EditorGlobals.h>
 #include <editor_core/undo/UndoPrivate.h>
 
@@ -53,8 +54,12 @@ Undo::Step Undo::newStep()
 void Undo::begin()
 {
     SOFT_ASSERT(theUndo);
-    if (theUndo->group_depth_++ == 0)
+    if (theUndo->group_depth_ == 0) {
+        // The room its commit needs, before the group opens.
+        core::reserveOneMore(theUndo->undo_steps_);
         theUndo->group_ = theUndo->newStep();
+    }
+    ++theUndo->group_depth_;
 }
 
 void Undo::commit()
@@ -89,15 +94,26 @@ bool Undo::isGroupOpen()
 void Undo::apply(std::unique_ptr<Action> action)
 {
     SOFT_ASSERT(action);
-    action->apply();
-    if (!theUndo)
+    if (!theUndo) {
+        action->apply();
         return;
+    }
     Undo &undo = *theUndo;
+    // The record's room is made before the change: a change that could not be recorded could
+    // never be undone, and the world's new state would go untold.
+    Step step;
+    if (undo.group_depth_ > 0) {
+        core::reserveOneMore(undo.group_.actions);
+    } else {
+        step = undo.newStep();
+        step.actions.reserve(1);
+        core::reserveOneMore(undo.undo_steps_);
+    }
+    action->apply();
     const bool world = action->modifiesWorld();
     if (undo.group_depth_ > 0) {
         undo.group_.actions.push_back(std::move(action));
     } else {
-        Step step = undo.newStep();
         step.actions.push_back(std::move(action));
         undo.undo_steps_.push_back(std::move(step));
         undo.redo_steps_.clear();
@@ -123,6 +139,8 @@ void Undo::undo()
     Undo &undo = *theUndo;
     if (undo.undo_steps_.empty())
         return;
+    // Room for the step taken back before its actions run, as in apply().
+    core::reserveOneMore(undo.redo_steps_);
     Step step = std::move(undo.undo_steps_.back());
     undo.undo_steps_.pop_back();
     for (auto action = step.actions.rbegin(); action != step.actions.rend(); ++action)
@@ -140,6 +158,7 @@ void Undo::redo()
     Undo &undo = *theUndo;
     if (undo.redo_steps_.empty())
         return;
+    core::reserveOneMore(undo.undo_steps_);
     Step step = std::move(undo.redo_steps_.back());
     undo.redo_steps_.pop_back();
     for (const std::unique_ptr<Action> &action : step.actions)
