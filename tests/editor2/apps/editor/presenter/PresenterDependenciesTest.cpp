@@ -349,6 +349,16 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return noProgressDialog(); }));
         waitUntil([] { return false; }, 1500);
     }
+    // A replacement by `replacement` that the user confirms, run to its end.
+    void replace(const GuidList &replaced, const KGUID &replacement)
+    {
+        testsupport::ScriptedDialogs dialogs;
+        pick(dialogs, replacement);
+        answer(dialogs, 0);
+        dialogs.expect(Kind::Progress, "Assets");
+        emit depr::g.asset_presenter->replaceAssetsAndRuntimes(replaced);
+        waitForReplacement();
+    }
     static int linesWith(const LogCapture &log, const char *fragment)
     {
         int count = 0;
@@ -434,14 +444,7 @@ TEST_F(AssetReplaceTest, NoWorld_NeitherClosedNorReopened_CancelledJobStillReope
     ASSERT_TRUE(start());
     QSignalSpy shutdowns(depr::g.editor, &EditorLogic::onWorldShutdown);
     QSignalSpy opened(depr::g.editor, &EditorLogic::onWorldInit);
-    {
-        testsupport::ScriptedDialogs dialogs;
-        pick(dialogs, ROCK_ALB);
-        answer(dialogs, 0);
-        dialogs.expect(Kind::Progress, "Assets");
-        emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD});
-        waitForReplacement();
-    }
+    replace({ROCK_ALB_OLD}, ROCK_ALB);
     QFile rock_old(project_.dataPath() + "materials/rock_old.mat");
     ASSERT_TRUE(rock_old.open(QIODevice::ReadOnly));
     EXPECT_TRUE(rock_old.readAll().contains("5c0000000000000000000000000000000000c012"));
@@ -614,12 +617,7 @@ TEST_F(AssetReplaceTest, MemoryRunsOutBeforeTheJobIsQueued_TheWorldIsOpenAgainAn
         EXPECT_EQ(projectFiles(project_.dataPath()), before);
     }
 
-    testsupport::ScriptedDialogs dialogs;
-    pick(dialogs, ROCK_ALB);
-    answer(dialogs, 0);
-    dialogs.expect(Kind::Progress, "Assets");
-    emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD});
-    waitForReplacement();
+    replace({ROCK_ALB_OLD}, ROCK_ALB);
     EXPECT_EQ(changedFiles(before, projectFiles(project_.dataPath())), QStringList{"materials/rock_old.mat"});
     EXPECT_TRUE(depr::g.world_controls->isWorldLoaded());
 }
@@ -634,12 +632,7 @@ TEST_F(AssetReplaceTest, MixedListAndReadOnlyMount_OnlyWhatMayChangeIsChanged)
     ASSERT_TRUE(start({QStringLiteral("-mount"), mounted.path() + QStringLiteral("/,ro")}));
     const QMap<QString, QByteArray> before = projectFiles(project_.dataPath());
     LogCapture log;
-    testsupport::ScriptedDialogs dialogs;
-    pick(dialogs, ROCK_ALB);
-    answer(dialogs, 0);
-    dialogs.expect(Kind::Progress, "Assets");
-    emit depr::g.asset_presenter->replaceAssetsAndRuntimes({ROCK_ALB_OLD, TREE_MESH});
-    waitForReplacement();
+    replace({ROCK_ALB_OLD, TREE_MESH}, ROCK_ALB);
 
     EXPECT_EQ(changedFiles(before, projectFiles(project_.dataPath())), QStringList{"materials/rock_old.mat"});
     EXPECT_TRUE(log.contains("[Asset Replacer] \"meshes/tree.mesh\" is left as it is"));
