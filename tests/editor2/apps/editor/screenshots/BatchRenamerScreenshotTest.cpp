@@ -37,11 +37,21 @@ void renameAndSave(renamer::Presenter &presenter, const QString &folder, const c
     screenshots::save(window->screen()->grabWindow(window->winId()).toImage(), folder, name);
 }
 
-TEST(BatchRenamerScreenshots, Refusals)
+class BatchRenamerScreenshots : public ::testing::Test
 {
-    const QString folder = screenshots::folder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+protected:
+    void SetUp() override
+    {
+        folder_ = screenshots::folder();
+        if (folder_.isEmpty())
+            GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
+    }
+
+    QString folder_;
+};
+
+TEST_F(BatchRenamerScreenshots, Refusals)
+{
     QWidget main_window;
     renamer::Presenter presenter(&main_window);
     presenter.registerSelection(KorvaneEditor::SelectorType(3), [](const renamer::Presenter::NameFunction &) {
@@ -49,14 +59,11 @@ TEST(BatchRenamerScreenshots, Refusals)
                            fs::EntryName::refusal(QStringLiteral("bark.mat"), QStringLiteral(".."))};
     });
     presenter.loadParams({{"target", 3}});
-    renameAndSave(presenter, folder, "BatchRenamerScreenshots_Refusals");
+    renameAndSave(presenter, folder_, "BatchRenamerScreenshots_Refusals");
 }
 
-TEST(BatchRenamerScreenshots, ManyRefusals)
+TEST_F(BatchRenamerScreenshots, ManyRefusals)
 {
-    const QString folder = screenshots::folder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
     QWidget main_window;
     renamer::Presenter presenter(&main_window);
     presenter.registerSelection(KorvaneEditor::SelectorType(3), [](const renamer::Presenter::NameFunction &name) {
@@ -70,16 +77,13 @@ TEST(BatchRenamerScreenshots, ManyRefusals)
         return refusals;
     });
     presenter.loadParams({{"target", 3}, {"prefix", QString(250, QLatin1Char('p'))}});
-    renameAndSave(presenter, folder, "BatchRenamerScreenshots_ManyRefusals");
+    renameAndSave(presenter, folder_, "BatchRenamerScreenshots_ManyRefusals");
     const QWidget *window = presenter.window();
     EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
 }
 
-TEST(BatchRenamerScreenshots, FileSystemRefusals)
+TEST_F(BatchRenamerScreenshots, FileSystemRefusals)
 {
-    const QString folder = screenshots::folder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "needs KORVANE_SCREENSHOT_DIR and an X display (xvfb-run, QT_QPA_PLATFORM=xcb)";
     testsupport::ProjectFixture project(QStringLiteral("Showcase"));
     ASSERT_TRUE(project.isValid());
     as::AssetManager *manager = project.assetManager();
@@ -102,7 +106,7 @@ TEST(BatchRenamerScreenshots, FileSystemRefusals)
                                     return assets.renameAssets({rock, wood, tall}, name);
                                 });
     presenter.loadParams({{"target", 3}, {"suffix", "_old"}});
-    renameAndSave(presenter, folder, "BatchRenamerScreenshots_FileSystemRefusals");
+    renameAndSave(presenter, folder_, "BatchRenamerScreenshots_FileSystemRefusals");
     EXPECT_TRUE(QFile::exists(materials + QStringLiteral("wood_old.mat")));
 }
 
