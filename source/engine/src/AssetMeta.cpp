@@ -5,10 +5,10 @@
 
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneProjectBoundary.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QBuffer>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -40,13 +40,14 @@ const ParameterTypeName ParameterTypeNames[] = {
     {AssetMetaParameter::GUID, "guid"},
 };
 
-bool writeWholeFile(const char *path, const QByteArray &data)
+bool writeMetaFile(const char *path, const QByteArray &data)
 {
-    if (!mayWriteFile(QString::fromUtf8(path), "Asset manager:"))
+    const QString target = QString::fromUtf8(path);
+    if (!mayWriteFile(target, "Asset manager:"))
         return false;
-    QSaveFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        Log::error("Asset manager: can't write meta file %s\n", path);
+    QString reason;
+    if (!writeWholeFile(target, data, reason)) {
+        Log::error("Asset manager: can't write meta file %s (%s)\n", path, qUtf8Printable(reason));
         return false;
     }
     return true;
@@ -605,7 +606,7 @@ bool AssetMeta::load(const char *path)
 
 bool AssetMeta::save(const char *path) const
 {
-    return writeWholeFile(path, toXml());
+    return writeMetaFile(path, toXml());
 }
 
 const AssetMetaRuntime *AssetMeta::findSourceRuntime() const
@@ -649,7 +650,7 @@ bool RuntimeMeta::load(const char *path)
 
 bool RuntimeMeta::save(const char *path) const
 {
-    return writeWholeFile(path, toXml());
+    return writeMetaFile(path, toXml());
 }
 
 } // namespace Korvane

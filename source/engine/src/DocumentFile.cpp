@@ -9,7 +9,6 @@
 #include <korvane/testing/DocumentAllowance.h>
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -66,10 +65,9 @@ bool writeDocumentFile(const char *caller, const char *path, const QByteArray &b
     const QString target = QString::fromUtf8(disk.path.get());
     if (!mayWriteFile(target, QByteArray(caller).append(':').constData()))
         return false;
-    // Written beside the target and renamed over it, so a failed save leaves the old file.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Log::error("%s: can't write \"%s\" file (%s)\n", caller, path, qUtf8Printable(file.errorString()));
+    QString reason;
+    if (!writeWholeFile(target, bytes, reason)) {
+        Log::error("%s: can't write \"%s\" file (%s)\n", caller, path, qUtf8Printable(reason));
         return false;
     }
     return true;

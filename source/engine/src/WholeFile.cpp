@@ -1,5 +1,7 @@
 #include <korvane/KorvaneWholeFile.h>
 
+#include <korvane/KorvaneFileReplacement.h>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,6 +42,19 @@ bool readWholeFile(const QString &path, qint64 max_size, QByteArray &bytes, QStr
         return false;
     }
     return true;
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString &reason)
+{
+    try {
+        FileReplacement file(path);
+        if (file.open() && file.write(bytes) && file.commit())
+            return true;
+        reason = file.errorString();
+    } catch (const std::bad_alloc &) {
+        reason = QStringLiteral("out of memory");
+    }
+    return false;
 }
 
 } // namespace Korvane

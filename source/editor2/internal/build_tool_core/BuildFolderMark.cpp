@@ -1,9 +1,11 @@
 #include "BuildFolderMark.h"
 
+#include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneWholeFile.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace build {
 
@@ -45,8 +47,12 @@ bool markBuildFolder(const QString &folder)
     const QFileInfo existing(path);
     if (existing.isSymLink() || (existing.exists() && !existing.isFile()))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(MarkText) == MarkText.size() && file.commit();
+    QString reason;
+    if (!Korvane::writeWholeFile(path, MarkText, reason)) {
+        Korvane::Log::warning("[Build Tool] Can't write %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
+        return false;
+    }
+    return true;
 }
 
 } // namespace build

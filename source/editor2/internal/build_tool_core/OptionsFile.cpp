@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace build::OptionsFile {
 
@@ -47,10 +46,11 @@ bool write(const QString &path, const QJsonObject &object)
     if (!Korvane::mayWriteFile(path, "[Build Tool]"))
         return false;
     QDir(QFileInfo(path).path()).mkpath(QStringLiteral("."));
-    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    QSaveFile file(path);
-    const bool result = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    SOFT_ASSERT_RETURN(result, false);
+    QString reason;
+    if (!Korvane::writeWholeFile(path, QJsonDocument(object).toJson(QJsonDocument::Indented), reason)) {
+        logWarning("[Build Tool] Can't write the options file (", path, "):", reason);
+        return false;
+    }
     return true;
 }
 

@@ -17,7 +17,6 @@
 #include <korvane/KorvaneWholeFile.h>
 
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
@@ -276,9 +275,10 @@ bool AssetReplaceWorker::write(const Rewrite &rewrite)
 {
     if (!Korvane::mayWriteFile(rewrite.path, "[Asset Replacer]"))
         return false;
-    QSaveFile output(rewrite.path);
-    if (!output.open(QIODevice::WriteOnly) || output.write(rewrite.text) != rewrite.text.size() || !output.commit()) {
-        Korvane::Log::warning("[Asset Replacer] Can't write \"%s\".\n", qUtf8Printable(rewrite.path));
+    QString reason;
+    if (!Korvane::writeWholeFile(rewrite.path, rewrite.text, reason)) {
+        Korvane::Log::warning("[Asset Replacer] Can't write \"%s\" (%s).\n", qUtf8Printable(rewrite.path),
+                              qUtf8Printable(reason));
         return false;
     }
     return true;

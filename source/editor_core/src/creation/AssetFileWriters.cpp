@@ -10,12 +10,12 @@
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneProjectBoundary.h>
+#include <korvane/KorvaneWholeFile.h>
 #include <korvane/KorvaneXml.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <iterator>
 
@@ -80,10 +80,10 @@ bool saveFile(const QString &path, const QByteArray &bytes)
 {
     if (!Korvane::mayWriteFile(path, "Asset creation:"))
         return false;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (Korvane::writeWholeFile(path, bytes, reason))
         return true;
-    logFailure(QStringLiteral("can't write \"%1\": %2").arg(path, file.errorString()));
+    logFailure(QStringLiteral("can't write \"%1\": %2").arg(path, reason));
     return false;
 }
 

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -268,14 +267,12 @@ bool writeStringToFSFile(const char *path, const char *data, size_t size, bool c
         return false;
     if (createFolders && !QDir().mkpath(QFileInfo(real).absolutePath()))
         return false;
-    QSaveFile file(real);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data, qint64(size)) != qint64(size)) {
-        file.cancelWriting();
+    QString reason;
+    if (!Korvane::writeWholeFile(real, QByteArray::fromRawData(data, int(size)), reason)) {
+        Korvane::Log::warning("%s cannot write %s: %s\n", LogPrefix, qUtf8Printable(real), qUtf8Printable(reason));
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 } // namespace fs

@@ -10,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -309,11 +308,9 @@ bool ConfigFile::write()
         Korvane::Log::warning("Settings: cannot create the folder of %s\n", qUtf8Printable(path_));
         return false;
     }
-    QSaveFile file(path_);
-    const QByteArray text = QJsonDocument(values_).toJson(QJsonDocument::Indented);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        Korvane::Log::warning("Settings: cannot write %s: %s\n", qUtf8Printable(path_),
-                              qUtf8Printable(file.errorString()));
+    QString reason;
+    if (!Korvane::writeWholeFile(path_, QJsonDocument(values_).toJson(QJsonDocument::Indented), reason)) {
+        Korvane::Log::warning("Settings: cannot write %s: %s\n", qUtf8Printable(path_), qUtf8Printable(reason));
         return false;
     }
     dirty_ = false;

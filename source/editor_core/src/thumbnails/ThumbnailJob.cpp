@@ -3,10 +3,11 @@
 #include <korvane/KorvaneImage.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneProjectBoundary.h>
+#include <korvane/KorvaneWholeFile.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -71,8 +72,15 @@ void ThumbnailJob::writeCache() const
 {
     if (!Korvane::mayWriteFile(cache_path_, "Thumbnails:"))
         return;
-    QSaveFile file(cache_path_);
-    if (!QDir().mkpath(QFileInfo(cache_path_).absolutePath()) || !file.open(QIODevice::WriteOnly)
-        || !image_.save(&file, "PNG") || !file.commit())
-        Korvane::Log::warning("Thumbnails: cannot write %s\n", qUtf8Printable(cache_path_));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QString reason;
+    if (!QDir().mkpath(QFileInfo(cache_path_).absolutePath()))
+        reason = QStringLiteral("cannot make its folder");
+    else if (!image_.save(&buffer, "PNG"))
+        reason = QStringLiteral("cannot encode the picture");
+    else if (Korvane::writeWholeFile(cache_path_, png, reason))
+        return;
+    Korvane::Log::warning("Thumbnails: cannot write %s: %s\n", qUtf8Printable(cache_path_), qUtf8Printable(reason));
 }

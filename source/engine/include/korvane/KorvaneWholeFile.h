@@ -26,4 +26,11 @@ constexpr qint64 MaxImageFileSize = qint64(std::numeric_limits<int>::max()) - 40
 // names the file; `bytes` is then left alone. Never throws, not even when memory runs out.
 bool readWholeFile(const QString &path, qint64 max_size, QByteArray &bytes, QString &reason);
 
+// Writes `bytes` as the whole file at `path` on disk, in place of what was there only once all of
+// them are on disk (FileReplacement): a failure anywhere on the way, a full disk at the last
+// flush too, leaves the older file with its bytes. False with the reason in `reason`, for the
+// caller's one log line that names the file. The caller judges the path first (mayWriteFile).
+// Never throws, not even when memory runs out.
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString &reason);
+
 } // namespace Korvane

@@ -31,8 +31,8 @@ public:
     QVariant getVariant(const QString &key, const QVariant &default_value = QVariant()) const;
     QVariantHash getVariantHash(const QString &key, const QVariantHash &default_value = QVariantHash()) const;
 
-    // Stores the value and writes the file (atomically, through QSaveFile). False when the file
-    // could not be written; the value is kept and the next set or flush tries again.
+    // Stores the value and writes the file (whole or not at all: Korvane::writeWholeFile). False
+    // when the file could not be written; the value is kept and the next set or flush tries again.
     bool set(const QString &key, const QVariant &value);
     bool remove(const QString &key);
     // Writes the file when an earlier write failed; true when the file holds every value.

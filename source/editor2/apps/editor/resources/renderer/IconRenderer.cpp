@@ -7,6 +7,9 @@
 //
 // REL.svg becomes OUTPUT/REL.png; a --spin drawing becomes OUTPUT/REL.gif as well.
 
+#include <korvane/KorvaneWholeFile.h>
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -14,7 +17,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStringList>
 #include <QSvgRenderer>
 
@@ -206,11 +208,15 @@ QImage forStorage(const QImage &image)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// Written whole or not at all: the build takes a file that is there for one it made.
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    QString reason = QStringLiteral("nothing to write");
+    if (!data.isEmpty() && Korvane::writeWholeFile(path, data, reason))
+        return true;
+    std::fprintf(stderr, "editor_icon_renderer: cannot write %s: %s\n", qPrintable(path), qPrintable(reason));
+    return false;
 }
 
 bool renderOne(const QString &source, const QString &output, const QString &relative, bool spin)
@@ -221,22 +227,19 @@ bool renderOne(const QString &source, const QString &output, const QString &rela
         return false;
     }
     const QString base = output + QLatin1Char('/') + relative.chopped(4);
-    QDir().mkpath(QFileInfo(base).absolutePath());
-    if (!forStorage(render(renderer, 0)).save(base + QStringLiteral(".png"), "PNG")) {
-        std::fprintf(stderr, "editor_icon_renderer: cannot write %s.png\n", qPrintable(base));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!forStorage(render(renderer, 0)).save(&buffer, "PNG"))
+        png.clear();
+    if (!writeFile(base + QStringLiteral(".png"), png))
         return false;
-    }
     if (!spin)
         return true;
     std::vector<QImage> frames;
     for (int i = 0; i < SPIN_FRAMES; ++i)
         frames.push_back(render(renderer, 360.0 * i / SPIN_FRAMES));
-    const QByteArray gif = encodeGif(frames);
-    if (gif.isEmpty() || !writeFile(base + QStringLiteral(".gif"), gif)) {
-        std::fprintf(stderr, "editor_icon_renderer: cannot write %s.gif\n", qPrintable(base));
-        return false;
-    }
-    return true;
+    return writeFile(base + QStringLiteral(".gif"), encodeGif(frames));
 }
 
 } // namespace

@@ -6,11 +6,12 @@
 #include <editor_core/fs/PathUtils.h>
 
 #include <korvane/KorvaneFile.h>
+#include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneProjectBoundary.h>
+#include <korvane/KorvaneWholeFile.h>
 
 #include <QByteArray>
 #include <QDir>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -52,15 +53,12 @@ bool write(const QString &text)
     const QString path = filePath();
     if (!Korvane::mayWriteFile(path, "Cleaner:") || !QDir(core::pathname(path)).mkpath(QStringLiteral(".")))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = cutAtNul(text.toUtf8());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    QString reason;
+    if (!Korvane::writeWholeFile(path, cutAtNul(text.toUtf8()), reason)) {
+        Korvane::Log::warning("Cleaner: can't write %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 bool remove()
