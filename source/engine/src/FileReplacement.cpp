@@ -54,7 +54,7 @@ struct TemporaryName
         folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
         const QByteArray name = path.mid(slash + 1);
         int kept = std::min(int(name.size()), MaxNameBytes - 2 - RandomSize - SuffixSize);
-        while (kept > 0 && (uchar(name[kept]) & 0xc0) == 0x80)
+        while (kept > 0 && kept < name.size() && (uchar(name.at(kept)) & 0xc0) == 0x80)
             --kept;
         prefix = '.' + name.left(kept) + '.';
     }

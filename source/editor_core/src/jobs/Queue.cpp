@@ -25,9 +25,12 @@ QPointer<Queue> &sharedQueue()
     return queue;
 }
 
+} // namespace
+
 // The news, posted to the queue, that a job's work is over. It is made with the job, so that a
 // worker whose memory ran out can still post it: posting asks memory only of an event list
-// grown past the most events that ever waited in it.
+// grown past the most events that ever waited in it. Not file-local, as the queue's state holds
+// it and that state is no file's own.
 class WorkOver : public QEvent
 {
 public:
@@ -48,8 +51,6 @@ public:
 private:
     JobInterface *job_;
 };
-
-} // namespace
 
 // What the tasks of a queue share with it; it outlives the queue while tasks still hold it.
 struct Queue::State

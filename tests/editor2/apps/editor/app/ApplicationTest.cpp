@@ -2,6 +2,7 @@
 
 #include <app/Application.h>
 
+#include <testsupport/FileSizeLimit.h>
 #include <testsupport/ScriptedDialogs.h>
 
 #include <editor_core/globals/EditorGlobals.h>
@@ -13,6 +14,7 @@
 #include <korvane/KorvaneEngine.h>
 #include <korvane/KorvaneWorld.h>
 #include <korvane/testing/FailingAllocations.h>
+#include <korvane/testing/FailingWrites.h>
 #include <korvane/testing/LogCapture.h>
 
 #include <QDebug>
@@ -23,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -195,6 +199,51 @@ TEST_F(ApplicationSaveTest, CtrlS_MemoryRunsOutAtEachAllocation_SavedOrRefusedAn
     EXPECT_FALSE(titleMarked());
     EXPECT_TRUE(worldBytes().contains(treeAt(place)));
     EXPECT_TRUE(dialogs.empty());
+}
+
+// Ctrl+S on a full disk, met half-way through the world's bytes or only at their last flush (a
+// world is smaller than a writer's buffer): the save is refused with the box, the log says why,
+// the world on disk and the title's mark stay as they were, and the save after it writes.
+TEST_F(ApplicationSaveTest, CtrlS_DiskFull_RefusedWithTheOlderWorldKeptThenSavedOnceThereIsRoom)
+{
+    const std::string refusal = "Critical \"Save World\": The world could not be saved to \"levels/city.world\". "
+                                "The log tells why.";
+    const struct
+    {
+        const char *disk;
+        std::function<std::shared_ptr<void>()> fill;
+        const char *reason;
+    } disks[] = {
+        {"fills during the write", [] { return std::make_shared<testsupport::ScopedFileSizeLimit>(1000); },
+         "File too large"},
+        {"full at the last flush",
+         [] { return std::make_shared<Korvane::testing::ScopedFailingWrites>(Korvane::testing::WriteStep::Sync); },
+         "No space left on device"},
+    };
+    int place = 1;
+    for (const auto &disk : disks) {
+        const QByteArray older = worldBytes();
+        moveTree(++place);
+        ASSERT_TRUE(titleMarked()) << disk.disk;
+        LogCapture log;
+        {
+            const std::shared_ptr<void> full = disk.fill();
+            const testsupport::RecordedDialogs recorded;
+            deliverCtrlS(QEvent::KeyPress);
+            EXPECT_EQ(recorded.requests(), std::vector<std::string>{refusal}) << disk.disk;
+        }
+        deliverCtrlS(QEvent::KeyRelease);
+        EXPECT_TRUE(log.contains(std::string("levels/city.world\" file (") + disk.reason + ")")) << disk.disk;
+        EXPECT_EQ(worldBytes(), older) << disk.disk;
+        EXPECT_TRUE(titleMarked()) << disk.disk;
+
+        const testsupport::RecordedDialogs recorded;
+        deliverCtrlS(QEvent::KeyPress);
+        deliverCtrlS(QEvent::KeyRelease);
+        EXPECT_TRUE(recorded.requests().empty()) << disk.disk;
+        EXPECT_TRUE(worldBytes().contains(treeAt(place))) << disk.disk;
+        EXPECT_FALSE(titleMarked()) << disk.disk;
+    }
 }
 
 } // namespace
