@@ -2,7 +2,6 @@
 
 #include <launcher_utils/BuildLog.h>
 
-#include <korvane/Assert.h>
 #include <korvane/KorvaneProjectBoundary.h>
 #include <korvane/KorvaneWholeFile.h>
 
@@ -48,7 +47,7 @@ bool write(const QString &path, const QJsonObject &object)
     QDir(QFileInfo(path).path()).mkpath(QStringLiteral("."));
     QString reason;
     if (!Korvane::writeWholeFile(path, QJsonDocument(object).toJson(QJsonDocument::Indented), reason)) {
-        logWarning("[Build Tool] Can't write the options file (", path, "):", reason);
+        logLine(Korvane::Log::Error, "[Build Tool] Can't write the options file (", path, "):", reason);
         return false;
     }
     return true;

@@ -353,15 +353,15 @@ TEST_F(OptionsFileOnDisk, Write_ReplacesTheOldFileCompletely)
               QStringList{".assemblytool"});
 }
 
-TEST_F(OptionsFileOnDisk, WriteFailure_ReportsTheSoftAssertion)
+TEST_F(OptionsFileOnDisk, WriteFailure_OneErrorLineSaysWhy)
 {
     ASSERT_TRUE(QDir(dir_.path()).mkpath(path()));
     LogCapture capture;
     EXPECT_FALSE(build::OptionsFile::write(path(), QJsonObject{{"name", "A"}}));
-    const std::vector<std::string> errors = capture.texts(Log::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("SOFT ASSERT: result (editor2/internal/build_tool_core/OptionsFile.cpp:", 0), 0u)
-        << errors[0];
+    EXPECT_EQ(capture.texts(Log::Error),
+              std::vector<std::string>{("[Build Tool] Can't write the options file ( \"" + path() + "\" ): \""
+                                        + qt_error_string(EISDIR) + "\"\n")
+                                           .toStdString()});
 }
 
 TEST_F(OptionsFileOnDisk, Read_UnusableFilesGiveAnEmptyObject)
