@@ -54,7 +54,8 @@ struct TemporaryName
         folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
         const QByteArray name = path.mid(slash + 1);
         int kept = std::min(int(name.size()), MaxNameBytes - 2 - RandomSize - SuffixSize);
-        while (kept > 0 && (uchar(name[kept]) & 0xc0) == 0x80)
+        // Only a name that is cut can lose the rest of a character.
+        while (kept > 0 && kept < int(name.size()) && (uchar(name[kept]) & 0xc0) == 0x80)
             --kept;
         prefix = '.' + name.left(kept) + '.';
     }
