@@ -22,12 +22,12 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
-#include <random>
 
 namespace {
 
 using Korvane::KGUID;
 using testsupport::guid;
+using testsupport::noise;
 using testsupport::ProgressRecorder;
 using testsupport::QtWarnings;
 
@@ -38,16 +38,6 @@ const KGUID MatAsset = guid("5c0000000000000000000000000000000000a002");
 const KGUID MatSource = guid("5c0000000000000000000000000000000000b002");
 const KGUID MetalessAsset = guid("5c0000000000000000000000000000000000a003");
 const KGUID LostGuid = guid("5c0000000000000000000000000000000000e001");
-
-// Bytes that do not compress, so that a file size limit meets every part of a package in turn.
-QByteArray noise(int size, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    QByteArray bytes(size, '\0');
-    for (char &byte : bytes)
-        byte = char(generator());
-    return bytes;
-}
 
 // Answers each step as a ProgressRecorder does, after running `check` on it.
 class CheckingProgress : public ProgressRecorder

@@ -376,26 +376,45 @@ TEST_F(PackagePresenterTest, CreatePackage_VolumeChecks)
     }
 }
 
-TEST_F(PackagePresenterTest, CreatePackage_CancelAtEachStep_NoFileAndTheWindowStays)
+// A cancel at any step leaves what was where the package goes (nothing, or the user's package
+// they chose to replace, byte for byte) and says so in one line; the window stays.
+TEST_F(PackagePresenterTest, CreatePackage_CancelAtEachStep_KeepsWhatWasThereSaysSoAndTheWindowStays)
 {
     open({guidOf("materials/wood.mat")}, {});
     tbb::testing::ProgressLockstep lockstep;
-    // One asset and one file: four steps, the last after the package is written.
-    for (int step = 1; step <= 3; ++step) {
-        SCOPED_TRACE(step);
-        ScriptedDialogs dialogs;
-        dialogs.expect(Kind::Progress, ExportTitle).withText(ExportText).cancelAtProgress(step);
+    const QString cancelled = QString("The export of the package \"%1\" was cancelled.\n").arg(target());
+    const QString kept =
+        QString("The export of the package \"%1\" was cancelled; the older file was kept.\n").arg(target());
+    const std::vector<std::pair<std::optional<QByteArray>, QString>> cases = {
+        {std::nullopt, cancelled},
+        {QByteArray(300000, 'o'), kept},
+    };
+    for (const auto &[older, line] : cases) {
+        if (older)
+            testsupport::writeBytes(target(), *older);
+        // One asset and one file: four steps, the last after the package is written.
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE(qPrintable(line + QString::number(step)));
+            ScriptedDialogs dialogs;
+            dialogs.expect(Kind::Progress, ExportTitle).withText(ExportText).cancelAtProgress(step);
+            Korvane::testing::LogCapture log;
 
-        Korvane::testing::LogCapture log;
+            exportTo(target(), {guidOf("materials/wood.mat")}, {data("readme.txt")});
 
-        exportTo(target(), {guidOf("materials/wood.mat")}, {data("readme.txt")});
-
-        EXPECT_FALSE(QFile::exists(target()));
-        EXPECT_EQ(log.texts(Korvane::Log::Message),
-                  std::vector<std::string>{
-                      QString("The export of the package \"%1\" was cancelled.\n").arg(target()).toStdString()});
-        ASSERT_TRUE(presenter_);
-        EXPECT_TRUE(presenter_->window()->isVisible());
+            EXPECT_EQ(QFile::exists(target()), bool(older));
+            EXPECT_EQ(testsupport::readBytes(target()), older.value_or(QByteArray()));
+            EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden),
+                      older ? QStringList{"wood.zpackage"} : QStringList());
+            std::vector<std::string> lines_of_target;
+            for (const Korvane::testing::LogCapture::Line &logged : log.lines()) {
+                if (logged.text.find(target().toStdString()) != std::string::npos)
+                    lines_of_target.push_back(logged.text);
+            }
+            EXPECT_EQ(lines_of_target, std::vector<std::string>{line.toStdString()});
+            EXPECT_EQ(log.texts(Korvane::Log::Message), std::vector<std::string>{line.toStdString()});
+            ASSERT_TRUE(presenter_);
+            EXPECT_TRUE(presenter_->window()->isVisible());
+        }
     }
 }
 
@@ -516,37 +535,6 @@ TEST_F(PackagePresenterTest, CreatePackage_OverAnOlderPackageFailing_KeepsItAndO
         EXPECT_EQ(testsupport::readBytes(target()), older);
         EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"wood.zpackage"});
         EXPECT_FALSE(log.contains(target().toStdString()));
-        ASSERT_TRUE(presenter_);
-    }
-}
-
-// A cancel at any step keeps the user's package byte for byte and says so in one line.
-TEST_F(PackagePresenterTest, CreatePackage_OverAnOlderPackageCancelled_KeepsItAndOneLineSaysSo)
-{
-    open({guidOf("materials/wood.mat")}, {});
-    tbb::testing::ProgressLockstep lockstep;
-    const QByteArray older(300000, 'o');
-    testsupport::writeBytes(target(), older);
-    // One asset and one file: four steps, the last after the package is written.
-    for (int step = 1; step <= 3; ++step) {
-        SCOPED_TRACE(step);
-        ScriptedDialogs dialogs;
-        dialogs.expect(Kind::Progress, ExportTitle).withText(ExportText).cancelAtProgress(step);
-        Korvane::testing::LogCapture log;
-
-        exportTo(target(), {guidOf("materials/wood.mat")}, {data("readme.txt")});
-
-        EXPECT_EQ(testsupport::readBytes(target()), older);
-        EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"wood.zpackage"});
-        const std::string line =
-            QString("The export of the package \"%1\" was cancelled; the older file was kept.\n").arg(target()).toStdString();
-        std::vector<std::string> lines_of_target;
-        for (const Korvane::testing::LogCapture::Line &logged : log.lines()) {
-            if (logged.text.find(target().toStdString()) != std::string::npos)
-                lines_of_target.push_back(logged.text);
-        }
-        EXPECT_EQ(lines_of_target, std::vector<std::string>{line});
-        EXPECT_EQ(log.texts(Korvane::Log::Message), std::vector<std::string>{line});
         ASSERT_TRUE(presenter_);
     }
 }
