@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -113,7 +112,7 @@ bool PackageExporter::exportPackage(const QString &file_path, core::ProgressList
                   && commit(replacement, file_path);
         if (!written && !listener->isInterrupted() && failure_reason_.isEmpty() && package_->writeError() != 0)
             reportFailure(CannotWrite, file_path, qt_error_string(package_->writeError()));
-        // Left unfinished, the package writes nothing more; its temporary goes with the replacement.
+        // A package left unfinished writes nothing more; its temporary goes with the replacement.
         package_->discard();
         package_.reset();
     } catch (const std::bad_alloc &) {
