@@ -322,19 +322,26 @@ void PackagePresenter::createPackage(const QString &file_path, const Korvane::Ve
     if (job->isSuccess()) {
         fs::showInGraphicalShell(file_path);
         requestClose();
-    } else if (job->isCanceled()) {
+    } else {
+        tellUnfinished(*job, file_path, replaces);
+    }
+}
+
+void PackagePresenter::tellUnfinished(tbb::ProgressiveJob &job, const QString &file_path, bool replaces)
+{
+    if (job.isCanceled()) {
         const QString text = replaces ? tr("The export of the package \"%1\" was cancelled; the older file was kept.")
                                       : tr("The export of the package \"%1\" was cancelled.");
         Korvane::Log::message("%s\n", qUtf8Printable(text.arg(file_path)));
-    } else {
-        const std::unique_ptr<tbb::ProgressiveWorker> worker = job->takeWorker();
-        QString reason = static_cast<const PackageExporterWorker *>(worker.get())->failureReason();
-        if (reason.isEmpty())
-            reason = tr("see the Console for details");
-        const QString text = replaces ? tr("The package \"%1\" could not be written: %2. The older file was kept.")
-                                      : tr("The package \"%1\" could not be written: %2.");
-        core::MessageBox::warning(window_.get(), tr("Export Package"), text.arg(file_path, reason));
+        return;
     }
+    const std::unique_ptr<tbb::ProgressiveWorker> worker = job.takeWorker();
+    QString reason = static_cast<const PackageExporterWorker *>(worker.get())->failureReason();
+    if (reason.isEmpty())
+        reason = tr("see the Console for details");
+    const QString text = replaces ? tr("The package \"%1\" could not be written: %2. The older file was kept.")
+                                  : tr("The package \"%1\" could not be written: %2.");
+    core::MessageBox::warning(window_.get(), tr("Export Package"), text.arg(file_path, reason));
 }
 
 bool PackagePresenter::checkVolume(const QString &file_path, uint64_t package_size)
