@@ -108,6 +108,10 @@ bool FileReplacement::open()
     // created file (the user's umask).
     struct stat existing;
     const bool replaces = ::stat(final_bytes_.constData(), &existing) == 0;
+    // A file its owner made read-only is not replaced, as it would not be written in place: the
+    // rename alone would pass its permissions by.
+    if (replaces && ::access(final_bytes_.constData(), W_OK) != 0)
+        return fail(errno);
     const TemporaryName name(final_bytes_);
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const QByteArray path = name.pathOf(name.prefix + randomPart() + Suffix);
