@@ -12,6 +12,7 @@
 #include <korvane/testing/LogCapture.h>
 
 #include <testsupport/FileSizeLimit.h>
+#include <testsupport/OrdinaryUser.h>
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -237,6 +239,24 @@ TEST_F(PackageExporterTest, ExportPackage_OverAnOlderFile_CancelledOrKilledAtAny
         EXPECT_EQ(next->failureReason(), QString()) << "a cancel is no failure";
         EXPECT_FALSE(warnings.contains(packagePath())) << "nothing failed";
     }
+}
+
+// A package the user made read-only is not replaced: the export fails, says why and keeps it.
+TEST_F(PackageExporterTest, ExportPackage_ReadOnlyOlderFileForAnOrdinaryUser_KeptWithTheReason)
+{
+    const QByteArray older = writeOlderFile();
+    ASSERT_TRUE(testsupport::giveToOrdinaryUser(folder_.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(packagePath()).constData(), 0444), 0);
+    std::unique_ptr<pkg::PackageExporter> next = exporter({WoodAsset}, {"readme.txt"});
+
+    EXPECT_TRUE(testsupport::runAsOrdinaryUser([&next, this] {
+        ProgressRecorder progress;
+        return !next->exportPackage(packagePath(), &progress) && next->failureReason() == qt_error_string(EACCES)
+               && progress.values.empty();
+    }));
+
+    EXPECT_EQ(testsupport::readBytes(packagePath()), older);
+    EXPECT_TRUE(temporaries().isEmpty());
 }
 
 // A killed export leaves its temporary beside the package; the next export of that package
