@@ -74,7 +74,7 @@ TEST_F(OptionsFileSaverTest, FailedWrite_ClearsTheMarkAndTheNextChangeTriesAgain
     {
         LogCapture capture;
         options_.setProjectName("A");
-        EXPECT_EQ(capture.texts(Log::Error).size(), 1u);
+        EXPECT_EQ(capture.texts(Log::Warning).size(), 1u);
         EXPECT_FALSE(options_.isDirty());
     }
     ASSERT_TRUE(QDir(path()).removeRecursively());

@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <functional>
 
 using build::LauncherParameter;
@@ -353,15 +354,18 @@ TEST_F(OptionsFileOnDisk, Write_ReplacesTheOldFileCompletely)
               QStringList{".assemblytool"});
 }
 
-TEST_F(OptionsFileOnDisk, WriteFailure_ReportsTheSoftAssertion)
+// A folder in the file's place can't be replaced: one warning names the file and says why.
+TEST_F(OptionsFileOnDisk, WriteFailure_WarnsOnceWithTheFileAndTheReason)
 {
     ASSERT_TRUE(QDir(dir_.path()).mkpath(path()));
     LogCapture capture;
     EXPECT_FALSE(build::OptionsFile::write(path(), QJsonObject{{"name", "A"}}));
-    const std::vector<std::string> errors = capture.texts(Log::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("SOFT ASSERT: result (editor2/internal/build_tool_core/OptionsFile.cpp:", 0), 0u)
-        << errors[0];
+    EXPECT_TRUE(capture.texts(Log::Error).empty());
+    const std::vector<std::string> warnings = capture.texts(Log::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("[Build Tool] Can't write the options file"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(path().toStdString()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(qt_error_string(EISDIR).toStdString()), std::string::npos) << warnings[0];
 }
 
 TEST_F(OptionsFileOnDisk, Read_UnusableFilesGiveAnEmptyObject)
