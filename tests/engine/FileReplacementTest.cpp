@@ -136,6 +136,19 @@ TEST_F(FileReplacementTest, WriteWholeFile_ReadOnlyFolderForAnOrdinaryUser_Keeps
     EXPECT_EQ(bytesOf(path), OlderBytes);
 }
 
+TEST_F(FileReplacementTest, WriteWholeFile_ReadOnlyFileForAnOrdinaryUser_KeepsItAndNoTemporary)
+{
+    const QString path = older();
+    ASSERT_TRUE(testsupport::giveToOrdinaryUser(dir_.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    EXPECT_TRUE(testsupport::runAsOrdinaryUser([path] {
+        QString reason;
+        return !Korvane::writeWholeFile(path, "new", reason) && reason == qt_error_string(EACCES);
+    }));
+    EXPECT_EQ(bytesOf(path), OlderBytes);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+}
+
 TEST_F(FileReplacementTest, WriterByPath_CancelledOrUncommitted_LeavesTheTargetAndNoTemporary)
 {
     const QString path = older(QStringLiteral("user.zpackage"));

@@ -1,15 +1,21 @@
 #include <korvane/KorvanePackagePkq.h>
 #include <korvane/testing/FailingAllocations.h>
+#include <korvane/testing/FailingWrites.h>
 #include <korvane/testing/LogCapture.h>
 
+#include <testsupport/FileSizeLimit.h>
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -123,6 +129,87 @@ TEST_F(PackagePkqTest, PackageThatCannotBeCreated_FailsAndWritesNothing)
     const Ptr<PackagePkq> package = PackagePkq::create(nullptr, 0);
     EXPECT_FALSE(package->createPackage(path("missing/folder/data.pkq").c_str()));
     EXPECT_FALSE(package->writeFile("a.txt", "a", 1));
+}
+
+// A build over the package of an earlier one: whatever step fails (the disk full, a file size
+// limit), the older package keeps its bytes, one line says why, no temporary is left, and the
+// next try writes the package once there is room.
+TEST_F(PackagePkqTest, FailureOverAnOlderPackage_KeepsItSaysWhyAndTheNextTryWrites)
+{
+    using Korvane::testing::WriteStep;
+    const std::vector<Entry> older_entries = {{"older.txt", QByteArray("older")}};
+    const std::vector<Entry> newer_entries = {{"a.txt", randomBytes(20000)}, {"b.txt", QByteArray(3000, 'b')}};
+    struct Case
+    {
+        const char *name;
+        std::optional<WriteStep> step;
+        rlim_t size_limit;
+        std::string line;
+    };
+    const std::string no_space = qUtf8Printable(qt_error_string(ENOSPC));
+    const std::vector<Case> cases = {
+        {"the temporary can't be made", WriteStep::Open, RLIM_INFINITY,
+         "PackagePkq: can't create " + path() + ": " + no_space + "\n"},
+        {"a write", WriteStep::Write, RLIM_INFINITY, "PackagePkq: can't write to " + path() + ": " + no_space + "\n"},
+        {"the last flush", WriteStep::Sync, RLIM_INFINITY,
+         "PackagePkq: can't finish " + path() + ": " + no_space + "\n"},
+        {"the rename", WriteStep::Rename, RLIM_INFINITY,
+         "PackagePkq: can't finish " + path() + ": " + no_space + "\n"},
+        {"file size limit", std::nullopt, 10000,
+         "PackagePkq: can't write to " + path() + ": " + qUtf8Printable(qt_error_string(EFBIG)) + "\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(write(older_entries));
+        const QByteArray older = fileBytes();
+        LogCapture log;
+        {
+            std::optional<Korvane::testing::ScopedFailingWrites> failing;
+            if (c.step)
+                failing.emplace(*c.step);
+            testsupport::ScopedFileSizeLimit limit(c.size_limit);
+            EXPECT_FALSE(write(newer_entries));
+        }
+
+        EXPECT_EQ(fileBytes(), older);
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.pkq"});
+        const std::vector<std::string> errors = log.texts(Korvane::Log::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), c.line);
+
+        ASSERT_TRUE(write(newer_entries));
+        std::vector<Entry> read;
+        ASSERT_TRUE(readAll(read));
+        ASSERT_EQ(read.size(), newer_entries.size());
+        EXPECT_EQ(read[0].bytes, newer_entries[0].bytes);
+    }
+}
+
+// A package never closed (the build stopped) leaves the older one as it was, and a build that
+// was killed while it wrote leaves a temporary that the next package of that path clears, and
+// only that: another file's temporary beside it stays.
+TEST_F(PackagePkqTest, UnfinishedOrKilledWrite_KeepsTheOlderPackageAndTheNextClearsTheTemporary)
+{
+    ASSERT_TRUE(write({{"older.txt", QByteArray("older")}}));
+    const QByteArray older = fileBytes();
+    {
+        const Ptr<PackagePkq> package = PackagePkq::create(nullptr, 0);
+        ASSERT_TRUE(package->createPackage(path().c_str()));
+        ASSERT_TRUE(package->writeFile("a.txt", "a", 1));
+    }
+    EXPECT_EQ(fileBytes(), older);
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.pkq"});
+
+    const QString killed = folder_.filePath(".data.pkq.Xy12Zw.partial");
+    const QString another = folder_.filePath(".other.pkq.Xy12Zw.partial");
+    for (const QString &temporary : {killed, another}) {
+        QFile file(temporary);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write("KPQ1"), 4);
+    }
+    ASSERT_TRUE(write({{"a.txt", QByteArray("a")}}));
+    EXPECT_FALSE(QFile::exists(killed));
+    EXPECT_TRUE(QFile::exists(another));
 }
 
 // The package's own bytes changed after writing: offsets, sizes and checksums are checked

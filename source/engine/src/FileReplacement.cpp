@@ -54,7 +54,8 @@ struct TemporaryName
         folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
         const QByteArray name = path.mid(slash + 1);
         int kept = std::min(int(name.size()), MaxNameBytes - 2 - RandomSize - SuffixSize);
-        while (kept > 0 && kept < name.size() && (uchar(name.at(kept)) & 0xc0) == 0x80)
+        // Only a name that is cut can lose the rest of a character.
+        while (kept > 0 && kept < int(name.size()) && (uchar(name[kept]) & 0xc0) == 0x80)
             --kept;
         prefix = '.' + name.left(kept) + '.';
     }
@@ -107,6 +108,10 @@ bool FileReplacement::open()
     // created file (the user's umask).
     struct stat existing;
     const bool replaces = ::stat(final_bytes_.constData(), &existing) == 0;
+    // A file its owner made read-only is not replaced, as it would not be written in place: the
+    // rename alone would pass its permissions by.
+    if (replaces && ::access(final_bytes_.constData(), W_OK) != 0)
+        return fail(errno);
     const TemporaryName name(final_bytes_);
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const QByteArray path = name.pathOf(name.prefix + randomPart() + Suffix);

@@ -3,6 +3,7 @@
 #include "EngineAllocator.h"
 
 #include <korvane/KorvaneCompress.h>
+#include <korvane/KorvaneFileReplacement.h>
 #include <korvane/KorvaneLog.h>
 #include <korvane/KorvaneProjectBoundary.h>
 
@@ -123,13 +124,9 @@ Ptr<PackagePkq> PackagePkq::create(const char *, int)
     return Ptr<PackagePkq>(new PackagePkq);
 }
 
+// A package never closed has no table and no reader could use it: its replacement removes it.
 PackagePkq::~PackagePkq()
 {
-    if (writing_) {
-        // Never closed: the file has no table and no reader could use it.
-        closeFile();
-        std::remove(path_.get());
-    }
     closeFile();
 }
 
@@ -142,21 +139,24 @@ void PackagePkq::closeFile()
 
 bool PackagePkq::createPackage(const char *path)
 {
-    if (file_ || writing_) {
+    if (file_ || replacement_) {
         Log::error("PackagePkq: %s is in use, can't create %s\n", path_.get(), path);
         return false;
     }
     path_ = path;
-    // The boundary judges the bytes opened.
+    // The boundary judges the bytes opened. A replacement leaves another name of the file (a
+    // hard link) its older bytes.
     const QString target = pathOfBytes(path, "PackagePkq:");
-    if (target.isNull() || !mayWriteFile(target, "PackagePkq:") || !ownFileData(target, false, "PackagePkq:"))
+    if (target.isNull() || !mayWriteFile(target, "PackagePkq:"))
         return false;
-    file_ = std::fopen(path, "wb");
-    if (!file_) {
-        Log::error("PackagePkq: can't create %s\n", path);
+    // What a write of this package that was killed left beside it; one writes it at a time.
+    FileReplacement::removeLeftovers(target);
+    replacement_ = std::make_unique<FileReplacement>(target);
+    if (!replacement_->open()) {
+        Log::error("PackagePkq: can't create %s: %s\n", path, qUtf8Printable(replacement_->errorString()));
+        replacement_.reset();
         return false;
     }
-    writing_ = true;
     write_failed_ = false;
     position_ = 0;
     entries_.clear();
@@ -169,9 +169,9 @@ bool PackagePkq::writeBytes(const void *data, size_t size)
 {
     if (write_failed_)
         return false;
-    if (size != 0 && std::fwrite(data, 1, size, file_) != size) {
+    if (size != 0 && !replacement_->write(static_cast<const char *>(data), qint64(size))) {
         write_failed_ = true;
-        Log::error("PackagePkq: can't write to %s\n", path_.get());
+        Log::error("PackagePkq: can't write to %s: %s\n", path_.get(), qUtf8Printable(replacement_->errorString()));
         return false;
     }
     position_ += size;
@@ -180,7 +180,7 @@ bool PackagePkq::writeBytes(const void *data, size_t size)
 
 bool PackagePkq::writeFile(const char *name, const void *data, size_t size)
 {
-    if (!writing_ || write_failed_)
+    if (!replacement_ || write_failed_)
         return false;
     const size_t name_length = name ? std::strlen(name) : 0;
     String key(name ? name : "");
@@ -217,7 +217,7 @@ bool PackagePkq::writeFile(const char *name, const void *data, size_t size)
 
 bool PackagePkq::close()
 {
-    if (!writing_) {
+    if (!replacement_) {
         closeFile();
         return true;
     }
@@ -234,22 +234,18 @@ bool PackagePkq::close()
     putLe(table, position_, 8);
     putLe(table, uint64_t(entries_.size()), 4);
     table.insert(table.end(), TailMagic, TailMagic + 4);
-    bool finished = entries_.size() <= std::numeric_limits<uint32_t>::max() && writeBytes(table.data(), table.size());
-    finished = std::fflush(file_) == 0 && finished;
-    finished = std::fclose(file_) == 0 && finished;
-    file_ = nullptr;
-    writing_ = false;
+    const bool finished = entries_.size() <= std::numeric_limits<uint32_t>::max()
+                          && writeBytes(table.data(), table.size()) && replacement_->commit();
     compressed_ = std::vector<unsigned char>();
-    if (!finished) {
-        Log::error("PackagePkq: can't finish %s\n", path_.get());
-        std::remove(path_.get());
-    }
+    if (!finished)
+        Log::error("PackagePkq: can't finish %s: %s\n", path_.get(), qUtf8Printable(replacement_->errorString()));
+    replacement_.reset();
     return finished;
 }
 
 bool PackagePkq::load(const char *path)
 {
-    if (file_ || writing_) {
+    if (file_ || replacement_) {
         Log::error("PackagePkq: %s is in use, can't load %s\n", path_.get(), path);
         return false;
     }
@@ -348,7 +344,7 @@ uint64_t PackagePkq::getFileSize(int num) const
 
 bool PackagePkq::readFile(int num, void *data, size_t size)
 {
-    if (!file_ || writing_ || num < 0 || size_t(num) >= entries_.size() || entries_[size_t(num)].size != size) {
+    if (!file_ || replacement_ || num < 0 || size_t(num) >= entries_.size() || entries_[size_t(num)].size != size) {
         Log::error("PackagePkq: no entry %d of %zu bytes in %s\n", num, size, path_.get());
         return false;
     }

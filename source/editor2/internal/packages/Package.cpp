@@ -118,7 +118,9 @@ bool Package::create(const QString &path)
 {
     KORVANE_ASSERT_MSG(mode_ == Mode::Closed, "Package::create(): package is not closed");
     impl_ = makeArchive();
+    write_error_ = 0;
     if (!impl_->create(path.toUtf8().constData())) {
+        write_error_ = impl_->writeError();
         impl_.reset();
         return false;
     }
@@ -131,6 +133,7 @@ bool Package::load(const QString &path)
 {
     KORVANE_ASSERT_MSG(mode_ == Mode::Closed, "Package::load(): package is not closed");
     impl_ = makeArchive();
+    write_error_ = 0;
     if (!impl_->load(path.toUtf8().constData())) {
         close();
         return false;
@@ -188,6 +191,28 @@ bool Package::close()
         Korvane::Log::error("Package: can't write the manifest: out of memory\n");
         result = false;
     }
+    if (impl_) {
+        impl_->close();
+        write_error_ = impl_->writeError();
+    }
+    forget();
+    return result;
+}
+
+void Package::discard()
+{
+    if (impl_)
+        impl_->discard();
+    forget();
+}
+
+int Package::writeError() const
+{
+    return impl_ ? impl_->writeError() : write_error_;
+}
+
+void Package::forget()
+{
     mode_ = Mode::Closed;
     impl_.reset();
     assets_.clear();
@@ -195,7 +220,6 @@ bool Package::close()
     version_.clear();
     path_.clear();
     package_version_ = LatestPackageVersion;
-    return result;
 }
 
 const Package::Asset &Package::assetRecord(int num, const char *operation) const

@@ -60,6 +60,12 @@ public:
     // package was already closed or the manifest could not be written (memory too short for it
     // among the reasons: close never throws).
     bool close();
+    // Forgets a created or changed package without writing anything more to its file: for a
+    // file that is given up, which the caller removes.
+    void discard();
+    // The system's error (errno) of the last write to the file that failed since create or
+    // load, 0 when none did; kept after close.
+    int writeError() const;
 
     Mode getMode() const { return mode_; }
 
@@ -118,6 +124,8 @@ private:
     bool write_entry(const QString &path, const void *data, unsigned long long size);
     bool remove_entry(int index);
     void remove_meta();
+    // Forgets the archive and every record read or written.
+    void forget();
 
     void parse_meta(const Korvane::Json &root);
     bool read_guid_array(const Korvane::Json &asset, const char *name, Korvane::Vector<Korvane::KGUID> &list);
@@ -131,6 +139,7 @@ private:
     QString version_;
     QString path_;
     int32_t package_version_ = 1;
+    int write_error_ = 0;
 };
 
 } // namespace pkg

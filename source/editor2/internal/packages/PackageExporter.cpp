@@ -8,16 +8,16 @@
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneFileReplacement.h>
 #include <korvane/KorvaneLog.h>
+#include <korvane/KorvaneProjectBoundary.h>
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <new>
 #include <utility>
 
@@ -31,6 +31,10 @@ const char *const NotImportable = QT_TRANSLATE_NOOP(
     "[Package Export] can't export (%1) file, its path leaves the project folder or cannot be imported.");
 const char *const TooLongForPackage =
     QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't export (%1) file, its path is too long for a package.");
+const char *const CannotOpen =
+    QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't open (%1) file for writing: %2.");
+const char *const CannotWrite = QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't write (%1) file: %2.");
+constexpr char LogPrefix[] = "[Package Export]";
 
 // `text` is marked for translation where it is written.
 void warn(const char *text, const QString &argument)
@@ -80,27 +84,12 @@ Korvane::HashMap<Korvane::KGUID, const deps::FileDependencies *> PackageExporter
 
 bool PackageExporter::exportPackage(const QString &file_path, core::ProgressListener *listener)
 {
-    // An unfinished package file goes before the package object: its close then finds no file
-    // and finishes nothing. Its name is made first, so that it goes also when memory has run out.
-    QByteArray native_path;
-    const auto removeUnfinished = [this, &native_path] {
-        // Memory may have run out before the file was made.
-        const bool removed = std::remove(native_path.constData()) == 0 || errno == ENOENT;
-        package_.reset();
-        return removed;
-    };
+    failure_reason_.clear();
+    out_of_memory_ = false;
     const int total = asset_guids_.size() + file_paths_.size() + 2;
     int steps = 1;
-    const auto writeAll = [&] {
-        return listener->setValue(total, steps) && export_assets(total, steps, listener)
-               && export_files(total, steps, listener) && finish(file_path);
-    };
-    // Whether the target may be written over, and so removed.
-    bool target_free = false;
-    bool opened = false;
     bool written = false;
     try {
-        native_path = QFile::encodeName(file_path);
         // Creating the package would empty that file before it is read.
         if (isExportedFile(file_path)) {
             warn(QT_TRANSLATE_NOOP("PackageExporter",
@@ -108,31 +97,64 @@ bool PackageExporter::exportPackage(const QString &file_path, core::ProgressList
                  file_path);
             return false;
         }
-        target_free = true;
-        package_ = std::make_unique<Package>();
-        opened = package_->create(file_path);
-        written = opened && writeAll();
-        if (written)
-            listener->setValue(total, steps + 1);
-    } catch (const std::bad_alloc &) {
-        // Told on the stack, as memory has run out: a package written in part would import as a
-        // whole one.
-        Korvane::Log::error("[Package Export] out of memory, the package is not written\n");
-        if (target_free && !removeUnfinished())
-            Korvane::Log::error("[Package Export] can't remove (%s) file.\n", native_path.constData());
-        return false;
-    }
-    if (!opened) {
-        warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't open (%1) file for writing."), file_path);
+        if (!Korvane::mayWriteFile(file_path, LogPrefix))
+            return false;
+        // What an export that was killed left beside the file; one export writes it at a time.
+        Korvane::FileReplacement::removeLeftovers(file_path);
+        // The package is written whole beside the file and only then put in its place: a
+        // failure, a cancel or a kill leaves the older file as it was.
+        Korvane::FileReplacement replacement(file_path);
+        if (!replacement.open()) {
+            reportFailure(CannotOpen, file_path, replacement.errorString());
+            return false;
+        }
+        written = write(file_path, replacement.temporaryPath(), total, steps, listener)
+                  && commit(replacement, file_path);
+        if (!written && !listener->isInterrupted() && failure_reason_.isEmpty() && package_->writeError() != 0)
+            reportFailure(CannotWrite, file_path, qt_error_string(package_->writeError()));
+        // A package left unfinished writes nothing more; its temporary goes with the replacement.
+        package_->discard();
         package_.reset();
+    } catch (const std::bad_alloc &) {
+        // Told on the stack, as memory has run out; the temporary went with the replacement.
+        out_of_memory_ = true;
+        if (package_)
+            package_->discard();
+        Korvane::Log::error("[Package Export] out of memory, the package is not written\n");
         return false;
     }
-    if (!written) {
-        if (!removeUnfinished())
-            warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't remove (%1) file."), file_path);
-        return false;
-    }
-    return true;
+    if (written)
+        listener->setValue(total, steps + 1);
+    return written;
+}
+
+bool PackageExporter::write(const QString &file_path, const QString &temporary_path, int total, int &steps,
+                            core::ProgressListener *listener)
+{
+    package_ = std::make_unique<Package>();
+    return package_->create(temporary_path) && listener->setValue(total, steps)
+           && export_assets(total, steps, listener) && export_files(total, steps, listener)
+           && finish(file_path, temporary_path);
+}
+
+bool PackageExporter::commit(Korvane::FileReplacement &replacement, const QString &file_path)
+{
+    if (replacement.commit())
+        return true;
+    reportFailure(CannotWrite, file_path, replacement.errorString());
+    return false;
+}
+
+void PackageExporter::reportFailure(const char *text, const QString &file_path, const QString &reason)
+{
+    failure_reason_ = reason;
+    QMessageLogger().warning().noquote()
+        << QCoreApplication::translate("PackageExporter", text).arg(file_path, reason);
+}
+
+QString PackageExporter::failureReason() const
+{
+    return out_of_memory_ ? qt_error_string(ENOMEM) : failure_reason_;
 }
 
 bool PackageExporter::isExportedFile(const QString &file_path) const
@@ -193,8 +215,10 @@ bool PackageExporter::export_files(int total, int &steps, core::ProgressListener
         else if (!storable)
             warn(TooLongForPackage, path);
         if (storable && readForExport(path, data)) {
-            // A refused write (the same file twice) adds no entry: the package stays whole.
-            package_->writeFile(relative_path, data);
+            // A refused write (the same file twice) adds no entry: the package stays whole. One
+            // that the disk refused would leave the file out of a package that loads.
+            if (!package_->writeFile(relative_path, data) && package_->writeError() != 0)
+                return false;
             if (!listener->setValue(total, ++steps))
                 return false;
         } else if (error_mode_ == StrictErrorMode) {
@@ -204,14 +228,13 @@ bool PackageExporter::export_files(int total, int &steps, core::ProgressListener
     return true;
 }
 
-bool PackageExporter::finish(const QString &file_path)
+bool PackageExporter::finish(const QString &file_path, const QString &temporary_path)
 {
     // The manifest goes in with close and the entry table when the archive goes; the file must
     // then load as an importer will load it.
     const bool closed = package_->close();
-    package_.reset();
     Package written;
-    if (closed && written.load(file_path))
+    if (closed && written.load(temporary_path))
         return true;
     warn(QT_TRANSLATE_NOOP("PackageExporter", "[Package Export] can't finish (%1) file."), file_path);
     return false;

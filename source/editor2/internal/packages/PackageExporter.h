@@ -20,12 +20,17 @@ namespace core {
 class ProgressListener;
 } // namespace core
 
+namespace Korvane {
+class FileReplacement;
+} // namespace Korvane
+
 namespace pkg {
 
 // Writes a chosen set of project assets (each with its ".meta" and the GUIDs of its dependency
 // record) and plain project files into a new package file, reporting progress after each item.
-// A package file that was not finished, or that does not load back, is removed. One exporter
-// serves one export, on one job-queue worker.
+// The package is written beside its file and takes its place only once it is whole, synced and
+// loads back (Korvane::FileReplacement): an export that fails, is cancelled or is killed leaves
+// a file that was there as it was. One exporter serves one export, on one job-queue worker.
 class PackageExporter : public build::FileGuidConverter
 {
 public:
@@ -38,10 +43,14 @@ public:
                     Korvane::Vector<deps::FileDependencies> file_deps, const QString &project_path, int32_t error_mode);
     ~PackageExporter() override;
 
-    // True when the package at `file_path` was written whole and loads; otherwise the file is gone.
-    // A target that is one of the files to export is refused and left as it is. Memory that runs
-    // out fails the export too, logged; it never throws.
+    // True when the package at `file_path` was written whole and loads; otherwise a file that
+    // was there keeps its bytes, and the temporaries of earlier exports that were killed are
+    // gone. A target that is one of the files to export is refused. Memory that runs out fails
+    // the export too, logged; it never throws.
     bool exportPackage(const QString &file_path, core::ProgressListener *listener);
+    // Why the last export failed, in the system's words ("No space left on device"); empty when
+    // it was cancelled or failed for a reason only the Console tells (an item, a refused path).
+    QString failureReason() const;
 
     // The records of the assets that can be exported, by asset GUID: runtime records and those
     // of plain files are left out.
@@ -64,8 +73,14 @@ private:
     void write_asset(const QString &asset_abs_path, const QString &asset_rel_path, const QString &meta_abs_path);
     bool export_assets(int total, int &steps, core::ProgressListener *listener);
     bool export_files(int total, int &steps, core::ProgressListener *listener);
+    // Writes the whole package into `temporary_path`, the place of `file_path` until commit.
+    bool write(const QString &file_path, const QString &temporary_path, int total, int &steps,
+               core::ProgressListener *listener);
     // The finished package: its manifest and entry table written, and the file loads back.
-    bool finish(const QString &file_path);
+    bool finish(const QString &file_path, const QString &temporary_path);
+    bool commit(Korvane::FileReplacement &replacement, const QString &file_path);
+    // Logs `text` (marked for translation) of `file_path` and `reason`, which the export keeps.
+    void reportFailure(const char *text, const QString &file_path, const QString &reason);
 
     QString project_path_;
     Korvane::Vector<Korvane::KGUID> asset_guids_;
@@ -80,6 +95,9 @@ private:
     int32_t error_mode_;
     // The package refused an asset: what it holds no longer matches its manifest.
     bool write_failed_ = false;
+    QString failure_reason_;
+    // Set where memory ran out, where the reason can't be made.
+    bool out_of_memory_ = false;
 };
 
 } // namespace pkg

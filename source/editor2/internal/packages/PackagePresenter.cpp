@@ -29,6 +29,7 @@
 
 #include <QDebug>
 #include <QEventLoop>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -49,6 +50,7 @@ public:
     }
 
     bool runWork(core::ProgressListener *listener) override { return exporter_->exportPackage(target_path_, listener); }
+    QString failureReason() const { return exporter_->failureReason(); }
 
 private:
     QString target_path_;
@@ -310,20 +312,36 @@ void PackagePresenter::createPackage(const QString &file_path, const Korvane::Ve
         return;
     const auto close = core::closeAtScopeEnd(dialog);
 
+    // The user confirmed replacing it; an export that does not finish keeps it.
+    const bool replaces = QFileInfo::exists(file_path);
     auto exporter = std::make_unique<PackageExporter>(asset_guids, files, files_, fs::getProjectPath(), 0);
     auto job = std::make_shared<tbb::ProgressiveJob>(
         std::make_unique<PackageExporterWorker>(file_path, std::move(exporter)));
     runJob(dialog, job);
     // A cancel that came too late to stop the job leaves the written package: success wins.
-    // What a stopped or failed export wrote, the exporter has removed.
     if (job->isSuccess()) {
         fs::showInGraphicalShell(file_path);
         requestClose();
-    } else if (!job->isCanceled()) {
-        core::MessageBox::warning(
-            window_.get(), tr("Export Package"),
-            tr("The package \"%1\" could not be exported (see the Console for details).").arg(file_path));
+    } else {
+        tellUnfinished(*job, file_path, replaces);
     }
+}
+
+void PackagePresenter::tellUnfinished(tbb::ProgressiveJob &job, const QString &file_path, bool replaces)
+{
+    if (job.isCanceled()) {
+        const QString text = replaces ? tr("The export of the package \"%1\" was cancelled; the older file was kept.")
+                                      : tr("The export of the package \"%1\" was cancelled.");
+        Korvane::Log::message("%s\n", qUtf8Printable(text.arg(file_path)));
+        return;
+    }
+    const std::unique_ptr<tbb::ProgressiveWorker> worker = job.takeWorker();
+    QString reason = static_cast<const PackageExporterWorker *>(worker.get())->failureReason();
+    if (reason.isEmpty())
+        reason = tr("see the Console for details");
+    const QString text = replaces ? tr("The package \"%1\" could not be written: %2. The older file was kept.")
+                                  : tr("The package \"%1\" could not be written: %2.");
+    core::MessageBox::warning(window_.get(), tr("Export Package"), text.arg(file_path, reason));
 }
 
 bool PackagePresenter::checkVolume(const QString &file_path, uint64_t package_size)

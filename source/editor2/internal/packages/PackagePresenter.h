@@ -70,6 +70,9 @@ private:
     void selectPaths();
     void createPackage(const QString &file_path, const Korvane::Vector<Korvane::KGUID> &asset_guids,
                        const Korvane::Vector<Korvane::String> &files, uint64_t package_size);
+    // One line for an export that did not finish: cancelled in the Console, failed in a box
+    // with the reason; each says whether a file the user chose to replace was kept.
+    void tellUnfinished(tbb::ProgressiveJob &job, const QString &file_path, bool replaces);
     bool checkVolume(const QString &file_path, uint64_t package_size);
     // Runs an analysis that is pending or did not finish, then tells whether every asset has a
     // record to export it by (the user is told when not).

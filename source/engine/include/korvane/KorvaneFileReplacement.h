@@ -9,7 +9,8 @@ namespace Korvane {
 // temporary file beside it (".<name>.XXXXXX.partial", in the same folder and so on the same
 // file system), which is flushed, synced and then renamed over the file. A write that fails
 // (a full disk, a file size limit, an I/O error), is cancelled or is cut short by a kill leaves
-// the older file with its bytes; a kill leaves at most the temporary. A link in the file's
+// the older file with its bytes; a kill leaves at most the temporary. A file the user may not
+// write (one made read-only) is refused as writing it in place would be. A link in the file's
 // place is followed, as opening it would: the file it leads to is replaced, the link kept. The
 // new file takes the permissions of the one it replaces; a new one those a created file gets.
 // This is the one writer of files that replace others; the caller judges the path first
@@ -23,7 +24,8 @@ public:
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
 
-    // Makes the temporary file, empty and open for `write`. False with the reason.
+    // Makes the temporary file, empty and open for `write`. False with the reason, also when
+    // the file to replace may not be written.
     bool open();
     // Appends to the temporary. False with the reason at the first failure, after which the
     // replacement only fails.

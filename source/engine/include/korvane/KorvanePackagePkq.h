@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace Korvane {
+
+class FileReplacement;
 
 // An engine package (".pkq"): named files stored one after another, each compressed with zlib
 // unless that does not make it smaller, followed by a table of the entries and a trailer.
@@ -26,15 +29,17 @@ public:
     // `name` and `flags` are kept for the engine's own packages; pass null and 0.
     static Ptr<PackagePkq> create(const char *name, int flags);
 
-    // Starts a new package file at `path` (UTF-8), replacing one that is there; false (logged)
-    // when it cannot be created.
+    // Starts a new package file at `path` (UTF-8), to replace one that is there only once it is
+    // whole (FileReplacement): until then it is written beside it. Clears what a write of `path`
+    // that was killed left there. False (logged) when it cannot be created.
     bool createPackage(const char *path);
     // Stores `size` bytes under `name`: relative, "/"-separated, no "." or ".." parts, at most
     // 65,535 bytes, not given before. False (logged) when the name is refused or the bytes
     // cannot be written; a write error fails every later call too.
     bool writeFile(const char *name, const void *data, size_t size);
-    // Writes the table and the trailer and closes the file. False (logged) when the package
-    // could not be finished; its incomplete file is removed then.
+    // Writes the table and the trailer, syncs the file and puts it in its place. False (logged,
+    // with the system's reason) when the package could not be finished: a file that was there
+    // keeps its bytes then, and the unfinished one is gone. A package never closed goes too.
     bool close();
 
     // Opens a package for reading and checks its table: every entry must lie before the table,
@@ -71,9 +76,11 @@ private:
     bool readTable(uint64_t file_size);
     void closeFile();
 
+    // The package being read.
     std::FILE *file_ = nullptr;
+    // The package being written, in its place only once closed.
+    std::unique_ptr<FileReplacement> replacement_;
     String path_;
-    bool writing_ = false;
     bool write_failed_ = false;
     uint64_t position_ = 0;
     std::vector<Entry> entries_;

@@ -4,23 +4,32 @@
 
 #include <packages/Package.h>
 
+#include <packages/archive/PackageImpl.h>
+
 #include <korvane/KorvaneFileSystem.h>
 #include <korvane/testing/FailingAllocations.h>
+#include <korvane/testing/FailingWrites.h>
 #include <korvane/testing/LogCapture.h>
 
+#include <testsupport/FileSizeLimit.h>
+#include <testsupport/OrdinaryUser.h>
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <random>
-#include <sys/resource.h>
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
 using Korvane::KGUID;
 using testsupport::guid;
+using testsupport::noise;
 using testsupport::ProgressRecorder;
 using testsupport::QtWarnings;
 
@@ -31,6 +40,26 @@ const KGUID MatAsset = guid("5c0000000000000000000000000000000000a002");
 const KGUID MatSource = guid("5c0000000000000000000000000000000000b002");
 const KGUID MetalessAsset = guid("5c0000000000000000000000000000000000a003");
 const KGUID LostGuid = guid("5c0000000000000000000000000000000000e001");
+
+// Answers each step as a ProgressRecorder does, after running `check` on it.
+class CheckingProgress : public ProgressRecorder
+{
+public:
+    CheckingProgress(std::function<void()> check, int stop_at = 0)
+        : ProgressRecorder(stop_at)
+        , check_(std::move(check))
+    {
+    }
+
+    bool setValue(int max_value, int value) override
+    {
+        check_();
+        return ProgressRecorder::setValue(max_value, value);
+    }
+
+private:
+    std::function<void()> check_;
+};
 
 QString bytesText(const pkg::Bytes &bytes)
 {
@@ -113,6 +142,20 @@ protected:
 
     QString packagePath() const { return folder_.path() + "/out.zpackage"; }
 
+    // The temporaries beside the package: those an export writes into, or a killed one left.
+    QStringList temporaries() const
+    {
+        return QDir(folder_.path()).entryList({".out.zpackage.*.partial"}, QDir::Files | QDir::Hidden);
+    }
+
+    // A file the user holds where the package goes (one they chose to replace): 300,000 bytes.
+    QByteArray writeOlderFile() const
+    {
+        const QByteArray older = noise(300000, 11);
+        testsupport::writeBytes(packagePath(), older);
+        return older;
+    }
+
     QTemporaryDir folder_;
     QString project_;
     QString data_;
@@ -170,6 +213,72 @@ TEST_F(PackageExporterTest, ExportPackage_CancelledAtAnyStep_LeavesNoFile)
     }
 }
 
+// The user's package where the export goes: a cancel at any step keeps it byte for byte. Until
+// the end, the package is only in a temporary beside it, so a kill at any step (as a crash or a
+// power cut) would leave the older file whole too.
+TEST_F(PackageExporterTest, ExportPackage_OverAnOlderFile_CancelledOrKilledAtAnyStepKeepsIt)
+{
+    // Six calls: the start, two assets, two files and the end, which comes too late to stop.
+    for (int stop_at = 1; stop_at <= 5; ++stop_at) {
+        SCOPED_TRACE(stop_at);
+        const QByteArray older = writeOlderFile();
+        QtWarnings warnings;
+        CheckingProgress progress(
+            [&] {
+                EXPECT_EQ(testsupport::readBytes(packagePath()), older);
+                EXPECT_EQ(temporaries().size(), 1);
+            },
+            stop_at);
+        std::unique_ptr<pkg::PackageExporter> next = exporter({WoodAsset, MatAsset}, {"readme.txt", "empty.txt"});
+
+        EXPECT_FALSE(next->exportPackage(packagePath(), &progress));
+
+        EXPECT_EQ(int(progress.values.size()), stop_at);
+        EXPECT_EQ(testsupport::readBytes(packagePath()), older);
+        EXPECT_TRUE(temporaries().isEmpty());
+        EXPECT_EQ(next->failureReason(), QString()) << "a cancel is no failure";
+        EXPECT_FALSE(warnings.contains(packagePath())) << "nothing failed";
+    }
+}
+
+// A package the user made read-only is not replaced: the export fails, says why and keeps it.
+TEST_F(PackageExporterTest, ExportPackage_ReadOnlyOlderFileForAnOrdinaryUser_KeptWithTheReason)
+{
+    const QByteArray older = writeOlderFile();
+    ASSERT_TRUE(testsupport::giveToOrdinaryUser(folder_.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(packagePath()).constData(), 0444), 0);
+    std::unique_ptr<pkg::PackageExporter> next = exporter({WoodAsset}, {"readme.txt"});
+
+    EXPECT_TRUE(testsupport::runAsOrdinaryUser([&next, this] {
+        ProgressRecorder progress;
+        return !next->exportPackage(packagePath(), &progress) && next->failureReason() == qt_error_string(EACCES)
+               && progress.values.empty();
+    }));
+
+    EXPECT_EQ(testsupport::readBytes(packagePath()), older);
+    EXPECT_TRUE(temporaries().isEmpty());
+}
+
+// A killed export leaves its temporary beside the package; the next export of that package
+// clears it, and only its own: another file's temporaries stay.
+TEST_F(PackageExporterTest, ExportPackage_TemporaryOfAKilledExport_ClearedByTheNext)
+{
+    writeOlderFile();
+    const QString killed = folder_.path() + "/.out.zpackage.Xy12Zw.partial";
+    const QString another = folder_.path() + "/.other.zpackage.Xy12Zw.partial";
+    testsupport::writeBytes(killed, noise(5000, 3));
+    testsupport::writeBytes(another, "another file's");
+    ProgressRecorder progress;
+
+    ASSERT_TRUE(exporter({WoodAsset}, {"readme.txt"})->exportPackage(packagePath(), &progress));
+
+    EXPECT_TRUE(temporaries().isEmpty());
+    EXPECT_TRUE(QFile::exists(another));
+    pkg::Package package;
+    ASSERT_TRUE(package.load(packagePath()));
+    EXPECT_EQ(package.getNumAssets(), 1);
+}
+
 TEST_F(PackageExporterTest, ExportPackage_ItemsThatCannotGo_SkippedOrFailingByErrorMode)
 {
     struct Case
@@ -203,6 +312,7 @@ TEST_F(PackageExporterTest, ExportPackage_ItemsThatCannotGo_SkippedOrFailingByEr
         for (const int error_mode : {0, pkg::PackageExporter::StrictErrorMode}) {
             QtWarnings warnings;
             ProgressRecorder progress;
+            const QByteArray before = testsupport::readBytes(packagePath());
 
             const bool exported = exporter(c.assets, c.files, error_mode)->exportPackage(packagePath(), &progress);
 
@@ -210,7 +320,8 @@ TEST_F(PackageExporterTest, ExportPackage_ItemsThatCannotGo_SkippedOrFailingByEr
             pkg::Package package;
             if (error_mode == pkg::PackageExporter::StrictErrorMode) {
                 EXPECT_FALSE(exported) << c.name;
-                EXPECT_FALSE(QFile::exists(packagePath())) << c.name;
+                EXPECT_EQ(testsupport::readBytes(packagePath()), before) << c.name << ": the package of the run before";
+                EXPECT_TRUE(temporaries().isEmpty()) << c.name;
                 continue;
             }
             // Left out without a step of its own.
@@ -354,55 +465,104 @@ TEST_F(PackageExporterTest, ExportPackage_FolderMissing_CannotOpenAndReportsNoPr
     EXPECT_FALSE(exporter({WoodAsset}, {})->exportPackage(path, &progress));
 
     EXPECT_TRUE(progress.values.empty());
-    EXPECT_TRUE(warnings.contains("[Package Export] can't open (" + path + ") file for writing."));
+    EXPECT_TRUE(warnings.contains("[Package Export] can't open (" + path + ") file for writing: "
+                                  + qt_error_string(ENOENT) + "."));
 }
 
 // The disk fills up at some byte of the package: whatever the write that meets it (an asset's
 // record, a plain file, the manifest, the entry table), the export either gives a package that
-// loads whole or leaves no file.
-TEST_F(PackageExporterTest, ExportPackage_DiskFullAtAnyByte_LoadablePackageOrNoFile)
+// loads whole or fails with the system's reason, leaving the package of the run before byte for
+// byte and no temporary.
+TEST_F(PackageExporterTest, ExportPackage_DiskFullAtAnyByte_LoadablePackageOrTheOlderFileKept)
 {
-    // Noise does not compress, so the limit meets every part of the package in turn.
-    std::mt19937 generator(7);
-    QByteArray noise(20000, '\0');
-    for (char &byte : noise)
-        byte = char(generator());
-    testsupport::writeBytes(data_ + "textures/wood.png", noise);
-    testsupport::writeBytes(project_ + "readme.txt", noise.left(5000));
+    const QByteArray bytes = noise(20000, 7);
+    testsupport::writeBytes(data_ + "textures/wood.png", bytes);
+    testsupport::writeBytes(project_ + "readme.txt", bytes.left(5000));
     ProgressRecorder unlimited;
     ASSERT_TRUE(exporter({WoodAsset, MatAsset}, {"readme.txt"})->exportPackage(packagePath(), &unlimited));
     const qint64 full_size = QFileInfo(packagePath()).size();
 
-    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous_limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous_limit), 0);
     int refused_assets = 0;
     int failures = 0;
     for (qint64 limit = 16; limit <= full_size + 64; limit += 509) {
+        SCOPED_TRACE(limit);
+        const QByteArray before = testsupport::readBytes(packagePath());
         QtWarnings warnings;
         ProgressRecorder progress;
-        rlimit reduced = previous_limit;
-        reduced.rlim_cur = rlim_t(limit);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &reduced), 0);
-        const bool exported = exporter({WoodAsset, MatAsset}, {"readme.txt"})->exportPackage(packagePath(), &progress);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous_limit), 0);
+        std::unique_ptr<pkg::PackageExporter> next = exporter({WoodAsset, MatAsset}, {"readme.txt"});
+        bool exported = false;
+        {
+            testsupport::ScopedFileSizeLimit reduced{rlim_t(limit)};
+            exported = next->exportPackage(packagePath(), &progress);
+        }
 
         pkg::Package package;
         if (exported) {
-            ASSERT_TRUE(package.load(packagePath())) << limit;
-            EXPECT_EQ(package.getNumAssets(), 2) << limit;
-            EXPECT_EQ(package.getNumFiles(), 1) << limit;
+            ASSERT_TRUE(package.load(packagePath()));
+            EXPECT_EQ(package.getNumAssets(), 2);
+            EXPECT_EQ(package.getNumFiles(), 1);
         } else {
             ++failures;
-            EXPECT_FALSE(QFile::exists(packagePath())) << limit;
+            EXPECT_EQ(testsupport::readBytes(packagePath()), before);
+            EXPECT_EQ(next->failureReason(), qt_error_string(EFBIG));
         }
+        EXPECT_TRUE(temporaries().isEmpty());
         refused_assets += warnings.contains("[Package Export] can't write (textures/wood.png) asset.") ? 1 : 0;
     }
-    std::signal(SIGXFSZ, previous_handler);
     EXPECT_GT(refused_assets, 0);
     EXPECT_GT(failures, refused_assets);
 }
 
+// The user's package where the export goes: a failure at any step of the replacement, or of a
+// record the archive writes, keeps it byte for byte, says why, and leaves no temporary.
+TEST_F(PackageExporterTest, ExportPackage_OverAnOlderFile_FailureAtAnyStepKeepsItAndSaysWhy)
+{
+    using Korvane::testing::WriteStep;
+    struct Case
+    {
+        const char *name;
+        std::optional<WriteStep> step;
+        // The archive's record write that fails half-way, counted from 1; 0 for none.
+        int record;
+        QString warning;
+    };
+    const QString no_space = qt_error_string(ENOSPC);
+    const QString cannot_write = "[Package Export] can't write (" + packagePath() + ") file: " + no_space + ".";
+    // Records: the two assets' files and metas, the plain file, the manifest.
+    const std::vector<Case> cases = {
+        {"the temporary can't be made", WriteStep::Open, 0,
+         "[Package Export] can't open (" + packagePath() + ") file for writing: " + no_space + "."},
+        {"an asset's record", std::nullopt, 1, cannot_write},
+        {"the plain file's record", std::nullopt, 5, cannot_write},
+        {"the manifest's record", std::nullopt, 6, cannot_write},
+        {"the last flush", WriteStep::Sync, 0, cannot_write},
+        {"the rename", WriteStep::Rename, 0, cannot_write},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray older = writeOlderFile();
+        QtWarnings warnings;
+        Korvane::testing::LogCapture log;
+        ProgressRecorder progress;
+        std::unique_ptr<pkg::PackageExporter> next = exporter({WoodAsset, MatAsset}, {"readme.txt"});
+        bool exported = false;
+        {
+            std::optional<Korvane::testing::ScopedFailingWrites> failing;
+            if (c.step)
+                failing.emplace(*c.step);
+            pkg::testing::failArchiveWrites(c.record);
+            exported = next->exportPackage(packagePath(), &progress);
+            pkg::testing::failArchiveWrites(0);
+        }
+
+        EXPECT_FALSE(exported);
+        EXPECT_EQ(testsupport::readBytes(packagePath()), older);
+        EXPECT_TRUE(temporaries().isEmpty());
+        EXPECT_EQ(next->failureReason(), no_space);
+        EXPECT_TRUE(warnings.contains(c.warning));
+        EXPECT_FALSE(log.contains(packagePath().toStdString())) << "no line of the archive names the user's file";
+    }
+}
 // Memory that runs out at any allocation of an export fails it with a line and leaves no file, or
 // the export goes on to a package that loads; nothing throws, not even from the package's close.
 TEST_F(PackageExporterTest, ExportPackage_OutOfMemoryAtAnyAllocation_LoadablePackageOrNoFile)
@@ -425,6 +585,7 @@ TEST_F(PackageExporterTest, ExportPackage_OutOfMemoryAtAnyAllocation_LoadablePac
             } else {
                 ++refused;
                 EXPECT_FALSE(QFile::exists(packagePath()));
+                EXPECT_TRUE(temporaries().isEmpty());
             }
             QFile::remove(packagePath());
             next = exporter({WoodAsset, MatAsset}, {"readme.txt"});

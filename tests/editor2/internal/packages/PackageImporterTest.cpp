@@ -24,7 +24,6 @@
 
 #include <functional>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
@@ -33,6 +32,7 @@ using Korvane::KGUID;
 using pkg::AssetImportStatus;
 using pkg::PackageImporter;
 using testsupport::guid;
+using testsupport::noise;
 using testsupport::ProgressRecorder;
 using testsupport::QtWarnings;
 using testsupport::TreeDigest;
@@ -56,15 +56,6 @@ pkg::Bytes bytesOf(const QByteArray &data)
 {
     const auto *first = reinterpret_cast<const unsigned char *>(data.constData());
     return pkg::Bytes(first, first + data.size());
-}
-
-QByteArray noise(int size, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    QByteArray bytes(size, '\0');
-    for (char &byte : bytes)
-        byte = char(generator());
-    return bytes;
 }
 
 struct PackagedAsset

@@ -18,13 +18,16 @@
 #include <editor_core/thumbnails/Thumbnails.h>
 #include <editor_core/widgets/TreeItemView.h>
 
+#include <korvane/testing/FailingWrites.h>
 #include <korvane/testing/LogCapture.h>
 
+#include <testsupport/FileSizeLimit.h>
 #include <testsupport/ProjectFixture.h>
 #include <testsupport/ScriptedDialogs.h>
 #include <testsupport/ShellRecorder.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
@@ -34,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <ostream>
 #include <set>
 
@@ -371,21 +376,45 @@ TEST_F(PackagePresenterTest, CreatePackage_VolumeChecks)
     }
 }
 
-TEST_F(PackagePresenterTest, CreatePackage_CancelAtEachStep_NoFileAndTheWindowStays)
+// A cancel at any step leaves what was where the package goes (nothing, or the user's package
+// they chose to replace, byte for byte) and says so in one line; the window stays.
+TEST_F(PackagePresenterTest, CreatePackage_CancelAtEachStep_KeepsWhatWasThereSaysSoAndTheWindowStays)
 {
     open({guidOf("materials/wood.mat")}, {});
     tbb::testing::ProgressLockstep lockstep;
-    // One asset and one file: four steps, the last after the package is written.
-    for (int step = 1; step <= 3; ++step) {
-        SCOPED_TRACE(step);
-        ScriptedDialogs dialogs;
-        dialogs.expect(Kind::Progress, ExportTitle).withText(ExportText).cancelAtProgress(step);
+    const QString cancelled = QString("The export of the package \"%1\" was cancelled.\n").arg(target());
+    const QString kept =
+        QString("The export of the package \"%1\" was cancelled; the older file was kept.\n").arg(target());
+    const std::vector<std::pair<std::optional<QByteArray>, QString>> cases = {
+        {std::nullopt, cancelled},
+        {QByteArray(300000, 'o'), kept},
+    };
+    for (const auto &[older, line] : cases) {
+        if (older)
+            testsupport::writeBytes(target(), *older);
+        // One asset and one file: four steps, the last after the package is written.
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE(qPrintable(line + QString::number(step)));
+            ScriptedDialogs dialogs;
+            dialogs.expect(Kind::Progress, ExportTitle).withText(ExportText).cancelAtProgress(step);
+            Korvane::testing::LogCapture log;
 
-        exportTo(target(), {guidOf("materials/wood.mat")}, {data("readme.txt")});
+            exportTo(target(), {guidOf("materials/wood.mat")}, {data("readme.txt")});
 
-        EXPECT_FALSE(QFile::exists(target()));
-        ASSERT_TRUE(presenter_);
-        EXPECT_TRUE(presenter_->window()->isVisible());
+            EXPECT_EQ(QFile::exists(target()), bool(older));
+            EXPECT_EQ(testsupport::readBytes(target()), older.value_or(QByteArray()));
+            EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden),
+                      older ? QStringList{"wood.zpackage"} : QStringList());
+            std::vector<std::string> lines_of_target;
+            for (const Korvane::testing::LogCapture::Line &logged : log.lines()) {
+                if (logged.text.find(target().toStdString()) != std::string::npos)
+                    lines_of_target.push_back(logged.text);
+            }
+            EXPECT_EQ(lines_of_target, std::vector<std::string>{line.toStdString()});
+            EXPECT_EQ(log.texts(Korvane::Log::Message), std::vector<std::string>{line.toStdString()});
+            ASSERT_TRUE(presenter_);
+            EXPECT_TRUE(presenter_->window()->isVisible());
+        }
     }
 }
 
@@ -441,14 +470,20 @@ TEST_F(PackagePresenterTest, CreatePackage_ExporterFails_OneBoxAndTheWindowStays
     open({guidOf("materials/wood.mat")}, {});
     const QString readme = data("readme.txt");
     const QByteArray readme_bytes = testsupport::readBytes(readme);
-    // A folder that does not exist, and one of the files being exported.
-    for (const QString &path : {out_.filePath("missing/wood.zpackage"), readme}) {
+    // A folder that does not exist, and one of the files being exported, which is kept.
+    const std::vector<std::pair<QString, QString>> cases = {
+        {out_.filePath("missing/wood.zpackage"),
+         QString("The package \"%1\" could not be written: %2.")
+             .arg(out_.filePath("missing/wood.zpackage"), qt_error_string(ENOENT))},
+        {readme, QString("The package \"%1\" could not be written: see the Console for details. The older file was "
+                         "kept.")
+                     .arg(readme)},
+    };
+    for (const auto &[path, box] : cases) {
         SCOPED_TRACE(qPrintable(path));
         ScriptedDialogs dialogs;
         dialogs.expect(Kind::Progress, ExportTitle).withText(ExportText);
-        dialogs.expect(Kind::Warning, "Export Package")
-            .withText(QString("The package \"%1\" could not be exported (see the Console for details).").arg(path))
-            .answer(QMessageBox::Ok);
+        dialogs.expect(Kind::Warning, "Export Package").withText(box).answer(QMessageBox::Ok);
 
         exportTo(path, {guidOf("materials/wood.mat")}, {readme});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -456,6 +491,51 @@ TEST_F(PackagePresenterTest, CreatePackage_ExporterFails_OneBoxAndTheWindowStays
         EXPECT_TRUE(presenter_);
         EXPECT_EQ(testsupport::readBytes(readme), readme_bytes);
         EXPECT_FALSE(QFile::exists(out_.filePath("missing/wood.zpackage")));
+    }
+}
+
+// The user's package where the export goes, which they chose to replace: a disk that fills up
+// keeps it byte for byte, and one box says why and that it was kept. No line of the Console
+// names the user's file: nothing was done to it.
+TEST_F(PackagePresenterTest, CreatePackage_OverAnOlderPackageFailing_KeepsItAndOneBoxSaysWhy)
+{
+    open({guidOf("materials/wood.mat")}, {});
+    struct Case
+    {
+        const char *name;
+        std::optional<Korvane::testing::WriteStep> step;
+        rlim_t size_limit;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"full at the last flush", Korvane::testing::WriteStep::Sync, RLIM_INFINITY, qt_error_string(ENOSPC)},
+        {"file size limit", std::nullopt, 64, qt_error_string(EFBIG)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray older(300000, 'o');
+        testsupport::writeBytes(target(), older);
+        ScriptedDialogs dialogs;
+        dialogs.expect(Kind::Progress, ExportTitle).withText(ExportText);
+        dialogs.expect(Kind::Warning, "Export Package")
+            .withText(QString("The package \"%1\" could not be written: %2. The older file was kept.")
+                          .arg(target(), c.reason))
+            .answer(QMessageBox::Ok);
+        Korvane::testing::LogCapture log;
+        {
+            std::optional<Korvane::testing::ScopedFailingWrites> failing;
+            if (c.step)
+                failing.emplace(*c.step);
+            testsupport::ScopedFileSizeLimit limit(c.size_limit);
+
+            exportTo(target(), {guidOf("materials/wood.mat")}, {data("readme.txt")});
+        }
+
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(testsupport::readBytes(target()), older);
+        EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"wood.zpackage"});
+        EXPECT_FALSE(log.contains(target().toStdString()));
+        ASSERT_TRUE(presenter_);
     }
 }
 

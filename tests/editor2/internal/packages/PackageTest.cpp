@@ -507,6 +507,32 @@ TEST_F(PackageTest, CloseAfterTheFileWasRemoved_WritesNothingAndSucceeds)
     EXPECT_FALSE(QFile::exists(packagePath())) << "closing does not bring the file back";
 }
 
+// A package given up (its export cancelled or failed) writes nothing more: neither its manifest
+// nor its table, and no line about a file that its writer has already removed.
+TEST_F(PackageTest, Discard_WritesNothingMoreAndSaysNothing)
+{
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "file removed" : "file kept");
+        Package package;
+        ASSERT_TRUE(package.create(packagePath()));
+        ASSERT_TRUE(package.writeFile(QStringLiteral("a.txt"), bytes("a")));
+        const std::string written = fileBytes(path());
+        if (removed)
+            ASSERT_TRUE(QFile::remove(packagePath()));
+        log_.clear();
+
+        package.discard();
+
+        EXPECT_EQ(package.getMode(), Package::Mode::Closed);
+        EXPECT_EQ(QFile::exists(packagePath()), !removed);
+        if (!removed)
+            EXPECT_EQ(fileBytes(path()), written);
+        EXPECT_TRUE(log_.lines().empty());
+        EXPECT_FALSE(package.close()) << "nothing is left to close";
+        ASSERT_TRUE(!QFile::exists(packagePath()) || QFile::remove(packagePath()));
+    }
+}
+
 TEST_F(PackageTest, CreateInMissingFolder_FailsAndStaysClosed)
 {
     Package package;

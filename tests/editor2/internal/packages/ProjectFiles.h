@@ -16,12 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-// What the exporter and importer tests share: files of a project written and read whole, the
-// digest of a folder tree, asset metas, a progress listener that records and cancels, and Qt's
+// What the exporter and importer tests share: files of a project written and read whole, noise,
+// the digest of a folder tree, asset metas, a progress listener that records and cancels, and Qt's
 // warnings.
 namespace testsupport {
 
@@ -48,6 +49,16 @@ inline QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Bytes that do not compress, the same for the same seed.
+inline QByteArray noise(int size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    QByteArray bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = char(generator());
+    return bytes;
 }
 
 // Every entry below `root`, dot files too, by its path relative to `root`: a folder maps to "/",

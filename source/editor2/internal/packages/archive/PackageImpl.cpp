@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -44,20 +45,35 @@ struct PackageImpl::RecordHeader
 
 namespace {
 
-// A failing step's text; the operation that catches it logs it before a line of its own.
+// A failing step's text; the operation that catches it logs it before a line of its own. A
+// write to the file that failed carries the system's error too.
 struct Failure
 {
     std::string text;
+    int error = 0;
 };
+
+[[noreturn]] void throwFailure(int error, const char *format, va_list arguments)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    throw Failure{text, error};
+}
 
 [[noreturn]] KORVANE_PRINTF_FORMAT(1, 2) void fail(const char *format, ...)
 {
-    char text[512];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    va_end(arguments);
-    throw Failure{text};
+    throwFailure(0, format, arguments);
+}
+
+// A write to the file failed: the system's error goes with the text.
+[[noreturn]] KORVANE_PRINTF_FORMAT(1, 2) void failWriting(const char *format, ...)
+{
+    const int error = errno;
+    va_list arguments;
+    va_start(arguments, format);
+    throwFailure(error, format, arguments);
 }
 
 // Puts the scrambler state back however the step that changed it ends.
@@ -126,11 +142,12 @@ bool isInjectedFailure()
     return true;
 }
 
-// Writes `count` bytes, or, for a write a test chose to fail, half of them.
+// Writes `count` bytes, or, for a write a test chose to fail, half of them, as a full disk does.
 bool writeBytes(Korvane::File &file, const unsigned char *bytes, uint64_t count)
 {
     if (isInjectedFailure()) {
         file.write(bytes, size_t(count / 2));
+        errno = ENOSPC;
         return false;
     }
     return count == 0 || file.write(bytes, size_t(count)) == count;
@@ -217,8 +234,15 @@ bool PackageImpl::create(const char *path)
     }
     magic_number_ = PACKAGE_MAGIC_05;
     path_ = target;
+    write_error_ = 0;
     file->writeUInt(magic_number_);
     file->writeInt(compression_);
+    // The header reaches the disk only as the file closes.
+    if (!file->close()) {
+        write_error_ = errno;
+        Korvane::Log::error("PackageImpl::create() can't write \"%s\" file\n", path);
+        return false;
+    }
     mode_ = WRITE;
     return true;
 }
@@ -376,10 +400,21 @@ void PackageImpl::close()
     xor_state_ = scrambler::Seed;
     if (mode_ == WRITE)
         write_header(format());
+    discard();
+}
+
+void PackageImpl::discard()
+{
     mode_ = CLOSED;
     xor_state_ = scrambler::Seed;
     files_.clear();
     names_.clear();
+}
+
+void PackageImpl::keepWriteError(int error)
+{
+    if (error != 0)
+        write_error_ = error;
 }
 
 const char *PackageImpl::getFileName(int num) const
@@ -515,10 +550,14 @@ bool PackageImpl::writeFile(const char *name, const void *data, unsigned long lo
         entry.start_state = xor_state_;
         entry.size = size;
         entry.stored_size = write_file_data(*file.get(), entry.offset, static_cast<const unsigned char *>(data), size);
+        // The record's last bytes reach the disk only as the file closes.
+        if (!file->close())
+            failWriting("PackageImpl::writeFile(): can't write data\n");
         addEntry(std::move(entry));
         xor_state_ = scrambler::advance(xor_state_, key());
         return true;
     } catch (const Failure &failure) {
+        keepWriteError(failure.error);
         Korvane::Log::error("%sPackageImpl::writeFile(): can't write \"%s\" file\n", failure.text.c_str(), name);
         return false;
     }
@@ -574,7 +613,7 @@ uint64_t PackageImpl::writeRecord(Korvane::File &file, uint64_t position, Bytes 
         write_int(file, stored_size, version.size_bytes);
         write_int(file, stored_size, version.size_bytes);
         if (!writeBytes(file, bytes, stored_size))
-            fail("PackageImpl::%s(): can't write data\n", version.plain_writer);
+            failWriting("PackageImpl::%s(): can't write data\n", version.plain_writer);
         return stored_size;
     }
     const uint64_t header_size = recordHeaderSize(version);
@@ -586,7 +625,7 @@ uint64_t PackageImpl::writeRecord(Korvane::File &file, uint64_t position, Bytes 
     scrambler::scrambleInteger(xor_state_, key(), crc, header + 2 * version.size_bytes, 4);
     scrambler::ByteCursor(xor_state_).scramble(stored, size_t(stored_size));
     if (!writeBytes(file, header, header_size + stored_size))
-        fail("PackageImpl::%s(): can't write data\n", version.data_writer);
+        failWriting("PackageImpl::%s(): can't write data\n", version.data_writer);
     return stored_size;
 }
 
@@ -724,13 +763,15 @@ void PackageImpl::write_header(const Format &version)
         file->seekSet(int64_t(table_offset));
         for (const Entry &entry : files_) {
             if (!write_string(*file.get(), entry.name))
-                fail("PackageImpl::close(): can't write string\n");
+                failWriting("PackageImpl::close(): can't write string\n");
             write_int(*file.get(), entry.size, version.size_bytes);
             write_int(*file.get(), entry.stored_size, version.size_bytes);
             write_int(*file.get(), entry.offset, 8);
         }
-        file->writeULong(table_offset);
+        if (!file->writeULong(table_offset) || !file->close())
+            failWriting("PackageImpl::close(): can't write the table\n");
     } catch (const Failure &failure) {
+        keepWriteError(failure.error);
         Korvane::Log::error("%sPackageImpl::%s(): can't write header\n", failure.text.c_str(), version.write_header);
     } catch (const std::bad_alloc &) {
         Korvane::Log::error("PackageImpl::%s(): can't write header: out of memory\n", version.write_header);
@@ -787,7 +828,7 @@ void PackageImpl::write_int(Korvane::File &file, uint64_t value, int bytes)
     unsigned char stored[8];
     scrambler::scrambleInteger(xor_state_, key(), value, stored, bytes);
     if (file.write(stored, size_t(bytes)) != size_t(bytes))
-        fail("PackageImpl::write_int(): can't write int\n");
+        failWriting("PackageImpl::write_int(): can't write int\n");
 }
 
 bool PackageImpl::write_string(Korvane::File &file, const Korvane::String &name)

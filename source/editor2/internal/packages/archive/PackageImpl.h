@@ -63,6 +63,8 @@ public:
     // Writes the entry table when the archive was changed, then forgets the archive. Never
     // throws: a table that memory has no room for is logged, and the archive does not load.
     void close();
+    // Forgets the archive without writing anything more to its file: for one that is given up.
+    void discard();
 
     int getNumFiles() const { return int(files_.size()); }
     const char *getFileName(int num) const;
@@ -83,6 +85,9 @@ public:
     bool removeFile(int num);
 
     Mode getMode() const { return Mode(mode_); }
+    // The system's error (errno) of the last write to the file that failed since create, 0
+    // when none did: what the caller tells as the reason.
+    int writeError() const { return write_error_; }
     uint32_t getMagic() const { return magic_number_; }
     int getCompression() const { return compression_; }
 
@@ -130,6 +135,7 @@ private:
     // `stored` as it was.
     void writeRecordCopy(Korvane::File &file, uint64_t position, const Bytes &stored);
     void write_header(const Format &format);
+    void keepWriteError(int error);
 
     uint64_t read_int(Korvane::File &file);
     uint64_t read_ullong(Korvane::File &file);
@@ -142,6 +148,7 @@ private:
     uint32_t mode_ = CLOSED;
     int compression_;
     uint32_t xor_state_ = scrambler::Seed;
+    int write_error_ = 0;
     Korvane::String path_;
     Korvane::String key_;
     Korvane::Vector<Entry> files_;

@@ -3,8 +3,11 @@
 #include "../ArchiveFixture.h"
 #include "../ArchiveForge.h"
 
+#include <testsupport/FileSizeLimit.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -168,6 +171,67 @@ INSTANTIATE_TEST_SUITE_P(Forms, PackageImplFormTest,
                          [](const ::testing::TestParamInfo<Form> &info) {
                              return "Type" + std::to_string(info.param.compression) + (info.param.key ? "Keyed" : "");
                          });
+
+// A write that fails keeps the system's error, for the caller to say why: a record the disk
+// refuses half-way, a file size limit met by a record, or by the table as the archive closes.
+TEST_F(PackageImplTest, FailedWrite_KeepsTheSystemsError)
+{
+    const std::string noise = randomBytes(3000, 5);
+    struct Case
+    {
+        const char *name;
+        std::function<void(PackageImpl &)> fail;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"record refused",
+         [&](PackageImpl &archive) {
+             pkg::testing::failArchiveWrites(1);
+             EXPECT_FALSE(archive.writeFile("_/a.bin", noise.data(), noise.size()));
+             pkg::testing::failArchiveWrites(0);
+         },
+         ENOSPC},
+        {"size limit at a record",
+         [&](PackageImpl &archive) {
+             testsupport::ScopedFileSizeLimit limit(1000);
+             EXPECT_FALSE(archive.writeFile("_/a.bin", noise.data(), noise.size()));
+         },
+         EFBIG},
+        {"size limit at the table",
+         [&](PackageImpl &archive) {
+             ASSERT_TRUE(archive.writeFile("_/a.bin", noise.data(), noise.size()));
+             testsupport::ScopedFileSizeLimit limit(rlim_t(fileBytes(path()).size()));
+             archive.close();
+         },
+         EFBIG},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PackageImpl archive;
+        ASSERT_TRUE(archive.create(path().c_str()));
+        EXPECT_EQ(archive.writeError(), 0);
+
+        c.fail(archive);
+
+        EXPECT_EQ(archive.writeError(), c.error);
+        archive.discard();
+    }
+}
+
+// An archive given up writes no table, even when its file is gone, and says nothing.
+TEST_F(PackageImplTest, Discard_WritesNoTableAndSaysNothing)
+{
+    PackageImpl archive;
+    ASSERT_TRUE(archive.create(path().c_str()));
+    writeAll(archive, sampleContents());
+    const std::string written = fileBytes(path());
+
+    archive.discard();
+
+    EXPECT_EQ(archive.getMode(), PackageImpl::CLOSED);
+    EXPECT_EQ(fileBytes(path()), written);
+    EXPECT_TRUE(log_.lines().empty());
+}
 
 TEST_F(PackageImplTest, DuplicateName_IsRefusedAndChangesNothing)
 {

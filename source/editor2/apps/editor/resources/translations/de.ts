@@ -1627,14 +1627,6 @@ Möchten Sie wirklich fortfahren?</translation>
         <translation>[Package Export] Achtung, diese Datei ist leer – (%1).</translation>
     </message>
     <message>
-        <source>[Package Export] can&apos;t open (%1) file for writing.</source>
-        <translation>[Package Export] Die Datei (%1) kann nicht zum Schreiben geöffnet werden.</translation>
-    </message>
-    <message>
-        <source>[Package Export] can&apos;t remove (%1) file.</source>
-        <translation>[Package Export] Die Datei (%1) kann nicht entfernt werden.</translation>
-    </message>
-    <message>
         <source>[Package Export] can&apos;t export (%1) asset.</source>
         <translation>[Package Export] Das Asset (%1) kann nicht exportiert werden.</translation>
     </message>
@@ -1653,6 +1645,14 @@ Möchten Sie wirklich fortfahren?</translation>
     <message>
         <source>[Package Export] can&apos;t export (%1) file, its path is too long for a package.</source>
         <translation>[Package Export] Die Datei (%1) kann nicht exportiert werden: Ihr Pfad ist für ein Paket zu lang.</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t open (%1) file for writing: %2.</source>
+        <translation>[Package Export] Die Datei (%1) kann nicht zum Schreiben geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t write (%1) file: %2.</source>
+        <translation>[Package Export] Die Datei (%1) kann nicht geschrieben werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -3698,10 +3698,6 @@ This process may take some time depending on the project&apos;s size.</source>
 Je nach Größe des Projekts kann dies einige Zeit dauern.</translation>
     </message>
     <message>
-        <source>The package &quot;%1&quot; could not be exported (see the Console for details).</source>
-        <translation>Das Paket &quot;%1&quot; konnte nicht exportiert werden (Einzelheiten in der Konsole).</translation>
-    </message>
-    <message>
         <source>The package &quot;%1&quot; cannot be exported because the disk &quot;%2&quot; is not ready for operation.</source>
         <translation>Das Paket &quot;%1&quot; kann nicht exportiert werden, da das Laufwerk &quot;%2&quot; nicht betriebsbereit ist.</translation>
     </message>
@@ -3766,6 +3762,26 @@ Je nach Größe des Pakets kann dies einige Zeit dauern.</translation>
     <message>
         <source>Close Editor Now</source>
         <translation>Editor jetzt schließen</translation>
+    </message>
+    <message>
+        <source>The export of the package &quot;%1&quot; was cancelled; the older file was kept.</source>
+        <translation>Der Export des Pakets &quot;%1&quot; wurde abgebrochen; die ältere Datei wurde beibehalten.</translation>
+    </message>
+    <message>
+        <source>The export of the package &quot;%1&quot; was cancelled.</source>
+        <translation>Der Export des Pakets &quot;%1&quot; wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>see the Console for details</source>
+        <translation>Einzelheiten in der Konsole</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be written: %2. The older file was kept.</source>
+        <translation>Das Paket &quot;%1&quot; konnte nicht geschrieben werden: %2. Die ältere Datei wurde beibehalten.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be written: %2.</source>
+        <translation>Das Paket &quot;%1&quot; konnte nicht geschrieben werden: %2.</translation>
     </message>
 </context>
 <context>

@@ -1627,14 +1627,6 @@ Are you sure you want to continue?</source>
         <translation>[Package Export] Обратите внимание: этот файл пуст — (%1).</translation>
     </message>
     <message>
-        <source>[Package Export] can&apos;t open (%1) file for writing.</source>
-        <translation>[Package Export] не удаётся открыть файл (%1) для записи.</translation>
-    </message>
-    <message>
-        <source>[Package Export] can&apos;t remove (%1) file.</source>
-        <translation>[Package Export] не удаётся удалить файл (%1).</translation>
-    </message>
-    <message>
         <source>[Package Export] can&apos;t export (%1) asset.</source>
         <translation>[Package Export] не удаётся экспортировать ассет (%1).</translation>
     </message>
@@ -1653,6 +1645,14 @@ Are you sure you want to continue?</source>
     <message>
         <source>[Package Export] can&apos;t export (%1) file, its path is too long for a package.</source>
         <translation>[Package Export] не удаётся экспортировать файл (%1): его путь слишком длинный для пакета.</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t open (%1) file for writing: %2.</source>
+        <translation>[Package Export] не удаётся открыть файл (%1) для записи: %2.</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t write (%1) file: %2.</source>
+        <translation>[Package Export] не удаётся записать файл (%1): %2.</translation>
     </message>
 </context>
 <context>
@@ -3699,10 +3699,6 @@ This process may take some time depending on the project&apos;s size.</source>
 Это может занять некоторое время в зависимости от размера проекта.</translation>
     </message>
     <message>
-        <source>The package &quot;%1&quot; could not be exported (see the Console for details).</source>
-        <translation>Не удалось экспортировать пакет &quot;%1&quot; (подробности в консоли).</translation>
-    </message>
-    <message>
         <source>The package &quot;%1&quot; cannot be exported because the disk &quot;%2&quot; is not ready for operation.</source>
         <translation>Пакет &quot;%1&quot; не может быть экспортирован: диск &quot;%2&quot; не готов к работе.</translation>
     </message>
@@ -3767,6 +3763,26 @@ This process may take some time depending on the package size.</source>
     <message>
         <source>Close Editor Now</source>
         <translation>Закрыть редактор сейчас</translation>
+    </message>
+    <message>
+        <source>The export of the package &quot;%1&quot; was cancelled; the older file was kept.</source>
+        <translation>Экспорт пакета &quot;%1&quot; отменён; прежний файл сохранён.</translation>
+    </message>
+    <message>
+        <source>The export of the package &quot;%1&quot; was cancelled.</source>
+        <translation>Экспорт пакета &quot;%1&quot; отменён.</translation>
+    </message>
+    <message>
+        <source>see the Console for details</source>
+        <translation>подробности в консоли</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be written: %2. The older file was kept.</source>
+        <translation>Не удалось записать пакет &quot;%1&quot;: %2. Прежний файл сохранён.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be written: %2.</source>
+        <translation>Не удалось записать пакет &quot;%1&quot;: %2.</translation>
     </message>
 </context>
 <context>

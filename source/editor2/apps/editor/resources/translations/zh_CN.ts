@@ -1627,14 +1627,6 @@ Are you sure you want to continue?</source>
         <translation>[Package Export] 请注意，此文件为空 - (%1)。</translation>
     </message>
     <message>
-        <source>[Package Export] can&apos;t open (%1) file for writing.</source>
-        <translation>[Package Export] 无法打开文件 (%1) 进行写入。</translation>
-    </message>
-    <message>
-        <source>[Package Export] can&apos;t remove (%1) file.</source>
-        <translation>[Package Export] 无法删除文件 (%1)。</translation>
-    </message>
-    <message>
         <source>[Package Export] can&apos;t export (%1) asset.</source>
         <translation>[Package Export] 无法导出资源 (%1)。</translation>
     </message>
@@ -1653,6 +1645,14 @@ Are you sure you want to continue?</source>
     <message>
         <source>[Package Export] can&apos;t export (%1) file, its path is too long for a package.</source>
         <translation>[Package Export] 无法导出文件 (%1)：其路径对于包来说过长。</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t open (%1) file for writing: %2.</source>
+        <translation>[Package Export] 无法打开文件 (%1) 进行写入：%2。</translation>
+    </message>
+    <message>
+        <source>[Package Export] can&apos;t write (%1) file: %2.</source>
+        <translation>[Package Export] 无法写入文件 (%1)：%2。</translation>
     </message>
 </context>
 <context>
@@ -3697,10 +3697,6 @@ This process may take some time depending on the project&apos;s size.</source>
 根据项目大小，此过程可能需要一些时间。</translation>
     </message>
     <message>
-        <source>The package &quot;%1&quot; could not be exported (see the Console for details).</source>
-        <translation>无法导出包 &quot;%1&quot;（详情请查看控制台）。</translation>
-    </message>
-    <message>
         <source>The package &quot;%1&quot; cannot be exported because the disk &quot;%2&quot; is not ready for operation.</source>
         <translation>无法导出包 &quot;%1&quot;，因为磁盘 &quot;%2&quot; 未就绪。</translation>
     </message>
@@ -3765,6 +3761,26 @@ This process may take some time depending on the package size.</source>
     <message>
         <source>Close Editor Now</source>
         <translation>立即关闭编辑器</translation>
+    </message>
+    <message>
+        <source>The export of the package &quot;%1&quot; was cancelled; the older file was kept.</source>
+        <translation>包 &quot;%1&quot; 的导出已取消；旧文件已保留。</translation>
+    </message>
+    <message>
+        <source>The export of the package &quot;%1&quot; was cancelled.</source>
+        <translation>包 &quot;%1&quot; 的导出已取消。</translation>
+    </message>
+    <message>
+        <source>see the Console for details</source>
+        <translation>详情请见控制台</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be written: %2. The older file was kept.</source>
+        <translation>无法写入包 &quot;%1&quot;：%2。旧文件已保留。</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be written: %2.</source>
+        <translation>无法写入包 &quot;%1&quot;：%2。</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <build_tool_core/impl/post_processing/PostProcessingHandler.h>
 
 #include <korvane/KorvanePackagePkq.h>
+#include <korvane/testing/FailingWrites.h>
 #include <korvane/testing/LogCapture.h>
 
 #include <QDir>
@@ -314,6 +315,28 @@ TEST_F(CopyingHandlerTest, FilesThatCannotBeWritten_WarnedOthersWrittenAndTheSta
             EXPECT_EQ(existing.readAll(), "older") << "an existing destination is never overwritten";
         }
     }
+}
+
+// A build into the folder of an earlier one whose package can't be finished (the disk full at
+// the last flush) fails the stage with a line and keeps the older package byte for byte.
+TEST_F(CopyingHandlerTest, PackageThatCannotBeFinished_StageFailsAndTheOlderPackageIsKept)
+{
+    const QString package = output() + "data/data.pkq";
+    buildtest::writeFile(package, "older package");
+    LogCapture log;
+    {
+        Korvane::testing::ScopedFailingWrites failing(Korvane::testing::WriteStep::Sync);
+
+        EXPECT_FALSE(copy({pair("data/a.txt"), pair("data/b.txt")}, true));
+    }
+
+    QFile older(package);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "older package");
+    EXPECT_EQ(QDir(output() + "data").entryList(QDir::Files | QDir::Hidden), QStringList{"data.pkq"});
+    const std::vector<std::string> errors = log.texts(Log::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), ("[Build Tool] Can't finish package (" + package + ").\n").toStdString());
 }
 
 } // namespace
