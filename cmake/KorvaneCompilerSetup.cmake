@@ -20,6 +20,19 @@ if(KORVANE_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The editor's heap. glibc's arenas cost 64 MiB of address space each, so the engine bounds them
+# (source/engine/src/Memory.cpp), and then the threads that walk a big project wait for each
+# other in the heap. The packaged scalable heap keeps a cache for each thread and reserves address
+# space as it is used, so the walk runs as fast as with an arena for each thread while the started
+# editor holds less address space than with two arenas (bench/README.md, "Address space"). The
+# sanitizers bring their own heap, so a sanitized build keeps it.
+option(KORVANE_SCALABLE_HEAP "Give the editor the scalable heap of libtcmalloc-minimal4 (not with the sanitizers)" ON)
+add_library(korvane_heap INTERFACE)
+if(KORVANE_SCALABLE_HEAP AND NOT KORVANE_SANITIZE)
+    find_library(KORVANE_TCMALLOC_MINIMAL NAMES libtcmalloc_minimal.so.4 tcmalloc_minimal REQUIRED)
+    target_link_libraries(korvane_heap INTERFACE "${KORVANE_TCMALLOC_MINIMAL}")
+endif()
+
 # Every target of ours gets the same warnings; third-party headers come in as system headers.
 add_library(korvane_warnings INTERFACE)
 target_compile_options(korvane_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
