@@ -23,7 +23,7 @@ endif()
 # The editor's heap. glibc's arenas cost 64 MiB of address space each, so the engine bounds them
 # (source/engine/src/Memory.cpp), and then the threads that walk a big project wait for each
 # other in the heap. The packaged scalable heap keeps a cache for each thread and reserves address
-# space as it is used, so the walk runs as fast as with an arena for each thread while the started
+# space as it is used: the walk runs faster than with an arena for each thread, and the started
 # editor holds less address space than with two arenas (bench/README.md, "Address space"). The
 # sanitizers bring their own heap, so a sanitized build keeps it.
 option(KORVANE_SCALABLE_HEAP "Give the editor the scalable heap of libtcmalloc-minimal4 (not with the sanitizers)" ON)

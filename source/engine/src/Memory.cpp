@@ -85,9 +85,9 @@ void failWhenCountedDown()
 // or work on memory they were handed, so those reserves were most of its address space (four
 // fifths of the editor's once it has started), which is what a limit on it (ulimit -v) counts.
 // Shared by every thread, two arenas cost no time measured in the bakes, but the threads that walk
-// a project of 100,000 assets wait for each other in them: the release editor has a scalable heap
-// of its own instead (cmake/KorvaneCompilerSetup.cmake), which takes none of these settings. They
-// hold for every program on glibc's heap.
+// a project of 100,000 assets wait for each other in them: the editor built without the
+// sanitizers has a scalable heap instead (cmake/KorvaneCompilerSetup.cmake), which takes none of
+// these settings. They hold for every program on glibc's heap.
 constexpr int HeapArenas = 2;
 
 // Whether the user chose the number of arenas for this run; then glibc has it already.
