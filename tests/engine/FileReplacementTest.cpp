@@ -122,31 +122,31 @@ TEST_F(FileReplacementTest, WriteWholeFile_KeepsPermissionsAndLinksAndTakesLongN
     EXPECT_EQ(bytesOf(long_path), "new");
 }
 
-TEST_F(FileReplacementTest, WriteWholeFile_ReadOnlyFolderForAnOrdinaryUser_KeepsTheOlderFile)
+// A folder or a file the ordinary user may not write: refused with the system's reason, the
+// older file as it was and no temporary left.
+TEST_F(FileReplacementTest, WriteWholeFile_ReadOnlyForAnOrdinaryUser_KeepsTheOlderFile)
 {
-    const QString folder = dir_.filePath("locked");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = older("locked/city.world");
-    ASSERT_TRUE(testsupport::giveToOrdinaryUser(dir_.path()));
-    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-    EXPECT_TRUE(testsupport::runAsOrdinaryUser([path] {
-        QString reason;
-        return !Korvane::writeWholeFile(path, "new", reason) && reason == qt_error_string(EACCES);
-    }));
-    EXPECT_EQ(bytesOf(path), OlderBytes);
-}
-
-TEST_F(FileReplacementTest, WriteWholeFile_ReadOnlyFileForAnOrdinaryUser_KeepsItAndNoTemporary)
-{
-    const QString path = older();
-    ASSERT_TRUE(testsupport::giveToOrdinaryUser(dir_.path()));
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-    EXPECT_TRUE(testsupport::runAsOrdinaryUser([path] {
-        QString reason;
-        return !Korvane::writeWholeFile(path, "new", reason) && reason == qt_error_string(EACCES);
-    }));
-    EXPECT_EQ(bytesOf(path), OlderBytes);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+    const struct
+    {
+        const char *locked;
+        const char *file;
+    } cases[] = {
+        {"folder", "folder/city.world"},
+        {"file/city.world", "file/city.world"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(QDir().mkpath(dir_.filePath(QString::fromLatin1(c.file).section('/', 0, 0))));
+        const QString path = older(QLatin1String(c.file));
+        ASSERT_TRUE(testsupport::giveToOrdinaryUser(dir_.path()));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir_.filePath(QLatin1String(c.locked))).constData(), 0555), 0);
+        EXPECT_TRUE(testsupport::runAsOrdinaryUser([path] {
+            QString reason;
+            return !Korvane::writeWholeFile(path, "new", reason) && reason == qt_error_string(EACCES);
+        })) << c.locked;
+        EXPECT_EQ(bytesOf(path), OlderBytes) << c.locked;
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"city.world"})
+            << c.locked;
+    }
 }
 
 TEST_F(FileReplacementTest, WriterByPath_CancelledOrUncommitted_LeavesTheTargetAndNoTemporary)
