@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Korvane {
+
+// Blocks of memory too large to keep in a heap: each is mapped from the system on its own and
+// unmapped when it is freed, so its pages and its address space go back at once, and no later
+// block must fit into the hole it leaves. The editor's scalable heap passes every request of at
+// least `MinimumSize` here (source/engine/heap/); a heap keeps what it is given, so a picture
+// import's buffers of a quarter of a gigabyte stayed resident, and the page a small block took
+// from beside one kept the next such buffer from fitting. The pages are offered as huge pages
+// where the system gives them on request: a buffer faulted in two megabytes at a time is written
+// several times faster on a machine whose page faults are dear. Safe on any thread; nothing here
+// allocates, so the heap may call it from inside malloc.
+class LargeBlocks
+{
+public:
+    // The smallest request that is mapped on its own: the engine's container growth and the
+    // pictures of a few megapixels stay in the heap, which gives their pages to the next one.
+    static constexpr size_t MinimumSize = size_t(32) << 20;
+
+    // A new zero-filled block of `size` bytes, page aligned; null when the system refuses the
+    // room or `Capacity` blocks are taken already (the caller takes the block from its heap).
+    static void *allocate(size_t size) noexcept;
+    // Unmaps `block` when it came from `allocate`; false, doing nothing, for any other pointer
+    // (null included), which then belongs to the heap.
+    static bool free(void *block) noexcept;
+    // Whether `block` came from `allocate` and is not freed yet.
+    static bool owns(const void *block) noexcept;
+    // The bytes asked for `block`, which `owns`.
+    static size_t sizeOf(const void *block) noexcept;
+    // Moves `block`, which `owns`, to a size of `size` bytes, keeping its bytes up to the smaller
+    // size without copying them: the new address, or null with `block` untouched when the system
+    // refuses the room.
+    static void *resize(void *block, size_t size) noexcept;
+    // What the blocks hold now, mapped pages included.
+    static uint64_t bytesHeld() noexcept;
+
+    // How many blocks can be held at once: 8 GiB at the smallest size.
+    static constexpr int Capacity = 256;
+};
+
+} // namespace Korvane
