@@ -24,13 +24,18 @@ endif()
 # (source/engine/src/Memory.cpp), and then the threads that walk a big project wait for each
 # other in the heap. The packaged scalable heap keeps a cache for each thread and reserves address
 # space as it is used: the walk runs faster than with an arena for each thread, and the started
-# editor holds less address space than with two arenas (bench/README.md, "Address space"). The
-# sanitizers bring their own heap, so a sanitized build keeps it.
+# editor holds less address space than with two arenas (bench/README.md, "Address space"). It
+# never gives address space back, so the editor maps large blocks on their own and gives what
+# the heap keeps free back once big work has ended (source/engine/heap/). The sanitizers bring
+# their own heap, so a sanitized build keeps it.
 option(KORVANE_SCALABLE_HEAP "Give the editor the scalable heap of libtcmalloc-minimal4 (not with the sanitizers)" ON)
-add_library(korvane_heap INTERFACE)
-if(KORVANE_SCALABLE_HEAP AND NOT KORVANE_SANITIZE)
-    find_library(KORVANE_TCMALLOC_MINIMAL NAMES libtcmalloc_minimal.so.4 tcmalloc_minimal REQUIRED)
-    target_link_libraries(korvane_heap INTERFACE "${KORVANE_TCMALLOC_MINIMAL}")
+if(KORVANE_SCALABLE_HEAP)
+    find_library(KORVANE_TCMALLOC_MINIMAL NAMES tcmalloc_minimal REQUIRED)
+    find_path(KORVANE_TCMALLOC_INCLUDE_DIR gperftools/tcmalloc.h REQUIRED)
+    # A sanitized tree tests the heap in a program of its own (tests/engine/CMakeLists.txt).
+    if(NOT KORVANE_SANITIZE)
+        set(KORVANE_USE_SCALABLE_HEAP ON)
+    endif()
 endif()
 
 # Every target of ours gets the same warnings; third-party headers come in as system headers.

@@ -1,0 +1,50 @@
+#include "HugePageSystemAllocator.h"
+
+#include <sys/mman.h>
+
+namespace Korvane {
+
+HugePageSystemAllocator::HugePageSystemAllocator(SysAllocator *fallback)
+    : fallback_(fallback)
+{
+}
+
+void *HugePageSystemAllocator::mapAligned(size_t length)
+{
+    // Mapped a huge page longer, then cut to where a huge page starts.
+    void *mapped = ::mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto address = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t start = (address + HugePage - 1) & ~uintptr_t(HugePage - 1);
+    if (start > address)
+        ::munmap(mapped, start - address);
+    if (const size_t after = HugePage - (start - address))
+        ::munmap(reinterpret_cast<void *>(start + length), after);
+    return reinterpret_cast<void *>(start);
+}
+
+void *HugePageSystemAllocator::Alloc(size_t size, size_t *actual_size, size_t alignment)
+{
+    // The heap grows with its own lock held: nothing here asks the heap for memory.
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const size_t length = (size + HugePage - 1) & ~(HugePage - 1);
+    void *chunk = alignment <= HugePage && length >= size && count_ < Capacity ? mapAligned(length) : nullptr;
+    if (!chunk)
+        return fallback_->Alloc(size, actual_size, alignment);
+    // Only advice: where the system gives no huge pages on request, the chunk has small ones.
+    ::madvise(chunk, length, MADV_HUGEPAGE);
+    chunks_[count_++] = {reinterpret_cast<uintptr_t>(chunk), length};
+    if (actual_size)
+        *actual_size = length;
+    return chunk;
+}
+
+void HugePageSystemAllocator::settle()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (; settled_ < count_; ++settled_)
+        ::madvise(reinterpret_cast<void *>(chunks_[settled_].start), chunks_[settled_].length, MADV_NOHUGEPAGE);
+}
+
+} // namespace Korvane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gperftools/malloc_extension.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+namespace Korvane {
+
+// Where the scalable heap takes the memory it grows by: chunks of whole huge pages (2 MiB),
+// offered to the system as huge pages, so a heap that grows by hundreds of megabytes, as the walk
+// of a big project makes it, takes its pages in a few hundred faults instead of a hundred
+// thousand; page faults are what the walk and the start mostly waited for. Once the heap's free
+// memory goes back (`settle`), its chunks keep small pages: the system would otherwise gather the
+// pages left in use into huge ones again, and give the returned memory back to the editor over
+// the following minutes. Chunks the heap takes later are offered as huge pages again until the
+// next return.
+class HugePageSystemAllocator : public SysAllocator
+{
+public:
+    // `fallback` serves what this one cannot: alignments beyond a huge page, or a chunk once
+    // `Capacity` are taken, or when the system refuses the room a chunk's alignment needs.
+    explicit HugePageSystemAllocator(SysAllocator *fallback);
+
+    void *Alloc(size_t size, size_t *actual_size, size_t alignment) override;
+
+    // Keeps the chunks taken so far to small pages; before the heap gives its free memory back.
+    void settle();
+
+    static constexpr size_t HugePage = size_t(2) << 20;
+    static constexpr int Capacity = 4096;
+
+private:
+    struct Chunk
+    {
+        uintptr_t start;
+        size_t length;
+    };
+
+    // The mapping of `length` bytes at a multiple of a huge page, or null.
+    static void *mapAligned(size_t length);
+
+    SysAllocator *fallback_;
+    std::mutex mutex_;
+    Chunk chunks_[Capacity] = {};
+    int count_ = 0;
+    // Chunks before this one keep small pages already.
+    int settled_ = 0;
+};
+
+} // namespace Korvane
