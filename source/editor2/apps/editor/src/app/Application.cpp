@@ -1,6 +1,7 @@
 #include <app/Application.h>
 
 #include <app/BuildInfo.h>
+#include <app/HeapReturn.h>
 #include <app/PoolThreads.h>
 #include <presenter/Presenter.h>
 
@@ -104,8 +105,12 @@ void Application::build(int argc, char **argv)
     presenter_ = std::make_unique<Presenter>(this, view_.get(), settings_.get());
     connect(view_.get(), &View::closeRequest, this, &Application::onCloseRequest);
     // A start that failed has told the user why; quitting still runs the shutdown.
-    if (!presenter_->init(argc, argv))
+    if (!presenter_->init(argc, argv)) {
         exit(EXIT_FAILURE);
+        return;
+    }
+    // Goes with the application's children.
+    new HeapReturn(this);
 }
 
 void Application::setupApplication()

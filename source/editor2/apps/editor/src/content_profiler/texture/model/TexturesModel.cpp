@@ -13,7 +13,8 @@ namespace {
 
 constexpr int TooltipIconSize = 256;
 
-QVariant memoryText(uint64_t bytes)
+// A cell of a memory column: empty for none.
+QVariant memoryCell(uint64_t bytes)
 {
     if (bytes == 0)
         return {};
@@ -124,9 +125,9 @@ QVariant TexturesModel::displayText(const TextureItem &item, int column) const
     case COLUMN_EXTENSION:
         return item.extension;
     case COLUMN_RAM:
-        return memoryText(item.ram_usage);
+        return memoryCell(item.ram_usage);
     case COLUMN_VIDEO_MEMORY:
-        return memoryText(item.vram_usage);
+        return memoryCell(item.vram_usage);
     case COLUMN_FORMAT:
         return item.format.isEmpty() ? QVariant() : QVariant(item.format);
     case COLUMN_RESOLUTION:
