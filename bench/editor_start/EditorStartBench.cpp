@@ -5,6 +5,7 @@
 // that line and over the 10 s after those, once what follows the start has settled.
 // Usage: editor_start_bench [extra texture counts...]   (default: 0 10000 100000)
 
+#include <support/EditorProcess.h>
 #include <support/ProjectFiles.h>
 
 #include <korvane/KorvaneAssetMeta.h>
@@ -12,11 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -27,23 +25,9 @@
 
 namespace {
 
-const char readyLine[] = "KorvaneEditor initialization:";
 const int readyTimeoutMs = 300000;
 const int idleSeconds = 10;
 const int texturesPerFolder = 500;
-
-bool copySample(const QString &to)
-{
-    const QDir from(QStringLiteral(KORVANE_SAMPLE_PATH));
-    QDirIterator it(from.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + from.relativeFilePath(file);
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
 
 // `count` textures in folders of 500 under data/bench_textures/: each a png with its ".meta",
 // and its runtime with the runtime's ".meta", as an import leaves them.
@@ -72,44 +56,6 @@ bool writeTextures(const QByteArray &data, int count)
     return true;
 }
 
-// A free display number for the virtual X server.
-int freeDisplay()
-{
-    for (int display = 70; display < 200; ++display) {
-        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display))
-            && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)))
-            return display;
-    }
-    return -1;
-}
-
-// User plus system CPU ticks of a process so far.
-std::optional<long long> cpuTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray text = stat.readAll();
-    // Fields after the command name, which may hold spaces: state is field 3, utime 14, stime 15.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return std::nullopt;
-    return fields[11].toLongLong() + fields[12].toLongLong();
-}
-
-// A figure of the process's status in KiB ("VmHWM", the peak resident set; "VmPeak", the peak
-// address space).
-long long statusKiB(qint64 pid, const char *field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
-                                  QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
-}
-
 struct Run
 {
     int reported_ms = -1;
@@ -120,41 +66,17 @@ struct Run
     double cpu_percent[2] = {-1.0, -1.0};
 };
 
-std::optional<int> reportedMs(const QString &log_path)
-{
-    QFile log(log_path);
-    if (!log.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray text = log.readAll();
-    const int at = text.indexOf(readyLine);
-    if (at < 0)
-        return std::nullopt;
-    return text.mid(at + int(sizeof(readyLine)) - 1).trimmed().split('m').front().toInt();
-}
-
 std::optional<Run> startEditor(const QString &project, int display)
 {
-    const QString log_path = project + QStringLiteral("/editor.log");
-    QProcess editor;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("KORVANE_LOG_STDERR"), QStringLiteral("1"));
-    // The editor's settings go beside the copy, not into the user's.
-    environment.insert(QStringLiteral("HOME"), project + QStringLiteral("/home"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), project + QStringLiteral("/home/.config"));
-    editor.setProcessEnvironment(environment);
-    editor.setProcessChannelMode(QProcess::MergedChannels);
-    editor.setStandardOutputFile(log_path);
+    bench::EditorProcess editor(QStringLiteral(KORVANE_EDITOR_PATH), project, display);
     QElapsedTimer launched;
     launched.start();
-    editor.start(QStringLiteral(KORVANE_EDITOR_PATH), {QStringLiteral("-data_path"), project + QStringLiteral("/data/")});
-    if (!editor.waitForStarted())
+    if (!editor.start())
         return std::nullopt;
 
     Run run;
-    while (launched.elapsed() < readyTimeoutMs && editor.state() == QProcess::Running) {
-        if (const auto ms = reportedMs(log_path)) {
+    while (launched.elapsed() < readyTimeoutMs && editor.isRunning()) {
+        if (const auto ms = editor.reportedMs()) {
             run.reported_ms = *ms;
             run.launch_to_ready_ms = launched.elapsed();
             break;
@@ -164,19 +86,14 @@ std::optional<Run> startEditor(const QString &project, int display)
     for (double &percent : run.cpu_percent) {
         if (run.reported_ms < 0)
             break;
-        const auto before = cpuTicks(editor.processId());
+        const auto before = bench::cpuTicks(editor.pid());
         QThread::sleep(idleSeconds);
-        const auto after = cpuTicks(editor.processId());
+        const auto after = bench::cpuTicks(editor.pid());
         if (before && after)
             percent = 100.0 * double(*after - *before) / double(sysconf(_SC_CLK_TCK) * idleSeconds);
     }
-    run.peak_rss_kib = statusKiB(editor.processId(), "VmHWM");
-    run.peak_address_space_kib = statusKiB(editor.processId(), "VmPeak");
-    editor.terminate();
-    if (!editor.waitForFinished(10000)) {
-        editor.kill();
-        editor.waitForFinished();
-    }
+    run.peak_rss_kib = bench::statusKiB(editor.pid(), "VmHWM");
+    run.peak_address_space_kib = bench::statusKiB(editor.pid(), "VmPeak");
     return run;
 }
 
@@ -191,17 +108,11 @@ int main(int argc, char **argv)
     if (counts.isEmpty())
         counts = {0, 10000, 100000};
 
-    const int display = freeDisplay();
-    QProcess xserver;
-    xserver.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1920x1080x24"),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (display < 0 || !xserver.waitForStarted()) {
+    const bench::VirtualDisplay display;
+    if (display.number() < 0) {
         std::fprintf(stderr, "editor_start_bench: no virtual X server could be started\n");
         return 1;
     }
-    for (int waited = 0; waited < 5000 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); waited += 50)
-        QThread::msleep(50);
 
     std::printf("%-16s %12s %16s %14s %14s %14s %14s\n", "extra textures", "reported ms", "launch-ready ms",
                 "peak RSS MiB", "peak VM MiB", "CPU % 0-10 s", "CPU % 10-20 s");
@@ -209,12 +120,13 @@ int main(int argc, char **argv)
     for (const int count : counts) {
         QTemporaryDir folder;
         const QString project = folder.path() + QStringLiteral("/Showcase");
-        if (!folder.isValid() || !copySample(project) || !writeTextures((project + QStringLiteral("/data/")).toUtf8(), count)) {
+        if (!folder.isValid() || !bench::copyFolder(QStringLiteral(KORVANE_SAMPLE_PATH), project)
+            || !writeTextures((project + QStringLiteral("/data/")).toUtf8(), count)) {
             std::fprintf(stderr, "editor_start_bench: the project of %d textures could not be written\n", count);
             status = 1;
             continue;
         }
-        const std::optional<Run> run = startEditor(project, display);
+        const std::optional<Run> run = startEditor(project, display.number());
         if (!run || run->reported_ms < 0) {
             std::fprintf(stderr, "editor_start_bench: the editor was not ready within %d s on %d textures\n",
                          readyTimeoutMs / 1000, count);
@@ -226,7 +138,5 @@ int main(int argc, char **argv)
                     double(run->peak_address_space_kib) / 1024.0, run->cpu_percent[0], run->cpu_percent[1]);
         std::fflush(stdout);
     }
-    xserver.terminate();
-    xserver.waitForFinished();
     return status;
 }
