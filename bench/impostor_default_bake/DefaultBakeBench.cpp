@@ -9,9 +9,14 @@
 //
 // Counters: the wall time of the bake (the benchmark's time), the longest frame tick (how long
 // the progress dialog and Cancel may have to wait), the processor time of the GUI thread and of
-// the whole process, and the number of ticks.
+// the whole process, the number of ticks, and the resident memory before the bake and once the
+// editor has sat idle for a few seconds after it, as the editor's heap gives back what the bake
+// freed once the work has ended.
 
+#include <support/EditorProcess.h>
 #include <support/ProjectFiles.h>
+
+#include <app/HeapReturn.h>
 
 #include <tools/impostor_grabber/GrabberTool.h>
 
@@ -27,7 +32,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +43,8 @@
 #include <ctime>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -43,6 +52,24 @@ using Clock = std::chrono::steady_clock;
 double seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
+}
+
+// Seconds of idle editor after a bake: more than the heap's return waits for.
+const int idleAfterBakeMs = (KorvaneEditor::HeapReturnPolicy::QuietFigures + 2) * KorvaneEditor::HeapReturn::IntervalMs;
+
+double residentMiB()
+{
+    return double(bench::statusKiB(getpid(), "VmRSS")) / 1024.0;
+}
+
+void idle(int ms)
+{
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
 }
 
 double cpuSeconds(clockid_t clock)
@@ -102,6 +129,7 @@ void BM_DefaultBake(benchmark::State &state)
     }
     const int threads = int(state.range(0));
     Korvane::testing::setRenderThreads(threads);
+    KorvaneEditor::HeapReturn heap_return(nullptr);
 
     for (auto _ : state) {
         // A folder of its own for each bake, so each imports its maps anew.
@@ -124,6 +152,7 @@ void BM_DefaultBake(benchmark::State &state)
         params.outputs[12] = QStringLiteral("tree_depth.texture");
         params.outputs[13] = QStringLiteral("tree_opacity.texture");
 
+        state.counters["resident_before_MiB"] = residentMiB();
         const double gui_cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const double process_cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const Clock::time_point start = Clock::now();
@@ -155,6 +184,8 @@ void BM_DefaultBake(benchmark::State &state)
         // The impostor node goes again: the next bake draws the tree alone.
         KorvaneEditor::Undo::undo();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        idle(idleAfterBakeMs);
+        state.counters["resident_after_MiB"] = residentMiB();
     }
     Korvane::testing::setRenderThreads(0);
 }

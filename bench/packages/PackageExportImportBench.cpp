@@ -7,6 +7,7 @@
 #include <editor_core/jobs/ProgressListener.h>
 
 #include <korvane/KorvaneFileSystem.h>
+#include <korvane/KorvaneHeap.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -23,7 +24,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <malloc.h>
 #include <memory>
 #include <random>
 #include <string>
@@ -34,6 +34,11 @@
 // (seconds), ratio (package / tar; the goal is 1.5 at most), peak_rss_MiB (the most memory the
 // export or import held beyond what was in use before it) and largest_MiB (the largest file):
 // memory should follow the largest file, not the project.
+//
+// And the export of four big pictures (62 MB each, what an 8192 x 8192 photograph takes as a
+// PNG), on the editor's heap: peak_rss_MiB, and resident_after_MiB, what the program still holds
+// beyond what it held before, once its heap has given back what it keeps free, as the idle
+// editor's heap does once the work has ended.
 
 namespace {
 
@@ -42,6 +47,8 @@ constexpr int NumFiles = 10000;
 constexpr int NumBig = 4;
 constexpr qint64 BigSize = 32 * MiB;
 constexpr qint64 TotalSize = 1024 * MiB;
+constexpr int NumPictures = 4;
+constexpr qint64 PictureSize = 62 * 1000 * 1000;
 
 class SilentProgress : public core::ProgressListener
 {
@@ -85,7 +92,7 @@ qint64 statusKiB(const char *key)
 // goes back to the system first, so that a buffer of an earlier run does not hide this one's.
 qint64 resetPeakRss()
 {
-    malloc_trim(0);
+    Korvane::Heap::releaseFree();
     std::ofstream("/proc/self/clear_refs") << "5";
     return statusKiB("VmRSS");
 }
@@ -95,50 +102,34 @@ double peakRssMiBSince(qint64 base_kib)
     return double(statusKiB("VmHWM") - base_kib) / 1024.0;
 }
 
-// The generated project: assets under data/assets/ (file and meta), plain files under
-// data/plain/, half of either text and half noise.
-struct Project
+// Files to export: assets (file and meta) and plain files, under source/data/.
+struct ExportFiles
 {
     QTemporaryDir folder{QDir::tempPath() + "/package_exim_bench-XXXXXX"};
-    QString source;
-    QString target;
+    QString source = folder.path() + "/source/";
+    QString target = folder.path() + "/target/";
     Korvane::Vector<Korvane::KGUID> assets;
     Korvane::Vector<deps::FileDependencies> records;
     Korvane::Vector<Korvane::String> files;
 
-    Project()
+    // Writes `size` bytes of `noise` or text to source/data/`relative`, and its meta for an asset.
+    void write(const QString &relative, qint64 size, bool noise, bool asset, std::mt19937_64 &random)
     {
-        source = folder.path() + "/source/";
-        target = folder.path() + "/target/";
-        std::mt19937_64 random(2024);
-        const qint64 small_total = TotalSize - NumBig * BigSize;
-        const qint64 small_mean = small_total / (NumFiles - NumBig);
-        qint64 left = small_total;
+        const QString path = source + "data/" + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
         QByteArray chunk;
-        for (int i = 0; i < NumFiles; ++i) {
-            const bool big = i % (NumFiles / NumBig) == 0;
-            const qint64 size = big ? BigSize
-                : i == NumFiles - 1 ? left
-                                    : std::min(left, qint64(1024 + random() % (2 * small_mean - 2048)));
-            if (!big)
-                left -= size;
-            const bool asset = i % 2 == 0;
-            const QString relative = QString(asset ? "assets/%1/a%2.bin" : "plain/%1/p%2.txt").arg(i % 100).arg(i);
-            const QString path = source + "data/" + relative;
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile file(path);
-            file.open(QIODevice::WriteOnly);
-            for (qint64 written = 0; written < size; written += chunk.size()) {
-                fill(chunk, std::min<qint64>(size - written, 1 * MiB), i % 4 == 1 || i % 4 == 2, random);
-                file.write(chunk);
-            }
-            if (asset)
-                addAsset(path);
-            else
-                files.append(Korvane::String(path.toUtf8().constData()));
+        for (qint64 written = 0; written < size; written += chunk.size()) {
+            fill(chunk, std::min<qint64>(size - written, 1 * MiB), noise, random);
+            file.write(chunk);
         }
-        QDir().mkpath(target + "data");
+        if (asset)
+            addAsset(path);
+        else
+            files.append(Korvane::String(path.toUtf8().constData()));
     }
+
 
     // Text slices of one pool (too far apart for the codec's window to notice), or noise.
     static void fill(QByteArray &chunk, qint64 size, bool noise, std::mt19937_64 &random)
@@ -177,6 +168,42 @@ struct Project
                    + "\" type=\"0\" name=\"a\" source=\"1\"/>\n\t</runtimes>\n</asset>\n");
         assets.append(asset);
         records.append(deps::FileDependencies(asset, source_runtime, source_runtime, deps::FileDependencies::File));
+    }
+};
+
+// The generated project: assets under data/assets/, plain files under data/plain/, half of
+// either text and half noise.
+struct Project : ExportFiles
+{
+    Project()
+    {
+        std::mt19937_64 random(2024);
+        const qint64 small_total = TotalSize - NumBig * BigSize;
+        const qint64 small_mean = small_total / (NumFiles - NumBig);
+        qint64 left = small_total;
+        for (int i = 0; i < NumFiles; ++i) {
+            const bool big = i % (NumFiles / NumBig) == 0;
+            const qint64 size = big ? BigSize
+                : i == NumFiles - 1 ? left
+                                    : std::min(left, qint64(1024 + random() % (2 * small_mean - 2048)));
+            if (!big)
+                left -= size;
+            const bool asset = i % 2 == 0;
+            const QString relative = QString(asset ? "assets/%1/a%2.bin" : "plain/%1/p%2.txt").arg(i % 100).arg(i);
+            write(relative, size, i % 4 == 1 || i % 4 == 2, asset, random);
+        }
+        QDir().mkpath(target + "data");
+    }
+};
+
+// Big pictures: as a photograph's PNG, they do not compress.
+struct Pictures : ExportFiles
+{
+    Pictures()
+    {
+        std::mt19937_64 random(8192);
+        for (int i = 0; i < NumPictures; ++i)
+            write(QString("big/picture_%1.png").arg(i), PictureSize, true, true, random);
     }
 };
 
@@ -273,7 +300,33 @@ void BM_Import(benchmark::State &state)
     report(state, tar, package, peak);
 }
 
+void BM_ExportPictures(benchmark::State &state)
+{
+    static Pictures pictures;
+    double peak = 0;
+    double after = 0;
+    for (auto _ : state) {
+        Korvane::FileSystem::init((pictures.source + "data/").toUtf8().constData());
+        const qint64 base = resetPeakRss();
+        {
+            pkg::PackageExporter exporter(pictures.assets, pictures.files, pictures.records, pictures.source, 1);
+            SilentProgress progress;
+            const auto start = std::chrono::steady_clock::now();
+            if (!exporter.exportPackage(pictures.folder.path() + "/pictures.zpackage", &progress))
+                state.SkipWithError("the export failed");
+            state.SetIterationTime(secondsSince(start));
+        }
+        peak = std::max(peak, peakRssMiBSince(base));
+        Korvane::Heap::releaseFree();
+        after = std::max(after, double(statusKiB("VmRSS") - base) / 1024.0);
+        Korvane::FileSystem::shutdown();
+    }
+    state.counters["peak_rss_MiB"] = peak;
+    state.counters["resident_after_MiB"] = after;
+}
+
 BENCHMARK(BM_Export)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Import)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ExportPictures)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
