@@ -9,6 +9,19 @@ HugePageSystemAllocator::HugePageSystemAllocator(SysAllocator *fallback)
 {
 }
 
+void *HugePageSystemAllocator::mapAt(uintptr_t start, size_t length)
+{
+    void *wanted = reinterpret_cast<void *>(start);
+    void *mapped = ::mmap(wanted, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    if (mapped != wanted) {
+        ::munmap(mapped, length);
+        return nullptr;
+    }
+    return mapped;
+}
+
 void *HugePageSystemAllocator::mapAligned(size_t length)
 {
     // Mapped a huge page longer, then cut to where a huge page starts.
@@ -24,12 +37,29 @@ void *HugePageSystemAllocator::mapAligned(size_t length)
     return reinterpret_cast<void *>(start);
 }
 
+void *HugePageSystemAllocator::mapChunk(size_t length)
+{
+    // Beside the last chunk where the room is free: the heap joins free spans across chunks that
+    // touch, and a chunk on its own would keep a big request from the free tail of its neighbour.
+    // The system maps downwards from the top, so below it comes first.
+    if (count_ > 0) {
+        const Chunk &last = chunks_[count_ - 1];
+        if (last.start > length) {
+            if (void *before = mapAt(last.start - length, length))
+                return before;
+        }
+        if (void *after = mapAt(last.start + last.length, length))
+            return after;
+    }
+    return mapAligned(length);
+}
+
 void *HugePageSystemAllocator::Alloc(size_t size, size_t *actual_size, size_t alignment)
 {
     // The heap grows with its own lock held: nothing here asks the heap for memory.
     const std::lock_guard<std::mutex> lock(mutex_);
     const size_t length = (size + HugePage - 1) & ~(HugePage - 1);
-    void *chunk = alignment <= HugePage && length >= size && count_ < Capacity ? mapAligned(length) : nullptr;
+    void *chunk = alignment <= HugePage && length >= size && count_ < Capacity ? mapChunk(length) : nullptr;
     if (!chunk)
         return fallback_->Alloc(size, actual_size, alignment);
     // Only advice: where the system gives no huge pages on request, the chunk has small ones.

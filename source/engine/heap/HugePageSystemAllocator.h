@@ -38,6 +38,11 @@ private:
         size_t length;
     };
 
+    // A mapping of `length` bytes, a multiple of a huge page, at a multiple of a huge page; null
+    // when the system refuses the room.
+    void *mapChunk(size_t length);
+    // The mapping of `length` bytes at `start` exactly, or null.
+    static void *mapAt(uintptr_t start, size_t length);
     // The mapping of `length` bytes at a multiple of a huge page, or null.
     static void *mapAligned(size_t length);
 
