@@ -129,14 +129,15 @@ TEST_F(LargeBlocksTest, Allocate_SystemRefusesTheRoom_NullWithENOMEMAndNothingHe
 
 TEST_F(LargeBlocksTest, Allocate_AllSlotsTaken_NullUntilOneIsFreed)
 {
-    // Address space only: the pages are never touched.
+    // The table counts blocks, not bytes: small ones fill it without taking gigabytes.
+    const size_t small = size_t(1) << 20;
     for (int i = 0; i < LargeBlocks::Capacity; ++i)
-        ASSERT_NE(take(Size), nullptr) << i;
-    EXPECT_EQ(take(Size), nullptr);
+        ASSERT_NE(take(small), nullptr) << i;
+    EXPECT_EQ(take(small), nullptr);
     void *last = taken_.back();
     forget(last);
     ASSERT_TRUE(LargeBlocks::free(last));
-    EXPECT_NE(take(Size), nullptr);
+    EXPECT_NE(take(small), nullptr);
 }
 
 // Threads that take and free blocks while others free heap pointers: each block is found by the

@@ -17,9 +17,12 @@ namespace Korvane {
 class LargeBlocks
 {
 public:
-    // The smallest request that is mapped on its own: the engine's container growth and the
-    // pictures of a few megapixels stay in the heap, which gives their pages to the next one.
-    static constexpr size_t MinimumSize = size_t(32) << 20;
+    // The smallest request that is mapped on its own, as glibc's heap has it: the engine's
+    // container growth, the pictures of a few megapixels and a bake's textures of 16-32 MiB stay
+    // in the heap, which gives their room to the next one. Below this, a bake whose blocks of
+    // either kind come and go needed a heap and blocks at their peaks side by side, 100 MiB more
+    // address space than one heap.
+    static constexpr size_t MinimumSize = size_t(64) << 20;
 
     // A new zero-filled block of `size` bytes, page aligned; null when the system refuses the
     // room or `Capacity` blocks are taken already (the caller takes the block from its heap).
@@ -38,7 +41,7 @@ public:
     // What the blocks hold now, mapped pages included.
     static uint64_t bytesHeld() noexcept;
 
-    // How many blocks can be held at once: 8 GiB at the smallest size.
+    // How many blocks can be held at once: 16 GiB at the smallest size.
     static constexpr int Capacity = 256;
 };
 
