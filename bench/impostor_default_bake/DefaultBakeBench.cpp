@@ -54,7 +54,7 @@ double seconds(Clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-// Seconds of idle editor after a bake: more than the heap's return waits for.
+// How long the editor sits idle after a bake: longer than the heap's return waits for.
 const int idleAfterBakeMs = (KorvaneEditor::HeapReturnPolicy::QuietFigures + 2) * KorvaneEditor::HeapReturn::IntervalMs;
 
 double residentMiB()
@@ -64,9 +64,9 @@ double residentMiB()
 
 void idle(int ms)
 {
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
         QCoreApplication::processEvents();
         QThread::msleep(20);
     }
