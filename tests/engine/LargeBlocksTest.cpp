@@ -172,3 +172,41 @@ TEST_F(LargeBlocksTest, ManyThreads_EachBlockFoundByItsOwnerAndNoOtherPointer)
     EXPECT_FALSE(lost);
     EXPECT_FALSE(mistaken);
 }
+
+// A block that moves as it grows leaves its old address to the system, which may give it to
+// another thread's new block before the table knows where the moved one went: that block must be
+// found as itself, with its own size, and freed from its own slot.
+TEST_F(LargeBlocksTest, ManyThreads_BlocksThatMoveNeverMistakenForTheBlocksTakingTheirPlace)
+{
+    const uint64_t before = LargeBlocks::bytesHeld();
+    std::atomic<bool> mistaken{false};
+    std::vector<std::thread> threads;
+    // More threads than most machines have cores, so that one is often stopped between the move
+    // and its record.
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 5000; ++round) {
+                void *block = LargeBlocks::allocate(Size);
+                void *moved = block ? LargeBlocks::resize(block, 2 * Size) : nullptr;
+                if (!moved)
+                    continue;
+                if (LargeBlocks::sizeOf(moved) != 2 * Size || !LargeBlocks::free(moved))
+                    mistaken = true;
+            }
+        });
+        // Smaller than the moved blocks, so a new one fits where one of them was.
+        threads.emplace_back([&] {
+            for (int round = 0; round < 5000; ++round) {
+                void *block = LargeBlocks::allocate(Size / 2);
+                if (!block)
+                    continue;
+                if (LargeBlocks::sizeOf(block) != Size / 2 || !LargeBlocks::free(block))
+                    mistaken = true;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_FALSE(mistaken);
+    EXPECT_EQ(LargeBlocks::bytesHeld(), before);
+}

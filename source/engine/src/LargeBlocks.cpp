@@ -12,7 +12,7 @@ namespace {
 // which tells most heap pointers apart without looking at the table.
 constexpr uintptr_t SmallestPage = 4096;
 
-// A slot is empty, being filled, or holds a block's address.
+// A slot is empty, being filled or moved, or holds a block's address.
 constexpr uintptr_t Empty = 0;
 constexpr uintptr_t Filling = 1;
 
@@ -115,8 +115,12 @@ void *LargeBlocks::resize(void *block, size_t size) noexcept
     if (slot < 0 || size == 0)
         return nullptr;
     const size_t old_size = g_sizes[slot].load(std::memory_order_relaxed);
+    // Hidden while it moves: once its old pages are unmapped, the system may give their address
+    // to another thread's new block, which must not find this slot with this block's size.
+    g_blocks[slot].store(Filling, std::memory_order_release);
     void *moved = ::mremap(block, old_size, size, MREMAP_MAYMOVE);
     if (moved == MAP_FAILED) {
+        g_blocks[slot].store(reinterpret_cast<uintptr_t>(block), std::memory_order_release);
         errno = ENOMEM;
         return nullptr;
     }
