@@ -17,13 +17,16 @@ namespace {
 
 constexpr size_t Size = LargeBlocks::MinimumSize;
 
-// Frees what a test took, so a failing case leaves no block behind for the next.
+// Frees what a test took and unmaps what was kept, so a failing case leaves no block behind for
+// the next.
 class LargeBlocksTest : public ::testing::Test
 {
 protected:
-    void *take(size_t size)
+    void SetUp() override { LargeBlocks::releaseKept(); }
+
+    void *take(size_t size, LargeBlocks::Contents contents = LargeBlocks::Contents::Any)
     {
-        void *block = LargeBlocks::allocate(size);
+        void *block = LargeBlocks::allocate(size, contents);
         if (block)
             taken_.push_back(block);
         return block;
@@ -35,6 +38,7 @@ protected:
     {
         for (void *block : taken_)
             LargeBlocks::free(block);
+        LargeBlocks::releaseKept();
     }
 
     std::vector<void *> taken_;
@@ -42,7 +46,7 @@ protected:
 
 } // namespace
 
-TEST_F(LargeBlocksTest, Allocate_ZeroFilledPageAlignedBlockCountedUntilFreed)
+TEST_F(LargeBlocksTest, Allocate_PageAlignedBlockCountedUntilFreed)
 {
     const uint64_t before = LargeBlocks::bytesHeld();
     auto *block = static_cast<unsigned char *>(take(Size + 1));
@@ -50,14 +54,74 @@ TEST_F(LargeBlocksTest, Allocate_ZeroFilledPageAlignedBlockCountedUntilFreed)
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 4096, 0u);
     EXPECT_TRUE(LargeBlocks::owns(block));
     EXPECT_EQ(LargeBlocks::sizeOf(block), Size + 1);
-    EXPECT_EQ(block[0], 0);
-    EXPECT_EQ(block[Size], 0);
     EXPECT_EQ(LargeBlocks::bytesHeld(), before + Size + 4096);
 
     forget(block);
     EXPECT_TRUE(LargeBlocks::free(block));
     EXPECT_FALSE(LargeBlocks::owns(block));
     EXPECT_EQ(LargeBlocks::bytesHeld(), before);
+}
+
+// The buffers of big work come in turn: the next one takes the pages of the last one freed, of
+// whatever size, instead of the system faulting in new ones.
+TEST_F(LargeBlocksTest, Free_KeptBlockServesTheNextRequestWithItsPages)
+{
+    struct Case
+    {
+        const char *name;
+        size_t kept;
+        size_t asked;
+    };
+    for (const Case &c : {Case{"the same size", Size, Size}, Case{"a smaller one, the tail unmapped", 3 * Size, Size},
+                          Case{"a larger one, grown", Size, 2 * Size}}) {
+        SCOPED_TRACE(c.name);
+        auto *freed = static_cast<unsigned char *>(LargeBlocks::allocate(c.kept));
+        ASSERT_NE(freed, nullptr);
+        freed[0] = 9;
+        ASSERT_TRUE(LargeBlocks::free(freed));
+        EXPECT_EQ(LargeBlocks::bytesKept(), c.kept);
+
+        auto *block = static_cast<unsigned char *>(take(c.asked));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block[0], 9);
+        EXPECT_EQ(LargeBlocks::sizeOf(block), c.asked);
+        EXPECT_EQ(LargeBlocks::bytesKept(), 0u);
+        block[c.asked - 1] = 1;
+        forget(block);
+        ASSERT_TRUE(LargeBlocks::free(block));
+        LargeBlocks::releaseKept();
+    }
+}
+
+// calloc's blocks: a new mapping is zero, a kept one is cleared, up to a grown tail.
+TEST_F(LargeBlocksTest, Allocate_ZeroedContentsEvenFromAKeptBlock)
+{
+    auto *freed = static_cast<unsigned char *>(LargeBlocks::allocate(Size));
+    ASSERT_NE(freed, nullptr);
+    std::memset(freed, 0xff, Size);
+    ASSERT_TRUE(LargeBlocks::free(freed));
+
+    auto *block = static_cast<unsigned char *>(take(2 * Size, LargeBlocks::Contents::Zeroed));
+    ASSERT_NE(block, nullptr);
+    for (const size_t at : {size_t(0), Size / 2, Size - 1, Size, 2 * Size - 1})
+        EXPECT_EQ(block[at], 0) << at;
+}
+
+TEST_F(LargeBlocksTest, Free_KeepsUpToKeptCapacityUntilReleased)
+{
+    std::vector<void *> blocks;
+    for (int i = 0; i <= LargeBlocks::KeptCapacity; ++i)
+        blocks.push_back(LargeBlocks::allocate(Size));
+    for (void *block : blocks) {
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(LargeBlocks::free(block));
+        EXPECT_FALSE(LargeBlocks::owns(block));
+    }
+    EXPECT_EQ(LargeBlocks::bytesKept(), uint64_t(LargeBlocks::KeptCapacity) * Size);
+
+    EXPECT_TRUE(LargeBlocks::releaseKept());
+    EXPECT_EQ(LargeBlocks::bytesKept(), 0u);
+    EXPECT_FALSE(LargeBlocks::releaseKept());
 }
 
 // Every pointer the heap hands out must be told apart from a large block: freeing it here would
@@ -93,7 +157,6 @@ TEST_F(LargeBlocksTest, Resize_KeepsTheBytesWhetherTheBlockGrowsOrShrinks)
     taken_.push_back(grown);
     EXPECT_EQ(grown[0], 1);
     EXPECT_EQ(grown[Size - 1], 2);
-    EXPECT_EQ(grown[3 * Size - 1], 0);
     EXPECT_EQ(LargeBlocks::sizeOf(grown), 3 * Size);
     if (grown != block)
         EXPECT_FALSE(LargeBlocks::owns(block));
@@ -111,10 +174,14 @@ TEST_F(LargeBlocksTest, Resize_KeepsTheBytesWhetherTheBlockGrowsOrShrinks)
 TEST_F(LargeBlocksTest, Allocate_SystemRefusesTheRoom_NullWithENOMEMAndNothingHeld)
 {
     const uint64_t before = LargeBlocks::bytesHeld();
+    ASSERT_TRUE(LargeBlocks::free(LargeBlocks::allocate(Size)));
     errno = 0;
     EXPECT_EQ(take(SIZE_MAX / 2), nullptr);
     EXPECT_EQ(errno, ENOMEM);
     EXPECT_EQ(LargeBlocks::bytesHeld(), before);
+    // What was kept gave way before the refusal.
+    EXPECT_EQ(LargeBlocks::bytesKept(), 0u);
+    EXPECT_EQ(take(SIZE_MAX), nullptr);
     // The slot the refused block had claimed is free again.
     EXPECT_NE(take(Size), nullptr);
 
@@ -202,6 +269,8 @@ TEST_F(LargeBlocksTest, ManyThreads_BlocksThatMoveNeverMistakenForTheBlocksTakin
                     continue;
                 if (LargeBlocks::sizeOf(block) != Size / 2 || !LargeBlocks::free(block))
                     mistaken = true;
+                // New mappings each round, as the system hands out freed addresses again.
+                LargeBlocks::releaseKept();
             }
         });
     }

@@ -3,11 +3,12 @@
 // Requests of `LargeBlocks::MinimumSize` bytes and more are mapped from the system on their own
 // (korvane/KorvaneLargeBlocks.h); all others go to the scalable heap of libtcmalloc-minimal4,
 // whose caches for each thread let the threads that walk a big project allocate without waiting
-// for each other, growing by huge pages (HugePageSystemAllocator.h). That heap keeps the pages of
-// what is freed for the next request and never gives its address space back; what it keeps free is
-// given back when the editor asks (`Korvane::Heap::releaseFree`), once big work has ended.
+// for each other, growing by chunks placed side by side (ChunkSystemAllocator.h). That heap keeps
+// the pages of what is freed for the next request and never gives its address space back; what
+// it and the large blocks keep free is given back when the editor asks
+// (`Korvane::Heap::releaseFree`), once big work has ended.
 
-#include "HugePageSystemAllocator.h"
+#include "ChunkSystemAllocator.h"
 
 #include <korvane/KorvaneHeap.h>
 #include <korvane/KorvaneLargeBlocks.h>
@@ -35,10 +36,11 @@ bool isLarge(size_t size)
 // A large block for `size` bytes at `alignment`, or null to let the heap serve it: the request
 // is small, asks for more than a page's alignment (or an alignment the heap refuses), or could
 // not be mapped (the heap may still have room).
-void *largeBlock(size_t size, size_t alignment = sizeof(void *))
+void *largeBlock(size_t size, size_t alignment = sizeof(void *),
+                 LargeBlocks::Contents contents = LargeBlocks::Contents::Any)
 {
     const bool page_aligns = alignment <= Page && alignment % sizeof(void *) == 0 && (alignment & (alignment - 1)) == 0;
-    return isLarge(size) && page_aligns ? LargeBlocks::allocate(size) : nullptr;
+    return isLarge(size) && page_aligns ? LargeBlocks::allocate(size, contents) : nullptr;
 }
 
 // Moves `block` into a new one of `size` bytes from wherever that size belongs.
@@ -72,21 +74,22 @@ size_t numericProperty(const char *name)
 Korvane::Heap::Figures scalableHeapFigures()
 {
     return {numericProperty("generic.current_allocated_bytes") + LargeBlocks::bytesHeld(),
-            numericProperty("tcmalloc.pageheap_free_bytes")};
+            numericProperty("tcmalloc.pageheap_free_bytes") + LargeBlocks::bytesKept()};
 }
 
 // Made before main and never destroyed: the heap may grow until the program's last moment.
-Korvane::HugePageSystemAllocator &systemAllocator()
+Korvane::ChunkSystemAllocator &systemAllocator()
 {
-    alignas(Korvane::HugePageSystemAllocator) static unsigned char storage[sizeof(Korvane::HugePageSystemAllocator)];
+    alignas(Korvane::ChunkSystemAllocator) static unsigned char storage[sizeof(Korvane::ChunkSystemAllocator)];
     static auto *const allocator =
-        new (storage) Korvane::HugePageSystemAllocator(MallocExtension::instance()->GetSystemAllocator());
+        new (storage) Korvane::ChunkSystemAllocator(MallocExtension::instance()->GetSystemAllocator());
     return *allocator;
 }
 
 void releaseScalableHeap()
 {
     systemAllocator().settle();
+    LargeBlocks::releaseKept();
     MallocExtension_ReleaseFreeMemory();
 }
 
@@ -122,8 +125,7 @@ void *calloc(size_t count, size_t size) noexcept
         errno = ENOMEM;
         return nullptr;
     }
-    // Mapped pages are zero already.
-    if (void *block = largeBlock(total))
+    if (void *block = largeBlock(total, sizeof(void *), LargeBlocks::Contents::Zeroed))
         return block;
     return tc_calloc(count, size);
 }

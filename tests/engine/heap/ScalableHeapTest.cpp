@@ -127,14 +127,33 @@ TEST(ScalableHeapTest, OperatorNew_LargeArraysMappedAndEveryFormOfDeleteFreesThe
     delete small;
 }
 
+// A freed large block is kept for the next request, and calloc's block is zero all the same.
+TEST(ScalableHeapTest, Calloc_ZeroEvenWhereAFreedBlockIsTakenAgain)
+{
+    Heap::releaseFree();
+    void *dirty = std::malloc(Large);
+    ASSERT_NE(dirty, nullptr);
+    std::memset(dirty, 0xff, Large);
+    std::free(dirty);
+    ASSERT_EQ(LargeBlocks::bytesKept(), Large);
+
+    auto *zeroed = static_cast<unsigned char *>(std::calloc(Large / 16, 16));
+    ASSERT_NE(zeroed, nullptr);
+    EXPECT_EQ(LargeBlocks::bytesKept(), 0u);
+    EXPECT_EQ(zeroed[0] | zeroed[Large / 2] | zeroed[Large - 1], 0);
+    std::free(zeroed);
+}
+
 // What the editor's return of free memory reads and does: large blocks count as held while they
-// live, and the heap's free memory goes back.
+// live and as free once freed, and the heap's free memory goes back, the kept blocks with it.
 TEST(ScalableHeapTest, Figures_CountLargeBlocksAndReleaseEmptiesTheFreeMemory)
 {
+    Heap::releaseFree();
     const Heap::Figures before = Heap::figures();
     void *large = std::malloc(Large);
     EXPECT_GE(Heap::figures().in_use, before.in_use + Large);
     std::free(large);
+    EXPECT_GE(Heap::figures().free, before.free + Large);
 
     // Blocks below a large one, freed: the heap keeps their pages.
     constexpr size_t BlockSize = size_t(512) << 10;
@@ -148,4 +167,5 @@ TEST(ScalableHeapTest, Figures_CountLargeBlocksAndReleaseEmptiesTheFreeMemory)
     EXPECT_GE(Heap::figures().free, uint64_t(16) << 20);
     Heap::releaseFree();
     EXPECT_LT(Heap::figures().free, uint64_t(1) << 20);
+    EXPECT_EQ(LargeBlocks::bytesKept(), 0u);
 }

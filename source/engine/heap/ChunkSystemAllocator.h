@@ -8,20 +8,21 @@
 
 namespace Korvane {
 
-// Where the scalable heap takes the memory it grows by: chunks of whole huge pages (2 MiB),
-// offered to the system as huge pages, so a heap that grows by hundreds of megabytes, as the walk
-// of a big project makes it, takes its pages in a few hundred faults instead of a hundred
-// thousand; page faults are what the walk and the start mostly waited for. Once the heap's free
-// memory goes back (`settle`), its chunks keep small pages: the system would otherwise gather the
-// pages left in use into huge ones again, and give the returned memory back to the editor over
-// the following minutes. Chunks the heap takes later are offered as huge pages again until the
-// next return.
-class HugePageSystemAllocator : public SysAllocator
+// Where the scalable heap takes the memory it grows by: chunks of whole huge pages (2 MiB) that
+// start at a huge page, each placed beside the last where the room is free, so the heap joins free
+// spans across chunks. The chunks are not offered to the system as huge pages: on a virtual
+// machine whose system gathers pages into huge ones on request, faulting them in was slower than
+// small pages, and the open of a big project and a picture's import slowed by a third. A system
+// that gives huge pages to all memory still can to these chunks; once the heap's free memory goes
+// back (`settle`), the chunks taken so far keep small pages, or that system would gather the
+// pages left in use into huge ones again and give the returned memory back to the editor over the
+// following minutes.
+class ChunkSystemAllocator : public SysAllocator
 {
 public:
     // `fallback` serves what this one cannot: alignments beyond a huge page, or a chunk once
     // `Capacity` are taken, or when the system refuses the room a chunk's alignment needs.
-    explicit HugePageSystemAllocator(SysAllocator *fallback);
+    explicit ChunkSystemAllocator(SysAllocator *fallback);
 
     void *Alloc(size_t size, size_t *actual_size, size_t alignment) override;
 

@@ -1,15 +1,17 @@
-#include "HugePageSystemAllocator.h"
+#include "ChunkSystemAllocator.h"
+
+#include <korvane/KorvaneLargeBlocks.h>
 
 #include <sys/mman.h>
 
 namespace Korvane {
 
-HugePageSystemAllocator::HugePageSystemAllocator(SysAllocator *fallback)
+ChunkSystemAllocator::ChunkSystemAllocator(SysAllocator *fallback)
     : fallback_(fallback)
 {
 }
 
-void *HugePageSystemAllocator::mapAt(uintptr_t start, size_t length)
+void *ChunkSystemAllocator::mapAt(uintptr_t start, size_t length)
 {
     void *wanted = reinterpret_cast<void *>(start);
     void *mapped = ::mmap(wanted, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -22,7 +24,7 @@ void *HugePageSystemAllocator::mapAt(uintptr_t start, size_t length)
     return mapped;
 }
 
-void *HugePageSystemAllocator::mapAligned(size_t length)
+void *ChunkSystemAllocator::mapAligned(size_t length)
 {
     // Mapped a huge page longer, then cut to where a huge page starts.
     void *mapped = ::mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -37,7 +39,7 @@ void *HugePageSystemAllocator::mapAligned(size_t length)
     return reinterpret_cast<void *>(start);
 }
 
-void *HugePageSystemAllocator::mapChunk(size_t length)
+void *ChunkSystemAllocator::mapChunk(size_t length)
 {
     // Beside the last chunk where the room is free: the heap joins free spans across chunks that
     // touch, and a chunk on its own would keep a big request from the free tail of its neighbour.
@@ -54,23 +56,27 @@ void *HugePageSystemAllocator::mapChunk(size_t length)
     return mapAligned(length);
 }
 
-void *HugePageSystemAllocator::Alloc(size_t size, size_t *actual_size, size_t alignment)
+void *ChunkSystemAllocator::Alloc(size_t size, size_t *actual_size, size_t alignment)
 {
     // The heap grows with its own lock held: nothing here asks the heap for memory.
     const std::lock_guard<std::mutex> lock(mutex_);
     const size_t length = (size + HugePage - 1) & ~(HugePage - 1);
-    void *chunk = alignment <= HugePage && length >= size && count_ < Capacity ? mapChunk(length) : nullptr;
+    void *chunk = nullptr;
+    if (alignment <= HugePage && length >= size && count_ < Capacity) {
+        chunk = mapChunk(length);
+        // Freed large blocks kept for the next big request give way to the heap's own growth.
+        if (!chunk && LargeBlocks::releaseKept())
+            chunk = mapChunk(length);
+    }
     if (!chunk)
         return fallback_->Alloc(size, actual_size, alignment);
-    // Only advice: where the system gives no huge pages on request, the chunk has small ones.
-    ::madvise(chunk, length, MADV_HUGEPAGE);
     chunks_[count_++] = {reinterpret_cast<uintptr_t>(chunk), length};
     if (actual_size)
         *actual_size = length;
     return chunk;
 }
 
-void HugePageSystemAllocator::settle()
+void ChunkSystemAllocator::settle()
 {
     const std::lock_guard<std::mutex> lock(mutex_);
     for (; settled_ < count_; ++settled_)
