@@ -27,13 +27,15 @@ endif()
 # editor holds less address space than with two arenas (bench/README.md, "Address space"). It
 # never gives address space back, so the editor maps large blocks on their own and gives what
 # the heap keeps free back once big work has ended (source/engine/heap/). The sanitizers bring
-# their own heap, so a sanitized build keeps it.
-option(KORVANE_SCALABLE_HEAP "Give the editor the scalable heap of libtcmalloc-minimal4 (not with the sanitizers)" ON)
+# their own heap, so a sanitized build keeps it. The editor defines malloc itself, so tools that
+# preload their own malloc to count allocations (heaptrack) see none of its calls: a Debug tree,
+# built to look into the program, keeps glibc's heap (bench/README.md, "Counting allocations").
+option(KORVANE_SCALABLE_HEAP "Give the editor the scalable heap of libtcmalloc-minimal4 (not with the sanitizers, not in a Debug tree)" ON)
 if(KORVANE_SCALABLE_HEAP)
     find_library(KORVANE_TCMALLOC_MINIMAL NAMES tcmalloc_minimal REQUIRED)
     find_path(KORVANE_TCMALLOC_INCLUDE_DIR gperftools/tcmalloc.h REQUIRED)
     # A sanitized tree tests the heap in a program of its own (tests/engine/CMakeLists.txt).
-    if(NOT KORVANE_SANITIZE)
+    if(NOT KORVANE_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
         set(KORVANE_USE_SCALABLE_HEAP ON)
     endif()
 endif()
