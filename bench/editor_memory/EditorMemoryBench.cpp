@@ -4,20 +4,27 @@
 // resident memory and address space 5 s and 60 s after that (what the editor holds once the
 // work is done) and the peaks of either. Under an address-space limit (what ulimit -v sets), a
 // picture that does not fit is refused with the editor's own line, which the run prints.
-// Usage: editor_memory_bench [--pictures N] [--runs R] [--limit-mib M] [--editor PATH]
-//        (default: 4 pictures, 1 run, no limit, the editor of this tree)
+// Several editors (another tree's) are started in turn in each run, so that they share what the
+// machine is doing; with huge pages off, the editors get none whatever the machine's setting.
+// Usage: editor_memory_bench [--pictures N] [--format png|tga] [--runs R] [--limit-mib M]
+//                            [--editor PATH]... [--huge-pages on|off] [--import-only]
+//        (default: 4 PNG pictures, 1 run, no limit, the editor of this tree, huge pages as the
+//        machine gives them, the figures after the import too)
 
 #include <support/EditorProcess.h>
 #include <support/ProjectFiles.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -27,6 +34,24 @@ namespace {
 
 const int pictureSide = 8192;
 const int importTimeoutMs = 600000;
+
+// An uncompressed TGA of 32 bits a pixel, top row first: what a paint program saves.
+bool writeTga(const QImage &picture, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const quint8 true_colour = 2;
+    const quint8 top_left_with_alpha = 0x28;
+    out << quint8(0) << quint8(0) << true_colour << quint16(0) << quint16(0) << quint8(0) << quint16(0) << quint16(0)
+        << quint16(picture.width()) << quint16(picture.height()) << quint8(32) << top_left_with_alpha;
+    // ARGB32 lies in memory as TGA's blue, green, red, alpha on a little-endian machine.
+    for (int y = 0; y < picture.height(); ++y)
+        out.writeRawData(reinterpret_cast<const char *>(picture.constScanLine(y)), picture.width() * 4);
+    return file.flush() && out.status() == QDataStream::Ok;
+}
 
 // A picture that compresses about as a photograph does (62 MB as a PNG): gradients, a pattern
 // and a little noise.
@@ -44,7 +69,7 @@ bool writePicture(const QString &path, int seed)
             line[x] = qRgba(red, qBound(0, green, 255), blue, 255);
         }
     }
-    return picture.save(path, "png");
+    return path.endsWith(QLatin1String(".tga")) ? writeTga(picture, path) : picture.save(path, "png");
 }
 
 struct Figures
@@ -82,8 +107,9 @@ QByteArray memoryLine(const QString &log_path)
     return found;
 }
 
-// One editor on a fresh copy of the sample with the pictures; prints its line.
-bool run(const QString &editor_path, const QStringList &pictures, int limit_mib, int display)
+// One editor on a fresh copy of the sample with the pictures; prints its line, the import's time
+// alone when `import_only`.
+bool run(const QString &editor_path, const QStringList &pictures, int limit_mib, bool import_only, int display)
 {
     QTemporaryDir folder;
     const QString project = folder.path() + QStringLiteral("/Showcase");
@@ -91,7 +117,11 @@ bool run(const QString &editor_path, const QStringList &pictures, int limit_mib,
     if (!folder.isValid() || !bench::copyFolder(QStringLiteral(KORVANE_SAMPLE_PATH), project) || !QDir().mkpath(big))
         return false;
     for (const QString &picture : pictures) {
-        if (!QFile::copy(picture, big + QLatin1Char('/') + QFileInfo(picture).fileName()))
+        // Linked where the folders share a file system: a copy of a quarter of a gigabyte would
+        // still be written out to the disk while the editor reads it.
+        const QString target = big + QLatin1Char('/') + QFileInfo(picture).fileName();
+        if (::link(QFile::encodeName(picture).constData(), QFile::encodeName(target).constData()) != 0
+            && !QFile::copy(picture, target))
             return false;
     }
 
@@ -114,6 +144,10 @@ bool run(const QString &editor_path, const QStringList &pictures, int limit_mib,
         const QByteArray line = memoryLine(editor.logPath());
         std::printf("not imported (editor %s): %s\n", editor.isRunning() ? "running" : "ended",
                     line.isEmpty() ? "no line about memory" : line.trimmed().constData());
+        return editor.isRunning();
+    }
+    if (import_only) {
+        std::printf("%9.1f\n", double(imported_ms) / 1000.0);
         return editor.isRunning();
     }
     QThread::sleep(5);
@@ -139,19 +173,37 @@ int main(int argc, char **argv)
     const QCommandLineOption limit_option(QStringLiteral("limit-mib"),
                                           QStringLiteral("The editor's address-space limit in MiB."),
                                           QStringLiteral("M"), QStringLiteral("0"));
-    const QCommandLineOption editor_option(QStringLiteral("editor"), QStringLiteral("The editor to start."),
-                                           QStringLiteral("PATH"), QStringLiteral(KORVANE_EDITOR_PATH));
-    parser.addOptions({pictures_option, runs_option, limit_option, editor_option});
+    const QCommandLineOption format_option(QStringLiteral("format"), QStringLiteral("The pictures' format: png or tga."),
+                                           QStringLiteral("FORMAT"), QStringLiteral("png"));
+    const QCommandLineOption editor_option(QStringLiteral("editor"),
+                                           QStringLiteral("An editor to start; several are started in turn."),
+                                           QStringLiteral("PATH"));
+    const QCommandLineOption huge_pages_option(QStringLiteral("huge-pages"),
+                                               QStringLiteral("off: the editors get no transparent huge pages."),
+                                               QStringLiteral("on|off"), QStringLiteral("on"));
+    const QCommandLineOption import_only_option(QStringLiteral("import-only"),
+                                                QStringLiteral("Reports the import's time alone, at once."));
+    parser.addOptions({pictures_option, format_option, runs_option, limit_option, editor_option, huge_pages_option,
+                       import_only_option});
     const QCommandLineOption help_option = parser.addHelpOption();
     // scripts/bench gives every benchmark the same arguments: those of the others are no error.
     parser.parse(app.arguments());
     if (parser.isSet(help_option))
         parser.showHelp();
 
+    QStringList editors = parser.values(editor_option);
+    if (editors.isEmpty())
+        editors.append(QStringLiteral(KORVANE_EDITOR_PATH));
+    const bool huge_pages_off = parser.value(huge_pages_option) == QLatin1String("off");
+    if (huge_pages_off && !bench::turnHugePagesOff()) {
+        std::fprintf(stderr, "editor_memory_bench: huge pages could not be turned off\n");
+        return 1;
+    }
+
     QTemporaryDir pictures_folder;
     QStringList pictures;
     for (int i = 1; i <= parser.value(pictures_option).toInt(); ++i) {
-        pictures.append(pictures_folder.filePath(QStringLiteral("picture_%1.png").arg(i)));
+        pictures.append(pictures_folder.filePath(QStringLiteral("picture_%1.%2").arg(i).arg(parser.value(format_option))));
         if (!pictures_folder.isValid() || !writePicture(pictures.back(), i)) {
             std::fprintf(stderr, "editor_memory_bench: the pictures could not be written\n");
             return 1;
@@ -163,20 +215,28 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("%d pictures of %d x %d, %s\n", int(pictures.size()), pictureSide, pictureSide,
+    std::printf("%d pictures of %d x %d (%s), %s, huge pages %s\n", int(pictures.size()), pictureSide, pictureSide,
+                qPrintable(parser.value(format_option)),
                 parser.value(limit_option).toInt() > 0
                     ? qPrintable(QStringLiteral("under ulimit -v %1 MiB").arg(parser.value(limit_option)))
-                    : "no limit");
-    std::printf("%9s %9s %9s %9s %9s %9s %9s\n", "import s", "RSS +5s", "RSS +60s", "VM +5s", "VM +60s", "peak RSS",
-                "peak VM");
+                    : "no limit",
+                huge_pages_off ? "off" : "as the machine gives them");
+    for (int e = 0; e < editors.size(); ++e)
+        std::printf("editor %d: %s\n", e + 1, qPrintable(editors[e]));
+    std::printf("%6s %9s %9s %9s %9s %9s %9s %9s\n", "editor", "import s", "RSS +5s", "RSS +60s", "VM +5s", "VM +60s",
+                "peak RSS", "peak VM");
     std::fflush(stdout);
     int status = 0;
     for (int i = 0; i < parser.value(runs_option).toInt(); ++i) {
-        if (!run(parser.value(editor_option), pictures, parser.value(limit_option).toInt(), display.number())) {
-            std::fprintf(stderr, "editor_memory_bench: the editor did not start, or ended\n");
-            status = 1;
+        for (int e = 0; e < editors.size(); ++e) {
+            std::printf("%6d ", e + 1);
+            if (!run(editors[e], pictures, parser.value(limit_option).toInt(), parser.isSet(import_only_option),
+                     display.number())) {
+                std::fprintf(stderr, "editor_memory_bench: the editor did not start, or ended\n");
+                status = 1;
+            }
+            std::fflush(stdout);
         }
-        std::fflush(stdout);
     }
     return status;
 }

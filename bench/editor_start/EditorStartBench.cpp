@@ -3,7 +3,9 @@
 // from launch until that line, the peak resident memory and address space (what a limit on it,
 // ulimit -v, counts), and the CPU it uses over the 10 s after
 // that line and over the 10 s after those, once what follows the start has settled.
-// Usage: editor_start_bench [extra texture counts...]   (default: 0 10000 100000)
+// With huge pages off, the editor gets no transparent huge pages whatever the machine's setting.
+// Usage: editor_start_bench [--huge-pages on|off] [extra texture counts...]
+//        (default: huge pages as the machine gives them; 0 10000 100000)
 
 #include <support/EditorProcess.h>
 #include <support/ProjectFiles.h>
@@ -11,6 +13,7 @@
 #include <korvane/KorvaneAssetMeta.h>
 #include <korvane/KorvaneGUID.h>
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -102,8 +105,20 @@ std::optional<Run> startEditor(const QString &project, int display)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption huge_pages_option(QStringLiteral("huge-pages"),
+                                               QStringLiteral("off: the editor gets no transparent huge pages."),
+                                               QStringLiteral("on|off"), QStringLiteral("on"));
+    parser.addOption(huge_pages_option);
+    parser.addPositionalArgument(QStringLiteral("counts"), QStringLiteral("Extra textures of each project."));
+    // scripts/bench gives every benchmark the same arguments: those of the others are no error.
+    parser.parse(app.arguments());
+    if (parser.value(huge_pages_option) == QLatin1String("off") && !bench::turnHugePagesOff()) {
+        std::fprintf(stderr, "editor_start_bench: huge pages could not be turned off\n");
+        return 1;
+    }
     QList<int> counts;
-    for (const QString &argument : app.arguments().mid(1))
+    for (const QString &argument : parser.positionalArguments())
         counts.append(argument.toInt());
     if (counts.isEmpty())
         counts = {0, 10000, 100000};

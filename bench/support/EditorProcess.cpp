@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 namespace bench {
@@ -110,6 +111,12 @@ void EditorProcess::LimitedProcess::setupChildProcess()
     const rlim_t bytes = rlim_t(limit_mib) << 20;
     const rlimit limit{bytes, bytes};
     setrlimit(RLIMIT_AS, &limit);
+}
+
+bool turnHugePagesOff()
+{
+    // Kept across fork and exec: every editor started from here has none.
+    return prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0) == 0;
 }
 
 long long statusKiB(qint64 pid, const char *field)

@@ -63,6 +63,11 @@ private:
     LimitedProcess process_;
 };
 
+// Turns transparent huge pages off for this process and the editors it starts after, as a
+// machine whose system gives none would have them, whatever the machine's own setting; false
+// when the system refuses.
+bool turnHugePagesOff();
+
 // A figure of /proc/<pid>/status in KiB ("VmRSS", "VmHWM", "VmSize", "VmPeak"); -1 when the
 // process or the figure is gone.
 long long statusKiB(qint64 pid, const char *field);
