@@ -43,10 +43,55 @@ void *largeBlock(size_t size, size_t alignment = sizeof(void *),
     return isLarge(size) && page_aligns ? LargeBlocks::allocate(size, contents) : nullptr;
 }
 
+// Every allocation and free of the program passes through the functions below, millions in the
+// open of a big project: the heap's own requests go straight on without a frame, and only a large
+// request, or a page-aligned block that may be a large one, calls out of line.
+
+// Large blocks start at a page; few of the heap's own blocks do.
+bool mayBeLarge(const void *block)
+{
+    return (reinterpret_cast<uintptr_t>(block) & (Page - 1)) == 0;
+}
+
+template <auto HeapAllocate, typename... Args>
+[[gnu::noinline]] void *allocateLarge(size_t size, size_t alignment, Args... args)
+{
+    if (void *block = largeBlock(size, alignment))
+        return block;
+    return HeapAllocate(size, args...);
+}
+
+// `size` bytes at `alignment` from wherever that size belongs; `HeapAllocate(size, args...)` is
+// the heap's form of the call.
+template <auto HeapAllocate, typename... Args>
+void *allocate(size_t size, size_t alignment, Args... args)
+{
+    if (__builtin_expect(isLarge(size), false))
+        return allocateLarge<HeapAllocate>(size, alignment, args...);
+    return HeapAllocate(size, args...);
+}
+
+template <auto HeapFree, typename... Args>
+[[gnu::noinline]] void freeAligned(void *block, Args... args)
+{
+    if (!LargeBlocks::free(block))
+        HeapFree(block, args...);
+}
+
+// Frees `block` wherever it came from; `HeapFree(block, args...)` is the heap's form of the call.
+template <auto HeapFree, typename... Args>
+void release(void *block, Args... args)
+{
+    if (__builtin_expect(mayBeLarge(block), false))
+        freeAligned<HeapFree>(block, args...);
+    else
+        HeapFree(block, args...);
+}
+
 // Moves `block` into a new one of `size` bytes from wherever that size belongs.
 void *reallocate(void *block, size_t size)
 {
-    if (LargeBlocks::owns(block)) {
+    if (mayBeLarge(block) && LargeBlocks::owns(block)) {
         if (isLarge(size))
             return LargeBlocks::resize(block, size);
         void *smaller = tc_malloc(size);
@@ -107,15 +152,12 @@ extern "C" {
 
 void *malloc(size_t size) noexcept
 {
-    if (void *block = largeBlock(size))
-        return block;
-    return tc_malloc(size);
+    return allocate<tc_malloc>(size, sizeof(void *));
 }
 
 void free(void *block) noexcept
 {
-    if (!LargeBlocks::free(block))
-        tc_free(block);
+    release<tc_free>(block);
 }
 
 void *calloc(size_t count, size_t size) noexcept
@@ -163,9 +205,7 @@ void *valloc(size_t size) noexcept
 
 void *pvalloc(size_t size) noexcept
 {
-    if (void *block = largeBlock(size))
-        return block;
-    return tc_pvalloc(size);
+    return allocate<tc_pvalloc>(size, Page);
 }
 
 size_t malloc_usable_size(void *block) noexcept
@@ -180,130 +220,102 @@ size_t malloc_usable_size(void *block) noexcept
 
 void *operator new(size_t size)
 {
-    if (void *block = largeBlock(size))
-        return block;
-    return tc_new(size);
+    return allocate<tc_new>(size, sizeof(void *));
 }
 
 void *operator new[](size_t size)
 {
-    if (void *block = largeBlock(size))
-        return block;
-    return tc_newarray(size);
+    return allocate<tc_newarray>(size, sizeof(void *));
 }
 
 void *operator new(size_t size, const std::nothrow_t &nothrow) noexcept
 {
-    if (void *block = largeBlock(size))
-        return block;
-    return tc_new_nothrow(size, nothrow);
+    return allocate<tc_new_nothrow, const std::nothrow_t &>(size, sizeof(void *), nothrow);
 }
 
 void *operator new[](size_t size, const std::nothrow_t &nothrow) noexcept
 {
-    if (void *block = largeBlock(size))
-        return block;
-    return tc_newarray_nothrow(size, nothrow);
+    return allocate<tc_newarray_nothrow, const std::nothrow_t &>(size, sizeof(void *), nothrow);
 }
 
 void *operator new(size_t size, std::align_val_t alignment)
 {
-    if (void *block = largeBlock(size, size_t(alignment)))
-        return block;
-    return tc_new_aligned(size, alignment);
+    return allocate<tc_new_aligned>(size, size_t(alignment), alignment);
 }
 
 void *operator new[](size_t size, std::align_val_t alignment)
 {
-    if (void *block = largeBlock(size, size_t(alignment)))
-        return block;
-    return tc_newarray_aligned(size, alignment);
+    return allocate<tc_newarray_aligned>(size, size_t(alignment), alignment);
 }
 
 void *operator new(size_t size, std::align_val_t alignment, const std::nothrow_t &nothrow) noexcept
 {
-    if (void *block = largeBlock(size, size_t(alignment)))
-        return block;
-    return tc_new_aligned_nothrow(size, alignment, nothrow);
+    return allocate<tc_new_aligned_nothrow, std::align_val_t, const std::nothrow_t &>(size, size_t(alignment),
+                                                                                     alignment, nothrow);
 }
 
 void *operator new[](size_t size, std::align_val_t alignment, const std::nothrow_t &nothrow) noexcept
 {
-    if (void *block = largeBlock(size, size_t(alignment)))
-        return block;
-    return tc_newarray_aligned_nothrow(size, alignment, nothrow);
+    return allocate<tc_newarray_aligned_nothrow, std::align_val_t, const std::nothrow_t &>(size, size_t(alignment),
+                                                                                          alignment, nothrow);
 }
 
 void operator delete(void *block) noexcept
 {
-    if (!LargeBlocks::free(block))
-        tc_delete(block);
+    release<tc_delete>(block);
 }
 
 void operator delete[](void *block) noexcept
 {
-    if (!LargeBlocks::free(block))
-        tc_deletearray(block);
+    release<tc_deletearray>(block);
 }
 
 void operator delete(void *block, const std::nothrow_t &nothrow) noexcept
 {
-    if (!LargeBlocks::free(block))
-        tc_delete_nothrow(block, nothrow);
+    release<tc_delete_nothrow, const std::nothrow_t &>(block, nothrow);
 }
 
 void operator delete[](void *block, const std::nothrow_t &nothrow) noexcept
 {
-    if (!LargeBlocks::free(block))
-        tc_deletearray_nothrow(block, nothrow);
+    release<tc_deletearray_nothrow, const std::nothrow_t &>(block, nothrow);
 }
 
-// A sized deletion of a small size cannot be of a large block, and skips looking.
 void operator delete(void *block, size_t size) noexcept
 {
-    if (!isLarge(size) || !LargeBlocks::free(block))
-        tc_delete_sized(block, size);
+    release<tc_delete_sized>(block, size);
 }
 
 void operator delete[](void *block, size_t size) noexcept
 {
-    if (!isLarge(size) || !LargeBlocks::free(block))
-        tc_deletearray_sized(block, size);
+    release<tc_deletearray_sized>(block, size);
 }
 
 void operator delete(void *block, std::align_val_t alignment) noexcept
 {
-    if (!LargeBlocks::free(block))
-        tc_delete_aligned(block, alignment);
+    release<tc_delete_aligned>(block, alignment);
 }
 
 void operator delete[](void *block, std::align_val_t alignment) noexcept
 {
-    if (!LargeBlocks::free(block))
-        tc_deletearray_aligned(block, alignment);
+    release<tc_deletearray_aligned>(block, alignment);
 }
 
 void operator delete(void *block, std::align_val_t alignment, const std::nothrow_t &nothrow) noexcept
 {
-    if (!LargeBlocks::free(block))
-        tc_delete_aligned_nothrow(block, alignment, nothrow);
+    release<tc_delete_aligned_nothrow, std::align_val_t, const std::nothrow_t &>(block, alignment, nothrow);
 }
 
 void operator delete[](void *block, std::align_val_t alignment, const std::nothrow_t &nothrow) noexcept
 {
-    if (!LargeBlocks::free(block))
-        tc_deletearray_aligned_nothrow(block, alignment, nothrow);
+    release<tc_deletearray_aligned_nothrow, std::align_val_t, const std::nothrow_t &>(block, alignment, nothrow);
 }
 
 void operator delete(void *block, size_t size, std::align_val_t alignment) noexcept
 {
-    if (!isLarge(size) || !LargeBlocks::free(block))
-        tc_delete_sized_aligned(block, size, alignment);
+    release<tc_delete_sized_aligned>(block, size, alignment);
 }
 
 void operator delete[](void *block, size_t size, std::align_val_t alignment) noexcept
 {
-    if (!isLarge(size) || !LargeBlocks::free(block))
-        tc_deletearray_sized_aligned(block, size, alignment);
+    release<tc_deletearray_sized_aligned>(block, size, alignment);
 }
-
