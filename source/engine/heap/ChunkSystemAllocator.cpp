@@ -44,13 +44,12 @@ void *ChunkSystemAllocator::mapChunk(size_t length)
     // Beside the last chunk where the room is free: the heap joins free spans across chunks that
     // touch, and a chunk on its own would keep a big request from the free tail of its neighbour.
     // The system maps downwards from the top, so below it comes first.
-    if (count_ > 0) {
-        const Chunk &last = chunks_[count_ - 1];
-        if (last.start > length) {
-            if (void *before = mapAt(last.start - length, length))
+    if (last_length_ > 0) {
+        if (last_start_ > length) {
+            if (void *before = mapAt(last_start_ - length, length))
                 return before;
         }
-        if (void *after = mapAt(last.start + last.length, length))
+        if (void *after = mapAt(last_start_ + last_length_, length))
             return after;
     }
     return mapAligned(length);
@@ -62,7 +61,7 @@ void *ChunkSystemAllocator::Alloc(size_t size, size_t *actual_size, size_t align
     const std::lock_guard<std::mutex> lock(mutex_);
     const size_t length = (size + HugePage - 1) & ~(HugePage - 1);
     void *chunk = nullptr;
-    if (alignment <= HugePage && length >= size && count_ < Capacity) {
+    if (alignment <= HugePage && length >= size) {
         chunk = mapChunk(length);
         // Freed large blocks kept for the next big request give way to the heap's own growth.
         if (!chunk && LargeBlocks::releaseKept())
@@ -70,17 +69,12 @@ void *ChunkSystemAllocator::Alloc(size_t size, size_t *actual_size, size_t align
     }
     if (!chunk)
         return fallback_->Alloc(size, actual_size, alignment);
-    chunks_[count_++] = {reinterpret_cast<uintptr_t>(chunk), length};
+    ::madvise(chunk, length, MADV_NOHUGEPAGE);
+    last_start_ = reinterpret_cast<uintptr_t>(chunk);
+    last_length_ = length;
     if (actual_size)
         *actual_size = length;
     return chunk;
-}
-
-void ChunkSystemAllocator::settle()
-{
-    const std::lock_guard<std::mutex> lock(mutex_);
-    for (; settled_ < count_; ++settled_)
-        ::madvise(reinterpret_cast<void *>(chunks_[settled_].start), chunks_[settled_].length, MADV_NOHUGEPAGE);
 }
 
 } // namespace Korvane

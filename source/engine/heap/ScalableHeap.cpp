@@ -133,7 +133,6 @@ Korvane::ChunkSystemAllocator &systemAllocator()
 
 void releaseScalableHeap()
 {
-    systemAllocator().settle();
     LargeBlocks::releaseKept();
     MallocExtension_ReleaseFreeMemory();
 }
