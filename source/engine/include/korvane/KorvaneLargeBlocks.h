@@ -62,8 +62,8 @@ public:
 
     // How many blocks can be in use at once: 16 GiB at the smallest size.
     static constexpr int Capacity = 256;
-    // How many freed blocks stay mapped: the buffers one big piece of work has in turn, and a few
-    // such pieces at once.
+    // How many freed blocks stay mapped: the buffers one big job takes in turn, and a few such
+    // jobs at once.
     static constexpr int KeptCapacity = 4;
 };
 
