@@ -5,17 +5,32 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using Korvane::LargeBlocks;
 
 namespace {
 
 constexpr size_t Size = LargeBlocks::MinimumSize;
+constexpr size_t Page = 4096;
+
+// The pages of the `length` bytes at `block` that take memory now.
+size_t residentPages(const void *block, size_t length)
+{
+    std::vector<unsigned char> resident(length / Page);
+    if (::mincore(const_cast<void *>(block), length, resident.data()) != 0)
+        return SIZE_MAX;
+    return size_t(std::count_if(resident.begin(), resident.end(), [](unsigned char page) { return page & 1; }));
+}
 
 // Frees what a test took and unmaps what was kept, so a failing case leaves no block behind for
 // the next.
@@ -93,8 +108,9 @@ TEST_F(LargeBlocksTest, Free_KeptBlockServesTheNextRequestWithItsPages)
     }
 }
 
-// calloc's blocks: a new mapping is zero, a kept one is cleared, up to a grown tail.
-TEST_F(LargeBlocksTest, Allocate_ZeroedContentsEvenFromAKeptBlock)
+// calloc's blocks: a new mapping is zero, a kept one is cleared, up to a grown tail, and its pages
+// take memory only once written, as a new mapping's do.
+TEST_F(LargeBlocksTest, Allocate_ZeroedFromAKeptBlock_ZerosWithoutMakingItResident)
 {
     auto *freed = static_cast<unsigned char *>(LargeBlocks::allocate(Size));
     ASSERT_NE(freed, nullptr);
@@ -103,7 +119,11 @@ TEST_F(LargeBlocksTest, Allocate_ZeroedContentsEvenFromAKeptBlock)
 
     auto *block = static_cast<unsigned char *>(take(2 * Size, LargeBlocks::Contents::Zeroed));
     ASSERT_NE(block, nullptr);
-    for (const size_t at : {size_t(0), Size / 2, Size - 1, Size, 2 * Size - 1})
+    EXPECT_EQ(residentPages(block, 2 * Size), 0u);
+    block[Size / 2] = 1;
+    EXPECT_EQ(residentPages(block, 2 * Size), 1u);
+    block[Size / 2] = 0;
+    for (const size_t at : {size_t(0), Size / 2 - 1, Size - 1, Size, 2 * Size - 1})
         EXPECT_EQ(block[at], 0) << at;
 }
 
@@ -278,4 +298,47 @@ TEST_F(LargeBlocksTest, ManyThreads_BlocksThatMoveNeverMistakenForTheBlocksTakin
         thread.join();
     EXPECT_FALSE(mistaken);
     EXPECT_EQ(LargeBlocks::bytesHeld(), before);
+}
+
+// A library may fork and go on in the child, at any moment: a child forked while other threads take
+// and keep blocks must still get its own, never wait for them.
+TEST_F(LargeBlocksTest, Fork_WhileOtherThreadsTakeAndKeepBlocks_ChildGoesOn)
+{
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 2; ++t) {
+        threads.emplace_back([&] {
+            while (!stop) {
+                void *block = LargeBlocks::allocate(Size);
+                if (block)
+                    LargeBlocks::free(block);
+            }
+        });
+    }
+    constexpr int Children = 40;
+    int stuck = 0;
+    for (int child = 0; child < Children; ++child) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            void *block = LargeBlocks::allocate(Size);
+            ::_exit(block && LargeBlocks::free(block) ? 0 : 1);
+        }
+        // A child that waits for a thread it does not have waits for ever: one that has not ended
+        // within seconds (an instant's work) is taken as stuck.
+        int status = -1;
+        for (int waited_ms = 0; waited_ms < 10000 && ::waitpid(pid, &status, WNOHANG) == 0; waited_ms += 5)
+            ::usleep(5000);
+        if (status == -1) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ++stuck;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child " << child;
+        }
+    }
+    stop = true;
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(stuck, 0) << "of " << Children << " children";
 }

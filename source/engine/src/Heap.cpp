@@ -23,12 +23,25 @@ void glibcReleaseFree()
 
 const Heap::Backend GlibcHeap{glibcFigures, glibcReleaseFree};
 std::atomic<const Heap::Backend *> g_backend{&GlibcHeap};
+std::atomic<int> g_work_under_way{0};
 
 } // namespace
 
+Heap::Work::Work()
+{
+    g_work_under_way.fetch_add(1, std::memory_order_relaxed);
+}
+
+Heap::Work::~Work()
+{
+    g_work_under_way.fetch_sub(1, std::memory_order_relaxed);
+}
+
 Heap::Figures Heap::figures()
 {
-    return g_backend.load(std::memory_order_acquire)->figures();
+    Figures figures = g_backend.load(std::memory_order_acquire)->figures();
+    figures.work_under_way = g_work_under_way.load(std::memory_order_relaxed);
+    return figures;
 }
 
 void Heap::releaseFree()

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <sys/mman.h>
 
 namespace Korvane {
@@ -28,17 +27,25 @@ std::atomic<int> g_slots_used{0};
 std::atomic<int> g_count{0};
 std::atomic<uint64_t> g_bytes{0};
 
-// A freed block still mapped; a length of 0 is an empty place.
+// A freed block still mapped; a length of 0 is none.
 struct KeptBlock
 {
     uintptr_t start;
     size_t length;
 };
 
-// Only taken to move a block in or out of `g_kept`, never around a system call. Its constructor
-// is constant, so it is ready before any code runs.
-std::mutex g_kept_mutex;
-KeptBlock g_kept[LargeBlocks::KeptCapacity];
+// A place for a freed block kept mapped: its start (`Empty`, `Filling` while a block moves in or
+// out, or the block's address) and its length, which holds while the start is the block's. Taken
+// and filled by compare-and-swap, never under a lock: a child forked while another thread held a
+// lock would wait for it for ever on its first large request; here a child forked in the middle
+// of a move only goes without that place and its block.
+struct KeptPlace
+{
+    std::atomic<uintptr_t> start;
+    std::atomic<size_t> length;
+};
+
+KeptPlace g_kept[LargeBlocks::KeptCapacity];
 std::atomic<uint64_t> g_kept_bytes{0};
 
 // The bytes of the pages a block of `size` bytes maps.
@@ -95,36 +102,58 @@ void *mapBlock(size_t length)
 // Keeps a freed block for the next request; false when all places are taken.
 bool keep(uintptr_t start, size_t length)
 {
-    const std::lock_guard<std::mutex> lock(g_kept_mutex);
-    for (KeptBlock &kept : g_kept) {
-        if (kept.length == 0) {
-            kept = {start, length};
+    for (KeptPlace &place : g_kept) {
+        uintptr_t expected = Empty;
+        if (place.start.compare_exchange_strong(expected, Filling, std::memory_order_acq_rel)) {
+            place.length.store(length, std::memory_order_relaxed);
             g_kept_bytes.fetch_add(length, std::memory_order_relaxed);
+            place.start.store(start, std::memory_order_release);
             return true;
         }
     }
     return false;
 }
 
-// Takes the kept block whose length is nearest `length`: the least to unmap or to grow. An empty
-// block (length 0) when none is kept.
+bool holdsABlock(uintptr_t start)
+{
+    return start != Empty && start != Filling;
+}
+
+// Takes the block at `start` out of `place`; none when another thread took it first.
+KeptBlock claim(KeptPlace &place, uintptr_t start)
+{
+    if (!place.start.compare_exchange_strong(start, Filling, std::memory_order_acq_rel))
+        return {0, 0};
+    const KeptBlock taken{start, place.length.load(std::memory_order_relaxed)};
+    g_kept_bytes.fetch_sub(taken.length, std::memory_order_relaxed);
+    place.start.store(Empty, std::memory_order_release);
+    return taken;
+}
+
+// Takes the kept block whose length is nearest `length`: the least to unmap or to grow. None when
+// no block is kept.
 KeptBlock takeKept(size_t length)
 {
-    const std::lock_guard<std::mutex> lock(g_kept_mutex);
-    const auto distance = [length](const KeptBlock &kept) {
-        return kept.length > length ? kept.length - length : length - kept.length;
-    };
-    KeptBlock *nearest = nullptr;
-    for (KeptBlock &kept : g_kept) {
-        if (kept.length != 0 && (!nearest || distance(kept) < distance(*nearest)))
-            nearest = &kept;
+    const auto distance = [length](size_t kept) { return kept > length ? kept - length : length - kept; };
+    for (;;) {
+        KeptPlace *nearest = nullptr;
+        uintptr_t nearest_start = Empty;
+        size_t nearest_distance = 0;
+        for (KeptPlace &place : g_kept) {
+            const uintptr_t start = place.start.load(std::memory_order_acquire);
+            const size_t place_distance = distance(place.length.load(std::memory_order_relaxed));
+            if (holdsABlock(start) && (!nearest || place_distance < nearest_distance)) {
+                nearest = &place;
+                nearest_start = start;
+                nearest_distance = place_distance;
+            }
+        }
+        if (!nearest)
+            return {0, 0};
+        // Another thread took it first: look again among the others.
+        if (const KeptBlock taken = claim(*nearest, nearest_start); taken.length != 0)
+            return taken;
     }
-    if (!nearest)
-        return {0, 0};
-    const KeptBlock taken = *nearest;
-    *nearest = {0, 0};
-    g_kept_bytes.fetch_sub(taken.length, std::memory_order_relaxed);
-    return taken;
 }
 
 // `kept` brought to `length` bytes: its tail unmapped, or grown in place of a new mapping (the
@@ -144,6 +173,16 @@ void *fit(const KeptBlock &kept, size_t length)
     return nullptr;
 }
 
+// Zeros the `length` bytes of a kept block at `block` without touching its pages: the system drops
+// them, and they read as zeros and take memory again only once written, as a new mapping's do (a
+// calloc of a gigabyte that writes one page must not make the whole of it resident). Written over
+// where the system keeps the pages (locked memory).
+void clear(void *block, size_t length)
+{
+    if (::madvise(block, length, MADV_DONTNEED) != 0)
+        std::memset(block, 0, length);
+}
+
 // A mapping for a new block of `size` bytes: a kept one where there is one, or a new one, which
 // the system fills with zeros.
 void *obtain(size_t size, LargeBlocks::Contents contents)
@@ -153,7 +192,7 @@ void *obtain(size_t size, LargeBlocks::Contents contents)
     if (kept.length != 0) {
         if (void *block = fit(kept, length)) {
             if (contents == LargeBlocks::Contents::Zeroed)
-                std::memset(block, 0, std::min(kept.length, length));
+                clear(block, std::min(kept.length, length));
             return block;
         }
     }
@@ -250,15 +289,12 @@ uint64_t LargeBlocks::bytesKept() noexcept
 
 bool LargeBlocks::releaseKept() noexcept
 {
-    KeptBlock released[KeptCapacity] = {};
-    {
-        const std::lock_guard<std::mutex> lock(g_kept_mutex);
-        std::swap(released, g_kept);
-        g_kept_bytes.store(0, std::memory_order_relaxed);
-    }
     bool any = false;
-    for (const KeptBlock &kept : released) {
-        if (kept.length != 0) {
+    for (KeptPlace &place : g_kept) {
+        const uintptr_t start = place.start.load(std::memory_order_acquire);
+        if (!holdsABlock(start))
+            continue;
+        if (const KeptBlock kept = claim(place, start); kept.length != 0) {
             ::munmap(reinterpret_cast<void *>(kept.start), kept.length);
             any = true;
         }

@@ -16,6 +16,19 @@ public:
         uint64_t in_use = 0;
         // Bytes the heap keeps for reuse that still take memory: what `releaseFree` gives back.
         uint64_t free = 0;
+        // Big work under way now (`Work`), whichever heap answers.
+        int work_under_way = 0;
+    };
+
+    // Marks big work under way for as long as it lives (a job, a bake): what the heap keeps free
+    // is what such work takes again a moment later, so it is not given back meanwhile. Any thread.
+    class Work
+    {
+    public:
+        Work();
+        ~Work();
+        Work(const Work &) = delete;
+        Work &operator=(const Work &) = delete;
     };
 
     // What a heap that takes malloc's place tells and does instead of glibc's.
@@ -25,6 +38,7 @@ public:
         void (*release_free)();
     };
 
+    // The installed heap's figures, and the work under way.
     static Figures figures();
     // Gives the heap's free memory back to the system; the next work that needs it takes it
     // again, at the cost of its pages being faulted in anew.

@@ -19,7 +19,8 @@ namespace Korvane {
 // with the heap's free memory once the work has ended (`releaseKept`), or at once when the system
 // refuses room for something else.
 //
-// Safe on any thread; nothing here allocates, so the heap may call it from inside malloc.
+// Safe on any thread; nothing here allocates or takes a lock, so the heap may call it from inside
+// malloc, and a child forked at any moment goes on using it.
 class LargeBlocks
 {
 public:
@@ -30,7 +31,8 @@ public:
     // address space than one heap.
     static constexpr size_t MinimumSize = size_t(64) << 20;
 
-    // What a new block holds: whatever a kept block held before, or zeros (calloc's).
+    // What a new block holds: whatever a kept block held before, or zeros (calloc's), its pages
+    // taking memory only once written, as a new mapping's.
     enum class Contents
     {
         Any,
