@@ -14,13 +14,13 @@ FrameThread::~FrameThread() = default;
 void FrameThread::run()
 {
     SOFT_ASSERT(depr::g.frame_thread_manager);
-    running_ = true;
+    work_.emplace();
     depr::g.frame_thread_manager->add(this);
 }
 
 void FrameThread::stop()
 {
-    running_ = false;
+    work_.reset();
 }
 
 void FrameThread::cancel()

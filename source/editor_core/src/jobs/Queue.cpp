@@ -1,6 +1,7 @@
 #include <editor_core/jobs/Queue.h>
 
 #include <korvane/Assert.h>
+#include <korvane/KorvaneHeap.h>
 #include <korvane/KorvaneLog.h>
 
 #include <QCoreApplication>
@@ -146,7 +147,11 @@ void Queue::run(const std::shared_ptr<State> &state, JobPtr job)
         ++state->running;
     }
     currentState() = state.get();
-    job->execute();
+    {
+        // What a job frees, the next step or job of its work takes again.
+        const Korvane::Heap::Work work;
+        job->execute();
+    }
     currentState() = nullptr;
     JobInterface *key = job.get();
     job.reset();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <korvane/KorvaneHeap.h>
+
 #include <QObject>
+
+#include <optional>
 
 // Work that runs on the GUI thread in steps of one engine frame: after run(), the frame-thread
 // manager calls update() once per frame tick until the task stops. A subclass does one step per
@@ -18,7 +22,7 @@ public:
     void run();
     // No further steps; the manager lets the task go at its next tick.
     void stop();
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return work_.has_value(); }
 
     // One step of the work.
     virtual void update() = 0;
@@ -32,5 +36,6 @@ signals:
     void cancelled();
 
 private:
-    bool running_ = false;
+    // Held while the task runs: its steps free what the next ones take again.
+    std::optional<Korvane::Heap::Work> work_;
 };

@@ -17,53 +17,86 @@ using KorvaneEditor::HeapReturn;
 using KorvaneEditor::HeapReturnPolicy;
 
 constexpr uint64_t MiB = uint64_t(1) << 20;
+constexpr int Quiet = HeapReturnPolicy::QuietFigures;
+
+// The same figures for `seconds` figures in a row, one a second.
+struct Stretch
+{
+    Figures figures;
+    int seconds;
+};
 
 struct Case
 {
     std::string name;
-    // The figures, one a second: in use and free, in MiB.
-    std::vector<Figures> figures;
-    // For each figure, whether the free memory goes back then.
-    std::vector<bool> returns;
+    std::vector<Stretch> stretches;
+    // The figures (counted from 0) on which the free memory goes back.
+    std::vector<int> returns;
 };
 
-Figures mib(uint64_t in_use, uint64_t free)
+// In use and free, in MiB, with no work marked.
+Figures idle(uint64_t in_use, uint64_t free)
 {
-    return {in_use * MiB, free * MiB};
+    return {in_use * MiB, free * MiB, 0};
+}
+
+// The same while a job or a bake runs.
+Figures working(uint64_t in_use, uint64_t free)
+{
+    return {in_use * MiB, free * MiB, 1};
+}
+
+// What the editor holds wobbling by a few MiB for `seconds` figures, as it does at rest.
+std::vector<Stretch> wobbling(int seconds)
+{
+    std::vector<Stretch> stretches;
+    for (int second = 0; second < seconds; ++second)
+        stretches.push_back({idle(60 + uint64_t(second % 2) * 3, 50), 1});
+    return stretches;
 }
 
 } // namespace
 
-TEST(HeapReturnPolicyTest, Figures_ReturnsOnceWorkHasEndedAndEnoughIsFree)
+TEST(HeapReturnPolicyTest, Figures_ReturnsOnceWorkHasBeenOverLongerThanAPauseAndEnoughIsFree)
 {
+    // Pictures moved in one after another: each import, then a pause as long as the policy allows.
+    const Stretch import = {working(700, 300), 5};
+    const Stretch pause = {idle(61, 600), Quiet - 1};
     const std::vector<Case> cases = {
-        {"an import: kept while it runs, returned on the third quiet figure",
-         {mib(60, 0), mib(700, 10), mib(380, 300), mib(61, 600), mib(61, 600), mib(62, 600), mib(61, 600)},
-         {false, false, false, false, false, true, false}},
-        {"the start's transients, once the editor rests",
-         {mib(300, 70), mib(300, 70), mib(301, 70), mib(300, 70)},
-         {false, false, true, false}},
-        {"too little free to be worth faulting in again",
-         {mib(60, 15), mib(60, 15), mib(60, 15), mib(60, 15)},
-         {false, false, false, false}},
-        {"work that comes back before the quiet ends keeps the memory",
-         {mib(60, 200), mib(60, 200), mib(400, 0), mib(60, 300), mib(60, 300), mib(60, 300)},
-         {false, false, false, false, false, true}},
-        {"small changes at rest do not end the quiet stretch",
-         {mib(60, 50), mib(63, 50), mib(60, 50), mib(62, 50), mib(59, 50)},
-         {false, false, true, false, false}},
+        {"an import that leaves its picture open: kept while it runs, returned once over, the "
+         "picture's blocks still held",
+         {{working(900, 10), 3}, {working(400, 300), 2}, {idle(316, 600), Quiet + 3}},
+         {5 + Quiet - 1}},
+        {"imports a pause apart take each other's buffers: one return, after the last",
+         {import, pause, import, pause, import, {idle(61, 600), Quiet + 2}},
+         {3 * 5 + 2 * (Quiet - 1) + Quiet - 1}},
+        {"a step that holds its buffers for long is still work",
+         {{working(700, 300), 4 * Quiet}, {idle(61, 600), Quiet}},
+         {4 * Quiet + Quiet - 1}},
+        {"work the editor does not mark: memory that moves keeps the figures from agreeing",
+         {{idle(60, 200), 2}, {idle(400, 0), 1}, {idle(60, 300), Quiet}},
+         {3 + Quiet - 1}},
+        {"the start's transients, once the editor rests", {{idle(300, 70), Quiet + 2}}, {Quiet - 1}},
+        {"small changes at rest do not end the quiet stretch", wobbling(Quiet + 2), {Quiet - 1}},
+        {"too little free to be worth faulting in again", {{idle(60, 15), Quiet + 2}}, {}},
         {"a second work is a second stretch with a return of its own",
-         {mib(60, 100), mib(60, 100), mib(60, 100), mib(300, 0), mib(60, 200), mib(60, 200), mib(60, 200)},
-         {false, false, true, false, false, false, true}},
+         {{idle(60, 100), Quiet}, {working(300, 0), 2}, {idle(60, 200), Quiet}},
+         {Quiet - 1, Quiet + 2 + Quiet - 1}},
         {"free memory that stays after a return (glibc's figure) is not returned again",
-         {mib(60, 40), mib(60, 40), mib(60, 40), mib(60, 40), mib(60, 40)},
-         {false, false, true, false, false}},
+         {{idle(60, 40), 2 * Quiet}},
+         {Quiet - 1}},
     };
     for (const Case &c : cases) {
         HeapReturnPolicy policy;
-        ASSERT_EQ(c.figures.size(), c.returns.size()) << c.name;
-        for (size_t i = 0; i < c.figures.size(); ++i)
-            EXPECT_EQ(policy.shouldReturn(c.figures[i]), c.returns[i]) << c.name << ", figure " << i;
+        std::vector<int> returns;
+        int figure = 0;
+        for (const Stretch &stretch : c.stretches) {
+            for (int second = 0; second < stretch.seconds; ++second, ++figure) {
+                if (policy.shouldReturn(stretch.figures))
+                    returns.push_back(figure);
+            }
+        }
+        EXPECT_EQ(returns, c.returns) << c.name;
     }
 }
 
@@ -83,13 +116,13 @@ struct FakeHeap
 TEST(HeapReturnTest, Timer_AsksTheHeapEachSecondAndReturnsWhenWorkHasEnded)
 {
     core::testing::ManualTimers timers;
-    FakeHeap::figures = mib(900, 0);
+    FakeHeap::figures = working(900, 0);
     FakeHeap::returns = 0;
     QObject owner;
     new HeapReturn(&owner, {FakeHeap::read, FakeHeap::release});
 
     timers.advance(HeapReturn::IntervalMs);
-    FakeHeap::figures = mib(80, 800);
+    FakeHeap::figures = idle(80, 800);
     timers.advance((HeapReturnPolicy::QuietFigures - 1) * HeapReturn::IntervalMs);
     EXPECT_EQ(FakeHeap::returns, 0) << "returned before the quiet stretch was long enough";
     timers.advance(HeapReturn::IntervalMs);

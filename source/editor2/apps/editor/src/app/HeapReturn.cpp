@@ -5,7 +5,10 @@ namespace KorvaneEditor {
 bool HeapReturnPolicy::shouldReturn(const Korvane::Heap::Figures &now)
 {
     const uint64_t change = now.in_use > last_in_use_ ? now.in_use - last_in_use_ : last_in_use_ - now.in_use;
-    if (!has_figures_ || change >= RestingChange) {
+    if (now.work_under_way > 0) {
+        quiet_figures_ = 0;
+        returned_ = false;
+    } else if (!has_figures_ || change >= RestingChange) {
         quiet_figures_ = 1;
         returned_ = false;
     } else {

@@ -10,17 +10,21 @@
 
 namespace KorvaneEditor {
 
-// Tells from the heap's figures, taken once a second, when big work has ended: what the program
-// holds has stopped moving for a few seconds while the heap keeps much free. Work that runs
-// goes on taking back what it freed a moment ago, at no cost; the heap's free memory is given back
-// once in each such quiet stretch, as a heap told of nothing else cannot know the work ended.
+// Tells from the heap's figures, taken once a second, when big work has ended: no work the editor
+// knows of is under way (`Korvane::Heap::Work`: its jobs, its bakes) and what the program holds
+// has stopped moving, both for longer than the pauses within one work. Until then, the work takes
+// back what it freed a moment ago at no cost; the heap's free memory is given back once in each
+// such quiet stretch. What the program holds need not shrink: a big picture kept open holds its
+// pixels, and the rest still goes back once nothing moves.
 class HeapReturnPolicy
 {
 public:
     // A change smaller than this in what the program holds is the editor at rest.
     static constexpr uint64_t RestingChange = uint64_t(4) << 20;
-    // Figures in a row, a second apart, that agree before the work counts as ended.
-    static constexpr int QuietFigures = 3;
+    // Quiet figures in a row, a second apart, before the work counts as ended: longer than a user
+    // pauses between the pieces of one work (pictures moved in one after another, a few seconds
+    // apart), each of which takes the buffers the one before freed.
+    static constexpr int QuietFigures = 10;
     // Less free memory is not worth faulting in again.
     static constexpr uint64_t WorthReturning = uint64_t(16) << 20;
 
@@ -36,7 +40,7 @@ private:
 
 // Gives the heap's free memory back to the system once big work has ended (a picture import,
 // a bake, a package, a world closed), so that the other programs of the user get it for as long
-// as the editor runs; the heap's own figures tell when, whatever the work was.
+// as the editor runs; the heap's figures tell when, whatever the work was.
 class HeapReturn : public QObject
 {
 public:
