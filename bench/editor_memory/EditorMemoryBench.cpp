@@ -6,8 +6,10 @@
 // picture that does not fit is refused with the editor's own line, which the run prints.
 // Several editors (another tree's) are started in turn in each run, so that they share what the
 // machine is doing; with huge pages off, the editors get none whatever the machine's setting.
+// With --in-turn, the pictures are moved into the project of an editor already started, one after
+// another with a pause between them, and each picture's import time and page faults are printed.
 // Usage: editor_memory_bench [--pictures N] [--format png|tga] [--runs R] [--limit-mib M]
-//                            [--editor PATH]... [--huge-pages on|off] [--import-only]
+//                            [--editor PATH]... [--huge-pages on|off] [--import-only] [--in-turn S]
 //        (default: 4 PNG pictures, 1 run, no limit, the editor of this tree, huge pages as the
 //        machine gives them, the figures after the import too)
 
@@ -107,56 +109,133 @@ QByteArray memoryLine(const QString &log_path)
     return found;
 }
 
-// One editor on a fresh copy of the sample with the pictures; prints its line, the import's time
-// alone when `import_only`.
-bool run(const QString &editor_path, const QStringList &pictures, int limit_mib, bool import_only, int display)
+// A fresh copy of the sample in `folder`; false when it could not be made.
+bool makeProject(const QTemporaryDir &folder, const QString &project, const QString &big)
 {
-    QTemporaryDir folder;
-    const QString project = folder.path() + QStringLiteral("/Showcase");
-    const QString big = project + QStringLiteral("/data/big");
-    if (!folder.isValid() || !bench::copyFolder(QStringLiteral(KORVANE_SAMPLE_PATH), project) || !QDir().mkpath(big))
-        return false;
-    for (const QString &picture : pictures) {
-        // Linked where the folders share a file system: a copy of a quarter of a gigabyte would
-        // still be written out to the disk while the editor reads it.
-        const QString target = big + QLatin1Char('/') + QFileInfo(picture).fileName();
-        if (::link(QFile::encodeName(picture).constData(), QFile::encodeName(target).constData()) != 0
-            && !QFile::copy(picture, target))
-            return false;
-    }
+    return folder.isValid() && bench::copyFolder(QStringLiteral(KORVANE_SAMPLE_PATH), project) && QDir().mkpath(big);
+}
 
-    bench::EditorProcess editor(editor_path, project, display, limit_mib);
-    QElapsedTimer launched;
-    launched.start();
-    if (!editor.start())
-        return false;
-    qint64 imported_ms = -1;
-    while (launched.elapsed() < importTimeoutMs && editor.isRunning() && memoryLine(editor.logPath()).isEmpty()) {
-        if (metaCount(big) == pictures.size() && editor.reportedMs()) {
-            imported_ms = launched.elapsed();
-            break;
-        }
-        QThread::msleep(100);
+// Puts `picture` into the folder `big` at once, as a move does. Linked where the folders share a
+// file system: a copy of a quarter of a gigabyte would still be written out to the disk while the
+// editor reads it.
+bool putInto(const QString &picture, const QString &big)
+{
+    const QString target = big + QLatin1Char('/') + QFileInfo(picture).fileName();
+    return ::link(QFile::encodeName(picture).constData(), QFile::encodeName(target).constData()) == 0
+           || QFile::copy(picture, target);
+}
+
+// Waits until `big` holds `metas` metas and the editor is ready: the time since `since`, or -1
+// when the editor ended, wrote its line about memory or took too long.
+qint64 waitForMetas(const bench::EditorProcess &editor, const QString &big, int metas, const QElapsedTimer &since,
+                    int poll_ms)
+{
+    while (since.elapsed() < importTimeoutMs && editor.isRunning() && memoryLine(editor.logPath()).isEmpty()) {
+        if (metaCount(big) == metas && editor.reportedMs())
+            return since.elapsed();
+        QThread::msleep(poll_ms);
     }
-    if (imported_ms < 0) {
-        // Give a refused import time to be followed by whatever else it brings.
-        QThread::sleep(2);
-        const QByteArray line = memoryLine(editor.logPath());
-        std::printf("not imported (editor %s): %s\n", editor.isRunning() ? "running" : "ended",
-                    line.isEmpty() ? "no line about memory" : line.trimmed().constData());
-        return editor.isRunning();
-    }
-    if (import_only) {
-        std::printf("%9.1f\n", double(imported_ms) / 1000.0);
-        return editor.isRunning();
-    }
+    return -1;
+}
+
+// Prints why the pictures were not imported; whether the editor still runs.
+bool reportRefused(const bench::EditorProcess &editor)
+{
+    // Give a refused import time to be followed by whatever else it brings.
+    QThread::sleep(2);
+    const QByteArray line = memoryLine(editor.logPath());
+    std::printf("not imported (editor %s): %s\n", editor.isRunning() ? "running" : "ended",
+                line.isEmpty() ? "no line about memory" : line.trimmed().constData());
+    return editor.isRunning();
+}
+
+// Prints what the editor holds 5 s and 60 s after the work, and its peaks.
+void printHeld(const bench::EditorProcess &editor)
+{
     QThread::sleep(5);
     const Figures after_5_s = figures(editor.pid());
     QThread::sleep(55);
     const Figures after_60_s = figures(editor.pid());
-    std::printf("%9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", double(imported_ms) / 1000.0, mib(after_5_s.rss_kib),
-                mib(after_60_s.rss_kib), mib(after_5_s.address_space_kib), mib(after_60_s.address_space_kib),
+    std::printf(" %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", mib(after_5_s.rss_kib), mib(after_60_s.rss_kib),
+                mib(after_5_s.address_space_kib), mib(after_60_s.address_space_kib),
                 mib(bench::statusKiB(editor.pid(), "VmHWM")), mib(bench::statusKiB(editor.pid(), "VmPeak")));
+}
+
+struct Run
+{
+    QString editor_path;
+    QStringList pictures;
+    int limit_mib = 0;
+    bool import_only = false;
+    int display = -1;
+};
+
+// One editor on a fresh copy of the sample with the pictures in it as it starts; prints its line.
+bool importAtStart(const Run &run)
+{
+    QTemporaryDir folder;
+    const QString project = folder.path() + QStringLiteral("/Showcase");
+    const QString big = project + QStringLiteral("/data/big");
+    if (!makeProject(folder, project, big))
+        return false;
+    for (const QString &picture : run.pictures) {
+        if (!putInto(picture, big))
+            return false;
+    }
+
+    bench::EditorProcess editor(run.editor_path, project, run.display, run.limit_mib);
+    QElapsedTimer launched;
+    launched.start();
+    if (!editor.start())
+        return false;
+    const qint64 imported_ms = waitForMetas(editor, big, int(run.pictures.size()), launched, 100);
+    if (imported_ms < 0)
+        return reportRefused(editor);
+    std::printf("%9.1f", double(imported_ms) / 1000.0);
+    if (run.import_only)
+        std::printf("\n");
+    else
+        printHeld(editor);
+    return editor.isRunning();
+}
+
+// One editor on a fresh copy of the sample, once it is ready the pictures moved in one after
+// another, each `pause_ms` after the one before has its meta, as a user drops them in; prints the
+// time and the page faults of each picture's import, from its move to its meta.
+bool importInTurn(const Run &run, int pause_ms)
+{
+    QTemporaryDir folder;
+    const QString project = folder.path() + QStringLiteral("/Showcase");
+    const QString big = project + QStringLiteral("/data/big");
+    if (!makeProject(folder, project, big))
+        return false;
+
+    bench::EditorProcess editor(run.editor_path, project, run.display, run.limit_mib);
+    QElapsedTimer launched;
+    launched.start();
+    if (!editor.start() || waitForMetas(editor, big, 0, launched, 100) < 0)
+        return false;
+    QThread::sleep(5);
+    for (int i = 0; i < run.pictures.size(); ++i) {
+        if (i > 0)
+            QThread::msleep(pause_ms);
+        const std::optional<long long> faults_before = bench::pageFaults(editor.pid());
+        QElapsedTimer moved;
+        moved.start();
+        if (!putInto(run.pictures[i], big))
+            return false;
+        const qint64 imported_ms = waitForMetas(editor, big, i + 1, moved, 5);
+        const std::optional<long long> faults_after = bench::pageFaults(editor.pid());
+        if (imported_ms < 0)
+            return reportRefused(editor);
+        const long long faults = faults_before && faults_after ? *faults_after - *faults_before : -1;
+        std::printf(" %6lld ms %7lld", imported_ms, faults);
+        std::fflush(stdout);
+    }
+    if (run.import_only)
+        std::printf("\n");
+    else
+        printHeld(editor);
     return editor.isRunning();
 }
 
@@ -183,8 +262,13 @@ int main(int argc, char **argv)
                                                QStringLiteral("on|off"), QStringLiteral("on"));
     const QCommandLineOption import_only_option(QStringLiteral("import-only"),
                                                 QStringLiteral("Reports the import's time alone, at once."));
+    const QCommandLineOption in_turn_option(
+        QStringLiteral("in-turn"),
+        QStringLiteral("Moves the pictures into the started editor's project one after another, each S seconds after "
+                       "the one before has its meta."),
+        QStringLiteral("S"));
     parser.addOptions({pictures_option, format_option, runs_option, limit_option, editor_option, huge_pages_option,
-                       import_only_option});
+                       import_only_option, in_turn_option});
     const QCommandLineOption help_option = parser.addHelpOption();
     // scripts/bench gives every benchmark the same arguments: those of the others are no error.
     parser.parse(app.arguments());
@@ -223,15 +307,24 @@ int main(int argc, char **argv)
                 huge_pages_off ? "off" : "as the machine gives them");
     for (int e = 0; e < editors.size(); ++e)
         std::printf("editor %d: %s\n", e + 1, qPrintable(editors[e]));
-    std::printf("%6s %9s %9s %9s %9s %9s %9s %9s\n", "editor", "import s", "RSS +5s", "RSS +60s", "VM +5s", "VM +60s",
-                "peak RSS", "peak VM");
+    const bool in_turn = parser.isSet(in_turn_option);
+    const int pause_ms = int(parser.value(in_turn_option).toDouble() * 1000);
+    if (in_turn)
+        std::printf("moved in one after another, %d ms apart: each picture's ms and page faults\n", pause_ms);
+    std::printf("%6s %9s %9s %9s %9s %9s %9s %9s\n", "editor", in_turn ? "pictures" : "import s", "RSS +5s",
+                "RSS +60s", "VM +5s", "VM +60s", "peak RSS", "peak VM");
     std::fflush(stdout);
+    Run run;
+    run.pictures = pictures;
+    run.limit_mib = parser.value(limit_option).toInt();
+    run.import_only = parser.isSet(import_only_option);
+    run.display = display.number();
     int status = 0;
     for (int i = 0; i < parser.value(runs_option).toInt(); ++i) {
         for (int e = 0; e < editors.size(); ++e) {
             std::printf("%6d ", e + 1);
-            if (!run(editors[e], pictures, parser.value(limit_option).toInt(), parser.isSet(import_only_option),
-                     display.number())) {
+            run.editor_path = editors[e];
+            if (!(in_turn ? importInTurn(run, pause_ms) : importAtStart(run))) {
                 std::fprintf(stderr, "editor_memory_bench: the editor did not start, or ended\n");
                 status = 1;
             }

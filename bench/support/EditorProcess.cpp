@@ -24,6 +24,17 @@ int freeDisplay()
     return -1;
 }
 
+// The fields of /proc/<pid>/stat after the command name (which may hold spaces), from the state
+// on: field N of the file is at N - 3. Empty when the process is gone.
+QList<QByteArray> statFields(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2).split(' ');
+}
+
 } // namespace
 
 VirtualDisplay::VirtualDisplay()
@@ -132,15 +143,20 @@ long long statusKiB(qint64 pid, const char *field)
 
 std::optional<long long> cpuTicks(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray text = stat.readAll();
-    // Fields after the command name, which may hold spaces: state is field 3, utime 14, stime 15.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    // utime is field 14, stime 15.
+    const QList<QByteArray> fields = statFields(pid);
     if (fields.size() < 13)
         return std::nullopt;
     return fields[11].toLongLong() + fields[12].toLongLong();
+}
+
+std::optional<long long> pageFaults(qint64 pid)
+{
+    // minflt is field 10, majflt 12.
+    const QList<QByteArray> fields = statFields(pid);
+    if (fields.size() < 10)
+        return std::nullopt;
+    return fields[7].toLongLong() + fields[9].toLongLong();
 }
 
 } // namespace bench

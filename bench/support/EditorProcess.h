@@ -75,4 +75,7 @@ long long statusKiB(qint64 pid, const char *field);
 // User plus system CPU ticks of a process so far.
 std::optional<long long> cpuTicks(qint64 pid);
 
+// The page faults of a process so far, minor and major.
+std::optional<long long> pageFaults(qint64 pid);
+
 } // namespace bench
