@@ -2,6 +2,7 @@
 
 #include <editor_core/frames/FrameThread.h>
 #include <editor_core/globals/EditorGlobals.h>
+#include <korvane/KorvaneHeap.h>
 
 #include <QSignalSpy>
 
@@ -129,6 +130,29 @@ TEST_F(FrameThreadManagerTest, Cancel_RunningTask_SignalsAndStopsStepping)
     EXPECT_EQ(finished.count(), 0);
     EXPECT_FALSE(task.isRunning());
     EXPECT_EQ(task.done(), 1);
+}
+
+// A task's steps free what the next ones take again: the heap keeps it from the task's run to its
+// stop, however it stops.
+TEST_F(FrameThreadManagerTest, Run_MarksHeapWorkUnderWayUntilTheTaskStops)
+{
+    const int before = Korvane::Heap::figures().work_under_way;
+    CountingThread finishing(1);
+    CountingThread cancelled(5);
+    auto deleted = std::make_unique<CountingThread>(5);
+    finishing.run();
+    cancelled.run();
+    deleted->run();
+    // Running twice marks once.
+    cancelled.run();
+    EXPECT_EQ(Korvane::Heap::figures().work_under_way, before + 3);
+
+    manager_.update();
+    EXPECT_EQ(Korvane::Heap::figures().work_under_way, before + 2) << "a finished task";
+    manager_.cancel(&cancelled);
+    EXPECT_EQ(Korvane::Heap::figures().work_under_way, before + 1) << "a cancelled task";
+    deleted.reset();
+    EXPECT_EQ(Korvane::Heap::figures().work_under_way, before) << "a task deleted while it ran";
 }
 
 TEST_F(FrameThreadManagerTest, Shutdown_RunningTasks_CancelsThemAndStepsNoMore)

@@ -2,6 +2,7 @@
 
 #include <editor_core/jobs/CallableJob.h>
 #include <editor_core/jobs/MainThreadRunner.h>
+#include <korvane/KorvaneHeap.h>
 #include <korvane/testing/LogCapture.h>
 
 #include <testsupport/Jobs.h>
@@ -134,6 +135,23 @@ TEST(Queue, Scheduler_DecidesWhereTasksRun)
     EXPECT_EQ(done.count(), 0);
     ASSERT_TRUE(done.wait(10000));
     EXPECT_TRUE(job->isSuccess());
+}
+
+// The heap's free memory stays while a job runs: its work takes back what it frees.
+TEST(Queue, Run_MarksHeapWorkUnderWayWhileTheJobRuns)
+{
+    auto scheduler = std::make_unique<HeldScheduler>();
+    HeldScheduler *held = scheduler.get();
+    tbb::Queue queue(std::move(scheduler));
+    const int before = Korvane::Heap::figures().work_under_way;
+    int during = -1;
+    auto job = callable([&] { during = Korvane::Heap::figures().work_under_way; });
+    queue.enqueue(job);
+    EXPECT_EQ(Korvane::Heap::figures().work_under_way, before) << "marked while only queued";
+    ASSERT_EQ(held->tasks.size(), 1u);
+    held->tasks.front()();
+    EXPECT_EQ(during, before + 1);
+    EXPECT_EQ(Korvane::Heap::figures().work_under_way, before);
 }
 
 // A job that memory has no room to hand over is cancelled and reports done, with a line, instead
