@@ -1,11 +1,12 @@
 #include <korvane/KorvaneLargeBlocks.h>
 
+#include "ForkedChild.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,8 +14,6 @@
 #include <vector>
 
 #include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using Korvane::LargeBlocks;
 
@@ -318,24 +317,12 @@ TEST_F(LargeBlocksTest, Fork_WhileOtherThreadsTakeAndKeepBlocks_ChildGoesOn)
     constexpr int Children = 40;
     int stuck = 0;
     for (int child = 0; child < Children; ++child) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
+        const testsupport::ChildEnd end = testsupport::runInForkedChild([] {
             void *block = LargeBlocks::allocate(Size);
-            ::_exit(block && LargeBlocks::free(block) ? 0 : 1);
-        }
-        // A child that waits for a thread it does not have waits for ever: one that has not ended
-        // within seconds (an instant's work) is taken as stuck.
-        int status = -1;
-        for (int waited_ms = 0; waited_ms < 10000 && ::waitpid(pid, &status, WNOHANG) == 0; waited_ms += 5)
-            ::usleep(5000);
-        if (status == -1) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            ++stuck;
-        } else {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child " << child;
-        }
+            return block && LargeBlocks::free(block);
+        });
+        stuck += end == testsupport::ChildEnd::Stuck;
+        EXPECT_NE(end, testsupport::ChildEnd::Failed) << "child " << child;
     }
     stop = true;
     for (std::thread &thread : threads)

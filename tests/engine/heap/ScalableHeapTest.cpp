@@ -4,14 +4,18 @@
 #include <korvane/KorvaneHeap.h>
 #include <korvane/KorvaneLargeBlocks.h>
 
+#include "../ForkedChild.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <atomic>
 #include <memory>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -189,4 +193,39 @@ TEST(ScalableHeapTest, Growth_StaysNearTheProgramBreak)
         blocks.emplace_back(new char[Small * 64]);
         ASSERT_LT(distance(blocks.back().get()), uintptr_t(1) << 30) << i;
     }
+}
+
+// A library that forks and goes on in the child may do so at any moment: the child's heap must
+// serve it whatever the other threads were doing with large blocks and small ones at the fork.
+TEST(ScalableHeapTest, Fork_WhileOtherThreadsAllocate_ChildAllocatesAndFrees)
+{
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (const size_t size : {Large, Large, Small}) {
+        threads.emplace_back([&stop, size] {
+            while (!stop) {
+                void *block = std::malloc(size);
+                static_cast<volatile char *>(block)[0] = 1;
+                std::free(block);
+            }
+        });
+    }
+    constexpr int Children = 40;
+    int stuck = 0;
+    for (int child = 0; child < Children; ++child) {
+        const testsupport::ChildEnd end = testsupport::runInForkedChild([] {
+            void *large = std::malloc(Large);
+            void *small = std::malloc(Small);
+            const bool served = large && small && LargeBlocks::owns(large);
+            std::free(small);
+            std::free(large);
+            return served;
+        });
+        stuck += end == testsupport::ChildEnd::Stuck;
+        EXPECT_NE(end, testsupport::ChildEnd::Failed) << "child " << child;
+    }
+    stop = true;
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(stuck, 0) << "of " << Children << " children";
 }
