@@ -3,7 +3,6 @@
 #include <korvane/KorvaneLargeBlocks.h>
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 namespace Korvane {
 
@@ -42,15 +41,6 @@ void *ChunkSystemAllocator::mapAligned(size_t length)
 
 void *ChunkSystemAllocator::mapChunk(size_t length)
 {
-    // The first chunk right above the program's break, where the heap grew before it was given
-    // this allocator: the heap's page map zeroes a leaf of 2 MiB for each 2 GiB of address space
-    // its memory lies in, and a heap split between the break and the mappings at the top of the
-    // address space took 512 page faults more at the start, dear where fresh pages are.
-    if (last_length_ == 0) {
-        const uintptr_t above_break = (reinterpret_cast<uintptr_t>(::sbrk(0)) + HugePage - 1) & ~(HugePage - 1);
-        if (void *first = mapAt(above_break, length))
-            return first;
-    }
     // Beside the last chunk where the room is free: the heap joins free spans across chunks that
     // touch, and a chunk on its own would keep a big request from the free tail of its neighbour.
     // The system maps downwards from the top, so below it comes first.

@@ -9,9 +9,8 @@
 namespace Korvane {
 
 // Where the scalable heap takes the memory it grows by: chunks of whole huge pages (2 MiB) that
-// start at a huge page, the first right above the program's break, where the heap's first memory
-// lies, and each next beside the last where the room is free, so the heap joins free spans across
-// chunks. The chunks keep small pages, whatever the system's setting: on a virtual
+// start at a huge page, each placed beside the last where the room is free, so the heap joins free
+// spans across chunks. The chunks keep small pages, whatever the system's setting: on a virtual
 // machine, huge pages faulted in for the heap made the open of a big project a fifth slower where
 // the system gives them to all memory, and a third slower where it gives them on request and the
 // heap asked; and a system that gathers pages into huge ones would, after the heap's free memory

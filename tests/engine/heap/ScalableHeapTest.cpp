@@ -8,17 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
-#include <atomic>
 #include <memory>
 #include <new>
 #include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 using Korvane::Heap;
 using Korvane::LargeBlocks;
@@ -175,24 +173,6 @@ TEST(ScalableHeapTest, Figures_CountLargeBlocksAndReleaseEmptiesTheFreeMemory)
     Heap::releaseFree();
     EXPECT_LT(Heap::figures().free, uint64_t(1) << 20);
     EXPECT_EQ(LargeBlocks::bytesKept(), 0u);
-}
-
-// The heap grows beside its memory from before it took its chunks (at the program's break), not
-// at the far end of the address space: its page map zeroes a leaf of 2 MiB for each 2 GiB that
-// holds its memory, 512 page faults more at every start.
-TEST(ScalableHeapTest, Growth_StaysNearTheProgramBreak)
-{
-    const auto distance = [](const void *block) {
-        const auto at = reinterpret_cast<uintptr_t>(block);
-        const auto program_break = reinterpret_cast<uintptr_t>(::sbrk(0));
-        return at > program_break ? at - program_break : program_break - at;
-    };
-    // Small blocks of more than the heap keeps free at once, so that it takes new chunks.
-    std::vector<std::unique_ptr<char[]>> blocks;
-    for (int i = 0; i < 256; ++i) {
-        blocks.emplace_back(new char[Small * 64]);
-        ASSERT_LT(distance(blocks.back().get()), uintptr_t(1) << 30) << i;
-    }
 }
 
 // A library that forks and goes on in the child may do so at any moment: the child's heap must
