@@ -3,7 +3,11 @@
 // Forking while other threads of a test go on, as a library that forks and goes on in the child
 // does: a child that waits for a lock another thread held at the fork waits for ever.
 
+#include <atomic>
 #include <csignal>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +40,37 @@ ChildEnd runInForkedChild(Work work)
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     return ChildEnd::Stuck;
+}
+
+struct ChildEnds
+{
+    int failed = 0;
+    int stuck = 0;
+};
+
+// Forks `children` children one after another, each running `work`, while each of `busy` runs
+// over and over on a thread of its own.
+template <typename Work>
+ChildEnds forkWhileBusy(const std::vector<std::function<void()>> &busy, int children, Work work)
+{
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (const std::function<void()> &step : busy) {
+        threads.emplace_back([&stop, step] {
+            while (!stop)
+                step();
+        });
+    }
+    ChildEnds ends;
+    for (int child = 0; child < children; ++child) {
+        const ChildEnd end = runInForkedChild(work);
+        ends.failed += end == ChildEnd::Failed;
+        ends.stuck += end == ChildEnd::Stuck;
+    }
+    stop = true;
+    for (std::thread &thread : threads)
+        thread.join();
+    return ends;
 }
 
 } // namespace testsupport

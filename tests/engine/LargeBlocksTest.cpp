@@ -303,29 +303,14 @@ TEST_F(LargeBlocksTest, ManyThreads_BlocksThatMoveNeverMistakenForTheBlocksTakin
 // and keep blocks must still get its own, never wait for them.
 TEST_F(LargeBlocksTest, Fork_WhileOtherThreadsTakeAndKeepBlocks_ChildGoesOn)
 {
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 2; ++t) {
-        threads.emplace_back([&] {
-            while (!stop) {
-                void *block = LargeBlocks::allocate(Size);
-                if (block)
-                    LargeBlocks::free(block);
-            }
-        });
-    }
-    constexpr int Children = 40;
-    int stuck = 0;
-    for (int child = 0; child < Children; ++child) {
-        const testsupport::ChildEnd end = testsupport::runInForkedChild([] {
-            void *block = LargeBlocks::allocate(Size);
-            return block && LargeBlocks::free(block);
-        });
-        stuck += end == testsupport::ChildEnd::Stuck;
-        EXPECT_NE(end, testsupport::ChildEnd::Failed) << "child " << child;
-    }
-    stop = true;
-    for (std::thread &thread : threads)
-        thread.join();
-    EXPECT_EQ(stuck, 0) << "of " << Children << " children";
+    const auto take_and_keep = [] {
+        if (void *block = LargeBlocks::allocate(Size))
+            LargeBlocks::free(block);
+    };
+    const testsupport::ChildEnds ends = testsupport::forkWhileBusy({take_and_keep, take_and_keep}, 40, [] {
+        void *block = LargeBlocks::allocate(Size);
+        return block && LargeBlocks::free(block);
+    });
+    EXPECT_EQ(ends.stuck, 0) << "of 40 children";
+    EXPECT_EQ(ends.failed, 0);
 }

@@ -8,15 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <memory>
 #include <new>
-#include <thread>
-#include <vector>
 
 using Korvane::Heap;
 using Korvane::LargeBlocks;
@@ -179,21 +176,15 @@ TEST(ScalableHeapTest, Figures_CountLargeBlocksAndReleaseEmptiesTheFreeMemory)
 // serve it whatever the other threads were doing with large blocks and small ones at the fork.
 TEST(ScalableHeapTest, Fork_WhileOtherThreadsAllocate_ChildAllocatesAndFrees)
 {
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> threads;
-    for (const size_t size : {Large, Large, Small}) {
-        threads.emplace_back([&stop, size] {
-            while (!stop) {
-                void *block = std::malloc(size);
-                static_cast<volatile char *>(block)[0] = 1;
-                std::free(block);
-            }
-        });
-    }
-    constexpr int Children = 40;
-    int stuck = 0;
-    for (int child = 0; child < Children; ++child) {
-        const testsupport::ChildEnd end = testsupport::runInForkedChild([] {
+    const auto allocate = [](size_t size) {
+        return [size] {
+            void *block = std::malloc(size);
+            static_cast<volatile char *>(block)[0] = 1;
+            std::free(block);
+        };
+    };
+    const testsupport::ChildEnds ends =
+        testsupport::forkWhileBusy({allocate(Large), allocate(Large), allocate(Small)}, 40, [] {
             void *large = std::malloc(Large);
             void *small = std::malloc(Small);
             const bool served = large && small && LargeBlocks::owns(large);
@@ -201,11 +192,6 @@ TEST(ScalableHeapTest, Fork_WhileOtherThreadsAllocate_ChildAllocatesAndFrees)
             std::free(large);
             return served;
         });
-        stuck += end == testsupport::ChildEnd::Stuck;
-        EXPECT_NE(end, testsupport::ChildEnd::Failed) << "child " << child;
-    }
-    stop = true;
-    for (std::thread &thread : threads)
-        thread.join();
-    EXPECT_EQ(stuck, 0) << "of " << Children << " children";
+    EXPECT_EQ(ends.stuck, 0) << "of 40 children";
+    EXPECT_EQ(ends.failed, 0);
 }
