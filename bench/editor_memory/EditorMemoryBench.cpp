@@ -109,11 +109,20 @@ QByteArray memoryLine(const QString &log_path)
     return found;
 }
 
-// A fresh copy of the sample in `folder`; false when it could not be made.
-bool makeProject(const QTemporaryDir &folder, const QString &project, const QString &big)
+// A fresh copy of the sample in a folder of its own, removed with the object.
+struct ProjectCopy
 {
-    return folder.isValid() && bench::copyFolder(QStringLiteral(KORVANE_SAMPLE_PATH), project) && QDir().mkpath(big);
-}
+    QTemporaryDir folder;
+    QString project = folder.path() + QStringLiteral("/Showcase");
+    // Where the pictures go.
+    QString big = project + QStringLiteral("/data/big");
+
+    bool make() const
+    {
+        return folder.isValid() && bench::copyFolder(QStringLiteral(KORVANE_SAMPLE_PATH), project)
+               && QDir().mkpath(big);
+    }
+};
 
 // Puts `picture` into the folder `big` at once, as a move does. Linked where the folders share a
 // file system: a copy of a quarter of a gigabyte would still be written out to the disk while the
@@ -149,9 +158,14 @@ bool reportRefused(const bench::EditorProcess &editor)
     return editor.isRunning();
 }
 
-// Prints what the editor holds 5 s and 60 s after the work, and its peaks.
-void printHeld(const bench::EditorProcess &editor)
+// Ends an editor's line once its pictures are imported: with what it holds 5 s and 60 s after the
+// work, and its peaks, unless `import_only`. Whether the editor still runs.
+bool finishLine(const bench::EditorProcess &editor, bool import_only)
 {
+    if (import_only) {
+        std::printf("\n");
+        return editor.isRunning();
+    }
     QThread::sleep(5);
     const Figures after_5_s = figures(editor.pid());
     QThread::sleep(55);
@@ -159,6 +173,7 @@ void printHeld(const bench::EditorProcess &editor)
     std::printf(" %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", mib(after_5_s.rss_kib), mib(after_60_s.rss_kib),
                 mib(after_5_s.address_space_kib), mib(after_60_s.address_space_kib),
                 mib(bench::statusKiB(editor.pid(), "VmHWM")), mib(bench::statusKiB(editor.pid(), "VmPeak")));
+    return editor.isRunning();
 }
 
 struct Run
@@ -173,30 +188,24 @@ struct Run
 // One editor on a fresh copy of the sample with the pictures in it as it starts; prints its line.
 bool importAtStart(const Run &run)
 {
-    QTemporaryDir folder;
-    const QString project = folder.path() + QStringLiteral("/Showcase");
-    const QString big = project + QStringLiteral("/data/big");
-    if (!makeProject(folder, project, big))
+    const ProjectCopy copy;
+    if (!copy.make())
         return false;
     for (const QString &picture : run.pictures) {
-        if (!putInto(picture, big))
+        if (!putInto(picture, copy.big))
             return false;
     }
 
-    bench::EditorProcess editor(run.editor_path, project, run.display, run.limit_mib);
+    bench::EditorProcess editor(run.editor_path, copy.project, run.display, run.limit_mib);
     QElapsedTimer launched;
     launched.start();
     if (!editor.start())
         return false;
-    const qint64 imported_ms = waitForMetas(editor, big, int(run.pictures.size()), launched, 100);
+    const qint64 imported_ms = waitForMetas(editor, copy.big, int(run.pictures.size()), launched, 100);
     if (imported_ms < 0)
         return reportRefused(editor);
     std::printf("%9.1f", double(imported_ms) / 1000.0);
-    if (run.import_only)
-        std::printf("\n");
-    else
-        printHeld(editor);
-    return editor.isRunning();
+    return finishLine(editor, run.import_only);
 }
 
 // One editor on a fresh copy of the sample, once it is ready the pictures moved in one after
@@ -204,17 +213,16 @@ bool importAtStart(const Run &run)
 // time and the page faults of each picture's import, from its move to its meta.
 bool importInTurn(const Run &run, int pause_ms)
 {
-    QTemporaryDir folder;
-    const QString project = folder.path() + QStringLiteral("/Showcase");
-    const QString big = project + QStringLiteral("/data/big");
-    if (!makeProject(folder, project, big))
+    const ProjectCopy copy;
+    if (!copy.make())
         return false;
 
-    bench::EditorProcess editor(run.editor_path, project, run.display, run.limit_mib);
+    bench::EditorProcess editor(run.editor_path, copy.project, run.display, run.limit_mib);
     QElapsedTimer launched;
     launched.start();
-    if (!editor.start() || waitForMetas(editor, big, 0, launched, 100) < 0)
+    if (!editor.start() || waitForMetas(editor, copy.big, 0, launched, 100) < 0)
         return false;
+    // What follows the start (thumbnails, the first frames) settles before the first picture.
     QThread::sleep(5);
     for (int i = 0; i < run.pictures.size(); ++i) {
         if (i > 0)
@@ -222,9 +230,9 @@ bool importInTurn(const Run &run, int pause_ms)
         const std::optional<long long> faults_before = bench::pageFaults(editor.pid());
         QElapsedTimer moved;
         moved.start();
-        if (!putInto(run.pictures[i], big))
+        if (!putInto(run.pictures[i], copy.big))
             return false;
-        const qint64 imported_ms = waitForMetas(editor, big, i + 1, moved, 5);
+        const qint64 imported_ms = waitForMetas(editor, copy.big, i + 1, moved, 5);
         const std::optional<long long> faults_after = bench::pageFaults(editor.pid());
         if (imported_ms < 0)
             return reportRefused(editor);
@@ -232,11 +240,7 @@ bool importInTurn(const Run &run, int pause_ms)
         std::printf(" %6lld ms %7lld", imported_ms, faults);
         std::fflush(stdout);
     }
-    if (run.import_only)
-        std::printf("\n");
-    else
-        printHeld(editor);
-    return editor.isRunning();
+    return finishLine(editor, run.import_only);
 }
 
 } // namespace
